@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Sounds and channels. Mixing happens in the backend's audio callback; the
+// game only touches channel state. The headless backend mixes nothing but
+// keeps every channel's state the same way.
+namespace plat {
+
+class Sound;
+using SoundPtr = std::shared_ptr<Sound>;
+class Channel;
+using ChannelPtr = std::shared_ptr<Channel>;
+
+// Ogg Vorbis or WAV (PCM 8/16 bit, mono or stereo). Long files are streamed
+// while they play rather than decoded whole. Null when missing or unreadable.
+SoundPtr loadSound(const std::string& path, bool loop = false);
+// Length in milliseconds (0 for null).
+int soundLength(const SoundPtr& sound);
+
+// A new channel holding the sound, paused. Null for a null sound.
+ChannelPtr cueSound(const SoundPtr& sound);
+// cueSound + resumeChannel.
+ChannelPtr playSound(const SoundPtr& sound);
+
+// All null-safe. A channel plays from its resume until it ends, is stopped
+// or is paused; a paused channel is not playing. A channel whose last handle
+// is dropped is stopped and freed.
+void setChannelVolume(const ChannelPtr& channel, float volume);  // 0..1
+void setChannelRate(const ChannelPtr& channel, float rate);      // 1 = normal speed
+void setChannelPan(const ChannelPtr& channel, float pan);        // -1..1
+void resumeChannel(const ChannelPtr& channel);
+void pauseChannel(const ChannelPtr& channel);
+void stopChannel(const ChannelPtr& channel);
+bool channelPlaying(const ChannelPtr& channel);
+bool channelPaused(const ChannelPtr& channel);
+float channelVolume(const ChannelPtr& channel);
+float channelRate(const ChannelPtr& channel);
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+#include "platform/backend.h"
+
+#include "platform/headless/headless_backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace plat {
+namespace {
+
+std::unique_ptr<Backend> active;
+BackendKind activeKind = BackendKind::Headless;
+
+}  // namespace
+
+void startup(BackendKind kind) {
+  active.reset();
+  activeKind = kind;
+  if (kind == BackendKind::Window)
+    active = makeSdlBackend();
+  else
+    active = makeHeadlessBackend();
+}
+
+void shutdown() { active.reset(); }
+
+BackendKind backendKind() { return activeKind; }
+
+bool isHeadless() { return activeKind == BackendKind::Headless; }
+
+Backend& backend() {
+  if (!active) startup(BackendKind::Headless);
+  return *active;
+}
+
+}  // namespace plat

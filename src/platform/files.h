@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Files and folders. Paths are UTF-8. Where a path does not exist with its
+// exact case, a case-insensitive match of each component is used (the data
+// names some files in several cases).
+namespace plat {
+
+enum class FileType { None = 0, File = 1, Folder = 2 };
+
+FileType fileType(const std::string& path);
+bool createDir(const std::string& path, bool recurse = false);
+bool deleteFile(const std::string& path);
+bool deleteDir(const std::string& path, bool recurse = false);
+bool renameFile(const std::string& from, const std::string& to);
+bool copyFile(const std::string& from, const std::string& to);
+std::vector<std::string> readDir(const std::string& path);  // names, sorted, without "." and ".."
+std::string currentDir();
+bool changeDir(const std::string& path);
+std::string realPath(const std::string& path);    // absolute, "." and ".." resolved
+std::string extractDir(const std::string& path);  // "a/b/c.txt" -> "a/b"; "c.txt" -> ""
+std::string stripDir(const std::string& path);    // "a/b/c.txt" -> "c.txt"
+std::string extractExt(const std::string& path);  // "c.txt" -> "txt"
+std::string stripExt(const std::string& path);    // "a/c.txt" -> "a/c"
+// The path as found on disk (after the case rule); the path itself when nothing matches.
+std::string resolvePath(const std::string& path);
+
+// The user's home folder: $HOME, else the password database; "" when none.
+// The headless backend and tests may set it.
+std::string homeDir();
+void setHomeDir(const std::string& path);
+
+std::optional<std::vector<uint8_t>> loadBytes(const std::string& path);
+// Atomic: written to a temporary file beside it, then renamed over it.
+bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
+
+// Whole-file text. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE;
+// otherwise every byte is one Latin-1 character. The result is UTF-8.
+std::optional<std::string> loadText(const std::string& path);
+// One byte per character when every character is below 256, else UTF-16LE
+// behind a mark. Atomic like saveBytes; false when it cannot be written.
+bool saveText(const std::string& text, const std::string& path);
+// The encodings themselves, for callers that hold bytes already.
+std::string decodeText(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> encodeText(const std::string& text);
+
+// A little-endian read stream over a whole file; reads past the end give zeros.
+class ByteStream {
+ public:
+  explicit ByteStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  uint8_t readByte();
+  uint16_t readShort();
+  int32_t readInt();
+  float readFloat();
+  std::string readString(size_t length);  // raw bytes
+  std::vector<uint8_t> readBytes(size_t length);
+  size_t pos() const { return pos_; }
+  void seek(size_t pos) { pos_ = pos; }
+  size_t size() const { return bytes_.size(); }
+  bool eof() const { return pos_ >= bytes_.size(); }
+
+ private:
+  std::vector<uint8_t> bytes_;
+  size_t pos_ = 0;
+};
+
+// Accepts a "littleendian::" prefix. Null when the file cannot be read.
+std::unique_ptr<ByteStream> openStream(const std::string& path);
+
+}  // namespace plat

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace plat {
+
+// Image flags.
+constexpr int MASKEDIMAGE = 1;    // in an image without alpha, pure black becomes transparent
+constexpr int FILTEREDIMAGE = 2;  // smooth (bilinear) sampling when scaled or rotated
+constexpr int MIPMAPPEDIMAGE = 4; // accepted, has no effect
+constexpr int DEFAULT_IMAGE_FLAGS = MASKEDIMAGE | FILTEREDIMAGE;
+
+// A drawable image of one or more equally sized cells (frames) with a handle:
+// the point of the image that is placed at the drawing position.
+class Image {
+ public:
+  Image(int width, int height, int frames, int flags);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int frames() const { return static_cast<int>(frames_.size()); }
+  int flags() const { return flags_; }
+
+  float handleX() const { return handleX_; }
+  float handleY() const { return handleY_; }
+  void setHandle(float x, float y) { handleX_ = x; handleY_ = y; }
+
+  // The pixels of a cell; after changing them call `changed` (unlockImage does).
+  PixmapPtr frame(int index) const;
+  void setFrame(int index, PixmapPtr pixmap);
+  void changed(int index);
+
+  // Renderer-private data derived from the pixels (premultiplied copies and
+  // the like), rebuilt lazily after `changed`.
+  struct Cache;
+  Cache* cache(int index) const;
+
+  ~Image();
+
+ private:
+  int width_;
+  int height_;
+  int flags_;
+  float handleX_ = 0;
+  float handleY_ = 0;
+  std::vector<PixmapPtr> frames_;
+  mutable std::vector<std::unique_ptr<Cache>> caches_;
+};
+
+using ImagePtr = std::shared_ptr<Image>;
+
+// Loading works before any display exists. A negative flags value means the
+// default flags. Missing or unreadable files give null; nothing is reported here
+// (the game reports what it wants to).
+ImagePtr loadImage(const std::string& path, int flags = -1);
+ImagePtr loadImage(const PixmapPtr& pixmap, int flags = -1);
+// A strip of cells, read left to right then top to bottom; `first` skips cells.
+ImagePtr loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                       int flags = -1);
+ImagePtr loadAnimImage(const PixmapPtr& pixmap, int cellWidth, int cellHeight, int first, int count,
+                       int flags = -1);
+ImagePtr createImage(int width, int height, int frames = 1, int flags = -1);
+
+// Null-safe queries: a missing image measures 0 x 0 and has no frames.
+int imageWidth(const ImagePtr& image);
+int imageHeight(const ImagePtr& image);
+int imageFrames(const ImagePtr& image);
+void setImageHandle(const ImagePtr& image, float x, float y);
+void midHandleImage(const ImagePtr& image);
+
+// Lock returns the cell's pixels for reading and writing (null for a missing
+// image or frame); unlock tells the renderer they changed.
+PixmapPtr lockImage(const ImagePtr& image, int frame = 0);
+void unlockImage(const ImagePtr& image, int frame = 0);
+
+}  // namespace plat

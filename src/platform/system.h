@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace plat {
+
+// A modal, informational message box titled with the application's title
+// (the headless backend prints it and goes on).
+void notify(const std::string& text, bool serious = false);
+// Opens an http or https address in the browser, started with an argument
+// list and never through a shell. False for other schemes or on failure.
+bool openURL(const std::string& url);
+// A native open or save dialog; filter "" takes every file, else
+// "Description:ext1,ext2". Returns the chosen path, "" when cancelled.
+std::string requestFile(const std::string& title, const std::string& filter, bool save,
+                        const std::string& initialPath);
+
+// The millisecond clock: counts up from the start of the system (headless: from 0).
+int millisecs();
+void delay(int ms);
+
+// The seedable random generator (one per program).
+void seedRnd(int seed);
+int rndSeed();
+int rand(int low, int high);         // uniform, both ends included (swapped when low > high)
+double rnd(double low = 1, double high = 0);  // uniform in [low, high)
+float rndf(float low, float high);
+
+// sin and cos in degrees.
+double sinDeg(double degrees);
+double cosDeg(double degrees);
+
+// The end-of-program hook runs once, at exit or by endProgram.
+void onEnd(std::function<void()> hook);
+[[noreturn]] void endProgram(int code = 0);
+// Runs the hook now (if not yet run) without exiting; for tests and runners.
+void runEndHook();
+
+// One line to standard output.
+void print(const std::string& line);
+
+}  // namespace plat
