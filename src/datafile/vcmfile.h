@@ -1,0 +1,147 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The structured data file: every catalogue, level, theme, settings and
+// profile file of the game. The text is a tree of brace-delimited groups
+// holding "key = value, value" lines:
+//
+//   cup {
+//   	id = 7
+//   	title = "Spring, final"
+//   	stage {
+//   		rgb = 255, 0.500000000
+//   	}
+//
+//   }
+//
+// Entries are addressed by key paths such as "cup::stage::rgb", matched
+// without regard to case, first match winning. A missing group, entry or
+// value reads as "" or 0: callers treat those as the key's default.
+
+// Entry types. A value text that begins with a digit or "-" makes a number
+// entry, anything else a string entry; the first value decides.
+constexpr int _VCM_string = 0;
+constexpr int _VCM_number = 1;
+
+// When not 0, every missed read shows a notice naming the path and the file.
+// Nothing in the game turns it on; it is a switch for a developer.
+extern int VSM_Notify;
+
+class TVCMEntry;
+class TVCMGroup;
+class TVCMFile;
+using TVCMEntryPtr = std::shared_ptr<TVCMEntry>;
+using TVCMGroupPtr = std::shared_ptr<TVCMGroup>;
+using TVCMFilePtr = std::shared_ptr<TVCMFile>;
+
+// One "key = v1, v2, ..." line. Every value is held as text, numbers too; a
+// number value read from a file keeps the blank that followed "=" or ",".
+class TVCMEntry {
+ public:
+  virtual ~TVCMEntry() = default;
+
+  // The entry line without indentation or line feed: strings in double
+  // quotes, numbers in their number form (see numberForm).
+  virtual std::string toTxt() const;
+  // Value `index` becomes `text`; the array grows with empty values when
+  // needed and never shrinks. A negative index does nothing.
+  virtual void setValue(const std::string& text, int index);
+  virtual std::vector<std::string> createArray(int count) const;
+
+  std::string _id;
+  std::vector<std::string> _value;
+  int _type = _VCM_string;
+};
+
+class TVCMGroup {
+ public:
+  virtual ~TVCMGroup() = default;
+
+  // The text of the group and everything in it, at indentation `indent`.
+  virtual std::string save(const std::string& indent) const;
+  // Prints the group to standard output, one line per item.
+  virtual void showGroup(const std::string& indent) const;
+  // First nested group / entry of that name (case ignored), or null.
+  virtual TVCMGroupPtr getGroup(const std::string& name) const;
+  virtual TVCMEntryPtr getEntry(const std::string& key) const;
+  virtual void setStringEntry(const std::string& key, const std::string& text, int index);
+  virtual void setFloatEntry(const std::string& key, float value, int index);
+  virtual TVCMEntryPtr _addEntry(const std::string& key, const std::string& text, int index);
+
+  std::string _id;
+  // Set by the reader: the offset (in bytes) just behind this group's "}"
+  // within the text it was read from; 0 when it met none.
+  int _pos = 0;
+  std::vector<TVCMGroupPtr> _listaGrup;
+  std::vector<TVCMEntryPtr> _listaWpisow;
+};
+
+class TVCMFile {
+ public:
+  TVCMFile();
+  virtual ~TVCMFile() = default;
+
+  // Writes the tree (the groups under the root; the root's own entries are
+  // left out) atomically at `path`. False, after one "Napotkano problem : "
+  // line, when the file cannot be written; the old file is then untouched.
+  virtual bool save(const std::string& path);
+  // Reads the file at `path` into the root. A missing, unreadable or broken
+  // file prints one "Napotkano problem : " line and leaves the root as it was.
+  virtual int Load(const std::string& path);
+  // The same as Load for a text already in memory (the path is not changed).
+  virtual int LoadText(const std::string& text);
+  // Adds a line feed behind a final "}", then runs the brace check on _txt.
+  virtual int checkTxt();
+  // 1 when "{" and "}" outside double quotes balance in _txt; else 0 after a
+  // "Napotkano problem : " line with both counts.
+  virtual int checkGroups();
+  // The group reader: the whole of `text` as a group named `name`.
+  virtual TVCMGroupPtr readAll(const std::string& text, const std::string& name);
+  // The entry reader for one trimmed entry line.
+  virtual TVCMEntryPtr readEntry(const std::string& line);
+
+  // The group that holds the key of a key path (its names, key last),
+  // created where missing (getGroupSet) or null when missing (getGroup).
+  virtual TVCMGroupPtr getGroupSet(const std::vector<std::string>& names);
+  virtual TVCMGroupPtr getGroup(const std::vector<std::string>& names) const;
+
+  virtual void setString(const std::string& keyPath, const std::string& text, int index = 0);
+  // Stores the "%#.9g" text of the value.
+  virtual void setFloat(const std::string& keyPath, float value, int index = 0);
+  virtual std::string getString(const std::string& keyPath, int index = 0) const;
+  // `print` not 0 prints the entry's group first.
+  virtual float getFloat(const std::string& keyPath, int index = 0, int print = 0) const;
+
+  virtual void printAll() const;
+  // One line "Napotkano problem : " + text on standard output.
+  virtual void errorMsg(const std::string& text) const;
+
+  TVCMGroupPtr _grupa;
+  std::string _path;
+  std::string _realPath;
+  std::string _txt;
+
+ private:
+  TVCMGroupPtr readRange(const std::string& text, size_t begin, size_t end, const std::string& name,
+                         int depth);
+  bool readFailed_ = false;
+  size_t readBudget_ = 0;
+};
+
+TVCMFilePtr createVCMFile();
+// Never null: a missing or broken file gives an empty file object.
+TVCMFilePtr loadVCMFile(const std::string& path);
+
+// How a number entry writes a value text: the integer when the text's integer
+// and 32-bit float readings agree ("7.00000000" -> "7", "" -> "0"), else the
+// text unchanged ("1.50000000").
+std::string numberForm(const std::string& text);
+// The leading decimal number of a text as a 32-bit float (white space
+// skipped, sign, digits, point, exponent); 0 when it begins with no number.
+float textToFloat(const std::string& text);
+// The "%#.9g" text of a 32-bit value: nine significant digits, the point and
+// trailing zeros kept (1 -> "1.00000000", 0.3 -> "0.300000012").
+std::string floatText(float value);
