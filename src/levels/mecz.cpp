@@ -1,6 +1,6 @@
 #include "levels/mecz.h"
 
-#include "levels/playerteam.h"
+#include "levels/queststate.h"
 
 int TMecz::wynikGracza() const {
   auto player = currentPlayerTeam();
