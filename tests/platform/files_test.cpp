@@ -1,0 +1,183 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/temp_dir.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+TEST(Files, PathPartsTable) {
+  const struct {
+    const char* path;
+    const char* dir;
+    const char* file;
+    const char* ext;
+    const char* noExt;
+  } cases[] = {
+      {"a/b/c.txt", "a/b", "c.txt", "txt", "a/b/c"},
+      {"c.txt", "", "c.txt", "txt", "c"},
+      {"/c.txt", "/", "c.txt", "txt", "/c"},
+      {"data/levels/", "data/levels", "", "", "data/levels/"},
+      {"a.dir/file", "a.dir", "file", "", "a.dir/file"},
+      {"archive.tar.gz", "", "archive.tar.gz", "gz", "archive.tar"},
+      {"", "", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(plat::extractDir(c.path), c.dir);
+    EXPECT_EQ(plat::stripDir(c.path), c.file);
+    EXPECT_EQ(plat::extractExt(c.path), c.ext);
+    EXPECT_EQ(plat::stripExt(c.path), c.noExt);
+  }
+}
+
+TEST(Files, FailedSaveReturnsFalseAndKeepsTheOldFile) {
+  TempDir dir;
+  dir.write("blocker", "a file, not a folder");
+  EXPECT_FALSE(plat::saveText("x", dir / "blocker/out.txt"));
+  EXPECT_FALSE(plat::saveText("x", dir / "missing/out.txt"));
+  EXPECT_FALSE(plat::saveText("x", dir.path()));  // a folder is never replaced
+
+  // The temporary name is taken by a folder, so the write cannot start.
+  dir.write("keep.txt", "old contents");
+  std::filesystem::create_directory(dir / ("keep.txt.tmp-" + std::to_string(::getpid())));
+  EXPECT_FALSE(plat::saveText("new contents", dir / "keep.txt"));
+  EXPECT_EQ(plat::loadText(dir / "keep.txt").value_or(""), "old contents");
+
+  if (::geteuid() != 0) {  // permissions do not stop root
+    dir.write("ro/keep.txt", "old contents");
+    ::chmod((dir / "ro").c_str(), 0555);
+    EXPECT_FALSE(plat::saveText("new contents", dir / "ro/keep.txt"));
+    EXPECT_EQ(plat::loadText(dir / "ro/keep.txt").value_or(""), "old contents");
+    ::chmod((dir / "ro").c_str(), 0755);
+  }
+}
+
+TEST(Files, SaveReplacesWholeFileAndLeavesNoTemporary) {
+  TempDir dir;
+  dir.write("f.txt", "a much longer old text");
+  ASSERT_TRUE(plat::saveText("short", dir / "f.txt"));
+  EXPECT_EQ(plat::loadText(dir / "f.txt").value_or(""), "short");
+  EXPECT_EQ(plat::readDir(dir.path()), std::vector<std::string>{"f.txt"});
+}
+
+TEST(Files, PathsResolveWithoutRegardToCase) {
+  TempDir dir;
+  dir.write("Data/Levels/Level1.LVL", "level");
+  dir.write("Data/twin.txt", "lower");
+  dir.write("Data/TWIN.TXT", "upper");
+
+  EXPECT_EQ(plat::loadText(dir / "data/levels/level1.lvl").value_or(""), "level");
+  EXPECT_EQ(plat::fileType(dir / "DATA/LEVELS"), plat::FileType::Folder);
+  EXPECT_EQ(plat::fileType(dir / "data/LEVELS/level1.lvl"), plat::FileType::File);
+  EXPECT_EQ(plat::resolvePath(dir / "data/levels/level1.lvl"), dir / "Data/Levels/Level1.LVL");
+  // Several matches: the first in sorted order wins; an exact match always does.
+  EXPECT_EQ(plat::loadText(dir / "data/Twin.txt").value_or(""), "upper");
+  EXPECT_EQ(plat::loadText(dir / "Data/twin.txt").value_or(""), "lower");
+  // Nothing matches: the path is given back and reads fail.
+  EXPECT_EQ(plat::resolvePath(dir / "data/nope.txt"), dir / "data/nope.txt");
+  EXPECT_EQ(plat::fileType(dir / "data/nope.txt"), plat::FileType::None);
+  EXPECT_FALSE(plat::loadBytes(dir / "data/nope.txt").has_value());
+  EXPECT_FALSE(plat::loadBytes(dir / "data").has_value());  // a folder is not a file
+
+  // A new file goes into the folder that exists in another case.
+  ASSERT_TRUE(plat::saveText("new", dir / "data/levels/new.lvl"));
+  EXPECT_EQ(dir.read("Data/Levels/new.lvl"), (Bytes{'n', 'e', 'w'}));
+  ASSERT_TRUE(plat::saveText("changed", dir / "DATA/LEVELS/LEVEL1.lvl"));
+  EXPECT_EQ(plat::readDir(dir / "Data/Levels"),
+            (std::vector<std::string>{"Level1.LVL", "new.lvl"}));
+}
+
+TEST(Files, FolderOperations) {
+  TempDir dir;
+  EXPECT_FALSE(plat::createDir(dir / "a/b/c"));
+  ASSERT_TRUE(plat::createDir(dir / "a/b/c", true));
+  EXPECT_TRUE(plat::createDir(dir / "A/B", true));  // exists already, in another case
+  EXPECT_EQ(plat::readDir(dir.path()), std::vector<std::string>{"a"});
+  EXPECT_EQ(plat::fileType(dir / "a/b/c"), plat::FileType::Folder);
+
+  dir.write("a/b/x.txt", "x");
+  EXPECT_TRUE(plat::copyFile(dir / "A/b/X.txt", dir / "a/y.txt"));
+  EXPECT_TRUE(plat::renameFile(dir / "a/y.txt", dir / "a/z.txt"));
+  EXPECT_EQ(plat::readDir(dir / "a"), (std::vector<std::string>{"b", "z.txt"}));
+  EXPECT_FALSE(plat::deleteFile(dir / "a/b"));  // a folder is not deleted as a file
+  EXPECT_TRUE(plat::deleteFile(dir / "a/Z.TXT"));
+  EXPECT_FALSE(plat::deleteDir(dir / "a"));  // not empty
+  EXPECT_TRUE(plat::deleteDir(dir / "a", true));
+  EXPECT_EQ(plat::fileType(dir / "a"), plat::FileType::None);
+  EXPECT_TRUE(plat::readDir(dir / "a").empty());
+}
+
+TEST(Files, CurrentAndRealPath) {
+  TempDir dir;
+  plat::createDir(dir / "sub/deeper", true);
+  const std::string before = plat::currentDir();
+  ASSERT_TRUE(plat::changeDir(dir / "SUB"));
+  const std::string real = plat::realPath(dir.path());
+  EXPECT_EQ(plat::realPath("."), real + "/sub");
+  EXPECT_EQ(plat::realPath("deeper/../deeper/./"), real + "/sub/deeper");
+  EXPECT_EQ(plat::realPath(".."), real);
+  EXPECT_FALSE(plat::changeDir("missing"));
+  ASSERT_TRUE(plat::changeDir(before));
+}
+
+TEST(Files, HomeDirOverride) {
+  const std::string fromSystem = plat::homeDir();
+  EXPECT_FALSE(fromSystem.empty());
+  plat::setHomeDir("/somewhere/else");
+  EXPECT_EQ(plat::homeDir(), "/somewhere/else");
+  plat::setHomeDir(fromSystem);
+}
+
+TEST(ByteStream, LittleEndianAndZerosPastTheEnd) {
+  plat::ByteStream s({0x01, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12, 'B', 'M'});
+  EXPECT_EQ(s.readByte(), 0x01);
+  EXPECT_EQ(s.readShort(), 0x1234);
+  EXPECT_EQ(s.readInt(), 0x12345678);
+  EXPECT_EQ(s.readShort(), 'B' | ('M' << 8));
+  EXPECT_TRUE(s.eof());
+  EXPECT_EQ(s.readByte(), 0);
+  EXPECT_EQ(s.readInt(), 0);
+  EXPECT_EQ(s.readFloat(), 0.0f);
+
+  // A read that crosses the end gets zeros for the missing bytes.
+  s.seek(7);
+  EXPECT_EQ(s.readInt(), 'B' | ('M' << 8));
+  s.seek(7);
+  EXPECT_EQ(s.readString(5), "BM");  // only what exists; the position moves on fully
+  EXPECT_EQ(s.pos(), 12u);
+  s.seek(1);
+  EXPECT_EQ(s.readBytes(2), (std::vector<uint8_t>{0x34, 0x12}));
+
+  plat::ByteStream negative({0xFE, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x80, 0x3F});
+  EXPECT_EQ(negative.readInt(), -2);
+  EXPECT_EQ(negative.readFloat(), 1.0f);
+
+  // A length field read from a broken file must not allocate gigabytes.
+  s.seek(0);
+  EXPECT_EQ(s.readString(SIZE_MAX).size(), s.size());
+  EXPECT_EQ(s.readByte(), 0);
+}
+
+TEST(ByteStream, OpenWithOrWithoutPrefix) {
+  TempDir dir;
+  dir.write("Font.fnt", Bytes{'B', 'M', 'F', 3});
+  for (const std::string prefix : {"", "littleendian::"}) {
+    SCOPED_TRACE(prefix);
+    auto s = plat::openStream(prefix + (dir / "font.fnt"));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->readString(3), "BMF");
+    EXPECT_EQ(s->readByte(), 3);
+  }
+  EXPECT_EQ(plat::openStream("littleendian::" + (dir / "missing.fnt")), nullptr);
+}
+
+}  // namespace
