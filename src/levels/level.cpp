@@ -1,0 +1,408 @@
+#include "levels/level.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "datafile/numeric.h"
+#include "gui/mouse.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+
+TLevel::Hooks TLevel::hooks;
+
+namespace {
+
+int trunc(float v) { return truncInt(v); }
+
+// Removes the first entry that is this very object.
+template <class List, class Item>
+bool removeFirst(List& list, const Item& item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+template <class List, class Item>
+bool contains(const List& list, const Item& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+bool erased(const TCardPtr& c) { return c->state == "ERASE"; }
+int cardId(const TCardPtr& c) { return c->cd ? c->cd->id : 0; }
+
+}  // namespace
+
+TLevel::TLevel() {
+  backGround = getBackground(1);
+  spotd = 0;
+  reversN = plat::rand(0, 2);
+}
+
+// ---- model ----
+
+int TLevel::setBackground(int backgroundId) {
+  if (auto bg = getBackground(backgroundId)) backGround = bg;
+  return 0;
+}
+
+int TLevel::countSpots() {
+  std::vector<TDim> s;
+  for (int i = 1; i <= spots; ++i) s.push_back(createSimpleDim(deckX + 90 * i, deckY));
+  spot = std::move(s);
+  return 0;
+}
+
+int TLevel::countOnlyPlayableCards() const {
+  int n = 0;
+  for (const auto& c : cards)
+    if (c->helpDeck == 0 && !erased(c)) ++n;
+  for (const auto& c : listaRezerwowych)
+    if (cardId(c) <= 100 && !erased(c)) ++n;
+  return n;
+}
+
+int TLevel::countPlayableCards() const {
+  int n = 0;
+  for (const auto& c : cards)
+    if (c->helpDeck == 0) ++n;
+  for (const auto& c : listaRezerwowych)
+    if (cardId(c) <= 100 && !erased(c)) ++n;
+  return n;
+}
+
+int TLevel::countPlayableCardsWin() const {
+  int n = 0;
+  for (const auto& c : cards)
+    if (c->helpDeck == 0 && !erased(c)) ++n;
+  for (const auto& c : listaRezerwowych)
+    if (cardId(c) <= 100) ++n;
+  return n;
+}
+
+TLevelPtr createNewLevel() {
+  auto level = std::make_shared<TLevel>();
+  level->countSpots();
+  level->backGround = getBackground(1);
+  if (level->backGround) level->backGround->check();
+  return level;
+}
+
+TLevelPtr copyLevel(const TLevelPtr& src) {
+  auto l = std::make_shared<TLevel>();
+  l->wildShotMin = src->wildShotMin;
+  l->wildShotMax = src->wildShotMax;
+  l->wildCardsMin = src->wildCardsMin;
+  l->wildCardsMax = src->wildCardsMax;
+  l->bonusShuffleMin = src->bonusShuffleMin;
+  l->bonusShuffleMax = src->bonusShuffleMax;
+  l->bonusRetryMin = src->bonusRetryMin;
+  l->bonusRetryMax = src->bonusRetryMax;
+  l->bonusUndoMin = src->bonusUndoMin;
+  l->bonusUndoMax = src->bonusUndoMax;
+  l->bonusRestoreMin = src->bonusRestoreMin;
+  l->bonusRestoreMax = src->bonusRestoreMax;
+  l->deckX = src->deckX;
+  l->deckY = src->deckY;
+  l->spots = src->spots;
+  l->reversN = src->reversN;
+  l->deckImg = src->deckImg;
+  for (const auto& s : src->spot) l->spot.push_back(createSimpleDim(trunc(s.x), trunc(s.y)));
+  for (const auto& c : src->listaRezerwowych) l->listaRezerwowych.push_back(copyCard(c));
+  l->backGround = src->backGround;
+  for (const auto& c : src->cards) l->cards.push_back(copyCard(c));
+  l->deck = src->deck;
+  return l;
+}
+
+// ---- drawing ----
+
+int TLevel::drawBack() {
+  if (!backGround) return 0;
+  backGround->check();
+  plat::drawImage(backGround->img, 0, 0, 0);
+  return 0;
+}
+
+int TLevel::drawRezerwa() {
+  for (const auto& c : TCardList(listaRezerwowych)) c->draw();
+  return 0;
+}
+
+int TLevel::drawCards() {
+  for (const auto& c : TCardList(cards))
+    if (c->helpDeck == 0 && !erased(c)) c->draw();
+  return 0;
+}
+
+int TLevel::drawDeckCards() {
+  for (const auto& c : TCardList(cards))
+    if (c->helpDeck != 0 && !erased(c)) c->draw();
+  return 0;
+}
+
+int TLevel::drawErasedCards() {
+  for (const auto& c : TCardList(cards))
+    if (erased(c)) c->draw();
+  return 0;
+}
+
+int TLevel::drawDeck() {
+  plat::setColor(255, 255, 255);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  plat::setAlpha(3.0f);
+  const auto& back = TCard::reversImg[reversN];
+  float w = static_cast<float>(plat::imageWidth(back));
+  float x = static_cast<float>(deckX), y = static_cast<float>(deckY), step = deckStepX;
+  for (size_t i = 0; i < deck.size(); ++i) {
+    plat::drawImage(back, x, y, 0);
+    x -= step * w;
+    y += deckStepY;
+    step *= 0.9f;
+  }
+  return 0;
+}
+
+namespace {
+// The place after `steps` backs of the pile walk, and the step it ends with.
+void deckWalk(int steps, int backWidth, float& x, float& y, float& step) {
+  float w = static_cast<float>(backWidth);
+  for (int i = 0; i < steps; ++i) {
+    x -= step * w;
+    y += TLevel::deckStepY;
+    step *= 0.9f;
+  }
+}
+}  // namespace
+
+TDim TLevel::getDeckDim() const {
+  float x = static_cast<float>(deckX), y = static_cast<float>(deckY), step = deckStepX;
+  deckWalk(static_cast<int>(deck.size()), plat::imageWidth(TCard::reversImg[reversN]), x, y, step);
+  return createSimpleDim(trunc(x), trunc(y));
+}
+
+TDim TLevel::getDeckDim2(int n) const {
+  float x = static_cast<float>(deckX), y = static_cast<float>(deckY), step = deckStepX;
+  int steps = static_cast<int>(deck.size()) + n;
+  if (steps > 0) deckWalk(steps, plat::imageWidth(TCard::reversImg[reversN]), x, y, step);
+  return createSimpleDim(trunc(x), trunc(y));
+}
+
+TDim TLevel::getDeckDimReverse() const {
+  int w = plat::imageWidth(TCard::reversImg[reversN]);
+  float x = static_cast<float>(deckX), y = static_cast<float>(deckY), step = deckStepX;
+  deckWalk(static_cast<int>(deck.size()), w, x, y, step);
+  for (size_t i = 0; i < deck.size(); ++i) {
+    x += step * static_cast<float>(w);
+    y += deckStepY;
+    step *= 1.1f;
+  }
+  return createSimpleDim(trunc(x), trunc(y));
+}
+
+// ---- per frame and dealing ----
+
+int TLevel::applyUpdate(TCardList& list, bool withMouse) {
+  // A card's own motion may take it out of the list; walk a copy.
+  for (const auto& c : TCardList(list)) {
+    if (withMouse) {
+      if (c->update()) over = c;
+    } else {
+      c->update_off();
+    }
+    if (c->isCardErased() && contains(list, c)) removeFirst(list, c);
+  }
+  return 0;
+}
+
+int TLevel::updateCards() {
+  over = nullptr;
+  applyUpdate(cards, true);
+  applyUpdate(listaRezerwowych, true);
+  return 0;
+}
+
+int TLevel::updateCards_off() {
+  over = nullptr;
+  applyUpdate(cards, false);
+  applyUpdate(listaRezerwowych, false);
+  return 0;
+}
+
+int TLevel::updateCardsEditor() {
+  for (const auto& c : TCardList(cards)) c->updateEDITOR();
+  return 0;
+}
+
+int TLevel::updateDeckOVER() const {
+  if (!isDeckCard()) return 0;
+  TDim d = getDeckDim();
+  int w = plat::imageWidth(TCard::reversImg[0]);
+  int h = plat::imageHeight(TCard::reversImg[0]);
+  return mouse.inRect(trunc(d.x - static_cast<float>(w / 2)),
+                      trunc(d.y - static_cast<float>(h / 2)), w, h)
+             ? 1
+             : 0;
+}
+
+int TLevel::isDeckCard() const {
+  if (!deck.empty()) return 1;
+  for (const auto& c : cards)
+    if (c->helpDeck != 0) return 1;
+  return 0;
+}
+
+int TLevel::isCardMoving() const {
+  for (const auto& c : cards)
+    if (c->helpDeck != 0 && c->isMoving()) return 1;
+  return 0;
+}
+
+TDim TLevel::getFreeSpot() const {
+  if (spot.empty()) return createSimpleDim(deckX, deckY);
+  std::vector<int> count(spot.size(), 0);
+  for (const auto& c : cards) {
+    const TDim& p = c->endDim ? *c->endDim : c->dim;
+    for (size_t i = 0; i < spot.size(); ++i) {
+      double dx = p.x - spot[i].x, dy = p.y - spot[i].y;
+      if (std::sqrt(dx * dx + dy * dy) < 3.0) ++count[i];
+    }
+  }
+  size_t best = 0;
+  for (size_t i = 0; i < spot.size(); ++i) {
+    plat::print("SPOT [" + std::to_string(i) + "] : " + std::to_string(count[i]));
+    if (count[i] < count[best]) best = i;
+  }
+  return spot[best];
+}
+
+TCardPtr TLevel::addCardFromDeck() {
+  if (deck.empty()) {
+    // The restore: the help-deck stacks become the deck again, the earliest
+    // dealt card at the bottom.
+    TCardDataList restored;
+    for (const auto& c : TCardList(cards)) {
+      if (c->helpDeck == 0) continue;
+      removeFirst(cards, c);
+      restored.push_back(c->cd);
+    }
+    deck = std::move(restored);
+    return nullptr;
+  }
+  TDim start = getDeckDim();
+  TCardDataPtr definition = deck.back();
+  deck.pop_back();
+  auto card = std::make_shared<TCard>();
+  card->cd = definition;
+  card->dim = start;
+  card->level = weak_from_this();
+  card->side = 0;
+  card->helpDeck = 1;
+  card->revers = TCard::reversImg[reversN];
+  card->moveToSpot(getFreeSpot());
+  if (!spot.empty()) {
+    const TDim& s = spot[static_cast<size_t>(spotd) < spot.size() ? spotd : 0];
+    card->dimPam = createSimpleDim(trunc(s.x), trunc(s.y));
+  }
+  spotd = spotd == 0 ? 1 : 0;
+  cards.push_back(card);
+  return card;
+}
+
+TCardPtr TLevel::addFromDeck(const TCardDataPtr& definition, int toCards) {
+  TDim start = getDeckDim();
+  auto card = std::make_shared<TCard>();
+  card->cd = definition;
+  card->dim = start;
+  card->side = 0;
+  card->helpDeck = 1;
+  card->level = weak_from_this();
+  card->revers = TCard::reversImg[reversN];
+  if (toCards) cards.push_back(card);
+  removeFirst(deck, definition);
+  return card;
+}
+
+int TLevel::addDeckCardsToCards() {
+  if (deck.empty()) return 0;
+  TCardList taken;
+  while (!deck.empty()) taken.push_back(addFromDeck(deck.back(), 0));
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) cards.push_back(*it);
+  return 0;
+}
+
+int TLevel::addDeck(const TCardDataList& list) {
+  deck.insert(deck.end(), list.begin(), list.end());
+  return 0;
+}
+
+int TLevel::addCard(const TCardPtr& card) {
+  cards.push_back(card);
+  return 0;
+}
+
+TCardDataPtr TLevel::getCardFromDeck() {
+  if (deck.empty()) addDeck(createSimpleDeck());
+  if (deck.empty()) return nullptr;
+  int r = plat::rand(1, static_cast<int>(deck.size()));
+  TCardDataPtr picked = deck[static_cast<size_t>(r - 1)];
+  removeFirst(deck, picked);
+  return picked;
+}
+
+TCardPtr TLevel::getCardByIndex(int n) const {
+  if (n < 0 || n >= static_cast<int>(cards.size())) return nullptr;
+  return cards[static_cast<size_t>(n)];
+}
+
+TCardPtr TLevel::getRandomCard() const {
+  if (cards.empty()) return nullptr;
+  return cards[static_cast<size_t>(plat::rand(1, static_cast<int>(cards.size())) - 1)];
+}
+
+TCardPtr TLevel::getRandomCardForBonus() const {
+  TCardList candidates;
+  for (const auto& c : cards)
+    if (c->spec == 0 && c->bonusC == 0) candidates.push_back(c);
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<size_t>(plat::rand(1, static_cast<int>(candidates.size())) - 1)];
+}
+
+int TLevel::checkCardsShuffle() {
+  if (cards.empty()) return 0;
+  plat::cls();
+  for (const auto& c : TCardList(cards))
+    if (c->helpDeck == 0) c->checkShuffle(cards);
+  return 0;
+}
+
+int TLevel::checkCards(int instant) {
+  if (cards.empty()) return 0;
+  for (const auto& c : TCardList(cards)) c->check(cards, instant);
+  return 0;
+}
+
+int TLevel::playerWins() const { return countPlayableCardsWin() == 0 ? 1 : 0; }
+
+int TLevel::playerLose() const { return 0; }
+
+int TLevel::makeDeckAfterShuffle() {
+  TCardList helpers;
+  for (const auto& c : cards)
+    if (c->helpDeck != 0) helpers.push_back(c);
+  // Plain pixels here, summed in single precision: every tenth card lands one
+  // pixel further right.
+  float x = static_cast<float>(deckX), y = static_cast<float>(deckY);
+  int k = 0;
+  for (const auto& c : helpers) {
+    ++k;
+    c->side = 1;
+    x += deckStepX;
+    y += deckStepY;
+    c->dimPam = createSimpleDim(trunc(x), trunc(y));
+    c->shuffle3(5 * k);
+  }
+  return 0;
+}

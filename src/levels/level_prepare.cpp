@@ -1,0 +1,134 @@
+// Level preparation: a freshly loaded match level is randomised against its
+// opponent just before play, so one level file never plays the same twice.
+#include <algorithm>
+
+#include "levels/level.h"
+#include "levels/team.h"
+#include "platform/system.h"
+
+namespace {
+bool lockOrKey(const TCardPtr& c) { return c->cd && (c->cd->id == 104 || c->cd->id == 105); }
+
+// Event cards added per level; a broken range in a level file must not fill
+// memory with event cards.
+constexpr int kMaxWildShots = 1000;
+}  // namespace
+
+int TLevel::_prepareCardsShuffle() {
+  int tries = 2 * static_cast<int>(cards.size());
+  for (int i = 0; i < tries; ++i) {
+    int count = static_cast<int>(cards.size());
+    auto a = getCardByIndex(plat::rand(1, count) - 1);
+    auto b = getCardByIndex(plat::rand(1, count) - 1);
+    // The padlock and its key keep their places.
+    if (!a || !b || lockOrKey(a) || lockOrKey(b)) continue;
+    std::swap(a->cd, b->cd);
+  }
+  return 0;
+}
+
+int TLevel::_prepareWildShots() {
+  int n = std::min(plat::rand(wildShotMin, wildShotMax), kMaxWildShots);
+  auto event = getCardDataByID(102);
+  if (!event) return 0;
+  for (int i = 0; i < n; ++i) deck.push_back(event);
+  return 0;
+}
+
+int TLevel::_prepareWildCards() {
+  int n = plat::rand(wildCardsMin, wildCardsMax);
+  if (n <= 0) return 0;
+  checkCards(1);
+  TCardList candidates;
+  for (const auto& c : cards)
+    if (c->side == 0) candidates.push_back(c);
+  // All or nothing: too few covered cards make no wild card at all.
+  if (static_cast<int>(candidates.size()) < n) return 0;
+  for (int i = 0; i < n; ++i) {
+    int r = plat::rand(1, static_cast<int>(candidates.size()));
+    candidates[static_cast<size_t>(r - 1)]->spec = 1;
+    candidates.erase(candidates.begin() + (r - 1));
+  }
+  return 0;
+}
+
+void TLevel::bonusStep(int minimum, int maximum, int code) {
+  int n = plat::rand(minimum, maximum);
+  for (int i = 0; i < n; ++i) {
+    auto c = getRandomCardForBonus();
+    if (!c) break;  // every later pass would find none either
+    c->bonusC = code;
+  }
+}
+
+int TLevel::_prepareShuffleBonus() {
+  bonusStep(bonusShuffleMin, bonusShuffleMax, 1);
+  return 0;
+}
+
+int TLevel::_prepareUndoBonus() {
+  bonusStep(bonusUndoMin, bonusUndoMax, 3);
+  return 0;
+}
+
+int TLevel::_prepareRetryBonus() {
+  bonusStep(bonusRetryMin, bonusRetryMax, 2);
+  return 0;
+}
+
+int TLevel::_prepareRestoreBonus() {
+  bonusStep(bonusRestoreMin, bonusRestoreMax, 4);
+  return 0;
+}
+
+int TLevel::_prepareDeckShuffle() {
+  TCardDataList pool = deck;
+  TCardDataList shuffled;
+  while (!pool.empty()) {
+    int r = plat::rand(1, static_cast<int>(pool.size()));
+    shuffled.push_back(pool[static_cast<size_t>(r - 1)]);
+    pool.erase(pool.begin() + (r - 1));
+  }
+  deck = std::move(shuffled);
+  return 0;
+}
+
+int TLevel::_prepareBramki(const std::shared_ptr<TTeam>& opponent) {
+  if (!opponent) return 0;
+  int r = plat::rand(1, 100);
+  if (r > opponent->procent) return 0;
+  auto attack = getCardDataByID(103);
+  if (!attack) return 0;
+  if (deck.empty()) {
+    // Nothing to place it after: the attack is then the whole deck.
+    deck = {attack};
+    return 0;
+  }
+  int p = plat::rand(1, static_cast<int>(deck.size()));
+  TCardDataList withAttack;
+  for (int i = 0; i < static_cast<int>(deck.size()); ++i) {
+    withAttack.push_back(deck[static_cast<size_t>(i)]);
+    if (i + 1 == p) withAttack.push_back(attack);
+  }
+  deck = std::move(withAttack);
+  return 0;
+}
+
+int TLevel::_preparePass() {
+  if (hooks.preparePass) hooks.preparePass();
+  return 0;
+}
+
+int TLevel::prepareAtStart(const std::shared_ptr<TTeam>& opponent) {
+  _prepareCardsShuffle();
+  _prepareWildShots();
+  _prepareWildCards();
+  _prepareShuffleBonus();
+  _prepareUndoBonus();
+  _prepareRetryBonus();
+  _prepareRestoreBonus();
+  _prepareDeckShuffle();
+  _prepareBramki(opponent);
+  _preparePass();
+  return 0;
+}

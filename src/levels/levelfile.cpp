@@ -1,0 +1,215 @@
+// The level file: what TLevel::save writes and loadLevel reads back.
+#include <algorithm>
+#include <string>
+
+#include "datafile/numeric.h"
+#include "datafile/vcmfile.h"
+#include "levels/filecount.h"
+#include "levels/level.h"
+
+namespace {
+
+int readInt(const TVCMFile& f, const std::string& key, int index = 0) {
+  return truncInt(f.getFloat(key, index));
+}
+
+bool hasEntry(const TVCMFile& f, const std::string& key) { return !f.getString(key, 0).empty(); }
+
+void setRange(TVCMFile& f, const std::string& key, int minimum, int maximum) {
+  f.setFloat(key, static_cast<float>(minimum), 0);
+  f.setFloat(key, static_cast<float>(maximum), 1);
+}
+
+void readRange(const TVCMFile& f, const std::string& key, int& minimum, int& maximum) {
+  minimum = readInt(f, key, 0);
+  maximum = readInt(f, key, 1);
+}
+
+const std::string kSettings = "level::settings::";
+
+}  // namespace
+
+// ---- writing ----
+
+void TLevel::_saveStandards(TVCMFile& f) const {
+  f.setFloat(kSettings + "deckX", static_cast<float>(deckX));
+  f.setFloat(kSettings + "deckY", static_cast<float>(deckY));
+  f.setFloat(kSettings + "deckC", static_cast<float>(spots));
+  f.setFloat(kSettings + "backGround", static_cast<float>(backGround ? backGround->id : 0));
+  f.setFloat(kSettings + "deckImg", static_cast<float>(deckImg));
+  setRange(f, kSettings + "wildShot", wildShotMin, wildShotMax);
+  setRange(f, kSettings + "wildCards", wildCardsMin, wildCardsMax);
+  setRange(f, kSettings + "bonusshuffle", bonusShuffleMin, bonusShuffleMax);
+  setRange(f, kSettings + "bonusundo", bonusUndoMin, bonusUndoMax);
+  setRange(f, kSettings + "bonusretry", bonusRetryMin, bonusRetryMax);
+  setRange(f, kSettings + "bonusrestore", bonusRestoreMin, bonusRestoreMax);
+  f.setFloat(kSettings + "cardsCount", static_cast<float>(cardsCounter), 1);
+  // A level saved in mid-play (the profile's quest level) keeps what the
+  // player has earned in it so far.
+  f.setFloat(kSettings + "score", static_cast<float>(score));
+  setRange(f, kSettings + "goals", wynik1, wynik2);
+}
+
+void TLevel::_saveRezerwowi(TVCMFile& f) const {
+  f.setFloat("level::rezerwowi::i", static_cast<float>(listaRezerwowych.size()));
+  int n = 0;
+  for (const auto& c : listaRezerwowych) {
+    std::string key = "level::rezerwowi::rez" + std::to_string(++n);
+    f.setFloat(key, static_cast<float>(c->cd ? c->cd->id : 0), 0);
+    f.setFloat(key, c->dim.x, 1);
+    f.setFloat(key, c->dim.y, 2);
+  }
+}
+
+void TLevel::_saveCards(TVCMFile& f) const {
+  f.setFloat("level::cards::i", static_cast<float>(cards.size()));
+  int n = 0;
+  for (const auto& c : cards) {
+    std::string base = "level::cards::card" + std::to_string(++n) + "::";
+    f.setFloat(base + "id", static_cast<float>(c->cd ? c->cd->id : 0));
+    f.setFloat(base + "dim", c->dim.x, 0);
+    f.setFloat(base + "dim", c->dim.y, 1);
+    f.setFloat(base + "dim", c->rot, 2);
+    f.setFloat(base + "helpDeck", static_cast<float>(c->helpDeck));
+    f.setFloat(base + "spec", static_cast<float>(c->spec));
+    if (c->bonusC) f.setFloat(base + "bonus", static_cast<float>(c->bonusC));
+  }
+}
+
+void TLevel::_saveDeck(TVCMFile& f) const {
+  f.setFloat("level::deck::i", static_cast<float>(deck.size()));
+  int n = 0;
+  for (const auto& d : deck)
+    f.setFloat("level::deck::d" + std::to_string(++n), static_cast<float>(d ? d->id : 0));
+}
+
+bool TLevel::save(const std::string& path) const {
+  TVCMFile f;
+  f.setFloat("Level::id", static_cast<float>(id));
+  _saveStandards(f);
+  _saveRezerwowi(f);
+  _saveCards(f);
+  _saveDeck(f);
+  return f.save(path);
+}
+
+void saveLevel(const TLevelPtr& level, const std::string& path) {
+  if (level) level->save(path);
+}
+
+// ---- reading ----
+
+void _loadLevelSettings(TLevel& l, TVCMFile& f) {
+  l.deckX = readInt(f, kSettings + "deckX");
+  l.deckY = readInt(f, kSettings + "deckY");
+  // Older writers stored the holder as "xdeckImg"; the writer's own key wins.
+  l.deckImg = hasEntry(f, kSettings + "deckImg") ? readInt(f, kSettings + "deckImg")
+                                                 : readInt(f, kSettings + "xdeckImg");
+  if (hasEntry(f, kSettings + "background")) {
+    int bg = readInt(f, kSettings + "background");
+    if (getBackground(bg))
+      l.setBackground(bg);
+    else
+      reportProblem("level background " + std::to_string(bg) + " does not exist");
+  } else {
+    l.setBackground(0);
+  }
+  readRange(f, kSettings + "wildShot", l.wildShotMin, l.wildShotMax);
+  readRange(f, kSettings + "wildCards", l.wildCardsMin, l.wildCardsMax);
+  readRange(f, kSettings + "bonusShuffle", l.bonusShuffleMin, l.bonusShuffleMax);
+  readRange(f, kSettings + "bonusRetry", l.bonusRetryMin, l.bonusRetryMax);
+  readRange(f, kSettings + "bonusUndo", l.bonusUndoMin, l.bonusUndoMax);
+  readRange(f, kSettings + "bonusRestore", l.bonusRestoreMin, l.bonusRestoreMax);
+  l.cardsCounter = readInt(f, kSettings + "cardsCount", 1);
+  // Dealing alternates between the first two spots, so a level has at least
+  // two; the table has room beside the deck for four.
+  l.spots =
+      hasEntry(f, kSettings + "deckC") ? std::clamp(readInt(f, kSettings + "deckC"), 2, 4) : 2;
+  l.countSpots();
+  l.id = readInt(f, "level::id");
+  l.score = readInt(f, kSettings + "score");
+  readRange(f, kSettings + "goals", l.wynik1, l.wynik2);
+}
+
+void _loadLevelCards(TLevel& l, TVCMFile& f) {
+  l.allowedSpec = {};
+  int count = boundedCount(f, "level::cards", f.getFloat("level::cards::i"), true);
+  auto self = l.shared_from_this();
+  for (int n = 1; n <= count; ++n) {
+    std::string base = "level::cards::card" + std::to_string(n) + "::";
+    int cardId = readInt(f, base + "id");
+    auto definition = getCardDataByID(cardId);
+    if (!definition) {
+      reportProblem("level card " + std::to_string(n) + " names no card definition (" +
+                    std::to_string(cardId) + ")");
+      continue;
+    }
+    auto card = std::make_shared<TCard>();
+    card->cd = definition;
+    card->dim.x = f.getFloat(base + "dim", 0);
+    card->dim.y = f.getFloat(base + "dim", 1);
+    card->rot = f.getFloat(base + "dim", 2);
+    card->spec = readInt(f, base + "spec");
+    card->helpDeck = readInt(f, base + "helpDeck");
+    card->bonusC = std::clamp(readInt(f, base + "bonus"), 0, 4);
+    card->level = self;
+    card->numer = n;
+    card->revers = TCard::reversImg[l.reversN];
+    if (card->spec) l.allowedSpec.push_back(getSpecCardData(cardId));
+    l.addCard(card);
+    if (card->helpDeck == 0)
+      l.allCards.push_back(
+          createDim(truncInt(card->dim.x), truncInt(card->dim.y), truncInt(card->rot), n));
+  }
+}
+
+void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
+  l.listaRezerwowych = {};
+  int count = boundedCount(f, "level::rezerwowi", f.getFloat("level::rezerwowi::i"), false);
+  auto self = l.shared_from_this();
+  for (int n = 1; n <= count; ++n) {
+    std::string key = "level::rezerwowi::rez" + std::to_string(n);
+    int cardId = readInt(f, key, 0);
+    auto definition = getCardDataByID(cardId);
+    if (!definition) {
+      reportProblem("level reserve card " + std::to_string(n) + " names no card definition (" +
+                    std::to_string(cardId) + ")");
+      continue;
+    }
+    auto card = std::make_shared<TCard>();
+    card->cd = definition;
+    card->dim = createSimpleDim(readInt(f, key, 1), readInt(f, key, 2));
+    card->rot = 0;
+    card->spec = 0;
+    card->level = self;
+    card->numer = n;
+    card->side = 1;
+    card->revers = TCard::reversImg[l.reversN];
+    l.listaRezerwowych.push_back(card);
+  }
+}
+
+void _loadLevelDeck(TLevel& l, TVCMFile& f) {
+  int count = boundedCount(f, "level::deck", f.getFloat("level::deck::i"), false);
+  for (int n = 1; n <= count; ++n) {
+    int cardId = readInt(f, "level::deck::d" + std::to_string(n));
+    auto definition = getCardDataByID(cardId);
+    if (!definition) {
+      reportProblem("level deck entry " + std::to_string(n) + " names no card definition (" +
+                    std::to_string(cardId) + ")");
+      continue;
+    }
+    l.deck.push_back(definition);
+    l.deckPom.push_back(getCardDataByID(cardId));
+  }
+}
+
+TLevelPtr loadLevel(const std::string& path) {
+  auto level = std::make_shared<TLevel>();
+  auto file = loadVCMFile(path);
+  _loadLevelSettings(*level, *file);
+  _loadLevelCards(*level, *file);
+  _loadLevelRezerwowi(*level, *file);
+  _loadLevelDeck(*level, *file);
+  return level;
+}

@@ -1,0 +1,617 @@
+#include "table/card.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "datafile/delta.h"
+#include "datafile/numeric.h"
+#include "datafile/vcmfile.h"
+#include "gui/mouse.h"
+#include "levels/level.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+
+plat::ImagePtr collidePoint;
+
+int loadCollidePoint() {
+  collidePoint = plat::loadImage("gfx/point.png");
+  plat::setImageHandle(collidePoint, 0, 0);
+  return 0;
+}
+
+TCard::Hooks TCard::hooks;
+std::array<plat::ImagePtr, 3> TCard::reversImg;
+plat::ImagePtr TCard::mask;
+std::array<plat::ImagePtr, 5> TCard::bonusImg;
+plat::ImagePtr TCard::ramka;
+
+namespace {
+
+constexpr unsigned kLayer1 = 1;
+
+int trunc(float v) { return truncInt(v); }
+
+TDim truncated(const TDim& d) { return createSimpleDim(trunc(d.x), trunc(d.y)); }
+
+bool isEraseState(const std::string& s) {
+  return s == "ERASE" || s == "ERASE-1" || s == "ERASE-2" || s == "ERASE-3" || s == "ERASE-4";
+}
+
+bool isIdle(const std::string& s) {
+  return s.empty() || s == "NORMAL" || s == "PULL-UP" || s == "PULL-DOWN";
+}
+
+// Moves `value` toward `target` by `step`, stopping on it.
+void approach(float& value, float target, float step) {
+  if (value < target)
+    value = std::min(target, value + step);
+  else if (value > target)
+    value = std::max(target, value - step);
+}
+
+// Removes the first entry that is this very object.
+template <class List, class Item>
+void removeFirst(List& list, const Item& item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) list.erase(it);
+}
+
+bool isPadlock(const TCard& c) { return c.cd && c.cd->id == 104; }
+
+}  // namespace
+
+TCard::TCard() : dim(createSimpleDim(-250, -250)) {}
+
+TCardPtr copyCard(const TCardPtr& src) {
+  auto c = std::make_shared<TCard>();
+  c->_parent = src->_parent;
+  c->level = src->level;
+  c->cd = src->cd;
+  c->numer = src->numer;
+  c->rot = src->rot;
+  c->dRot = src->dRot;
+  c->revers = src->revers;
+  c->side = src->side;
+  c->spec = src->spec;
+  c->helpDeck = src->helpDeck;
+  c->bonusC = src->bonusC;
+  c->moveP = src->moveP;
+  c->alpha = src->alpha;
+  c->_p = src->_p;
+  c->ca = src->ca;
+  c->dca = src->dca;
+  c->state = src->state;
+  c->time = src->time;
+  c->dim = createDim(trunc(src->dim.x), trunc(src->dim.y), trunc(src->dim.w), trunc(src->dim.h));
+  c->copyOf = src;
+  if (src->spec) {
+    if (src->scDim) {
+      const TDim& s = *src->scDim;
+      c->scDim = createDim(trunc(s.x), trunc(s.y), trunc(s.w), trunc(s.h));
+    }
+    c->scSpace = src->scSpace;
+    c->scK = src->scK;
+    c->dscK = src->dscK;
+    c->sPer = src->sPer;
+    c->startK = src->startK;
+    c->rememberK = src->rememberK;
+    c->specOdl = src->specOdl;
+    c->dSpecOdl = src->dSpecOdl;
+    c->pickedUp = src->pickedUp;
+  }
+  return c;
+}
+
+// ---- queries and editor helpers ----
+
+std::string TCard::getStateString() const {
+  std::string s = floatText(dim.x) + " " + floatText(dim.y) + " " +
+                  std::to_string(cd ? cd->id : 0) + " " + floatText(rot) + " " + floatText(sx) +
+                  " " + floatText(sy) + "|";
+  for (const auto& sub : subCards)
+    if (sub) s += sub->getStateString();
+  return s;
+}
+
+int TCard::giveSubCards(const TCardList& list) {
+  for (const auto& c : list)
+    if (c.get() != this) subCards.push_back(c);
+  return 0;
+}
+
+int TCard::inWildCards() const { return hooks.inWildCards && hooks.inWildCards(*this) ? 1 : 0; }
+
+int TCard::isPair() const { return hooks.isPair && hooks.isPair(*this) ? 1 : 0; }
+
+int TCard::isMoving() const { return state == "MOVE" ? 1 : 0; }
+
+int TCard::setCardData(const TCardDataPtr& data) {
+  cd = data;
+  return 0;
+}
+
+TCardPtr TCard::removeLastSubCard() {
+  if (subCards.empty()) return nullptr;
+  auto last = subCards.back();
+  subCards.pop_back();
+  return last;
+}
+
+int TCard::manyCards() const { return subCards.empty() ? 0 : 1; }
+
+int TCard::rotate(int angle) {
+  rot += static_cast<float>(angle);
+  for (const auto& sub : subCards)
+    if (sub) sub->rot += static_cast<float>(angle);
+  return 0;
+}
+
+int TCard::countCards() const { return 1 + static_cast<int>(subCards.size()); }
+
+// ---- uncovering and hit tests ----
+
+float TCard::countXSCaleBYRot(float angle, int trace) {
+  if (!std::isfinite(angle)) angle = 0;
+  if (std::fabs(angle) > 1.0e6f) angle = std::fmod(angle, 360.0f);
+  do {
+    if (angle >= 360) angle -= 360;
+    if (angle < 0) angle += 360;
+  } while (angle < 0 || angle > 360);
+  if (trace) plat::print("RAD : " + floatText(angle));
+  if (angle == 0 || angle == 360) {
+    side = 1;
+    return 1;
+  }
+  if (angle == 90) {
+    side = 1;
+    return 0;
+  }
+  if (angle == 180) {
+    side = 0;
+    return 1;
+  }
+  if (angle == 270) {
+    side = 0;
+    return 0;
+  }
+  if (angle < 90) {
+    side = 1;
+    return 1 - angle / 90;
+  }
+  if (angle <= 180) {
+    side = 0;
+    return (angle - 90) / 90;
+  }
+  if (angle <= 270) {
+    side = 0;
+    return 1 - (angle - 180) / 90;
+  }
+  side = 1;
+  return (angle - 270) / 90;
+}
+
+int TCard::Obstructed() {
+  if (!isPadlock(*this)) return 0;
+  if (auto lvl = getLevel()) check(lvl->cards, 1);
+  return 0;
+}
+
+int TCard::countLastDim() {
+  const TDim& from = (!subCards.empty() && subCards.back()) ? subCards.back()->dim : dim;
+  lastDim = createSimpleDim(trunc(from.x), trunc(from.y));
+  return 0;
+}
+
+int TCard::check(const TCardList& cards, int instant) {
+  if (isEraseState(state) || state == "MOVE") return 0;
+  bool after = false;
+  for (const auto& other : cards) {
+    if (!other) continue;
+    if (!after) {
+      after = other.get() == this;
+      continue;
+    }
+    if (calcRange2(dim, other->dim) < 150 && collideCards(*this, *other)) {
+      side = 0;
+      return 0;
+    }
+  }
+  if (side == 0) {
+    if (instant)
+      side = 1;
+    else
+      showUp();
+  }
+  return 0;
+}
+
+int collideCards(TCard& lower, TCard& upper) {
+  plat::resetCollisions(0);
+  lower.collide1();
+  return upper.collide2() ? 1 : 0;
+}
+
+int TCard::collide1() {
+  plat::setScale(1, 1);
+  plat::setRotation(rot);
+  plat::setAlpha(1);
+  plat::collideImage(mask, static_cast<float>(trunc(dim.x)), static_cast<float>(trunc(dim.y)), 0, 0,
+                     kLayer1, this);
+  return 0;
+}
+
+int TCard::collide2() {
+  if (isEraseState(state) || state == "ERASE-SPEC" || state.compare(0, 4, "MOVE") == 0) return 0;
+  plat::setScale(1, 1);
+  plat::setRotation(rot);
+  plat::setAlpha(1);
+  bool hit = false;
+  plat::collideImage(mask, static_cast<float>(trunc(dim.x)), static_cast<float>(trunc(dim.y)), 0,
+                     kLayer1, 0, this, &hit);
+  return hit ? 1 : 0;
+}
+
+int TCard::collideWithDraw1() {
+  collide1();
+  plat::setColor(0, 255, 0);
+  _drawSide();
+  plat::drawImage(mask, dim.x, dim.y, 0);
+  plat::setColor(255, 0, 255);
+  plat::drawRect(dim.x - 1, dim.y - 1, 3, 3);
+  return 0;
+}
+
+int TCard::collideWithDraw2() {
+  if (isEraseState(state) || state == "ERASE-SPEC" || state.compare(0, 4, "MOVE") == 0 || helpDeck)
+    return 0;
+  plat::setColor(255, 0, 0);
+  _drawSide();
+  plat::drawImage(mask, dim.x, dim.y, 0);
+  plat::setColor(255, 0, 255);
+  plat::drawRect(dim.x - 1, dim.y - 1, 3, 3);
+  plat::flip();
+  return collide2();
+}
+
+int TCard::checkShuffle(const TCardList& cards) {
+  if (state == "ERASE") return 0;
+  bool after = false;
+  for (const auto& other : cards) {
+    if (!other) continue;
+    if (!after) {
+      after = other.get() == this;
+      continue;
+    }
+    if (dimPam && other->dimPam && calcRange2(*dimPam, *other->dimPam) < 150 &&
+        collideCardsShuffle(*this, *other)) {
+      side = 1;
+      return 0;
+    }
+  }
+  side = 0;
+  if (isPadlock(*this)) side = 1;
+  return 0;
+}
+
+int collideCardsShuffle(TCard& lower, TCard& upper) {
+  plat::resetCollisions(0);
+  lower.collideShuffle1();
+  return upper.collideShuffle2() ? 1 : 0;
+}
+
+int TCard::collideShuffle1() {
+  if (!dimPam) return 0;
+  plat::setScale(1, 1);
+  plat::setRotation(dimPam->w);
+  plat::setAlpha(1);
+  plat::collideImage(mask, static_cast<float>(trunc(dimPam->x)),
+                     static_cast<float>(trunc(dimPam->y)), 0, 0, kLayer1, this);
+  return 0;
+}
+
+int TCard::collideShuffle2() {
+  if (state == "ERASE" || helpDeck || !dimPam) return 0;
+  plat::setScale(1, 1);
+  plat::setRotation(dimPam->w);
+  plat::setAlpha(1);
+  bool hit = false;
+  plat::collideImage(mask, static_cast<float>(trunc(dimPam->x)),
+                     static_cast<float>(trunc(dimPam->y)), 0, kLayer1, 0, this, &hit);
+  return hit ? 1 : 0;
+}
+
+int TCard::updateOVER(int faceUpOnly) {
+  if (state == "ERASE") return 0;
+  over = 0;
+  if (faceUpOnly && side == 0) return 0;
+  if (!isIdle(state)) return 0;
+  plat::resetCollisions(0);
+  plat::setScale(sx, sy);
+  plat::setRotation(rot);
+  plat::setAlpha(1);
+  plat::collideImage(revers, static_cast<float>(trunc(dim.x)), static_cast<float>(trunc(dim.y)), 0,
+                     0, kLayer1, this);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  bool hit = false;
+  plat::collideImage(collidePoint, static_cast<float>(mouse.x), static_cast<float>(mouse.y), 0,
+                     kLayer1, 0, nullptr, &hit);
+  if (!hit) return 0;
+  over = 1;
+  return 1;
+}
+
+int TCard::updateOverDEBUG() {
+  over = 0;
+  plat::resetCollisions(0);
+  plat::setScale(sx, sy);
+  plat::setRotation(rot);
+  plat::setAlpha(1);
+  plat::collideImage(revers, static_cast<float>(trunc(dim.x)), static_cast<float>(trunc(dim.y)), 0,
+                     0, kLayer1, this);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  bool hit = false;
+  plat::collideImage(collidePoint, static_cast<float>(mouse.x), static_cast<float>(mouse.y), 0,
+                     kLayer1, 0, nullptr, &hit);
+  over = hit ? 1 : 0;
+  return over;
+}
+
+int TCard::updateEDITOR_OVER() {
+  approach(overA, dOverA, 0.05f * delta);
+  return 0;
+}
+
+// ---- drawing ----
+
+int TCard::_drawSettings() {
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setAlpha(ca);
+  // The padlock never shows a flip: it is always drawn face up at full width.
+  plat::setScale(isPadlock(*this) ? 1.0f : sx, sy);
+  plat::setRotation(rot);
+  plat::setColor(255, 255, 255);
+  return 0;
+}
+
+int TCard::_drawShadow() {
+  plat::setAlpha(ca * 0.3f);
+  plat::setColor(0, 0, 0);
+  plat::drawImage(revers, dim.x + 2, dim.y + 2, 0);
+  plat::setColor(255, 255, 255);
+  plat::setAlpha(ca);
+  return 0;
+}
+
+int TCard::_drawSide(const TDim* d) {
+  const TDim& at = d ? *d : dim;
+  if (spec && !inWildCards()) plat::setColor(200, 200, 0);
+  if (isPair()) return _drawPair();
+  if (oznacz1) plat::setColor(0, 255, 0);
+  if (oznacz2) plat::setColor(255, 0, 0);
+  int shown = isPadlock(*this) ? 1 : side;
+  if (shown == 0) {
+    plat::drawImage(revers, at.x, at.y, 0);
+  } else if (shown == 1 && cd) {
+    plat::drawImage(cd->img, at.x, at.y, cd->frame);
+    if (bonusC > 0 && bonusC < static_cast<int>(bonusImg.size()))
+      plat::drawImage(bonusImg[bonusC], at.x, at.y, 0);
+  }
+  return 0;
+}
+
+int TCard::_drawPair() {
+  float p = static_cast<float>(plat::sinDeg(90.0 * pairP));
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setAlpha(ca);
+  plat::setScale(sx + 0.2f * p, sy + 0.2f * p);
+  plat::setRotation(rot);
+  _drawShadow();
+  plat::setColor(255, 255, 255);
+  if (cd) plat::drawImage(cd->img, dim.x, dim.y, cd->frame);
+  if (bonusC > 0 && bonusC < static_cast<int>(bonusImg.size()))
+    plat::drawImage(bonusImg[bonusC], dim.x, dim.y, 0);
+  return 0;
+}
+
+int TCard::_drawSpecOver() {
+  if (hooks.isSpecOver && hooks.isSpecOver(*this)) {
+    plat::setAlpha(overA);
+    plat::drawImage(ramka, dim.x, dim.y, 0);
+  }
+  return 0;
+}
+
+int TCard::_drawOver() {
+  if (spec && pickedUp) return _drawSpecOver();
+  if (overA != 0) {
+    plat::setAlpha(overA);
+    plat::drawImage(ramka, dim.x, dim.y, 0);
+  }
+  return 0;
+}
+
+int TCard::_drawEDITOR_DEBUG() {
+  _drawSettings();
+  plat::setColor(255, 0, 0);
+  _drawSide();
+  return 0;
+}
+
+int TCard::_drawInfo(const TDim*) { return 0; }
+
+int TCard::_drawErased() {
+  _drawSettings();
+  plat::setColor(255, 255, 255);
+  if (cd) plat::drawImage(cd->img, dim.x, dim.y, cd->frame);
+  if (bonusC > 0 && bonusC < static_cast<int>(bonusImg.size()))
+    plat::drawImage(bonusImg[bonusC], dim.x, dim.y, 0);
+  return 0;
+}
+
+int TCard::draw() {
+  _drawSettings();
+  _drawShadow();
+  _drawSide();
+  _drawOver();
+  _drawInfo();
+  return 0;
+}
+
+// ---- per-frame update ----
+
+int TCard::_updateOverAlpha() {
+  dOverA = over ? 1.0f : 0.0f;
+  approach(overA, dOverA, 0.05f * delta);
+  return 0;
+}
+
+void TCard::bezierStep() {
+  float t = moveP;
+  const TDim s = startDim.value_or(dim);
+  const TDim e = endDim.value_or(dim);
+  const TDim m = mDim.value_or(s);
+  float a = (1 - t) * (1 - t), b = 2 * t * (1 - t), c = t * t;
+  dim.x = a * s.x + b * m.x + c * e.x;
+  dim.y = a * s.y + b * m.y + c * e.y;
+}
+
+void TCard::turningCycle() {
+  float step = 0.1f * delta;
+  if (sx < dsx) {
+    sx += step;
+    if (sx > dsx) sx = dsx;
+  }
+  if (sx > dsx) {
+    sx -= step;
+    if (sx < dsx) {
+      sx = dsx;
+      side = side == 0 ? 1 : 0;
+    }
+  }
+  if (sx == dsx) dsx = dsx == 1 ? 0.0f : 1.0f;
+}
+
+int TCard::_update_STATE_SHOW() {
+  if (side == 0) {
+    sx = std::max(0.0f, sx - 0.15f * delta);
+    if (sx == 0) side = 1;
+  } else if (side == 1) {
+    sx = std::min(1.0f, sx + 0.15f * delta);
+    if (sx == 1) {
+      if (spec && hooks.clickSpecCard)
+        hooks.clickSpecCard(shared_from_this());
+      else
+        state = "NORMAL";
+    }
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_MOVE() {
+  float p = moveP;
+  moveP = std::min(1.0f, moveP + 0.05f * delta);
+  float t = moveP;
+  bezierStep();
+  sx = t <= 0.5f ? 1 - 2 * t : 2 * t - 1;
+  if (side == 0) {
+    if (p <= 0.5f && t >= 0.5f) side = 1;
+  } else if (side == 1 && t == 1) {
+    state = "NORMAL";
+    auto self = shared_from_this();  // the landing may take the card off the table
+    if (auto lvl = getLevel()) lvl->checkCards(1);
+    if (cd && cd->id == 102 && hooks.specialEvent) hooks.specialEvent(self);
+    if (cd && cd->id == 103 && hooks.enemyGoalHit) hooks.enemyGoalHit(self);
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_SHUFFLE3() {
+  if (plat::millisecs() < time) return 0;
+  moveP = std::min(1.0f, moveP + 0.01f * delta);
+  rot = dRot + 1440 * moveP;
+  bezierStep();
+  turningCycle();
+  if (moveP == 1 && sx == 1) {
+    state = "";
+    if (helpDeck) {
+      auto self = shared_from_this();
+      if (auto lvl = getLevel()) {
+        removeFirst(lvl->cards, self);
+        lvl->deck.push_back(cd);
+      }
+    }
+  }
+  return 0;
+}
+
+int TCard::_updateState() {
+  // The card table's motions join this dispatch in their own order; a state
+  // without a handler (idle, waiting or unknown) runs nothing.
+  if (state == "SHOW") return _update_STATE_SHOW();
+  if (state == "MOVE") return _update_STATE_MOVE();
+  if (state == "SHUFFLE3") return _update_STATE_SHUFFLE3();
+  return 0;
+}
+
+int TCard::update() {
+  _updateOverAlpha();
+  _updateState();
+  int r = updateOVER(1);
+  _lastState = state;
+  return r;
+}
+
+int TCard::update_off() {
+  over = 0;
+  _updateOverAlpha();
+  _updateState();
+  _lastState = state;
+  return 0;
+}
+
+int TCard::updateEDITOR() { return updateOVER(0); }
+
+int TCard::isFlying() const { return state.compare(0, 3, "FLY") == 0 ? 1 : 0; }
+
+int TCard::isSpecFree() const {
+  return (state == "NORMAL" || state == "PULL-UP" || state == "PULL-DOWN" || state.empty()) ? 1 : 0;
+}
+
+int TCard::isCardErased() const { return (moveP == 1 && state == "LIE") ? 1 : 0; }
+
+// ---- starters ----
+
+int TCard::showUp() {
+  state = "SHOW";
+  return 0;
+}
+
+int TCard::moveToSpot(const TDim& target) {
+  state = "MOVE";
+  int x = trunc(dim.x), y = trunc(dim.y);
+  startDim = createSimpleDim(x, y);
+  endDim = truncated(target);
+  mDim = createSimpleDim(trunc(x + std::fabs(target.x - x) / 2), y - 100);
+  moveP = 0;
+  return 0;
+}
+
+int TCard::shuffle3(int delay) {
+  time = plat::millisecs() + delay;
+  state = "SHUFFLE3";
+  startDim = truncated(dim);
+  endDim = truncated(dimPam.value_or(dim));
+  if (plat::rand(0, 1) == 0)
+    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
+  else
+    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  moveP = 0;
+  return 0;
+}
+
+int TCard::setState(const std::string& s) {
+  state = s;
+  return 0;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/dim.h"
+#include "platform/image.h"
+#include "table/carddata.h"
+
+class TLevel;
+class TCard;
+using TCardPtr = std::shared_ptr<TCard>;
+using TCardList = std::vector<TCardPtr>;
+
+// The point image of the hover test, "gfx/point.png", handle at its top-left
+// corner; start-up loads it (loadCollidePoint).
+extern plat::ImagePtr collidePoint;
+int loadCollidePoint();
+
+// One card as the player sees it: on the table, on a help-deck spot, in the
+// reserve area, on the erase pile or in flight. Its position `dim` is the
+// card's centre (every card image has a centred handle).
+class TCard : public std::enable_shared_from_this<TCard> {
+ public:
+  TCard();
+  virtual ~TCard() = default;
+
+  // What the card needs of the screens above it (the card table, the
+  // profile's wild-card fan). The table and the profile install these; while
+  // one is not installed the card behaves as if the answer were "no".
+  struct Hooks {
+    std::function<bool(const TCard&)> inWildCards;       // held in the profile's fan
+    std::function<bool(const TCard&)> isPair;            // one of the idle hint's pair
+    std::function<bool(const TCard&)> isSpecOver;        // the fan card under the pointer
+    std::function<void(const TCardPtr&)> specialEvent;   // a dealt event card landed
+    std::function<void(const TCardPtr&)> enemyGoalHit;   // a dealt attack card landed
+    std::function<void(const TCardPtr&)> clickSpecCard;  // a wild card finished turning up
+  };
+  static Hooks hooks;
+
+  // Class images, loaded with the card catalogue (the frame by the table's set-up).
+  static std::array<plat::ImagePtr, 3> reversImg;
+  static plat::ImagePtr mask;
+  static std::array<plat::ImagePtr, 5> bonusImg;
+  static plat::ImagePtr ramka;
+
+  // ---- queries and editor helpers ----
+  virtual std::string getStateString() const;
+  virtual int giveSubCards(const TCardList& list);
+  virtual int inWildCards() const;
+  virtual int isPair() const;
+  virtual int isMoving() const;
+  virtual int setCardData(const TCardDataPtr& data);
+  virtual TCardPtr removeLastSubCard();
+  virtual int manyCards() const;
+  virtual int rotate(int angle);
+  virtual int countCards() const;
+
+  // ---- uncovering and hit tests ----
+  virtual float countXSCaleBYRot(float angle, int trace);
+  virtual int Obstructed();
+  virtual int countLastDim();
+  virtual int check(const TCardList& cards, int instant);
+  virtual int collide1();
+  virtual int collide2();
+  virtual int collideWithDraw1();
+  virtual int collideWithDraw2();
+  virtual int checkShuffle(const TCardList& cards);
+  virtual int collideShuffle1();
+  virtual int collideShuffle2();
+  virtual int updateOVER(int faceUpOnly);
+  virtual int updateOverDEBUG();
+  virtual int updateEDITOR_OVER();
+
+  // ---- drawing ----
+  virtual int _drawSettings();
+  virtual int _drawShadow();
+  virtual int _drawSide(const TDim* d = nullptr);
+  virtual int _drawSpecOver();
+  virtual int _drawOver();
+  virtual int _drawEDITOR_DEBUG();
+  virtual int _drawInfo(const TDim* d = nullptr);
+  virtual int _drawErased();
+  virtual int _drawPair();
+  virtual int draw();
+
+  // ---- per-frame update ----
+  // The card table adds the remaining motions of the state machine to
+  // `_updateState`; the ones here are those the level itself starts.
+  virtual int _updateOverAlpha();
+  virtual int _update_STATE_SHOW();
+  virtual int _update_STATE_MOVE();
+  virtual int _update_STATE_SHUFFLE3();
+  virtual int _updateState();
+  virtual int update();
+  virtual int update_off();
+  virtual int updateEDITOR();
+  virtual int isFlying() const;
+  virtual int isSpecFree() const;
+  virtual int isCardErased() const;
+
+  // ---- starters ----
+  virtual int showUp();
+  virtual int moveToSpot(const TDim& spot);
+  virtual int shuffle3(int delay);
+  virtual int setState(const std::string& s);
+
+  std::shared_ptr<TLevel> getLevel() const { return level.lock(); }
+
+  std::weak_ptr<TCard> copyOf;
+  std::weak_ptr<TCard> _parent;
+  plat::ImagePtr revers;
+  std::weak_ptr<TLevel> level;  // the level owns its cards, so the card only looks back
+  int bonusC = 0;               // 0 none, 1 reshuffle, 2 retry, 3 undo, 4 restore
+  TCardDataPtr cd;
+  int numer = 0;
+  TDim dim;
+  float rot = 0;
+  float dRot = 0;
+  float sx = 1;
+  float sy = 1;
+  float dsx = 1;
+  int side = 0;  // 0 back, 1 face
+  std::optional<TDim> startDim;
+  std::optional<TDim> endDim;
+  std::optional<TDim> mDim;
+  std::optional<TDim> dimPam;
+  float moveP = 0;
+  int spec = 0;
+  float overA = 0;
+  float dOverA = 0;
+  int over = 0;
+  int helpDeck = 0;
+  float alpha = 1;
+  float _p = 0;
+  float ca = 1;
+  float dca = 1;
+  std::string state;
+  int time = 0;
+  std::optional<TDim> point;
+  std::optional<TDim> lastDim;
+  TCardList subCards;
+  int released = 1;
+  std::optional<TDim> scDim;
+  float scSpace = 0;
+  float scK = 0;
+  float dscK = 0;
+  float sPer = 0;
+  float startK = 0;
+  float rememberK = 0;
+  float sSpecOdl = 0;
+  float specOdl = 0;
+  float dSpecOdl = 0;
+  int pickedUp = 0;
+  int oznacz1 = 0;
+  int oznacz2 = 0;
+  std::string _lastState;
+  int pairTime = 0;
+  float pairP = 0;
+  float dPairp = 0;
+  int pairCount = 0;
+
+ private:
+  void bezierStep();
+  void turningCycle();
+};
+
+// A new card copying the given one's definition, place (in whole pixels),
+// rotation and state; it points back to its source through `copyOf`.
+TCardPtr copyCard(const TCardPtr& card);
+
+// 1 when `upper` covers `lower` by the pixel-accurate card shape test.
+int collideCards(TCard& lower, TCard& upper);
+// The same at the cards' reshuffle slots.
+int collideCardsShuffle(TCard& lower, TCard& upper);
