@@ -1,0 +1,47 @@
+#include "platform/input_state.h"
+
+namespace plat {
+namespace {
+
+bool validKey(int vk) { return vk >= 0 && vk < key::Count; }
+bool validButton(int button) { return button >= 1 && button <= 3; }
+
+}  // namespace
+
+void InputState::keyPressed(int vk) {
+  if (!validKey(vk)) return;
+  ++keyHits[vk];
+  keyDown[vk] = true;
+}
+
+void InputState::keyReleased(int vk) {
+  if (validKey(vk)) keyDown[vk] = false;
+}
+
+void InputState::typed(int codePoint) {
+  if (codePoint > 0) chars.push_back(codePoint);
+}
+
+void InputState::mousePressed(int button) {
+  if (!validButton(button)) return;
+  ++mouseHits[button];
+  mouseDown[button] = true;
+}
+
+void InputState::mouseReleased(int button) {
+  if (validButton(button)) mouseDown[button] = false;
+}
+
+void InputState::mouseMoved(int x, int y) {
+  mouseX = x;
+  mouseY = y;
+}
+
+void InputState::wheel(int steps) { mouseZ += steps; }
+
+InputState& inputState() {
+  static InputState state;
+  return state;
+}
+
+}  // namespace plat
