@@ -1,0 +1,3 @@
+#include "datafile/delta.h"
+
+float delta = 0.0f;

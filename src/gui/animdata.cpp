@@ -1,0 +1,37 @@
+#include "gui/animdata.h"
+
+#include "datafile/textutil.h"
+#include "datafile/utf8.h"
+
+int TAnimData::getAnimByName(const std::string& name) {
+  const std::string want = utf8::upper(name);
+  for (int i = 0; i < kAnims; ++i)
+    if (animName[i] == want) return i;
+  errorMsg("Podanej nazwy animacji nie ma na liscie animacji obiektu! Nazwa :" + name);
+  return 0;
+}
+
+int TAnimData::dodajNazwe(const std::string& name) {
+  const std::string want = utf8::upper(name);
+  for (int i = 0; i < kAnims; ++i) {
+    if (animName[i].empty()) {
+      animName[i] = want;
+      ++anims;
+      return i;
+    }
+    if (animName[i] == want) return i;
+  }
+  errorMsg("Nie mozna dodac wiecej niz 10 animacji!");
+  return 0;
+}
+
+int TAnimData::liczbaKlatek() {
+  int most = 0;
+  for (int i = 0; i < kAnims; ++i) {
+    if (animName[i].empty()) continue;
+    for (int j = 0; j < frames[i] && j < kFrames; ++j)
+      if (frameN[i][j] > most) most = frameN[i][j];
+  }
+  animFrames = most;
+  return most;
+}

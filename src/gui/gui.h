@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/declaration.h"
+#include "gui/guiobject.h"
+
+class TVGMFont;
+class TTheme;
+
+// One loaded GUI description file: a screen's widgets in declaration order
+// (their update and draw order) with the fonts and themes the file declared.
+// Screens ask it by widget id what was clicked and hovered in the last update,
+// and reach widgets by id rather than holding them, so a reload leaves them
+// working.
+class TGui {
+ public:
+  TGui();
+  virtual ~TGui() = default;
+
+  // A new empty widget list; fonts and themes stay.
+  virtual int clear();
+  virtual int setGuiAlpha(float alpha);
+  // The first widget whose id equals `id` ignoring case; null when none.
+  virtual TGuiObjectPtr getItem(const std::string& id) const;
+  virtual int addItem(const TGuiObjectPtr& widget);
+  // 1, with the click sound, when `id` was clicked in the last update.
+  virtual int clickedItem(const std::string& id);
+  virtual int update();
+  virtual int draw();
+  virtual int reload();
+
+  // The loader: reads the file in its own folder and makes its widgets.
+  virtual int Load(const std::string& path);
+  virtual TSmallObjectPtr _odbierzDeklaracje(const std::string& kind, const std::string& name,
+                                             std::deque<std::string>& tokens);
+  virtual TSimpleEntryPtr _createSimpleEntry(const std::string& key, const std::string& value);
+  virtual int dodajObiektZlozony(const std::string& kind, const std::string& name,
+                                 const TEntryList& entries, const TNestedList& nested);
+  virtual int dodajObiekt(const std::string& kind, const std::string& name,
+                          const TEntryList& entries);
+  virtual std::vector<std::vector<std::string>> stworzListyTokenow(const std::string& text);
+
+  static int init(const std::string& path);
+
+  // getItem with the downcast screens make; null for a missing id or another class.
+  template <class T>
+  std::shared_ptr<T> getItemAs(const std::string& id) const {
+    return std::dynamic_pointer_cast<T>(getItem(id));
+  }
+
+  std::vector<std::shared_ptr<TVGMFont>> _fonts;
+  std::vector<std::shared_ptr<TTheme>> _themes;
+  std::vector<TGuiObjectPtr> _listaObiektow;
+  std::string _clicked;
+  std::string _over;
+  std::shared_ptr<TTheme> _theme;
+  std::string _url;
+  std::string _myPath;
+  std::string remPath;
+
+ private:
+  void readDeclaration(std::vector<std::string> tokens);
+};
+
+using TGuiPtr = std::shared_ptr<TGui>;
+
+// A new GUI, filled from the file when it exists; an empty one (after a
+// report) otherwise. Never null.
+TGuiPtr loadGui(const std::string& path);
+TGuiPtr createGui();
+
+// Developer switch: with it on, left Control + L reloads a GUI. Off in the game.
+extern int VGUI_RELOAD;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How the widget readers of GUI description files turn values into numbers
+// and flags. Internal to the GUI toolkit.
+namespace guiparse {
+
+// The leading whole number of a text (blanks skipped, optional sign); 0 when
+// it begins with none; saturates at the int limits. "12.7" gives 12.
+int toInt(const std::string& text);
+
+// The double quotes removed, then cut at every single blank: two blanks in a
+// row give an empty piece, which reads as 0.
+std::vector<std::string> pieces(const std::string& value);
+// Piece `i` of `p` as a whole number; 0 when there is no such piece.
+int pieceInt(const std::vector<std::string>& p, size_t i);
+
+// VISIBLE and ACTIVE: on only for "TRUE" in any case.
+int isTrue(const std::string& value);
+
+// Upper-cased key of an entry, for comparing.
+std::string upper(const std::string& text);
+
+}  // namespace guiparse

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gui/declaration.h"
+#include "gui/guiobject.h"
+#include "platform/imagefont.h"
+
+class TGui;
+
+// A text label: a paragraph word-wrapped at the width of its rectangle,
+// aligned, in one of its GUI file's fonts, with an optional shadow one pixel
+// right of and below it. Screens change `_txt` at any time; it is read afresh
+// at every draw.
+class TText : public TGuiObject {
+ public:
+  // Alignment codes.
+  static constexpr int kRight = 0;
+  static constexpr int kLeft = 1;
+  static constexpr int kCenter = 2;
+  static constexpr int kJustify = 3;
+
+  void draw(float ox, float oy) override;
+  void updateMe(float ox, float oy) override;
+  // Upper-cased, not trimmed; an unknown name keeps the alignment.
+  virtual void setAlign(const std::string& name);
+  // The height of the text at the label's width (the paragraph is drawn to
+  // measure it); 0 for an unknown alignment code.
+  virtual int countH();
+
+  // A TEXT declaration.
+  static std::shared_ptr<TText> createFromList(const std::string& id, const TEntryList& entries,
+                                               TGui* gui);
+  // The line a reference "[path|n]" names, read from the line-indexed text
+  // file at path (relative to the working folder).
+  static std::string odczytajTekst(const std::string& ref);
+
+  int _align = kLeft;
+  std::string _txt;
+  float _adh = 0;
+  float _adW = 0;
+  plat::ImageFontPtr _font;
+  int _shadow = 0;
+  std::optional<TRGB> shRGB;
+};
+
+using TTextPtr = std::shared_ptr<TText>;
+
+std::shared_ptr<TText> createText(const std::string& id, const std::string& txt, float x, float y,
+                                  float width, const plat::ImageFontPtr& font,
+                                  const std::string& align, int visible, int active);

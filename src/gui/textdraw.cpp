@@ -1,0 +1,188 @@
+#include "gui/textdraw.h"
+
+#include "datafile/textutil.h"
+#include "datafile/utf8.h"
+#include "platform/graphics.h"
+
+plat::ImageFontPtr _actFont;
+
+namespace {
+
+// One walk serves both marker operations.
+void walkMarkers(const std::string& text, const std::string& open, const std::string& close,
+                 int mode, std::vector<std::string>* stretches, std::string* outside) {
+  const char32_t openChar = open.empty() ? U'\0' : utf8::at(open, 0);
+  const char32_t closeChar = close.empty() ? U'\0' : utf8::at(close, 0);
+  bool inStretch = false;
+  bool inQuotes = false;
+  std::string stretch;
+  const auto report = [&] {
+    errorMsg("BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :" + text);
+  };
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t start = pos;
+    const char32_t c = utf8::next(text, pos);
+    const std::string ch = text.substr(start, pos - start);
+    const bool markersCount = mode == 0 || (mode == 1 && !inQuotes);
+    if (!open.empty() && c == openChar) {
+      if (markersCount) {
+        if (inStretch) {
+          report();
+        } else {
+          inStretch = true;
+          stretch.clear();
+        }
+      }
+    } else if (!close.empty() && c == closeChar) {
+      if (markersCount) {
+        if (inStretch) {
+          inStretch = false;
+          if (stretches) stretches->push_back(stretch);
+        } else {
+          report();
+        }
+      }
+    } else if (c == U'"') {
+      if (mode != 0) inQuotes = !inQuotes;
+    } else if (inStretch) {
+      stretch += ch;
+    } else if (outside) {
+      *outside += ch;
+    }
+  }
+}
+
+int widthOf(const std::string& s) { return plat::textWidth(s); }
+
+}  // namespace
+
+std::vector<std::string> wyciagnijZnaczniki(const std::string& text, const std::string& open,
+                                            const std::string& close, int mode) {
+  std::vector<std::string> stretches;
+  walkMarkers(text, open, close, mode, &stretches, nullptr);
+  return stretches;
+}
+
+std::string usunZnaczniki(const std::string& text, const std::string& open,
+                          const std::string& close, int mode) {
+  std::string outside;
+  walkMarkers(text, open, close, mode, nullptr, &outside);
+  return outside;
+}
+
+int drawSpecText(const std::string& text, int x, int y, float width, const std::string& align,
+                 float, const plat::ImageFontPtr& font, int spacing) {
+  enum { Left, Right, Center, Justify } mode = Left;
+  const std::string a = utf8::upper(trim(align));
+  if (a == "RIGHT") mode = Right;
+  if (a == "CENTER") mode = Center;
+  if (a == "JUSTIFY") mode = Justify;
+
+  if (font) plat::setImageFont(font);
+  const int lineHeight = plat::textHeight("A") + spacing;
+
+  const float fx = static_cast<float>(x);
+  // One line: `last` lines are drawn as they are (not trimmed) and a last
+  // justified line is not spread.
+  const auto drawLine = [&](const std::string& line, const std::vector<std::string>& words,
+                            const std::string& bare, int number, bool last) {
+    const float ly = static_cast<float>(y + number * lineHeight);
+    const std::string shown = last ? line : trim(line);
+    switch (mode) {
+      case Left:
+        plat::drawText(shown, fx, ly);
+        break;
+      case Right:
+        plat::drawText(shown, fx + width - static_cast<float>(widthOf(shown)), ly);
+        break;
+      case Center:
+        plat::drawText(shown,
+                       static_cast<float>(static_cast<int>(fx + width / 2 -
+                                                           static_cast<float>(widthOf(shown) / 2))),
+                       ly);
+        break;
+      case Justify: {
+        if (last || words.size() <= 1) {
+          plat::drawText(last ? line : (words.empty() ? std::string() : words[0]), fx, ly);
+          break;
+        }
+        const float gap =
+            (width - static_cast<float>(widthOf(bare))) / static_cast<float>(words.size() - 1);
+        std::string before;
+        for (size_t j = 0; j < words.size(); ++j) {
+          plat::drawText(
+              words[j], fx + static_cast<float>(j) * gap + static_cast<float>(widthOf(before)), ly);
+          before += words[j];
+        }
+        break;
+      }
+    }
+  };
+
+  std::string line;
+  std::string bare;
+  std::vector<std::string> words;
+  bool lineFull = false;  // holds a word wider than the box
+  int number = 0;
+  for (const std::string& word : rozbijTekst(text + " ", " ")) {
+    bool placed = false;
+    while (!placed) {
+      const bool fits = !lineFull && static_cast<float>(widthOf(line + " " + word)) <= width;
+      if (fits || (words.empty() && !lineFull)) {
+        // A word too wide even for an empty line is placed alone on it.
+        line = line.empty() ? word : line + " " + word;
+        bare += word;
+        words.push_back(word);
+        lineFull = !fits;
+        placed = true;
+      } else {
+        drawLine(line, words, bare, number, false);
+        line.clear();
+        bare.clear();
+        words.clear();
+        lineFull = false;
+        ++number;
+      }
+    }
+  }
+  drawLine(line, words, bare, number, true);
+  return lineHeight * (number + 1);
+}
+
+std::string drawCutText(const std::string& text, int x, int y, int width) {
+  std::string result;
+  for (size_t pos = 0; pos < text.size(); pos += utf8::charBytes(text, pos)) {
+    const std::string candidate = ".." + text.substr(pos);
+    if (widthOf(candidate) <= width) {
+      result = candidate;
+      break;
+    }
+  }
+  plat::drawText(result, static_cast<float>(x), static_cast<float>(y));
+  return result;
+}
+
+int drawOutLinedText(const std::string& text, int x, int y, const std::optional<TRGB>& outline,
+                     const std::optional<TRGB>& colour, const std::string& align) {
+  const std::string a = utf8::upper(align);
+  int px = x;
+  if (a == "RIGHT") px = x - widthOf(text);
+  if (a == "CENTER") px = x - widthOf(text) / 2;
+  const TRGB out = outline.value_or(TRGB{0, 0, 0});
+  plat::setColor(out.r, out.g, out.b);
+  const float fx = static_cast<float>(px);
+  const float fy = static_cast<float>(y);
+  plat::drawText(text, fx - 1, fy - 1);
+  plat::drawText(text, fx + 1, fy - 1);
+  plat::drawText(text, fx - 1, fy + 1);
+  plat::drawText(text, fx + 1, fy + 1);
+  const TRGB in = colour.value_or(TRGB{});
+  plat::setColor(in.r, in.g, in.b);
+  plat::drawText(text, fx, fy);
+  return 0;
+}
+
+int mySetImageFont(const plat::ImageFontPtr& font) {
+  _actFont = font;
+  return 0;
+}
