@@ -1,0 +1,180 @@
+#include "platform/imagefont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdlib>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/imagefont_draw.h"
+#include "platform/pixmap.h"
+#include "platform/renderer.h"
+#include "platform/utf8.h"
+
+namespace plat {
+
+// One face at one pixel size; glyph images are made the first time a
+// character is measured or drawn and kept for the font's life.
+class ImageFont {
+ public:
+  struct Glyph {
+    PixmapPtr pixmap;  // A8; null for blank glyphs
+    int left = 0;      // from the pen to the image's left edge
+    int top = 0;       // from the baseline up to the image's top edge
+    int advance = 0;   // whole pixels
+  };
+
+  ImageFont(int size, bool smooth) : size_(size), smooth_(smooth) {}
+  ~ImageFont() {
+    if (face_) FT_Done_Face(face_);
+  }
+  ImageFont(const ImageFont&) = delete;
+  ImageFont& operator=(const ImageFont&) = delete;
+
+  bool open(FT_Library library, std::vector<uint8_t> bytes) {
+    data_ = std::move(bytes);  // FreeType reads from it for the face's life
+    if (FT_New_Memory_Face(library, data_.data(), static_cast<FT_Long>(data_.size()), 0, &face_) !=
+        0) {
+      face_ = nullptr;
+      return false;
+    }
+    if (FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(size_)) != 0) return false;
+    const FT_Size_Metrics& m = face_->size->metrics;
+    ascender_ = static_cast<int>((m.ascender + 63) >> 6);
+    descender_ = static_cast<int>(m.descender >> 6);  // negative, rounded away from the baseline
+    return true;
+  }
+
+  int size() const { return size_; }
+  int ascender() const { return ascender_; }
+  int lineHeight() const { return ascender_ - descender_; }
+
+  const Glyph& glyph(char32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    return glyphs_.emplace(cp, render(cp)).first->second;
+  }
+
+  int width(const std::string& text) {
+    int w = 0;
+    for (size_t pos = 0; pos < text.size();) w += glyph(utf8::next(text, pos)).advance;
+    return w;
+  }
+
+ private:
+  Glyph render(char32_t cp) {
+    Glyph g;
+    // Control characters (a carriage return left at a line's end, a tab)
+    // are neither shown nor measured.
+    if (!face_ || cp < 32 || cp == 127) return g;
+    const FT_Int32 flags = FT_LOAD_RENDER | (smooth_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    if (FT_Load_Char(face_, cp, flags) != 0) return g;
+    const FT_GlyphSlot slot = face_->glyph;
+    g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    const FT_Bitmap& bm = slot->bitmap;
+    const int w = static_cast<int>(bm.width);
+    const int h = static_cast<int>(bm.rows);
+    if (w <= 0 || h <= 0 || !bm.buffer) return g;
+    auto pixmap = std::make_shared<Pixmap>(w, h, Pixmap::Format::A8);
+    uint8_t* out = pixmap->alpha();
+    for (int y = 0; y < h; ++y) {
+      const unsigned char* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+      for (int x = 0; x < w; ++x) {
+        uint8_t a = 0;
+        if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
+          a = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+        } else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+          const int levels = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+          a = static_cast<uint8_t>(row[x] * 255 / levels);
+        }
+        out[y * w + x] = a;
+      }
+    }
+    g.pixmap = std::move(pixmap);
+    return g;
+  }
+
+  int size_;
+  bool smooth_;
+  std::vector<uint8_t> data_;
+  FT_Face face_ = nullptr;
+  int ascender_ = 0;
+  int descender_ = 0;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+};
+
+namespace {
+
+constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr int kDefaultFontSize = 14;
+
+FT_Library library() {
+  // Made once and kept to the end: faces may outlive any static teardown order.
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return lib;
+}
+
+ImageFontPtr& currentFont() {
+  static ImageFontPtr font;
+  return font;
+}
+
+const ImageFontPtr& defaultFont() {
+  // Without the system font the game still runs: text measures 0 and draws nothing.
+  static const ImageFontPtr font = [] {
+    ImageFontPtr f = loadImageFont(kDefaultFontPath, kDefaultFontSize, true);
+    return f ? f : std::make_shared<ImageFont>(kDefaultFontSize, true);
+  }();
+  return font;
+}
+
+}  // namespace
+
+ImageFontPtr loadImageFont(const std::string& path, int size, bool smooth) {
+  if (size < 1 || !library()) return nullptr;
+  auto bytes = loadBytes(path);
+  if (!bytes || bytes->empty()) return nullptr;
+  auto font = std::make_shared<ImageFont>(size, smooth);
+  if (!font->open(library(), std::move(*bytes))) return nullptr;
+  return font;
+}
+
+void setImageFont(const ImageFontPtr& font) { currentFont() = font; }
+
+ImageFontPtr getImageFont() { return currentFont() ? currentFont() : defaultFont(); }
+
+int textWidth(const std::string& text) { return getImageFont()->width(text); }
+
+int textHeight(const std::string&) { return getImageFont()->lineHeight(); }
+
+int fontHeight(const ImageFontPtr& font) { return font ? font->lineHeight() : 0; }
+
+int fontSize(const ImageFontPtr& font) { return font ? font->size() : 0; }
+
+int fontTextWidth(const ImageFontPtr& font, const std::string& text) {
+  return font ? font->width(text) : 0;
+}
+
+void drawGlyphRun(const std::string& text, float x, float y) {
+  const ImageFontPtr font = getImageFont();
+  int pen = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const ImageFont::Glyph& g = font->glyph(utf8::next(text, pos));
+    if (g.pixmap) {
+      drawPixmapRegion(*g.pixmap, 0, 0, g.pixmap->width(), g.pixmap->height(), x, y,
+                       static_cast<float>(pen + g.left),
+                       static_cast<float>(font->ascender() - g.top));
+    }
+    pen += g.advance;
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,158 @@
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+TEST(Random, SameSeedGivesSameSequence) {
+  const auto draw = [] {
+    std::vector<double> out;
+    for (int i = 0; i < 50; ++i) {
+      out.push_back(plat::rand(-1000, 1000));
+      out.push_back(plat::rnd(0, 10));
+      out.push_back(plat::rndf(-1, 1));
+    }
+    return out;
+  };
+  plat::seedRnd(42);
+  EXPECT_EQ(plat::rndSeed(), 42);
+  const auto first = draw();
+  plat::seedRnd(7);
+  const auto other = draw();
+  plat::seedRnd(42);
+  EXPECT_EQ(draw(), first);
+  EXPECT_NE(other, first);
+}
+
+TEST(Random, BoundsAreInclusiveForIntegersAndHalfOpenForReals) {
+  plat::seedRnd(1);
+  const struct {
+    int low, high, min, max;
+  } cases[] = {{1, 3, 1, 3}, {3, 1, 1, 3}, {-2, 2, -2, 2}, {5, 5, 5, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.low) + ".." + std::to_string(c.high));
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) seen.insert(plat::rand(c.low, c.high));
+    EXPECT_EQ(*seen.begin(), c.min);
+    EXPECT_EQ(*seen.rbegin(), c.max);
+    EXPECT_EQ(static_cast<int>(seen.size()), c.max - c.min + 1);  // every value turns up
+  }
+  for (int i = 0; i < 2000; ++i) {
+    const int wide = plat::rand(INT_MIN, INT_MAX);  // the full range must not overflow
+    (void)wide;
+    const double r = plat::rnd();  // defaults: [0, 1)
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+    const double s = plat::rnd(10, 5);
+    EXPECT_GE(s, 5.0);
+    EXPECT_LT(s, 10.0);
+    const float f = plat::rndf(0.5f, 0.75f);
+    EXPECT_GE(f, 0.5f);
+    EXPECT_LT(f, 0.75f);
+  }
+}
+
+TEST(System, DegreesTrigonometry) {
+  EXPECT_NEAR(plat::sinDeg(90), 1.0, 1e-12);
+  EXPECT_NEAR(plat::cosDeg(180), -1.0, 1e-12);
+  EXPECT_NEAR(plat::sinDeg(-30), -0.5, 1e-12);
+}
+
+TEST(System, ClockAndMessagesGoThroughTheBackend) {
+  plat::startup(plat::BackendKind::Headless);
+  const int before = plat::millisecs();
+  plat::delay(250);
+  EXPECT_EQ(plat::millisecs() - before, 250);
+  plat::delay(-5);  // a negative delay is no delay
+  EXPECT_EQ(plat::millisecs() - before, 250);
+}
+
+TEST(System, EndHookRunsOnce) {
+  int runs = 0;
+  plat::onEnd([&] { ++runs; });
+  plat::runEndHook();
+  plat::runEndHook();
+  EXPECT_EQ(runs, 1);
+  plat::onEnd([] { throw std::runtime_error("broken hook"); });
+  plat::runEndHook();  // an exception from the hook does not escape
+  plat::onEnd(nullptr);
+}
+
+TEST(System, EndProgramRunsTheHookThenExits) {
+  TempDir dir;
+  const std::string marker = dir / "ended.txt";
+  EXPECT_EXIT(
+      {
+        plat::onEnd([&] { plat::saveText("saved", marker); });
+        plat::endProgram(3);
+      },
+      testing::ExitedWithCode(3), "");
+  EXPECT_EQ(plat::loadText(marker).value_or(""), "saved");
+}
+
+TEST(System, OpenUrlTakesOnlyWebAddresses) {
+  plat::startup(plat::BackendKind::Headless);  // nothing is launched headless
+  const struct {
+    const char* url;
+    bool accepted;
+  } cases[] = {
+      {"http://example.org/", true},
+      {"HTTPS://example.org/a?b=c", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"-h", false},
+      {"", false},
+      {"http://", false},
+      {"https://x.org/\nrm -rf", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(plat::openURL(c.url), c.accepted);
+  }
+}
+
+TEST(System, ZenityArguments) {
+  TempDir dir;
+  using Args = std::vector<std::string>;
+  const struct {
+    const char* what;
+    std::string filter;
+    bool save;
+    std::string initial;
+    Args expected;
+  } cases[] = {
+      {"open, every file", "", false, "", {"zenity", "--file-selection", "--title=T"}},
+      {"save in a folder, slash added",
+       "",
+       true,
+       dir.path(),
+       {"zenity", "--file-selection", "--title=T", "--save", "--confirm-overwrite",
+        "--filename=" + dir.path() + "/"}},
+      {"filter with several extensions",
+       "Level files:lvl, .dat",
+       false,
+       "",
+       {"zenity", "--file-selection", "--title=T", "--file-filter=Level files | *.lvl *.dat"}},
+      {"star keeps its meaning",
+       "All:*",
+       false,
+       "",
+       {"zenity", "--file-selection", "--title=T", "--file-filter=All | *"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(plat::zenityArguments("T", c.filter, c.save, c.initial), c.expected);
+  }
+}
+
+}  // namespace
