@@ -70,8 +70,9 @@ std::string usunZnaczniki(const std::string& text, const std::string& open,
   return outside;
 }
 
-int drawSpecText(const std::string& text, int x, int y, float width, const std::string& align,
-                 float, const plat::ImageFontPtr& font, int spacing) {
+std::vector<TTextPiece> layoutSpecText(const std::string& text, int x, int y, float width,
+                                       const std::string& align, const plat::ImageFontPtr& font,
+                                       int spacing, int* height) {
   enum { Left, Right, Center, Justify } mode = Left;
   const std::string a = utf8::upper(trim(align));
   if (a == "RIGHT") mode = Right;
@@ -81,37 +82,38 @@ int drawSpecText(const std::string& text, int x, int y, float width, const std::
   if (font) plat::setImageFont(font);
   const int lineHeight = plat::textHeight("A") + spacing;
 
+  std::vector<TTextPiece> pieces;
   const float fx = static_cast<float>(x);
-  // One line: `last` lines are drawn as they are (not trimmed) and a last
-  // justified line is not spread.
-  const auto drawLine = [&](const std::string& line, const std::vector<std::string>& words,
-                            const std::string& bare, int number, bool last) {
+  // Full lines are trimmed and a justified one is spread over the width; the
+  // last line is placed as it is, and a justified last line is not spread.
+  const auto placeLine = [&](const std::string& line, const std::vector<std::string>& words,
+                             const std::string& bare, int number, bool last) {
     const float ly = static_cast<float>(y + number * lineHeight);
     const std::string shown = last ? line : trim(line);
     switch (mode) {
       case Left:
-        plat::drawText(shown, fx, ly);
+        pieces.push_back({shown, fx, ly});
         break;
       case Right:
-        plat::drawText(shown, fx + width - static_cast<float>(widthOf(shown)), ly);
+        pieces.push_back({shown, fx + width - static_cast<float>(widthOf(shown)), ly});
         break;
-      case Center:
-        plat::drawText(shown,
-                       static_cast<float>(static_cast<int>(fx + width / 2 -
-                                                           static_cast<float>(widthOf(shown) / 2))),
-                       ly);
+      case Center: {
+        const float cx = fx + width / 2 - static_cast<float>(widthOf(shown) / 2);
+        pieces.push_back({shown, static_cast<float>(static_cast<int>(cx)), ly});
         break;
+      }
       case Justify: {
         if (last || words.size() <= 1) {
-          plat::drawText(last ? line : (words.empty() ? std::string() : words[0]), fx, ly);
+          pieces.push_back({last ? line : trim(line), fx, ly});
           break;
         }
         const float gap =
             (width - static_cast<float>(widthOf(bare))) / static_cast<float>(words.size() - 1);
         std::string before;
         for (size_t j = 0; j < words.size(); ++j) {
-          plat::drawText(
-              words[j], fx + static_cast<float>(j) * gap + static_cast<float>(widthOf(before)), ly);
+          pieces.push_back({words[j],
+                            fx + static_cast<float>(j) * gap + static_cast<float>(widthOf(before)),
+                            ly});
           before += words[j];
         }
         break;
@@ -129,14 +131,14 @@ int drawSpecText(const std::string& text, int x, int y, float width, const std::
     while (!placed) {
       const bool fits = !lineFull && static_cast<float>(widthOf(line + " " + word)) <= width;
       if (fits || (words.empty() && !lineFull)) {
-        // A word too wide even for an empty line is placed alone on it.
+        // A word too wide even for an empty line stands alone on it.
         line = line.empty() ? word : line + " " + word;
         bare += word;
         words.push_back(word);
         lineFull = !fits;
         placed = true;
       } else {
-        drawLine(line, words, bare, number, false);
+        placeLine(line, words, bare, number, false);
         line.clear();
         bare.clear();
         words.clear();
@@ -145,8 +147,17 @@ int drawSpecText(const std::string& text, int x, int y, float width, const std::
       }
     }
   }
-  drawLine(line, words, bare, number, true);
-  return lineHeight * (number + 1);
+  placeLine(line, words, bare, number, true);
+  if (height) *height = lineHeight * (number + 1);
+  return pieces;
+}
+
+int drawSpecText(const std::string& text, int x, int y, float width, const std::string& align,
+                 float, const plat::ImageFontPtr& font, int spacing) {
+  int height = 0;
+  for (const auto& piece : layoutSpecText(text, x, y, width, align, font, spacing, &height))
+    plat::drawText(piece.text, piece.x, piece.y);
+  return height;
 }
 
 std::string drawCutText(const std::string& text, int x, int y, int width) {

@@ -21,6 +21,20 @@ std::vector<std::string> wyciagnijZnaczniki(const std::string& text, const std::
 std::string usunZnaczniki(const std::string& text, const std::string& open,
                           const std::string& close, int mode);
 
+// One run of text placed by a drawer.
+struct TTextPiece {
+  std::string text;
+  float x = 0;
+  float y = 0;
+};
+
+// Where drawSpecText puts each run of its paragraph, and the paragraph's
+// height, measured with the current font (after making `font` current when
+// one is given). Drawing is nothing more than drawing these pieces.
+std::vector<TTextPiece> layoutSpecText(const std::string& text, int x, int y, float width,
+                                       const std::string& align, const plat::ImageFontPtr& font,
+                                       int spacing, int* height);
+
 // A word-wrapped paragraph in LEFT, RIGHT, CENTER or JUSTIFY (any other name
 // is LEFT), its box starting at (x, y) and `width` wide; returns its height,
 // the line height times the lines drawn. A font given becomes current and
