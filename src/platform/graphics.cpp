@@ -1,0 +1,450 @@
+#include "platform/graphics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/imagefont_draw.h"
+#include "platform/input.h"
+#include "platform/renderer.h"
+
+namespace plat {
+
+namespace {
+
+// The display and the persistent drawing state. The blend starts as Mask,
+// like the classic API this interface follows; the game sets its own before
+// it draws anything that needs blending.
+struct State {
+  bool open = false;
+  int width = 0;
+  int height = 0;
+  int depth = 0;
+  PixmapPtr framebuffer;
+  std::string title;
+
+  int r = 255, g = 255, b = 255;
+  int clsR = 0, clsG = 0, clsB = 0;
+  float alpha = 1;
+  Blend blend = Blend::Mask;
+  float scaleX = 1, scaleY = 1;
+  float rotation = 0;
+  float originX = 0, originY = 0;
+  float handleX = 0, handleY = 0;
+  int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
+  float virtualW = 0, virtualH = 0;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+// Physical pixels per virtual unit.
+double factorX() {
+  const State& s = state();
+  return s.virtualW > 0 && s.width > 0 ? s.width / static_cast<double>(s.virtualW) : 1.0;
+}
+double factorY() {
+  const State& s = state();
+  return s.virtualH > 0 && s.height > 0 ? s.height / static_cast<double>(s.virtualH) : 1.0;
+}
+
+// Exact for the right angles so a card turned by 90 degrees stays on whole
+// pixels instead of picking up a 1e-17 shear.
+void sinCosDegrees(double degrees, double& s, double& c) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  if (d == 0) {
+    s = 0;
+    c = 1;
+  } else if (d == 90) {
+    s = 1;
+    c = 0;
+  } else if (d == 180) {
+    s = 0;
+    c = -1;
+  } else if (d == 270) {
+    s = -1;
+    c = 0;
+  } else {
+    const double rad = d * (3.14159265358979323846 / 180.0);
+    s = std::sin(rad);
+    c = std::cos(rad);
+  }
+}
+
+float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }  // NaN -> 0
+
+}  // namespace
+
+// ---- renderer hooks ----
+
+namespace render {
+
+Pixmap* framebuffer() { return state().framebuffer.get(); }
+
+Clip currentClip() {
+  const State& s = state();
+  if (!s.framebuffer) return Clip{};
+  const double kx = factorX(), ky = factorY();
+  auto edge = [](double v) { return static_cast<int>(std::clamp(std::round(v), -1e9, 1e9)); };
+  Clip c{edge(s.viewX * kx), edge(s.viewY * ky),
+         edge((s.viewX + static_cast<double>(s.viewW)) * kx),
+         edge((s.viewY + static_cast<double>(s.viewH)) * ky)};
+  c.x0 = std::max(c.x0, 0);
+  c.y0 = std::max(c.y0, 0);
+  c.x1 = std::min(c.x1, s.framebuffer->width());
+  c.y1 = std::min(c.y1, s.framebuffer->height());
+  return c;
+}
+
+Paint currentPaint() {
+  const State& s = state();
+  Paint p;
+  p.r = std::clamp(s.r, 0, 255);
+  p.g = std::clamp(s.g, 0, 255);
+  p.b = std::clamp(s.b, 0, 255);
+  p.alpha = clamp01(s.alpha);
+  p.blend = s.blend;
+  return p;
+}
+
+Affine placement(float x, float y, float hx, float hy, bool physical) {
+  const State& s = state();
+  double sn, cs;
+  sinCosDegrees(s.rotation, sn, cs);
+  Affine m;
+  m.a = cs * s.scaleX;
+  m.b = -sn * s.scaleY;
+  m.c = sn * s.scaleX;
+  m.d = cs * s.scaleY;
+  m.tx = s.originX + double{x} - (m.a * hx + m.b * hy);
+  m.ty = s.originY + double{y} - (m.c * hx + m.d * hy);
+  if (physical) {
+    const double kx = factorX(), ky = factorY();
+    m.a *= kx;
+    m.b *= kx;
+    m.tx *= kx;
+    m.c *= ky;
+    m.d *= ky;
+    m.ty *= ky;
+  }
+  return m;
+}
+
+}  // namespace render
+
+// ---- display ----
+
+bool graphics(int width, int height, int depth, int hz) {
+  State& s = state();
+  if (s.open) endGraphics();
+  if (width <= 0 || height <= 0) return false;
+  if (!backend().openDisplay(width, height, depth, hz)) return false;
+  s.open = true;
+  s.width = width;
+  s.height = height;
+  s.depth = depth;
+  s.framebuffer = std::make_shared<Pixmap>(width, height);
+  s.framebuffer->clear(0xFF000000u);
+  s.virtualW = static_cast<float>(width);
+  s.virtualH = static_cast<float>(height);
+  s.viewX = s.viewY = 0;
+  s.viewW = width;
+  s.viewH = height;
+  s.originX = s.originY = 0;
+  if (!s.title.empty()) backend().setTitle(s.title);
+  return true;
+}
+
+void endGraphics() {
+  State& s = state();
+  if (!s.open) return;
+  backend().closeDisplay();
+  s.open = false;
+  s.width = s.height = s.depth = 0;
+  s.framebuffer.reset();
+}
+
+bool graphicsOpen() { return state().open; }
+int graphicsWidth() { return state().width; }
+int graphicsHeight() { return state().height; }
+int graphicsDepth() { return state().depth; }
+int desktopWidth() { return backend().desktopWidth(); }
+int desktopHeight() { return backend().desktopHeight(); }
+
+void setAppTitle(const std::string& title) {
+  state().title = title;
+  backend().setTitle(title);
+}
+
+const std::string& appTitle() { return state().title; }
+
+void flip(int sync) {
+  State& s = state();
+  if (s.framebuffer) backend().present(*s.framebuffer, sync);
+  pollSystem();
+}
+
+// ---- drawing state ----
+
+void setColor(int r, int g, int b) {
+  State& s = state();
+  s.r = r;
+  s.g = g;
+  s.b = b;
+}
+void getColor(int& r, int& g, int& b) {
+  const State& s = state();
+  r = s.r;
+  g = s.g;
+  b = s.b;
+}
+void setClsColor(int r, int g, int b) {
+  State& s = state();
+  s.clsR = r;
+  s.clsG = g;
+  s.clsB = b;
+}
+void getClsColor(int& r, int& g, int& b) {
+  const State& s = state();
+  r = s.clsR;
+  g = s.clsG;
+  b = s.clsB;
+}
+void setAlpha(float alpha) { state().alpha = alpha; }
+float getAlpha() { return state().alpha; }
+void setBlend(Blend blend) { state().blend = blend; }
+Blend getBlend() { return state().blend; }
+void setScale(float sx, float sy) {
+  state().scaleX = sx;
+  state().scaleY = sy;
+}
+void getScale(float& sx, float& sy) {
+  sx = state().scaleX;
+  sy = state().scaleY;
+}
+void setRotation(float degrees) { state().rotation = degrees; }
+float getRotation() { return state().rotation; }
+void setOrigin(float x, float y) {
+  state().originX = x;
+  state().originY = y;
+}
+void getOrigin(float& x, float& y) {
+  x = state().originX;
+  y = state().originY;
+}
+void setHandle(float x, float y) {
+  state().handleX = x;
+  state().handleY = y;
+}
+void getHandle(float& x, float& y) {
+  x = state().handleX;
+  y = state().handleY;
+}
+void setViewport(int x, int y, int w, int h) {
+  State& s = state();
+  s.viewX = x;
+  s.viewY = y;
+  s.viewW = w;
+  s.viewH = h;
+}
+void getViewport(int& x, int& y, int& w, int& h) {
+  const State& s = state();
+  x = s.viewX;
+  y = s.viewY;
+  w = s.viewW;
+  h = s.viewH;
+}
+void setVirtualResolution(float width, float height) {
+  // A zero or negative size would divide by zero in every mapping.
+  if (!(width > 0) || !(height > 0)) return;
+  state().virtualW = width;
+  state().virtualH = height;
+}
+float virtualResolutionWidth() { return state().virtualW; }
+float virtualResolutionHeight() { return state().virtualH; }
+
+float virtualMouseX() { return static_cast<float>(mouseX() / factorX()); }
+float virtualMouseY() { return static_cast<float>(mouseY() / factorY()); }
+
+void moveVirtualMouse(float x, float y) {
+  moveMouse(static_cast<int>(std::lround(x * factorX())),
+            static_cast<int>(std::lround(y * factorY())));
+}
+
+void cls() {
+  State& s = state();
+  if (!s.framebuffer) return;
+  const uint32_t c = (static_cast<uint32_t>(std::clamp(s.clsR, 0, 255)) << 16) |
+                     (static_cast<uint32_t>(std::clamp(s.clsG, 0, 255)) << 8) |
+                     static_cast<uint32_t>(std::clamp(s.clsB, 0, 255));
+  render::clear(*s.framebuffer, render::currentClip(), c);
+}
+
+// ---- drawing ----
+
+namespace {
+
+void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1, double v1,
+              const render::Affine& texelToLocal, float x, float y, float hx, float hy) {
+  Pixmap* fb = render::framebuffer();
+  if (!fb || !image) return;
+  const Image::Cache* cache = image->cache(frame);
+  if (!cache) return;
+  const render::Affine m = texelToLocal.then(render::placement(x, y, hx, hy, true));
+  render::drawTexture(*fb, render::currentClip(), *cache, u0, v0, u1, v1, m, render::currentPaint(),
+                      (image->flags() & FILTEREDIMAGE) != 0);
+}
+
+}  // namespace
+
+void drawImage(const ImagePtr& image, float x, float y, int frame) {
+  if (!image) return;
+  drawCell(image, frame, 0, 0, image->width(), image->height(), render::Affine{}, x, y,
+           image->handleX(), image->handleY());
+}
+
+void drawImageRect(const ImagePtr& image, float x, float y, float w, float h, int frame) {
+  if (!image || image->width() <= 0 || image->height() <= 0) return;
+  render::Affine stretch;
+  stretch.a = double{w} / image->width();
+  stretch.d = double{h} / image->height();
+  drawCell(image, frame, 0, 0, image->width(), image->height(), stretch, x, y, image->handleX(),
+           image->handleY());
+}
+
+void drawSubImageRect(const ImagePtr& image, float x, float y, float w, float h, float sx, float sy,
+                      float sw, float sh, float hx, float hy, int frame) {
+  if (!image || sw == 0 || sh == 0) return;
+  render::Affine m;
+  m.a = double{w} / sw;
+  m.d = double{h} / sh;
+  m.tx = -double{sx} * m.a;
+  m.ty = -double{sy} * m.d;
+  drawCell(image, frame, sx, sy, double{sx} + sw, double{sy} + sh, m, x, y, hx, hy);
+}
+
+void drawRect(float x, float y, float w, float h) {
+  Pixmap* fb = render::framebuffer();
+  if (!fb) return;
+  const State& s = state();
+  render::fillQuad(*fb, render::currentClip(), w, h,
+                   render::placement(x, y, s.handleX, s.handleY, true), render::currentPaint());
+}
+
+void drawOval(float x, float y, float w, float h) {
+  Pixmap* fb = render::framebuffer();
+  if (!fb) return;
+  const State& s = state();
+  render::fillOval(*fb, render::currentClip(), w, h,
+                   render::placement(x, y, s.handleX, s.handleY, true), render::currentPaint());
+}
+
+void drawLine(float x1, float y1, float x2, float y2, bool drawLastPixel) {
+  Pixmap* fb = render::framebuffer();
+  if (!fb) return;
+  const State& s = state();
+  const render::Affine m = render::placement(x1, y1, s.handleX, s.handleY, true);
+  double ax, ay, bx, by;
+  m.apply(0, 0, ax, ay);
+  m.apply(double{x2} - x1, double{y2} - y1, bx, by);
+  render::drawLine(*fb, render::currentClip(), ax, ay, bx, by, drawLastPixel,
+                   render::currentPaint());
+}
+
+void drawPlot(float x, float y) {
+  Pixmap* fb = render::framebuffer();
+  if (!fb) return;
+  const State& s = state();
+  // A plot is one pixel at its position: the origin moves it, nothing turns it.
+  const double px = std::floor((s.originX + double{x}) * factorX());
+  const double py = std::floor((s.originY + double{y}) * factorY());
+  if (!(std::fabs(px) < 1e9) || !(std::fabs(py) < 1e9)) return;
+  render::plot(*fb, render::currentClip(), static_cast<int>(px), static_cast<int>(py),
+               render::currentPaint());
+}
+
+void drawText(const std::string& text, float x, float y) {
+  if (!render::framebuffer() || text.empty()) return;
+  drawGlyphRun(text, x, y);
+}
+
+void drawPixmapRegion(const Pixmap& pixmap, int sx, int sy, int sw, int sh, float x, float y,
+                      float dx, float dy) {
+  Pixmap* fb = render::framebuffer();
+  if (!fb || sw <= 0 || sh <= 0) return;
+  const Image::Cache cache = Image::Cache::fromPixmap(pixmap, sx, sy, sw, sh);
+  const State& s = state();
+  render::Affine offset;
+  offset.tx = dx;
+  offset.ty = dy;
+  const render::Affine m = offset.then(render::placement(x, y, s.handleX, s.handleY, true));
+  render::drawTexture(*fb, render::currentClip(), cache, 0, 0, sw, sh, m, render::currentPaint(),
+                      true);
+}
+
+// ---- back buffer ----
+
+PixmapPtr grabPixmap(float x, float y, float w, float h) {
+  const State& s = state();
+  const Pixmap* fb = s.framebuffer.get();
+  if (!fb) return nullptr;
+  const long ow = std::lround(w), oh = std::lround(h);
+  if (ow <= 0 || oh <= 0 || ow > 16384 || oh > 16384) return nullptr;
+  const double kx = factorX(), ky = factorY();
+  const double px0 = (s.originX + double{x}) * kx, py0 = (s.originY + double{y}) * ky;
+  PixmapPtr out;
+  // A grab is a picture with its own alpha channel: masking never punches
+  // holes into the black parts of a captured screen.
+  if (kx == 1 && ky == 1 && px0 == std::floor(px0) && py0 == std::floor(py0) &&
+      std::fabs(px0) < 1e9 && std::fabs(py0) < 1e9) {
+    out = fb->window(static_cast<int>(px0), static_cast<int>(py0), static_cast<int>(ow),
+                     static_cast<int>(oh));
+  } else {
+    // The virtual size differs from the physical one: resample bilinearly.
+    out = std::make_shared<Pixmap>(static_cast<int>(ow), static_cast<int>(oh));
+    const int fw = fb->width(), fh = fb->height();
+    const uint32_t* src = fb->argb();
+    for (int j = 0; j < oh; ++j) {
+      const double cy = py0 + (j + 0.5) * ky;
+      if (cy < 0 || cy >= fh) continue;
+      const double sy = std::max(0.0, cy - 0.5);
+      const int y0 = std::min(static_cast<int>(sy), fh - 1), y1 = std::min(y0 + 1, fh - 1);
+      const double fy = std::min(1.0, sy - y0);
+      for (int i = 0; i < ow; ++i) {
+        const double cx = px0 + (i + 0.5) * kx;
+        if (cx < 0 || cx >= fw) continue;
+        const double sx = std::max(0.0, cx - 0.5);
+        const int x0 = std::min(static_cast<int>(sx), fw - 1), x1 = std::min(x0 + 1, fw - 1);
+        const double fx = std::min(1.0, sx - x0);
+        const uint32_t c00 = src[static_cast<size_t>(y0) * fw + x0];
+        const uint32_t c10 = src[static_cast<size_t>(y0) * fw + x1];
+        const uint32_t c01 = src[static_cast<size_t>(y1) * fw + x0];
+        const uint32_t c11 = src[static_cast<size_t>(y1) * fw + x1];
+        uint32_t px = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          const double top = ((c00 >> shift) & 0xFF) * (1 - fx) + ((c10 >> shift) & 0xFF) * fx;
+          const double bottom = ((c01 >> shift) & 0xFF) * (1 - fx) + ((c11 >> shift) & 0xFF) * fx;
+          const auto v = static_cast<uint32_t>(std::lround(top * (1 - fy) + bottom * fy));
+          px |= std::min(v, 255u) << shift;
+        }
+        out->writePixel(i, j, px);
+      }
+    }
+  }
+  out->setHasAlpha(true);
+  return out;
+}
+
+ImagePtr grabImage(float x, float y, float w, float h, int flags) {
+  return loadImage(grabPixmap(x, y, w, h), flags);
+}
+
+PixmapPtr grabFramebuffer() {
+  const Pixmap* fb = state().framebuffer.get();
+  return fb ? fb->copy() : nullptr;
+}
+
+}  // namespace plat

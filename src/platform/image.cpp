@@ -1,0 +1,160 @@
+#include "platform/image.h"
+
+#include <algorithm>
+
+#include "platform/renderer.h"
+
+namespace plat {
+
+namespace {
+
+int resolveFlags(int flags) { return flags < 0 ? DEFAULT_IMAGE_FLAGS : flags; }
+
+// The pixels an image keeps for one cell: always its own RGBA copy, with the
+// black mask already turned into alpha, so locking shows what is drawn and
+// the caller's pixmap is never changed behind its back.
+PixmapPtr prepareCell(const Pixmap& source, int x, int y, int w, int h, int flags) {
+  PixmapPtr cell;
+  if (source.format() == Pixmap::Format::RGBA8888) {
+    cell = source.window(x, y, w, h);
+  } else {
+    cell = std::make_shared<Pixmap>(w, h);
+    for (int cy = 0; cy < h; ++cy)
+      for (int cx = 0; cx < w; ++cx) cell->writePixel(cx, cy, source.readPixel(x + cx, y + cy));
+    cell->setHasAlpha(true);
+  }
+  if ((flags & MASKEDIMAGE) && !source.hasAlpha()) {
+    uint32_t* px = cell->argb();
+    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
+      if ((px[i] & 0x00FFFFFFu) == 0) px[i] = 0;
+    cell->setHasAlpha(true);
+  }
+  return cell;
+}
+
+}  // namespace
+
+Image::Cache Image::Cache::fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h) {
+  Cache c;
+  c.width = std::max(0, w);
+  c.height = std::max(0, h);
+  c.texels.resize(static_cast<size_t>(c.width) * c.height);
+  bool opaque = true;
+  for (int cy = 0; cy < c.height; ++cy) {
+    for (int cx = 0; cx < c.width; ++cx) {
+      const uint32_t p = pixmap.readPixel(x + cx, y + cy);
+      const uint32_t a = p >> 24;
+      uint32_t out;
+      if (a == 255) {
+        out = p;
+      } else {
+        opaque = false;
+        const uint32_t r = ((p >> 16) & 0xFF) * a / 255;
+        const uint32_t g = ((p >> 8) & 0xFF) * a / 255;
+        const uint32_t b = (p & 0xFF) * a / 255;
+        out = (a << 24) | (r << 16) | (g << 8) | b;
+      }
+      c.texels[static_cast<size_t>(cy) * c.width + cx] = out;
+    }
+  }
+  c.opaque = opaque;
+  return c;
+}
+
+Image::Image(int width, int height, int frames, int flags)
+    : width_(std::max(0, width)), height_(std::max(0, height)), flags_(resolveFlags(flags)) {
+  frames = std::max(0, frames);
+  frames_.reserve(frames);
+  for (int i = 0; i < frames; ++i) frames_.push_back(std::make_shared<Pixmap>(width_, height_));
+  caches_.resize(frames);
+}
+
+Image::~Image() = default;
+
+PixmapPtr Image::frame(int index) const {
+  if (index < 0 || index >= frames()) return nullptr;
+  return frames_[index];
+}
+
+void Image::setFrame(int index, PixmapPtr pixmap) {
+  if (index < 0 || index >= frames() || !pixmap) return;
+  frames_[index] = std::move(pixmap);
+  changed(index);
+}
+
+void Image::changed(int index) {
+  if (index < 0 || index >= frames()) return;
+  caches_[index].reset();
+}
+
+Image::Cache* Image::cache(int index) const {
+  if (index < 0 || index >= frames()) return nullptr;
+  if (!caches_[index]) {
+    const Pixmap& px = *frames_[index];
+    caches_[index] = std::make_unique<Cache>(
+        Cache::fromPixmap(px, 0, 0, std::min(width_, px.width()), std::min(height_, px.height())));
+  }
+  return caches_[index].get();
+}
+
+ImagePtr loadImage(const std::string& path, int flags) {
+  return loadImage(loadPixmap(path), flags);
+}
+
+ImagePtr loadImage(const PixmapPtr& pixmap, int flags) {
+  if (!pixmap || pixmap->width() <= 0 || pixmap->height() <= 0) return nullptr;
+  flags = resolveFlags(flags);
+  auto image = std::make_shared<Image>(pixmap->width(), pixmap->height(), 1, flags);
+  image->setFrame(0, prepareCell(*pixmap, 0, 0, pixmap->width(), pixmap->height(), flags));
+  return image;
+}
+
+ImagePtr loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
+                       int flags) {
+  return loadAnimImage(loadPixmap(path), cellWidth, cellHeight, first, count, flags);
+}
+
+ImagePtr loadAnimImage(const PixmapPtr& pixmap, int cellWidth, int cellHeight, int first, int count,
+                       int flags) {
+  if (!pixmap || cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
+  const int perRow = pixmap->width() / cellWidth;
+  const int rows = pixmap->height() / cellHeight;
+  // Asking for cells the strip does not have is a broken request, not a
+  // reason to read outside the picture.
+  if (perRow <= 0 || rows <= 0 || first + count > perRow * rows) return nullptr;
+  flags = resolveFlags(flags);
+  auto image = std::make_shared<Image>(cellWidth, cellHeight, count, flags);
+  for (int i = 0; i < count; ++i) {
+    const int cell = first + i;
+    image->setFrame(i, prepareCell(*pixmap, (cell % perRow) * cellWidth,
+                                   (cell / perRow) * cellHeight, cellWidth, cellHeight, flags));
+  }
+  return image;
+}
+
+ImagePtr createImage(int width, int height, int frames, int flags) {
+  if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
+  return std::make_shared<Image>(width, height, frames, flags);
+}
+
+int imageWidth(const ImagePtr& image) { return image ? image->width() : 0; }
+int imageHeight(const ImagePtr& image) { return image ? image->height() : 0; }
+int imageFrames(const ImagePtr& image) { return image ? image->frames() : 0; }
+
+void setImageHandle(const ImagePtr& image, float x, float y) {
+  if (image) image->setHandle(x, y);
+}
+
+void midHandleImage(const ImagePtr& image) {
+  if (image) image->setHandle(image->width() * 0.5f, image->height() * 0.5f);
+}
+
+PixmapPtr lockImage(const ImagePtr& image, int frame) {
+  return image ? image->frame(frame) : nullptr;
+}
+
+void unlockImage(const ImagePtr& image, int frame) {
+  if (image) image->changed(frame);
+}
+
+}  // namespace plat

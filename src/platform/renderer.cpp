@@ -1,0 +1,566 @@
+#include "platform/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace plat::render {
+
+namespace {
+
+constexpr double kEps = 1e-12;
+
+// ---- colour arithmetic on packed 0xAARRGGBB words ----
+
+// Per-channel multipliers in 0..256 (256 leaves a channel unchanged).
+struct Factors {
+  uint32_t r = 256, g = 256, b = 256, a = 256;
+};
+
+uint32_t to256(uint32_t v) { return v + (v >> 7); }  // 0..255 -> 0..256, 255 -> 256
+
+// How the texel is tinted before it is blended: not at all, by the alpha
+// alone (white colour), or by colour and alpha.
+enum Tint { kTintNone = 0, kTintAlpha = 1, kTintColor = 2 };
+
+template <int T>
+inline uint32_t tint(uint32_t s, const Factors& f) {
+  if constexpr (T == kTintNone) {
+    return s;
+  } else if constexpr (T == kTintAlpha) {
+    const uint32_t rb = (((s & 0x00FF00FFu) * f.a + 0x00800080u) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((s >> 8) & 0x00FF00FFu) * f.a + 0x00800080u) & 0xFF00FF00u;
+    return rb | ag;
+  } else {
+    const uint32_t a = ((s >> 24) * f.a + 128) >> 8;
+    const uint32_t r = (((s >> 16) & 0xFF) * f.r + 128) >> 8;
+    const uint32_t g = (((s >> 8) & 0xFF) * f.g + 128) >> 8;
+    const uint32_t b = ((s & 0xFF) * f.b + 128) >> 8;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+  }
+}
+
+// Source over destination; s is premultiplied, the screen is opaque.
+inline uint32_t blendAlpha(uint32_t d, uint32_t s) {
+  const uint32_t a = s >> 24;
+  const uint32_t inv = 256 - to256(a);
+  const uint32_t rb = (((d & 0x00FF00FFu) * inv + 0x00800080u) >> 8) & 0x00FF00FFu;
+  const uint32_t g = (((d & 0x0000FF00u) * inv + 0x00008000u) >> 8) & 0x0000FF00u;
+  return 0xFF000000u | ((s & 0x00FFFFFFu) + rb + g);
+}
+
+// Destination plus source, each channel saturating at 255.
+inline uint32_t blendLight(uint32_t d, uint32_t s) {
+  uint32_t rb = (d & 0x00FF00FFu) + (s & 0x00FF00FFu);
+  uint32_t g = (d & 0x0000FF00u) + (s & 0x0000FF00u);
+  rb |= ((rb & 0x01000100u) >> 8) * 0xFF;
+  g |= ((g & 0x00010000u) >> 8) * 0xFF;
+  return 0xFF000000u | (rb & 0x00FF00FFu) | (g & 0x0000FF00u);
+}
+
+// Destination times the source colour, faded toward "no change" as the
+// source alpha falls: d * (1 - a + s) with s premultiplied.
+inline uint32_t blendShade(uint32_t d, uint32_t s) {
+  const uint32_t keep = 255 - (s >> 24);
+  const uint32_t mr = to256(keep + ((s >> 16) & 0xFF));
+  const uint32_t mg = to256(keep + ((s >> 8) & 0xFF));
+  const uint32_t mb = to256(keep + (s & 0xFF));
+  const uint32_t r = (((d >> 16) & 0xFF) * mr + 128) >> 8;
+  const uint32_t g = (((d >> 8) & 0xFF) * mg + 128) >> 8;
+  const uint32_t b = ((d & 0xFF) * mb + 128) >> 8;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// The texel's own colour (undoing the premultiplication) tinted by the
+// colour alone: what Solid and Mask copy.
+inline uint32_t straightTinted(uint32_t s, const Factors& colour) {
+  const uint32_t a = s >> 24;
+  if (a == 0) return 0xFF000000u;
+  uint32_t r = (s >> 16) & 0xFF, g = (s >> 8) & 0xFF, b = s & 0xFF;
+  if (a != 255) {
+    r = std::min(255u, (r * 255 + a / 2) / a);
+    g = std::min(255u, (g * 255 + a / 2) / a);
+    b = std::min(255u, (b * 255 + a / 2) / a);
+  }
+  r = (r * colour.r + 128) >> 8;
+  g = (g * colour.g + 128) >> 8;
+  b = (b * colour.b + 128) >> 8;
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// Everything a span loop needs to turn a texel into a screen pixel.
+struct Shader {
+  Factors tinted;  // colour * alpha, and alpha
+  Factors colour;  // colour alone (Solid, Mask)
+  uint32_t maskAlpha = 256;
+};
+
+template <Blend B, int T>
+inline void put(uint32_t& d, uint32_t texel, const Shader& sh) {
+  if constexpr (B == Blend::Solid) {
+    d = straightTinted(texel, sh.colour);
+  } else if constexpr (B == Blend::Mask) {
+    if ((((texel >> 24) * sh.maskAlpha) >> 8) >= 128) d = straightTinted(texel, sh.colour);
+  } else {
+    if (texel == 0) return;  // fully transparent: no blend changes the screen
+    const uint32_t s = tint<T>(texel, sh.tinted);
+    if constexpr (B == Blend::Alpha)
+      d = blendAlpha(d, s);
+    else if constexpr (B == Blend::Light)
+      d = blendLight(d, s);
+    else
+      d = blendShade(d, s);
+  }
+}
+
+inline uint32_t bilerp(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, uint32_t fx,
+                       uint32_t fy) {
+  const uint32_t w11 = (fx * fy) >> 8;
+  const uint32_t w10 = fx - w11;
+  const uint32_t w01 = fy - w11;
+  const uint32_t w00 = 256 - fx - fy + w11;
+  const uint32_t rb = (((c00 & 0x00FF00FFu) * w00 + (c10 & 0x00FF00FFu) * w10 +
+                        (c01 & 0x00FF00FFu) * w01 + (c11 & 0x00FF00FFu) * w11) >>
+                       8) &
+                      0x00FF00FFu;
+  const uint32_t ag = (((c00 >> 8) & 0x00FF00FFu) * w00 + ((c10 >> 8) & 0x00FF00FFu) * w10 +
+                       ((c01 >> 8) & 0x00FF00FFu) * w01 + ((c11 >> 8) & 0x00FF00FFu) * w11) &
+                      0xFF00FF00u;
+  return rb | ag;
+}
+
+// ---- spans ----
+
+int clampToInt(double v) {
+  if (!(v > -1e9)) return -1000000000;
+  if (!(v < 1e9)) return 1000000000;
+  return static_cast<int>(v);
+}
+
+// Narrows [lo, hi) to the x for which lower <= base + k * x < upper.
+void narrow(double base, double k, double lower, double upper, int& lo, int& hi) {
+  if (std::fabs(k) < kEps) {
+    if (!(base >= lower && base < upper)) hi = lo;
+    return;
+  }
+  const double t0 = (lower - base) / k;
+  const double t1 = (upper - base) / k;
+  if (k > 0) {
+    lo = std::max(lo, clampToInt(std::ceil(t0)));
+    hi = std::min(hi, clampToInt(std::ceil(t1)));
+  } else {
+    hi = std::min(hi, clampToInt(std::floor(t0) + 1));
+    lo = std::max(lo, clampToInt(std::floor(t1) + 1));
+  }
+}
+
+struct Span {
+  int y, x0, x1;  // pixels [x0, x1) of row y
+  double u, v;    // local coordinates of the centre of pixel x0
+  double du, dv;  // their change per pixel
+};
+
+// Calls fn(span) for every row run of pixels whose centres map (through the
+// inverse of toScreen) into [u0, u1) x [v0, v1).
+template <class Fn>
+void forEachSpan(const Clip& clip, double u0, double v0, double u1, double v1,
+                 const Affine& toScreen, Fn&& fn) {
+  if (clip.empty() || !(u0 < u1) || !(v0 < v1)) return;
+  Affine inv;
+  if (!toScreen.invert(inv)) return;
+  double xs[4], ys[4];
+  toScreen.apply(u0, v0, xs[0], ys[0]);
+  toScreen.apply(u1, v0, xs[1], ys[1]);
+  toScreen.apply(u0, v1, xs[2], ys[2]);
+  toScreen.apply(u1, v1, xs[3], ys[3]);
+  double minX = xs[0], maxX = xs[0], minY = ys[0], maxY = ys[0];
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, xs[i]);
+    maxX = std::max(maxX, xs[i]);
+    minY = std::min(minY, ys[i]);
+    maxY = std::max(maxY, ys[i]);
+  }
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+    return;
+  const int bx0 = std::max(clip.x0, clampToInt(std::floor(minX)));
+  const int bx1 = std::min(clip.x1, clampToInt(std::ceil(maxX)) + 1);
+  const int by0 = std::max(clip.y0, clampToInt(std::floor(minY)));
+  const int by1 = std::min(clip.y1, clampToInt(std::ceil(maxY)) + 1);
+  if (bx0 >= bx1 || by0 >= by1) return;
+  const double cx = bx0 + 0.5;
+  for (int y = by0; y < by1; ++y) {
+    const double cy = y + 0.5;
+    const double ub = inv.a * cx + inv.b * cy + inv.tx;
+    const double vb = inv.c * cx + inv.d * cy + inv.ty;
+    int lo = 0, hi = bx1 - bx0;
+    narrow(ub, inv.a, u0, u1, lo, hi);
+    narrow(vb, inv.c, v0, v1, lo, hi);
+    if (lo >= hi) continue;
+    fn(Span{y, bx0 + lo, bx0 + hi, ub + inv.a * lo, vb + inv.c * lo, inv.a, inv.c});
+  }
+}
+
+// Texel coordinates in 32.32 fixed point: exact for the steps that matter
+// (whole and half pixels) and far from drifting over a screen-wide span.
+constexpr double kFix = 4294967296.0;
+constexpr int64_t kHalf = int64_t{1} << 31;
+
+inline int64_t toFix(double v) { return static_cast<int64_t>(std::floor(v * kFix)); }
+
+struct TexView {
+  const uint32_t* texels;
+  int stride;
+  int tx0, ty0, tx1, ty1;  // texel bounds, inclusive
+};
+
+inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+template <bool Bilinear, Blend B, int T>
+void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0, double v0,
+                  double u1, double v1, const Affine& toScreen, const Shader& sh) {
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+  forEachSpan(clip, u0, v0, u1, v1, toScreen, [&](const Span& s) {
+    uint32_t* row = fb + static_cast<size_t>(s.y) * fbw;
+    int64_t U = toFix(s.u), V = toFix(s.v);
+    const int64_t dU = toFix(s.du), dV = toFix(s.dv);
+    for (int x = s.x0; x < s.x1; ++x, U += dU, V += dV) {
+      uint32_t texel;
+      if constexpr (Bilinear) {
+        const int64_t us = U - kHalf, vs = V - kHalf;
+        const int ix = static_cast<int>(us >> 32), iy = static_cast<int>(vs >> 32);
+        const uint32_t fx = static_cast<uint32_t>(us >> 24) & 0xFF;
+        const uint32_t fy = static_cast<uint32_t>(vs >> 24) & 0xFF;
+        const int x0 = clampi(ix, tv.tx0, tv.tx1), x1 = clampi(ix + 1, tv.tx0, tv.tx1);
+        const uint32_t* r0 =
+            tv.texels + static_cast<size_t>(clampi(iy, tv.ty0, tv.ty1)) * tv.stride;
+        const uint32_t* r1 =
+            tv.texels + static_cast<size_t>(clampi(iy + 1, tv.ty0, tv.ty1)) * tv.stride;
+        texel = bilerp(r0[x0], r0[x1], r1[x0], r1[x1], fx, fy);
+      } else {
+        const int ix = clampi(static_cast<int>(U >> 32), tv.tx0, tv.tx1);
+        const int iy = clampi(static_cast<int>(V >> 32), tv.ty0, tv.ty1);
+        texel = tv.texels[static_cast<size_t>(iy) * tv.stride + ix];
+      }
+      put<B, T>(row[x], texel, sh);
+    }
+  });
+}
+
+template <bool Bilinear, Blend B>
+void textureSpansTint(int tintMode, Pixmap& target, const Clip& clip, const TexView& tv, double u0,
+                      double v0, double u1, double v1, const Affine& toScreen, const Shader& sh) {
+  switch (tintMode) {
+    case kTintNone:
+      return textureSpans<Bilinear, B, kTintNone>(target, clip, tv, u0, v0, u1, v1, toScreen, sh);
+    case kTintAlpha:
+      return textureSpans<Bilinear, B, kTintAlpha>(target, clip, tv, u0, v0, u1, v1, toScreen, sh);
+    default:
+      return textureSpans<Bilinear, B, kTintColor>(target, clip, tv, u0, v0, u1, v1, toScreen, sh);
+  }
+}
+
+template <bool Bilinear>
+void textureSpansBlend(Blend blend, int tintMode, Pixmap& target, const Clip& clip,
+                       const TexView& tv, double u0, double v0, double u1, double v1,
+                       const Affine& toScreen, const Shader& sh) {
+  switch (blend) {
+    case Blend::Alpha:
+      return textureSpansTint<Bilinear, Blend::Alpha>(tintMode, target, clip, tv, u0, v0, u1, v1,
+                                                      toScreen, sh);
+    case Blend::Light:
+      return textureSpansTint<Bilinear, Blend::Light>(tintMode, target, clip, tv, u0, v0, u1, v1,
+                                                      toScreen, sh);
+    case Blend::Shade:
+      return textureSpansTint<Bilinear, Blend::Shade>(tintMode, target, clip, tv, u0, v0, u1, v1,
+                                                      toScreen, sh);
+    case Blend::Solid:
+      return textureSpans<Bilinear, Blend::Solid, kTintNone>(target, clip, tv, u0, v0, u1, v1,
+                                                             toScreen, sh);
+    case Blend::Mask:
+      return textureSpans<Bilinear, Blend::Mask, kTintNone>(target, clip, tv, u0, v0, u1, v1,
+                                                            toScreen, sh);
+  }
+}
+
+Shader makeShader(const Paint& paint, int& tintMode) {
+  Shader sh;
+  const uint32_t a = static_cast<uint32_t>(std::lround(std::clamp(paint.alpha, 0.0f, 1.0f) * 256));
+  const uint32_t r = to256(static_cast<uint32_t>(std::clamp(paint.r, 0, 255)));
+  const uint32_t g = to256(static_cast<uint32_t>(std::clamp(paint.g, 0, 255)));
+  const uint32_t b = to256(static_cast<uint32_t>(std::clamp(paint.b, 0, 255)));
+  sh.colour = Factors{r, g, b, 256};
+  sh.tinted = Factors{(r * a) >> 8, (g * a) >> 8, (b * a) >> 8, a};
+  sh.maskAlpha = a;
+  const bool white = r == 256 && g == 256 && b == 256;
+  tintMode = white ? (a == 256 ? kTintNone : kTintAlpha) : kTintColor;
+  return sh;
+}
+
+// Nothing a blend could change: skip the whole primitive.
+bool invisible(const Paint& paint) { return paint.alpha <= 0 && paint.blend != Blend::Solid; }
+
+// Pixel-aligned, untinted alpha drawing: the full-screen background case.
+void alignedAlpha(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
+  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
+  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
+    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+    for (int i = 0, n = x1 - x0; i < n; ++i) {
+      const uint32_t s = src[i];
+      const uint32_t a = s >> 24;
+      if (a == 255)
+        dst[i] = s;
+      else if (a != 0)
+        dst[i] = blendAlpha(dst[i], s);
+    }
+  }
+}
+
+void alignedCopy(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
+  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
+  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+  for (int y = y0; y < y1; ++y)
+    std::memcpy(fb + static_cast<size_t>(y) * fbw + x0,
+                tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX),
+                static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+}
+
+// Clears each pixel's alpha bits of the drawn region to opaque is implicit:
+// every blend above writes 0xFF alpha.
+
+template <Blend B, int T, class Inside>
+void fillSpans(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
+               const Shader& sh, Inside&& inside) {
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+  forEachSpan(clip, 0, 0, w, h, toScreen, [&](const Span& s) {
+    uint32_t* row = fb + static_cast<size_t>(s.y) * fbw;
+    double u = s.u, v = s.v;
+    for (int x = s.x0; x < s.x1; ++x, u += s.du, v += s.dv)
+      if (inside(u, v)) put<B, T>(row[x], 0xFFFFFFFFu, sh);
+  });
+}
+
+template <class Inside>
+void fillShape(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
+               const Paint& paint, Inside&& inside) {
+  if (invisible(paint)) return;
+  // A rectangle or oval of negative size is the same shape flipped.
+  Affine m = toScreen;
+  if (w < 0) {
+    m.tx += m.a * w;
+    m.ty += m.c * w;
+    w = -w;
+  }
+  if (h < 0) {
+    m.tx += m.b * h;
+    m.ty += m.d * h;
+    h = -h;
+  }
+  int tm;
+  const Shader sh = makeShader(paint, tm);
+  switch (paint.blend) {
+    case Blend::Alpha:
+      return fillSpans<Blend::Alpha, kTintColor>(target, clip, w, h, m, sh, inside);
+    case Blend::Light:
+      return fillSpans<Blend::Light, kTintColor>(target, clip, w, h, m, sh, inside);
+    case Blend::Shade:
+      return fillSpans<Blend::Shade, kTintColor>(target, clip, w, h, m, sh, inside);
+    case Blend::Solid:
+      return fillSpans<Blend::Solid, kTintNone>(target, clip, w, h, m, sh, inside);
+    case Blend::Mask:
+      return fillSpans<Blend::Mask, kTintNone>(target, clip, w, h, m, sh, inside);
+  }
+}
+
+void putPixel(Pixmap& target, int x, int y, const Shader& sh, Blend blend) {
+  uint32_t& d = target.argb()[static_cast<size_t>(y) * target.width() + x];
+  switch (blend) {
+    case Blend::Alpha:
+      return put<Blend::Alpha, kTintColor>(d, 0xFFFFFFFFu, sh);
+    case Blend::Light:
+      return put<Blend::Light, kTintColor>(d, 0xFFFFFFFFu, sh);
+    case Blend::Shade:
+      return put<Blend::Shade, kTintColor>(d, 0xFFFFFFFFu, sh);
+    case Blend::Solid:
+      return put<Blend::Solid, kTintNone>(d, 0xFFFFFFFFu, sh);
+    case Blend::Mask:
+      return put<Blend::Mask, kTintNone>(d, 0xFFFFFFFFu, sh);
+  }
+}
+
+Clip cutToTarget(const Pixmap& target, const Clip& clip) {
+  return Clip{std::max(0, clip.x0), std::max(0, clip.y0), std::min(target.width(), clip.x1),
+              std::min(target.height(), clip.y1)};
+}
+
+}  // namespace
+
+// ---- Affine ----
+
+bool Affine::invert(Affine& out) const {
+  const double dt = det();
+  if (!std::isfinite(dt) || std::fabs(dt) < kEps) return false;
+  out.a = d / dt;
+  out.b = -b / dt;
+  out.c = -c / dt;
+  out.d = a / dt;
+  out.tx = -(out.a * tx + out.b * ty);
+  out.ty = -(out.c * tx + out.d * ty);
+  return true;
+}
+
+Affine Affine::then(const Affine& n) const {
+  Affine r;
+  r.a = n.a * a + n.b * c;
+  r.b = n.a * b + n.b * d;
+  r.c = n.c * a + n.d * c;
+  r.d = n.c * b + n.d * d;
+  r.tx = n.a * tx + n.b * ty + n.tx;
+  r.ty = n.c * tx + n.d * ty + n.ty;
+  return r;
+}
+
+bool Affine::pixelAligned() const {
+  constexpr double e = 1e-9;
+  return std::fabs(a - 1) < e && std::fabs(b) < e && std::fabs(c) < e && std::fabs(d - 1) < e &&
+         std::fabs(tx - std::round(tx)) < e && std::fabs(ty - std::round(ty)) < e;
+}
+
+// ---- primitives ----
+
+void drawTexture(Pixmap& target, const Clip& clipIn, const Image::Cache& tex, double u0, double v0,
+                 double u1, double v1, const Affine& toScreen, const Paint& paint, bool filtered) {
+  if (invisible(paint) || tex.width <= 0 || tex.height <= 0) return;
+  const Clip clip = cutToTarget(target, clipIn);
+  if (clip.empty()) return;
+  if (u0 > u1) std::swap(u0, u1);
+  if (v0 > v1) std::swap(v0, v1);
+  u0 = std::max(u0, 0.0);
+  v0 = std::max(v0, 0.0);
+  u1 = std::min(u1, static_cast<double>(tex.width));
+  v1 = std::min(v1, static_cast<double>(tex.height));
+  if (!(u0 < u1) || !(v0 < v1)) return;
+  TexView tv{tex.texels.data(),
+             tex.width,
+             clampi(static_cast<int>(std::floor(u0)), 0, tex.width - 1),
+             clampi(static_cast<int>(std::floor(v0)), 0, tex.height - 1),
+             clampi(static_cast<int>(std::ceil(u1)) - 1, 0, tex.width - 1),
+             clampi(static_cast<int>(std::ceil(v1)) - 1, 0, tex.height - 1)};
+  int tintMode;
+  const Shader sh = makeShader(paint, tintMode);
+  const bool aligned = toScreen.pixelAligned();
+  if (aligned && tintMode == kTintNone && u0 == tv.tx0 && v0 == tv.ty0 && u1 == tv.tx1 + 1 &&
+      v1 == tv.ty1 + 1) {
+    const int offX = static_cast<int>(std::lround(toScreen.tx));
+    const int offY = static_cast<int>(std::lround(toScreen.ty));
+    if (paint.blend == Blend::Alpha || (paint.blend == Blend::Mask && tex.opaque)) {
+      if (tex.opaque)
+        alignedCopy(target, clip, tv, offX, offY);
+      else
+        alignedAlpha(target, clip, tv, offX, offY);
+      return;
+    }
+    if (paint.blend == Blend::Solid && tex.opaque) {
+      alignedCopy(target, clip, tv, offX, offY);
+      return;
+    }
+  }
+  if (filtered && !aligned)
+    textureSpansBlend<true>(paint.blend, tintMode, target, clip, tv, u0, v0, u1, v1, toScreen, sh);
+  else
+    textureSpansBlend<false>(paint.blend, tintMode, target, clip, tv, u0, v0, u1, v1, toScreen, sh);
+}
+
+void fillQuad(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
+              const Paint& paint) {
+  fillShape(target, cutToTarget(target, clip), w, h, toScreen, paint,
+            [](double, double) { return true; });
+}
+
+void fillOval(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
+              const Paint& paint) {
+  const double rx = std::fabs(w) * 0.5, ry = std::fabs(h) * 0.5;
+  if (rx <= 0 || ry <= 0) return;
+  fillShape(target, cutToTarget(target, clip), w, h, toScreen, paint, [rx, ry](double u, double v) {
+    const double dx = (u - rx) / rx, dy = (v - ry) / ry;
+    return dx * dx + dy * dy <= 1.0;
+  });
+}
+
+void drawLine(Pixmap& target, const Clip& clipIn, double x0, double y0, double x1, double y1,
+              bool drawLastPixel, const Paint& paint) {
+  if (invisible(paint)) return;
+  const Clip clip = cutToTarget(target, clipIn);
+  if (clip.empty()) return;
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  int tm;
+  const Shader sh = makeShader(paint, tm);
+  // Bresenham between the pixels holding the two end points; a line far off
+  // screen is cut to a sane length first so the loop stays short.
+  long ix0 = clampToInt(std::floor(x0)), iy0 = clampToInt(std::floor(y0));
+  const long ix1 = clampToInt(std::floor(x1)), iy1 = clampToInt(std::floor(y1));
+  const long dx = std::labs(ix1 - ix0), dy = -std::labs(iy1 - iy0);
+  const long stepX = ix0 < ix1 ? 1 : -1, stepY = iy0 < iy1 ? 1 : -1;
+  const long limit = 4L * (target.width() + target.height()) + 4;
+  if (dx > limit || -dy > limit) {
+    // Too long to walk pixel by pixel: sample along it instead.
+    const double len = std::max(std::fabs(x1 - x0), std::fabs(y1 - y0));
+    const long n = static_cast<long>(std::min(len, 1e7));
+    for (long i = 0; i <= n; ++i) {
+      if (i == n && !drawLastPixel) break;
+      const double t = n ? static_cast<double>(i) / n : 0;
+      const double px = std::floor(x0 + (x1 - x0) * t), py = std::floor(y0 + (y1 - y0) * t);
+      if (px >= clip.x0 && px < clip.x1 && py >= clip.y0 && py < clip.y1)
+        putPixel(target, static_cast<int>(px), static_cast<int>(py), sh, paint.blend);
+    }
+    return;
+  }
+  long err = dx + dy;
+  for (;;) {
+    const bool last = ix0 == ix1 && iy0 == iy1;
+    if (last && !drawLastPixel) break;
+    if (ix0 >= clip.x0 && ix0 < clip.x1 && iy0 >= clip.y0 && iy0 < clip.y1)
+      putPixel(target, static_cast<int>(ix0), static_cast<int>(iy0), sh, paint.blend);
+    if (last) break;
+    const long e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      ix0 += stepX;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      iy0 += stepY;
+    }
+  }
+}
+
+void plot(Pixmap& target, const Clip& clipIn, int x, int y, const Paint& paint) {
+  if (invisible(paint)) return;
+  const Clip clip = cutToTarget(target, clipIn);
+  if (x < clip.x0 || x >= clip.x1 || y < clip.y0 || y >= clip.y1) return;
+  int tm;
+  const Shader sh = makeShader(paint, tm);
+  putPixel(target, x, y, sh, paint.blend);
+}
+
+void clear(Pixmap& target, const Clip& clipIn, uint32_t argb) {
+  const Clip clip = cutToTarget(target, clipIn);
+  if (clip.empty()) return;
+  const uint32_t value = argb | 0xFF000000u;
+  for (int y = clip.y0; y < clip.y1; ++y) {
+    uint32_t* row = target.argb() + static_cast<size_t>(y) * target.width();
+    std::fill(row + clip.x0, row + clip.x1, value);
+  }
+}
+
+}  // namespace plat::render
