@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include "platform/headless/headless_backend.h"
+#include "platform/input_state.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace plat {
@@ -12,8 +13,12 @@ BackendKind activeKind = BackendKind::Headless;
 }  // namespace
 
 void startup(BackendKind kind) {
+  // The old backend goes first: two SDL backends must not overlap.
   active.reset();
   activeKind = kind;
+  // A new backend starts from a clean input state, so nothing held or queued
+  // under the old one leaks into the new one.
+  inputState() = InputState{};
   if (kind == BackendKind::Window)
     active = makeSdlBackend();
   else

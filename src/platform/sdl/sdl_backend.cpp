@@ -1,10 +1,399 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include "platform/headless/headless_backend.h"
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/input_state.h"
+#include "platform/mixer.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/utf8.h"
 
 namespace plat {
 
-// Placeholder until the SDL window backend exists.
-std::unique_ptr<Backend> makeSdlBackend() { return makeHeadlessBackend(); }
+// The native file dialog (zenity), kept with the other system services.
+std::string zenityRequestFile(const std::string& title, const std::string& filter, bool save,
+                              const std::string& initialPath);
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+void mixCallback(void*, Uint8* stream, int bytes) {
+  detail::mixAudio(reinterpret_cast<int16_t*>(stream), bytes / 4);
+}
+
+// Our mouse buttons: 1 left, 2 right, 3 middle.
+int buttonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 1;
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+bool depthMatches(int depth, Uint32 format) {
+  const int bits = SDL_BITSPERPIXEL(format);
+  if (depth == 16) return bits == 15 || bits == 16;
+  return bits == 24 || bits == 32;
+}
+
+// A real window with real input and sound. Frames are drawn by the shared
+// software renderer into a framebuffer in our memory; this backend only
+// uploads it to a streaming texture and presents it, so images need no
+// care when the display is closed and reopened.
+class SdlBackend : public Backend {
+ public:
+  SdlBackend();
+  ~SdlBackend() override;
+
+  bool openDisplay(int width, int height, int depth, int hz) override;
+  void closeDisplay() override;
+  void present(const Pixmap& framebuffer, int sync) override;
+  int desktopWidth() override { return desktopMode().w; }
+  int desktopHeight() override { return desktopMode().h; }
+  void setTitle(const std::string& title) override;
+  void poll(InputState& input) override;
+  void showMouse(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+  void moveMouse(int x, int y) override;
+  int millisecs() override { return static_cast<int>(SDL_GetTicks64()); }
+  void delay(int ms) override {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+  void messageBox(const std::string& title, const std::string& text, bool serious) override;
+  std::string requestFile(const std::string& title, const std::string& filter, bool save,
+                          const std::string& initialPath) override {
+    return zenityRequestFile(title, filter, save, initialPath);
+  }
+
+ private:
+  SDL_DisplayMode desktopMode();
+  bool findFullScreenMode(int width, int height, int depth, int hz, SDL_DisplayMode& found);
+  bool makeRenderer(int width, int height);
+  void setVsync(bool on);
+  void waitForSlot();
+  double nowMs() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+  void windowEvent(const SDL_WindowEvent& event, InputState& input);
+  void keyEvent(const SDL_KeyboardEvent& event, InputState& input);
+
+  bool video_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool fullScreen_ = false;
+  bool vsync_ = false;
+  bool vsyncWorks_ = false;
+  double nextSlot_ = 0;
+  std::string title_;
+  std::vector<uint32_t> convert_;
+};
+
+SdlBackend::SdlBackend() {
+  video_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+  if (!video_) std::printf("No video: %s\n", SDL_GetError());
+
+  // The game plays on without sound when there is no audio device.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    SDL_AudioSpec want{};
+    want.freq = detail::kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = mixCallback;
+    SDL_AudioSpec have{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_ != 0)
+      SDL_PauseAudioDevice(audio_, 0);
+    else
+      std::printf("No sound: %s\n", SDL_GetError());
+  } else {
+    std::printf("No sound: %s\n", SDL_GetError());
+  }
+  std::fflush(stdout);
+}
+
+SdlBackend::~SdlBackend() {
+  closeDisplay();
+  if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  SDL_Quit();
+}
+
+SDL_DisplayMode SdlBackend::desktopMode() {
+  SDL_DisplayMode mode{};
+  if (!video_ || SDL_GetDesktopDisplayMode(0, &mode) != 0) mode = SDL_DisplayMode{};
+  return mode;
+}
+
+bool SdlBackend::findFullScreenMode(int width, int height, int depth, int hz,
+                                    SDL_DisplayMode& found) {
+  const int count = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+    if (mode.w != width || mode.h != height || !depthMatches(depth, mode.format)) continue;
+    if (hz > 0 && mode.refresh_rate != 0 && std::abs(mode.refresh_rate - hz) > 1) continue;
+    found = mode;
+    return true;
+  }
+  return false;
+}
+
+bool SdlBackend::openDisplay(int width, int height, int depth, int hz) {
+  closeDisplay();
+  if (!video_ || width <= 0 || height <= 0) return false;
+
+  SDL_DisplayMode mode{};
+  const bool fullScreen = depth != 0;
+  if (fullScreen && !findFullScreenMode(width, height, depth, hz, mode)) return false;
+
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_HIDDEN);
+  if (!window_) {
+    std::printf("Cannot open a %dx%d window: %s\n", width, height, SDL_GetError());
+    std::fflush(stdout);
+    return false;
+  }
+  if (fullScreen && (SDL_SetWindowDisplayMode(window_, &mode) != 0 ||
+                     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) != 0)) {
+    std::printf("Cannot switch to %dx%d full screen: %s\n", width, height, SDL_GetError());
+    std::fflush(stdout);
+    closeDisplay();
+    return false;
+  }
+  fullScreen_ = fullScreen;
+  if (!makeRenderer(width, height)) {
+    closeDisplay();
+    return false;
+  }
+  SDL_ShowWindow(window_);
+  SDL_RaiseWindow(window_);
+  SDL_StartTextInput();
+  nextSlot_ = 0;
+  return true;
+}
+
+bool SdlBackend::makeRenderer(int width, int height) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    std::printf("No renderer: %s\n", SDL_GetError());
+    std::fflush(stdout);
+    return false;
+  }
+  // The framebuffer keeps its size whatever the window does; the logical
+  // size scales it into the window and maps mouse positions back into it.
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  if (!texture_) {
+    std::printf("No texture: %s\n", SDL_GetError());
+    std::fflush(stdout);
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+  width_ = width;
+  height_ = height;
+  vsync_ = false;
+  vsyncWorks_ = SDL_RenderSetVSync(renderer_, 0) == 0;
+  return true;
+}
+
+void SdlBackend::closeDisplay() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  width_ = height_ = 0;
+  fullScreen_ = false;
+}
+
+void SdlBackend::setVsync(bool on) {
+  if (on == vsync_ || !vsyncWorks_) return;
+  if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0)
+    vsync_ = on;
+  else
+    vsyncWorks_ = false;
+}
+
+// Sleeps until the next 1000/60 ms slot. Slots are counted from a fixed start
+// so the rate does not drift; a frame that is late by more than one slot
+// starts a new count rather than rushing to catch up.
+void SdlBackend::waitForSlot() {
+  double now = nowMs();
+  if (nextSlot_ == 0 || now > nextSlot_ + kFrameMs) {
+    nextSlot_ = now + kFrameMs;
+    return;
+  }
+  while (now < nextSlot_) {
+    SDL_Delay(static_cast<Uint32>(std::ceil(nextSlot_ - now)));
+    now = nowMs();
+  }
+  nextSlot_ += kFrameMs;
+}
+
+void SdlBackend::present(const Pixmap& framebuffer, int sync) {
+  if (!renderer_) return;
+  // sync < 0: the game's own pacing (the retrace in full screen, 60 Hz slots
+  // in a window); 1: the retrace everywhere; 0: at once.
+  const bool wantVsync = sync > 0 || (sync < 0 && fullScreen_);
+  setVsync(wantVsync);
+  if (sync < 0 && !(wantVsync && vsync_)) waitForSlot();
+
+  const int w = framebuffer.width();
+  const int h = framebuffer.height();
+  if (w != width_ || h != height_) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture_) return;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetLogicalSize(renderer_, w, h);
+    width_ = w;
+    height_ = h;
+  }
+  if (framebuffer.format() == Pixmap::Format::RGBA8888) {
+    SDL_UpdateTexture(texture_, nullptr, framebuffer.argb(), w * 4);
+  } else {
+    convert_.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        convert_[static_cast<size_t>(y) * w + x] = framebuffer.readPixel(x, y);
+    SDL_UpdateTexture(texture_, nullptr, convert_.data(), w * 4);
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::setTitle(const std::string& title) {
+  title_ = title;
+  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlBackend::moveMouse(int x, int y) {
+  if (window_ && renderer_) {
+    int wx = x;
+    int wy = y;
+    SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+    SDL_WarpMouseInWindow(window_, wx, wy);
+  }
+  inputState().mouseMoved(x, y);
+}
+
+void SdlBackend::windowEvent(const SDL_WindowEvent& event, InputState& input) {
+  // A window closed for a mode change still reports losing focus; only the
+  // one on screen counts.
+  if (!window_ || event.windowID != SDL_GetWindowID(window_)) return;
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      input.suspended = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      input.suspended = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::keyEvent(const SDL_KeyboardEvent& event, InputState& input) {
+  const int vk = sdlkeys::virtualKey(event.keysym.sym, event.keysym.scancode);
+  if (vk == 0) return;
+  const int generic = sdlkeys::genericModifier(vk);
+  if (event.type == SDL_KEYDOWN) {
+    // Held keys repeat their character but count as one hit.
+    if (!event.repeat) {
+      input.keyPressed(vk);
+      if (generic) input.keyPressed(generic);
+    }
+    if (vk == key::Backspace || vk == key::Enter || vk == key::Escape) input.typed(vk);
+    return;
+  }
+  input.keyReleased(vk);
+  if (generic) {
+    // The generic key stays down while the other side is still held.
+    const int other = vk % 2 == 0 ? vk + 1 : vk - 1;
+    if (!input.keyDown[other]) input.keyReleased(generic);
+  }
+}
+
+void SdlBackend::poll(InputState& input) {
+  if (!video_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        input.terminate = true;
+        break;
+      case SDL_WINDOWEVENT:
+        windowEvent(event.window, input);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        keyEvent(event.key, input);
+        break;
+      case SDL_TEXTINPUT: {
+        const std::string text = event.text.text;
+        for (size_t pos = 0; pos < text.size();)
+          input.typed(static_cast<int>(utf8::next(text, pos)));
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        input.mouseMoved(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int button = buttonOf(event.button.button);
+        if (button == 0) break;
+        input.mouseMoved(event.button.x, event.button.y);
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+          input.mousePressed(button);
+        else
+          input.mouseReleased(button);
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        const int steps =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (steps != 0) input.wheel(steps);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void SdlBackend::messageBox(const std::string& title, const std::string& text, bool serious) {
+  const Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+  if (SDL_ShowSimpleMessageBox(flags, title.c_str(), text.c_str(), window_) != 0) {
+    std::printf("[%s] %s\n", title.c_str(), text.c_str());
+    std::fflush(stdout);
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
 
 }  // namespace plat

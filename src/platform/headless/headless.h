@@ -1,0 +1,111 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+// Control of the headless backend, for tests and the headless runner. Every
+// function acts on the active headless backend (plat::startup(Headless) makes
+// a fresh one with the defaults below); with the window backend active they
+// do nothing and the queries answer empty.
+//
+// Frames: the frame counter is the number of presents so far (0 before the
+// first). A poll applies every scripted or posted event whose frame is at or
+// before the current frame, in order, so an event of frame N is seen by the
+// poll that follows the Nth present (flip presents, then polls).
+namespace plat::headless {
+
+// ---- the clock and the display ----
+int frameCount();
+double clockMs();  // the exact clock; millisecs() truncates it
+// The desktop the backend reports (default 1920 x 1080).
+void setDesktopSize(int width, int height);
+// Decides which displays open; by default every mode of a positive size does.
+// Null restores the default.
+using DisplayRule = std::function<bool(int width, int height, int depth)>;
+void setDisplayRule(DisplayRule rule);
+// Every openDisplay request in order, with its answer.
+struct DisplayRequest {
+  int width, height, depth, hz;
+  bool opened;
+};
+const std::vector<DisplayRequest>& displayRequests();
+bool displayOpen();
+const std::string& title();
+bool mouseShown();
+
+// ---- input events ----
+enum class EventKind {
+  Move,   // a = x, b = y (physical pixels)
+  Click,  // a = button (1 left, 2 right, 3 middle): press and release
+  Down,   // a = button
+  Up,     // a = button
+  // Key events take a virtual key (keys.h); Key is a press and a release.
+  // Backspace, Enter and Escape also queue their character (8, 13, 27) on
+  // the press, as a real keyboard does.
+  Key,
+  KeyDown,
+  KeyUp,
+  Type,   // text: every code point typed
+  Wheel,  // a = steps
+  Suspend,
+  Resume,
+  Quit,
+  Capture,  // text = PNG path; the framebuffer of the next present is saved
+};
+
+struct Event {
+  int frame = 0;
+  EventKind kind = EventKind::Move;
+  int a = 0;
+  int b = 0;
+  std::string text;
+};
+
+// One event per line: "<frame> <command> [arguments]"; blank lines and text
+// after '#' are ignored (except in "type", which takes the rest of the line).
+// On failure returns false and sets `error` to "line N: ..." naming the fault;
+// `events` then holds nothing.
+bool parseScript(const std::string& text, std::vector<Event>& events, std::string& error);
+// Replaces the script; events are ordered by frame (stable). Events of frames
+// already passed are applied by the next poll.
+void setScript(std::vector<Event> events);
+// Adds one event for the next poll (at the current frame).
+void post(Event event);
+// Helpers over post().
+void postMove(int x, int y);
+void postClick(int button = 1);
+void postKey(int vk);
+void postType(const std::string& utf8);
+// Events not applied yet (script and posted).
+int pendingEvents();
+
+// ---- frames ----
+// Saves the framebuffer of the next present as a PNG (parent folders made).
+void captureNext(const std::string& path);
+// Called with every presented framebuffer and the frame number it becomes
+// (1 for the first present). Null removes it.
+using PresentHook = std::function<void(const Pixmap& framebuffer, int frame)>;
+void setPresentHook(PresentHook hook);
+// Paths of the captures written so far (a capture that cannot be written is
+// reported on standard output and not listed).
+const std::vector<std::string>& captures();
+
+// ---- message boxes and file dialogs ----
+struct Message {
+  std::string title;
+  std::string text;
+  bool serious = false;
+};
+const std::vector<Message>& messages();
+void clearMessages();
+// Answers of requestFile, first in first out; "" when none is queued.
+void pushRequestFileAnswer(const std::string& path);
+// The titles of the file requests made so far.
+const std::vector<std::string>& fileRequests();
+// Message boxes are printed "[title] text" to standard output unless quiet.
+void setQuiet(bool quiet);
+
+}  // namespace plat::headless

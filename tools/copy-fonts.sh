@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Copies the free DejaVu fonts (Debian's fonts-dejavu-core and
+# fonts-dejavu-extra) under the names the game loads, with their licence.
+# The copies are committed; run this again only to refresh them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+src=/usr/share/fonts/truetype/dejavu
+out=game/gfx/fonts
+for f in DejaVuSansCondensed-Bold.ttf DejaVuSansMono.ttf DejaVuSans.ttf; do
+  [ -f "$src/$f" ] || { echo "missing $src/$f: apt-get install fonts-dejavu-core fonts-dejavu-extra" >&2; exit 1; }
+done
+mkdir -p "$out"
+cp "$src/DejaVuSansCondensed-Bold.ttf" "$out/bluehigh.ttf"  # the display font
+cp "$src/DejaVuSansMono.ttf" "$out/terminal.ttf"            # the panel and clock font
+cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
+cp /usr/share/doc/fonts-dejavu-core/copyright "$out/LICENSE-DejaVu.txt"
+echo "fonts copied to $out"
