@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/imagefont.h"
+#include "platform/temp_dir.h"
+
+namespace {
+
+const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+bool haveDejaVu() { return plat::fileType(kDejaVu) == plat::FileType::File; }
+
+TEST(ImageFont, MeasuresInWholePixelsAndWidthsAddUp) {
+  plat::setImageFont(nullptr);
+  EXPECT_EQ(plat::textWidth(""), 0);
+  if (!haveDejaVu()) GTEST_SKIP() << "no system font: the default measures 0";
+  EXPECT_GT(plat::textHeight("x"), 0);
+  EXPECT_EQ(plat::textHeight(""), plat::fontHeight(plat::getImageFont()));
+  EXPECT_EQ(plat::fontSize(plat::getImageFont()), 14);
+
+  const struct {
+    const char* a;
+    const char* b;
+  } cases[] = {{"Hello", "World"}, {"1:0", " goal!"}, {"\xC5\xBC\xC3\xB3\xC5\x82w", "MECZ"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + "|" + c.b);
+    EXPECT_GT(plat::textWidth(c.a), 0);
+    EXPECT_EQ(plat::textWidth(std::string(c.a) + c.b), plat::textWidth(c.a) + plat::textWidth(c.b));
+  }
+  // One code point is one character, not its UTF-8 bytes.
+  EXPECT_NE(plat::textWidth("\xC5\xBC"), plat::textWidth("\xC3\x85\xC2\xBC"));
+  // A carriage return left at a line's end neither shows nor measures.
+  EXPECT_EQ(plat::textWidth("ab\r"), plat::textWidth("ab"));
+}
+
+TEST(ImageFont, LoadingAndTheCurrentFont) {
+  TempDir dir;
+  dir.write("notafont.ttf", "this is not a font file");
+  EXPECT_EQ(plat::loadImageFont(dir / "missing.ttf", 20), nullptr);
+  EXPECT_EQ(plat::loadImageFont(dir / "notafont.ttf", 20), nullptr);
+  EXPECT_EQ(plat::fontHeight(nullptr), 0);
+  EXPECT_EQ(plat::fontSize(nullptr), 0);
+  EXPECT_EQ(plat::fontTextWidth(nullptr, "abc"), 0);
+
+  // A failed load leaves the default font in place, and it still measures.
+  plat::setImageFont(plat::loadImageFont(dir / "missing.ttf", 20));
+  ASSERT_NE(plat::getImageFont(), nullptr);
+  if (!haveDejaVu()) GTEST_SKIP() << "no system font to load";
+  EXPECT_GT(plat::textWidth("abc"), 0);
+  EXPECT_EQ(plat::loadImageFont(kDejaVu, 0), nullptr);
+
+  auto big = plat::loadImageFont(kDejaVu, 28);
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(plat::fontSize(big), 28);
+  const int defaultHeight = plat::textHeight("x");
+  EXPECT_GT(plat::fontHeight(big), defaultHeight);
+  plat::setImageFont(big);
+  EXPECT_EQ(plat::textHeight("x"), plat::fontHeight(big));
+  EXPECT_EQ(plat::textWidth("Mecz"), plat::fontTextWidth(big, "Mecz"));
+  plat::setImageFont(nullptr);
+  EXPECT_EQ(plat::textHeight("x"), defaultHeight);
+}
+
+class FontDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!haveDejaVu()) GTEST_SKIP() << "no system font";
+    plat::startup(plat::BackendKind::Headless);
+    ASSERT_TRUE(plat::graphics(160, 60));
+    plat::setClsColor(0, 0, 0);
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    plat::setBlend(plat::Blend::Alpha);
+    plat::setScale(1, 1);
+    plat::setRotation(0);
+    plat::setOrigin(0, 0);
+    plat::setHandle(0, 0);
+  }
+  void TearDown() override {
+    plat::setImageFont(nullptr);
+    plat::endGraphics();
+  }
+
+  // Draws with `draw` on a cleared screen and returns the framebuffer.
+  template <typename F>
+  plat::PixmapPtr frame(F&& draw) {
+    plat::cls();
+    draw();
+    return plat::grabFramebuffer();
+  }
+};
+
+TEST_F(FontDrawing, TextSitsBelowItsTopLeftOnTheBaseline) {
+  auto fb = frame([] { plat::drawText("H", 10, 10); });
+  int minX = 1000, minY = 1000, maxX = -1, maxY = -1;
+  for (int y = 0; y < fb->height(); ++y) {
+    for (int x = 0; x < fb->width(); ++x) {
+      if ((fb->readPixel(x, y) & 0xFFFFFF) == 0) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x);
+      minY = std::min(minY, y), maxY = std::max(maxY, y);
+    }
+  }
+  ASSERT_GE(maxX, 0) << "nothing drawn";
+  EXPECT_GE(minX, 10);
+  EXPECT_LT(maxX, 10 + plat::textWidth("H"));
+  EXPECT_GT(minY, 10);  // a capital is lower than the ascender
+  EXPECT_LT(maxY, 10 + plat::textHeight("H"));
+  EXPECT_GE(maxY - minY + 1, 9);  // about the cap height of a 14 px font
+}
+
+TEST_F(FontDrawing, GlyphsFollowOneAnotherByTheirAdvance) {
+  auto together = frame([] { plat::drawText("HoH", 5, 20); });
+  auto apart = frame([] {
+    plat::drawText("H", 5, 20);
+    plat::drawText("o", 5.0f + plat::textWidth("H"), 20);
+    plat::drawText("H", 5.0f + plat::textWidth("Ho"), 20);
+  });
+  int lit = 0;
+  for (int y = 0; y < together->height(); ++y) {
+    for (int x = 0; x < together->width(); ++x) {
+      ASSERT_EQ(together->readPixel(x, y), apart->readPixel(x, y)) << x << "," << y;
+      lit += (together->readPixel(x, y) & 0xFF) != 0;
+    }
+  }
+  EXPECT_GT(lit, 20);
+}
+
+TEST_F(FontDrawing, SmoothFontsAreAntiAliasedAndOthersAreNot) {
+  const struct {
+    bool smooth;
+    bool grey;
+  } cases[] = {{true, true}, {false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.smooth);
+    plat::setImageFont(plat::loadImageFont(kDejaVu, 20, c.smooth));
+    auto fb = frame([] { plat::drawText("Oslo", 4, 4); });
+    std::set<uint32_t> levels;
+    for (int y = 0; y < fb->height(); ++y) {
+      for (int x = 0; x < fb->width(); ++x) levels.insert(fb->readPixel(x, y) & 0xFF);
+    }
+    EXPECT_TRUE(levels.count(255));
+    EXPECT_EQ(levels.size() > 2, c.grey);
+  }
+}
+
+}  // namespace
