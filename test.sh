@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite, then each fuzz target for a
-# bounded time. Needs no display: the window test runs under Xvfb.
+# Builds everything, runs each fuzz target for a bounded time (FUZZ_SECONDS,
+# default 60) and then the whole test suite. Needs no display: the window
+# tests run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
 tools/run-fuzz.sh
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+(cd build && ctest --output-on-failure -j"$jobs") 2>&1 | tee "$log" || status=$?
+# The suite's summary closes the output.
+echo
+grep -E "tests passed, [0-9]+ tests failed out of" "$log" | tail -n 1 || true
+exit "$status"
