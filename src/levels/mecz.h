@@ -41,9 +41,10 @@ class TMecz {
   // A fresh level read from the file of level n; an empty level when the match has no such level.
   std::shared_ptr<TLevel> loadActLevel(int n) const;
 
-  // Group fixture g/m and knockout match L/k in the profile file.
+  // Group fixture g/m and knockout match L/k in the profile file. The readers return 0 when every
+  // team and template they name exists; otherwise they report it and return 1.
   int save(TVCMFile& file, int g, int m) const;
-  int Load(TVCMFile& file, int g, int m);
+  int Load(const TVCMFile& file, int g, int m);
   int saveInLevel(TVCMFile& file, int L, int k) const;
-  int loadInLevel(TVCMFile& file, int L, int k);
+  int loadInLevel(const TVCMFile& file, int L, int k);
 };

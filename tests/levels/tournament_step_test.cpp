@@ -1,0 +1,197 @@
+// The tournament step after every finished level, through a whole campaign.
+#include "tournament_fixture.h"
+
+namespace {
+
+class StepTest : public TournamentTest {
+ protected:
+  // Steps through the group phase of one-level matches, the player winning each; before the last
+  // one the player's group gets extra points so that the player ends first, second or out.
+  std::string playGroups(const std::shared_ptr<TWorldCup>& cup, int place) {
+    EXPECT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+    std::string r;
+    for (int match = 1; match <= 3; ++match) {
+      if (match == 3) {
+        auto& own = *cup->grupaGracza;
+        for (auto& t : own.team) t->punkty += t == quest->team ? 100.f : 0.f;
+        int lift = place == 1 ? 0 : place == 2 ? 1 : 2;
+        int n = 0;
+        for (auto& t : own.team)
+          if (t != quest->team && n++ < lift) t->punkty += 200.f;
+      }
+      score(1, 0);
+      r = cup->nextMecz(*quest);
+      if (match < 3) {
+        EXPECT_EQ(r, "TABELE");  // and level 1 of the next match is played
+      }
+    }
+    return r;
+  }
+};
+
+TEST_F(StepTest, FirstStepAndMatchLengths) {
+  makeCatalogue({3, 1, 1, 2, 2, 2, 2});
+  auto cup = startCup();
+  // The first step of a new tournament: level 1 of match 1, nothing simulated.
+  EXPECT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+  EXPECT_EQ(quest->levelId, 1);
+  for (auto& g : cup->grupa)
+    for (auto& m : g->mecze) EXPECT_EQ(m->roztrzygniety, 0);
+  // A match of three levels is recorded after its third.
+  EXPECT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+  EXPECT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+  EXPECT_EQ(quest->levelId, 3);
+  auto first = quest->mecz;
+  score(2, 0);
+  EXPECT_EQ(cup->nextMecz(*quest), "TABELE");
+  EXPECT_EQ(first->roztrzygniety, 1);
+  EXPECT_EQ(quest->team->punkty, 3.f);
+  EXPECT_EQ(quest->meczID, 2);
+  EXPECT_EQ(quest->levelId, 1);
+  EXPECT_EQ(quest->mecz, cup->grupaGracza->mecze[2]);
+  EXPECT_EQ(quest->meczLM, levelManager.getMecz(2));
+  // A match of a single level is recorded right after it.
+  score(0, 1);
+  EXPECT_EQ(cup->nextMecz(*quest), "TABELE");
+  EXPECT_EQ(quest->meczID, 3);
+}
+
+TEST_F(StepTest, EndOfTheGroupPhase) {
+  struct Case {
+    int place;
+    const char* state;
+  };
+  const Case cases[] = {
+      {1, "FAZA-PUCHAROWA-START"}, {2, "FAZA-PUCHAROWA-START"}, {3, "LOSE-THE-WHOLE-GAME"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    makeTeams(32);
+    quest->team = teamsList[0];
+    auto cup = startCup();
+    EXPECT_EQ(playGroups(cup, c.place), c.state);
+    EXPECT_EQ(cup->faza, 1);
+    // Every group played all six fixtures before the qualifiers were taken.
+    for (auto& g : cup->grupa)
+      for (auto& t : g->team) EXPECT_EQ(t->mecze, 3) << t->name;
+    if (c.place < 3) {
+      EXPECT_EQ(quest->meczID, 4);
+      EXPECT_EQ(quest->levelId, 1);
+      EXPECT_EQ(cup->poziom, 1);
+      auto mine = cup->getPoziom(1)->mecze[cup->getProfileGroupI()];
+      EXPECT_EQ(mine, quest->mecz);
+      EXPECT_EQ(c.place == 1 ? mine->sideA : mine->sideB, quest->team);
+    } else {
+      EXPECT_EQ(quest->meczID, 4);
+      EXPECT_EQ(cup->poziom, 0);
+      for (auto& m : cup->getPoziom(1)->mecze) EXPECT_FALSE(m->sideA);
+    }
+  }
+}
+
+TEST_F(StepTest, KnockoutMatchEndings) {
+  struct Case {
+    const char* name;
+    int place;  // 1: the player is side A, 2: side B
+    int forPlayer, against;
+    const char* shootOut;  // the stand-in's answer, or null when none may run
+    const char* state;
+    int goalDiff;  // player's goals minus the opponent's afterwards
+  };
+  const Case cases[] = {
+      {"won in play", 1, 2, 1, nullptr, "TABELE", 1},
+      {"won on penalties as side A", 1, 1, 1, "WIN", "TABELE", 1},
+      {"won on penalties as side B", 2, 0, 0, "WIN", "TABELE", 1},
+      {"lost on penalties", 2, 2, 2, "LOSE", "FAZA-PUCHAROWA-LOSE", 0},
+      {"lost in play", 1, 0, 3, nullptr, "FAZA-PUCHAROWA-LOSE", -3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeTeams(32);
+    quest->team = teamsList[0];
+    auto cup = startCup();
+    ASSERT_EQ(playGroups(cup, c.place), "FAZA-PUCHAROWA-START");
+    int shootOuts = 0;
+    setShootOut([&] {
+      ++shootOuts;
+      return std::string(c.shootOut ? c.shootOut : "LOSE");
+    });
+    auto match = quest->mecz;
+    score(c.forPlayer, c.against);
+    EXPECT_EQ(cup->nextMecz(*quest), c.state);
+    EXPECT_EQ(shootOuts, c.shootOut ? 1 : 0);
+    EXPECT_EQ(match->wynikGracza() - match->wynikWroga(), c.goalDiff);
+    if (std::string(c.state) == "TABELE") {
+      EXPECT_EQ(quest->meczID, 5);
+      EXPECT_EQ(cup->poziom, 2);
+      EXPECT_EQ(quest->mecz, levelManager.getMecz(5));
+      EXPECT_TRUE(quest->mecz->sideA == quest->team || quest->mecz->sideB == quest->team);
+      EXPECT_EQ(quest->mecz->wynik1 + quest->mecz->wynik2, 0);
+    }
+  }
+}
+
+TEST_F(StepTest, TheFinal) {
+  for (const char* how : {"play", "penalties"}) {
+    SCOPED_TRACE(how);
+    makeTeams(32);
+    quest->team = teamsList[0];
+    auto cup = startCup();
+    ASSERT_EQ(playGroups(cup, 1), "FAZA-PUCHAROWA-START");
+    for (int match = 4; match <= 6; ++match) {
+      score(1, 0);
+      ASSERT_EQ(cup->nextMecz(*quest), "TABELE");
+    }
+    ASSERT_EQ(quest->meczID, 7);
+    setShootOut([] { return std::string("WIN"); });
+    score(std::string(how) == "play" ? 3 : 0, 0);
+    EXPECT_EQ(cup->nextMecz(*quest), "WIN-ALL");
+    EXPECT_EQ(cup->poziom, 4);
+    EXPECT_EQ(quest->meczID, 7);
+  }
+}
+
+// Whole campaigns over many seeds with each policy for the player's matches.
+TEST_F(StepTest, WholeCampaignsEndAsTheirPolicyDemands) {
+  makeCatalogue({2, 1, 2, 1, 2, 1, 1});
+  enum Policy { Win, Lose, Draw, Random };
+  for (Policy policy : {Win, Lose, Draw, Random}) {
+    for (int seed = 1; seed <= 60; ++seed) {
+      SCOPED_TRACE(testing::Message() << "policy " << policy << " seed " << seed);
+      makeTeams(32);
+      quest->team = teamsList[seed % 32];
+      plat::seedRnd(seed);
+      setShootOut([] { return std::string(plat::rand(0, 1) ? "WIN" : "LOSE"); });
+      auto cup = startCup();
+      std::string state;
+      bool knockout = false;
+      for (int steps = 0; steps < 100; ++steps) {
+        auto& m = *quest->mecz;
+        int levels = static_cast<int>((cup->faza ? m.levels : quest->meczLM->levels).size());
+        if (quest->levelId == levels) {
+          int a = plat::rand(0, 3), b = plat::rand(0, 3);
+          if (policy == Win) score(1, 0);
+          if (policy == Lose) score(0, 1);
+          if (policy == Draw) score(1, 1);
+          if (policy == Random) score(a, b);
+        }
+        state = cup->nextMecz(*quest);
+        knockout |= state == "FAZA-PUCHAROWA-START";
+        if (state == "WIN-ALL" || state == "LOSE-THE-WHOLE-GAME" || state == "FAZA-PUCHAROWA-LOSE")
+          break;
+        ASSERT_TRUE(state == "MAIN-GAME" || state == "TABELE" || state == "FAZA-PUCHAROWA-START")
+            << state;
+      }
+      for (auto& g : cup->grupa)
+        for (auto& t : g->team) EXPECT_EQ(t->mecze, 3);
+      if (policy == Win) {
+        EXPECT_EQ(state, "WIN-ALL");
+      }
+      if (policy == Lose) {
+        EXPECT_FALSE(knockout);
+        EXPECT_EQ(state, "LOSE-THE-WHOLE-GAME");
+      }
+    }
+  }
+}
+
+}  // namespace
