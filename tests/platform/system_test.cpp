@@ -10,6 +10,8 @@
 #include "platform/backend.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -75,6 +77,19 @@ TEST(System, ClockAndMessagesGoThroughTheBackend) {
   EXPECT_EQ(plat::millisecs() - before, 250);
   plat::delay(-5);  // a negative delay is no delay
   EXPECT_EQ(plat::millisecs() - before, 250);
+
+  plat::headless::setQuiet(true);
+  plat::headless::clearMessages();
+  plat::setAppTitle("Vantorra");
+  plat::notify("Couldn't load image file: x.png", true);
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_EQ(plat::headless::messages()[0].title, "Vantorra");
+  EXPECT_EQ(plat::headless::messages()[0].text, "Couldn't load image file: x.png");
+  EXPECT_TRUE(plat::headless::messages()[0].serious);
+
+  plat::headless::pushRequestFileAnswer("/levels/a.lvl");
+  EXPECT_EQ(plat::requestFile("Open level file", "", false, "/levels/"), "/levels/a.lvl");
+  EXPECT_EQ(plat::requestFile("Open level file", "", true, "/levels/"), "");  // cancelled
 }
 
 TEST(System, EndHookRunsOnce) {
