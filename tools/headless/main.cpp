@@ -42,6 +42,8 @@ void usage(std::FILE* out) {
                "  --script FILE          input script (see tools/headless/README.md)\n"
                "  --frames N             stop after N frames (default 600, 0: no limit)\n"
                "  --capture-every N DIR  save every Nth frame as DIR/frame-NNNNNN.png\n"
+               "  --window               show the run in a real window instead (no script,\n"
+               "                         captures or frame limit; close the window to end)\n"
                "modes:\n");
   for (const auto& mode : modes())
     std::fprintf(out, "  %-10s %s%s\n", mode.name, mode.takesFile ? "FILE: " : "", mode.summary);
@@ -63,6 +65,7 @@ int number(const std::string& option, const char* text) {
 struct Parsed {
   std::string script;
   std::string home;
+  bool window = false;
 };
 
 // The repository's game/ folder: the nearest one above the runner's own
@@ -109,6 +112,8 @@ Parsed parseArguments(int argc, char** argv) {
       options.captureEvery = number(arg, value(i, arg));
       options.captureDir = fromStartDir(value(i, arg));
       if (options.captureEvery == 0) fail("--capture-every takes a number above 0");
+    } else if (arg == "--window") {
+      parsed.window = true;
     } else if (arg == "--") {
       options.args.assign(argv + i + 1, argv + argc);
       break;
@@ -184,9 +189,16 @@ int main(int argc, char** argv) {
   }
   if (mode->takesFile && options.file.empty()) fail("--mode " + options.mode + " needs a FILE");
 
-  plat::startup(plat::BackendKind::Headless);
-  if (!parsed.script.empty()) plat::headless::setScript(loadScript(parsed.script));
-  plat::headless::setPresentHook(onPresent);
+  if (parsed.window) {
+    if (!parsed.script.empty() || options.captureEvery > 0)
+      fail("--window takes no --script and no --capture-every");
+    options.frames = 0;
+    plat::startup(plat::BackendKind::Window);
+  } else {
+    plat::startup(plat::BackendKind::Headless);
+    if (!parsed.script.empty()) plat::headless::setScript(loadScript(parsed.script));
+    plat::headless::setPresentHook(onPresent);
+  }
 
   // A run never touches the real user's files unless told to.
   std::string madeHome;
