@@ -7,16 +7,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/input_state.h"
 #include "platform/mixer.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/utf8.h"
 
 namespace plat {
-
-// The native file dialog (zenity), kept with the other system services.
-std::string zenityRequestFile(const std::string& title, const std::string& filter, bool save,
-                              const std::string& initialPath);
 
 namespace {
 
