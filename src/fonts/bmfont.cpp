@@ -23,8 +23,7 @@ enum BlockType : uint8_t { kEnd = 0, kInfo = 1, kCommon = 2, kPages = 3, kChars 
 // Page names come from the file and are joined to the font's folder, so they
 // must name a file in that folder and nothing else.
 bool plainFileName(const std::string& name) {
-  if (name == "." || name == "..") return false;
-  return name.find_first_of("/\\") == std::string::npos;
+  return name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
 }
 
 std::vector<std::string> splitNames(const std::string& names) {
