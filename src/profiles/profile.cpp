@@ -1,0 +1,92 @@
+#include "profiles/profile.h"
+
+#include <algorithm>
+
+#include "levels/filecount.h"
+#include "levels/level.h"
+#include "levels/levelmanager.h"
+#include "levels/mecz.h"
+#include "levels/team.h"
+#include "levels/worldcup.h"
+
+TProfile::Hooks TProfile::hooks;
+
+namespace {
+TTableSequence& keptSequence() {
+  static TTableSequence kept;
+  return kept;
+}
+TProfilePtr& current() {
+  static TProfilePtr profile;
+  return profile;
+}
+}  // namespace
+
+TTableSequence readTableSequence() {
+  return TProfile::hooks.readTable ? TProfile::hooks.readTable() : keptSequence();
+}
+
+void writeTableSequence(const TTableSequence& state, bool withCard) {
+  if (TProfile::hooks.writeTable) {
+    TProfile::hooks.writeTable(state, withCard);
+    return;
+  }
+  auto& kept = keptSequence();
+  kept.seqCombo = state.seqCombo;
+  kept.dPass = state.dPass;
+  kept.pass = state.pass;
+  if (withCard) kept.sequenceCard = state.sequenceCard;
+}
+
+void setCurrentProfile(TProfilePtr profile) {
+  current() = profile;
+  setCurrentQuest(profile);
+  TCard::hooks.inWildCards = [](const TCard& card) {
+    auto p = currentProfile();
+    if (!p) return false;
+    return std::any_of(p->specCards.begin(), p->specCards.end(),
+                       [&](const TCardPtr& held) { return held.get() == &card; });
+  };
+}
+
+TProfilePtr currentProfile() { return current(); }
+
+void TProfile::QUEST_startNew() {
+  levelId = 0;
+  meczID = 1;
+  loadTeams();
+  CReshuffle = CRetry = CUndo = CRestore = 1;
+  // The player's team stays in the teams list as this profile's own object: the draw keeps it out
+  // of the pool by identity, and every later lookup by number (a profile read back in this run)
+  // still finds it.
+  for (auto& t : teamsList) {
+    if (team && t && t->id == team->id) t = team;
+    if (t) t->reset();
+  }
+  worldCup = createNewWorldCup();
+  if (team) team->reset();
+  meczLM = levelManager.getMecz(meczID);
+  mecz = worldCup ? worldCup->getMecz(meczID) : nullptr;
+  if (hooks.reloadTutorial) hooks.reloadTutorial();
+  lekcjeTutoriala.clear();
+}
+
+void TProfile::prepareLevel() {
+  if (!mecz) return;
+  auto level = mecz->loadActLevel(levelId);
+  auto opponent = (mecz->sideA == team) ? mecz->sideB : mecz->sideA;
+  level->prepareAtStart(opponent);
+  questLevel = level;
+  if (hooks.setLevel) hooks.setLevel(questLevel, mecz);
+}
+
+void TProfile::QUEST_RestartLevel() { prepareLevel(); }
+
+std::string TProfile::setNextLevel() {
+  if (!worldCup) return "";
+  std::string r = worldCup->nextMecz(*this);
+  if (r == "WIN-ALL" || r == "LOSE-THE-WHOLE-GAME" || r == "FAZA-PUCHAROWA-LOSE" || r.empty())
+    return r;
+  prepareLevel();
+  return r;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/dim.h"
+#include "levels/queststate.h"
+#include "profiles/profiledata.h"
+#include "table/card.h"
+#include "table/carddata.h"
+
+class TLevel;
+class TMecz;
+class TWorldCup;
+class TVCMFile;
+
+// The card table's sequence state that the profile file carries from one run to the next.
+struct TTableSequence {
+  int seqCombo = 0;
+  float dPass = 0;
+  float pass = 0;
+  TCardDataPtr sequenceCard;
+};
+
+// One player's whole saved state: the campaign (tournament, team, current match and level, the
+// level on the table), the bonus counters, the held wild cards and the tutorial tips shown.
+class TProfile : public TProfileData, public TQuestState {
+ public:
+  // What the profile needs of the screens above it. The card table and the context tutorial
+  // install these; until then the profile keeps the table's sequence state itself and the other
+  // calls do nothing.
+  struct Hooks {
+    // Starts play of a prepared level for the match.
+    std::function<void(const std::shared_ptr<TLevel>&, const std::shared_ptr<TMecz>&)> setLevel;
+    std::function<TTableSequence()> readTable;
+    // `withCard` is false when the stored sequence card is 0: the table keeps its own card.
+    std::function<void(const TTableSequence&, bool withCard)> writeTable;
+    // A new campaign makes every tutorial tip unshown again.
+    std::function<void()> reloadTutorial;
+    // A tip read back as shown leaves the tutorial's list of tips still to show.
+    std::function<void(const std::string&)> tipShown;
+  };
+  static Hooks hooks;
+
+  // Centre of the wild-card fan, beyond the bottom right corner of the screen.
+  static constexpr float specX = 1410.0f;
+  static constexpr float specY = 910.0f;
+
+  // ---- the profile file
+  bool _saveProfileStandards(TVCMFile& file);
+  bool _saveProfileLevel(TVCMFile& file) const;
+  void _saveProfileWildCards(TVCMFile& file) const;
+  void _saveProfileWorldCup(TVCMFile& file) const;
+  void _saveProfileTutorial(TVCMFile& file) const;
+  // Writes profile.dat and, with a quest level, questlevel.lvl beside it. False when a file could
+  // not be written; the first failure after a good save is shown to the player.
+  bool save();
+
+  // ---- the campaign
+  int canResumeQuest() const { return questLevel ? 1 : 0; }
+  void QUEST_startNew();
+  void QUEST_RestartLevel();
+  std::string setNextLevel();
+  int checkWorldCupData() { return 0; }
+
+  // ---- the wild-card fan
+  TCardPtr haveSpecCard(const TCard& card) const;
+  TCardPtr getSpecCard(int seqN) const;
+  void sortSpecCards();
+  void countSpecCardsRotation();
+  void countNewSpecCardPosition(TCard& card) const;
+  TDim countSpecCardPos(const TCard& card) const;
+  void setSpecCardStartData(TCard& card) const;
+  void setSpecCardStartData2(TCard& card) const;
+  std::optional<TDim> getSpecCardFlyPosition(const TCardPtr& card);
+  static float getSpecCardRotation(int index);
+  void setWildCardsPosition();
+
+  std::shared_ptr<TLevel> questLevel;
+  std::shared_ptr<TLevel> freePlayLevel;
+  int tutorialOn = 1;
+  int punktyMeczu = 0;
+  std::shared_ptr<TWorldCup> worldCup;
+  // Ids of the tutorial tips already shown. Ids the tutorial does not know (any more) stay.
+  std::vector<std::string> lekcjeTutoriala;
+  TCardList specCards;  // held wild cards, in fan order
+  int CReshuffle = 1;
+  int CRestore = 1;
+  int CUndo = 1;
+  int CRetry = 1;
+  float wOdl = 800.0f;
+  float hOdl = 200.0f;
+
+ private:
+  void prepareLevel();
+  bool saveFailureShown_ = false;
+};
+
+using TProfilePtr = std::shared_ptr<TProfile>;
+
+// The profile read from the file that the entry's url names; null when there is no file there.
+// A stored tournament that does not resolve is dropped with a message, the rest of the profile
+// kept.
+TProfilePtr loadProfile(const TProfileData& entry);
+void _loadProfileStandard(const TVCMFile& file, TProfile& profile, const std::string& path);
+void _loadProfileLevel(const TVCMFile& file, TProfile& profile, const std::string& path);
+void _loadProfileWildCards(const TVCMFile& file, TProfile& profile);
+void _loadProfileWorldCup(const TVCMFile& file, TProfile& profile);
+void _loadProfileTutorial(const TVCMFile& file, TProfile& profile);
+
+// The card table's sequence state, through the hooks or the profile's own keeping.
+TTableSequence readTableSequence();
+void writeTableSequence(const TTableSequence& state, bool withCard);
+
+// The current profile. Making a profile current also makes its campaign the one the tournament
+// model acts on and its fan the one the cards ask about.
+void setCurrentProfile(TProfilePtr profile);
+TProfilePtr currentProfile();

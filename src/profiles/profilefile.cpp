@@ -1,0 +1,245 @@
+// profile.dat and questlevel.lvl: the profile's state between runs.
+#include <algorithm>
+#include <string>
+
+#include "datafile/numeric.h"
+#include "datafile/vcmfile.h"
+#include "levels/filecount.h"
+#include "levels/level.h"
+#include "levels/levelmanager.h"
+#include "levels/mecz.h"
+#include "levels/team.h"
+#include "levels/worldcup.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+
+namespace {
+
+std::string questLevelPath(const std::string& url) {
+  std::string dir = plat::extractDir(url);
+  return dir.empty() ? std::string("questlevel.lvl") : dir + "/questlevel.lvl";
+}
+
+int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
+  return truncInt(file.getFloat(key, index));
+}
+
+void setInt(TVCMFile& file, const std::string& key, int value, int index = 0) {
+  file.setFloat(key, static_cast<float>(value), index);
+}
+
+// A quest level kept from a campaign that has ended must not be resumed later.
+void removeStaleQuestLevel(const std::string& url) {
+  const std::string path = questLevelPath(url);
+  if (plat::fileType(path) == plat::FileType::File) plat::deleteFile(path);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- writing
+
+bool TProfile::_saveProfileStandards(TVCMFile& file) {
+  file.setString("profile::name", name);
+  setInt(file, "Profile::levelID", levelId);
+  setInt(file, "Profile::shuffle", CReshuffle);
+  setInt(file, "Profile::restore", CRestore);
+  setInt(file, "Profile::undo", CUndo);
+  setInt(file, "Profile::retry", CRetry);
+  punktyMeczu = mecz ? mecz->punkty : 0;
+  setInt(file, "Profile::punktyMeczu", punktyMeczu);
+  const TTableSequence table = readTableSequence();
+  setInt(file, "Profile::seqCombo", table.seqCombo);
+  file.setFloat("Profile::dPass", table.dPass);
+  setInt(file, "Profile::sequenceCard", table.sequenceCard ? table.sequenceCard->id : 0);
+  return true;
+}
+
+bool TProfile::_saveProfileLevel(TVCMFile& file) const {
+  if (!questLevel) {
+    setInt(file, "Profile::questLevel", 0);
+    removeStaleQuestLevel(url);
+    return true;
+  }
+  setInt(file, "Profile::questLevel", 1);
+  return questLevel->save(questLevelPath(url));
+}
+
+void TProfile::_saveProfileWildCards(TVCMFile& file) const {
+  const auto held = static_cast<int>(std::count_if(specCards.begin(), specCards.end(),
+                                                   [](const TCardPtr& c) { return c && c->cd; }));
+  setInt(file, "Profile::wildCards::i", held);
+  int n = 0;
+  for (const auto& card : specCards) {
+    if (!card || !card->cd) continue;
+    const std::string k = "Profile::wildCards::c" + std::to_string(++n);
+    setInt(file, k + "::id", card->cd->id);
+    file.setFloat(k + "::pos", card->dim.x, 0);
+    file.setFloat(k + "::pos", card->dim.y, 1);
+    file.setFloat(k + "::scK", card->scK);
+    file.setFloat(k + "::rot", card->rot);
+  }
+}
+
+void TProfile::_saveProfileWorldCup(TVCMFile& file) const {
+  if (!worldCup) {
+    setInt(file, "profile::worldCup", 0);
+    setInt(file, "Profile::team", 0);
+    setInt(file, "Profile::meczID", 0);
+    return;
+  }
+  setInt(file, "profile::worldCup", 1);
+  setInt(file, "Profile::team", team ? team->id : 0);
+  setInt(file, "Profile::meczID", meczID);
+  worldCup->save(file);
+}
+
+void TProfile::_saveProfileTutorial(TVCMFile& file) const {
+  setInt(file, "Profile::tutorial::i", static_cast<int>(lekcjeTutoriala.size()));
+  int n = 0;
+  for (const auto& id : lekcjeTutoriala)
+    file.setString("profile::tutorial::tip" + std::to_string(++n), id);
+}
+
+bool TProfile::save() {
+  auto file = createVCMFile();
+  bool ok = _saveProfileStandards(*file);
+  ok = _saveProfileLevel(*file) && ok;
+  _saveProfileWildCards(*file);
+  _saveProfileWorldCup(*file);
+  _saveProfileTutorial(*file);
+  ok = file->save(url) && ok;
+  // The profiles are saved after every pass of the main loop: a folder that cannot be written
+  // is shown once, not on every pass.
+  if (!ok && !saveFailureShown_) {
+    saveFailureShown_ = true;
+    plat::notify("Couldn't save the profile \"" + name + "\" to " + url, true);
+  }
+  if (ok) saveFailureShown_ = false;
+  return ok;
+}
+
+// ---------------------------------------------------------------- reading
+
+void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& path) {
+  p.name = file.getString("Profile::name");
+  p.url = path;
+  p.levelId = readInt(file, "profile::levelID");
+  p.CReshuffle = readInt(file, "Profile::shuffle");
+  p.CRestore = readInt(file, "Profile::restore");
+  p.CUndo = readInt(file, "Profile::undo");
+  p.CRetry = readInt(file, "Profile::retry");
+  p.punktyMeczu = readInt(file, "Profile::punktyMeczu");
+  TTableSequence table;
+  table.seqCombo = readInt(file, "Profile::seqCombo");
+  table.dPass = file.getFloat("Profile::dPass");
+  table.pass = table.dPass;
+  int cardId = readInt(file, "profile::sequenceCard");
+  table.sequenceCard = cardId ? getCardDataByID(cardId) : nullptr;
+  if (cardId && !table.sequenceCard)
+    reportProblem("profile " + path + ": no card " + std::to_string(cardId) + " for its sequence");
+  writeTableSequence(table, table.sequenceCard != nullptr);
+}
+
+void _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path) {
+  p.questLevel = nullptr;
+  const std::string levelPath = questLevelPath(path);
+  // A campaign that has ended writes the flag 0; a level file left beside it is stale.
+  if (readInt(file, "Profile::questLevel") == 0) {
+    removeStaleQuestLevel(path);
+    return;
+  }
+  if (readInt(file, "Profile::worldCup") == 0) return;
+  if (plat::fileType(levelPath) != plat::FileType::File) return;
+  p.questLevel = loadLevel(levelPath);
+}
+
+void _loadProfileWildCards(const TVCMFile& file, TProfile& p) {
+  p.specCards.clear();
+  const int count =
+      boundedCount(file, "profile::wildCards", file.getFloat("profile::wildCards::i"), true);
+  // Cards restored without a quest level take the first back.
+  int back = p.questLevel ? std::clamp(p.questLevel->reversN, 0, 2) : 0;
+  for (int n = 1; n <= count; ++n) {
+    const std::string k = "profile::wildCards::c" + std::to_string(n);
+    int id = readInt(file, k + "::id");
+    auto cd = getCardDataByID(id);
+    if (!cd) {
+      reportProblem("profile " + p.url + ": no card " + std::to_string(id) + " for wild card " +
+                    std::to_string(n));
+      continue;
+    }
+    auto card = std::make_shared<TCard>();
+    card->cd = cd;
+    card->level = p.questLevel;
+    card->numer = n;
+    card->revers = TCard::reversImg[back];
+    card->spec = 1;
+    card->dim = createSimpleDim(readInt(file, k + "::pos", 0), readInt(file, k + "::pos", 1));
+    card->scK = file.getFloat(k + "::scK");
+    card->rot = file.getFloat(k + "::rot");
+    card->ca = 1;
+    card->sx = 1;
+    card->sy = 1;
+    card->side = 1;
+    p.specCards.push_back(card);
+  }
+}
+
+namespace {
+// A campaign that can be resumed needs its current match, with the level being played.
+bool campaignResolves(const TProfile& p) {
+  if (!p.team) return false;
+  if (!p.questLevel) return true;  // an ended campaign keeps its tables without a current match
+  if (!p.mecz || !p.mecz->getLevel(p.levelId)) return false;
+  return p.worldCup->faza != 0 || p.meczLM != nullptr;
+}
+}  // namespace
+
+void _loadProfileWorldCup(const TVCMFile& file, TProfile& p) {
+  if (readInt(file, "Profile::worldCup") == 0) return;
+  p.worldCup = std::make_shared<TWorldCup>();
+  int problems = p.worldCup->loadWC(file, p);
+  int teamId = readInt(file, "profile::team");
+  p.team = getTeamById(teamId);
+  p.meczID = readInt(file, "Profile::meczID");
+  p.meczLM = levelManager.getMecz(p.meczID);
+  p.mecz = p.worldCup->getPlayerMecz2(p.meczID, p);
+  if (p.mecz) p.mecz->punkty = p.punktyMeczu;
+  if (!p.team) reportProblem("profile " + p.url + ": no team " + std::to_string(teamId));
+  if (problems == 0 && campaignResolves(p)) return;
+  reportProblem("profile " + p.url + ": its tournament does not resolve and is dropped");
+  p.worldCup = nullptr;
+  p.mecz = nullptr;
+  p.meczLM = nullptr;
+  p.team = nullptr;
+  p.meczID = 0;
+  p.levelId = 0;
+  p.punktyMeczu = 0;
+  p.questLevel = nullptr;
+}
+
+void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
+  p.lekcjeTutoriala.clear();
+  const int count =
+      boundedCount(file, "profile::tutorial", file.getFloat("Profile::tutorial::i"), false);
+  for (int n = 1; n <= count; ++n) {
+    std::string id = file.getString("Profile::tutorial::tip" + std::to_string(n));
+    if (id.empty()) continue;
+    p.lekcjeTutoriala.push_back(id);
+    if (TProfile::hooks.tipShown) TProfile::hooks.tipShown(id);
+  }
+}
+
+TProfilePtr loadProfile(const TProfileData& entry) {
+  const std::string path = entry.url;
+  if (path.empty() || plat::fileType(path) != plat::FileType::File) return nullptr;
+  auto file = loadVCMFile(path);
+  auto p = std::make_shared<TProfile>();
+  _loadProfileStandard(*file, *p, path);
+  _loadProfileLevel(*file, *p, path);
+  _loadProfileWildCards(*file, *p);
+  _loadProfileWorldCup(*file, *p);
+  _loadProfileTutorial(*file, *p);
+  return p;
+}

@@ -1,0 +1,179 @@
+// profile.dat and questlevel.lvl: the round trip, damaged files, the quest-level flag.
+#include "datafile/vcmfile.h"
+#include "profile_fixture.h"
+
+namespace {
+
+class ProfileFileTest : public ProfileTest {
+ protected:
+  // A campaign in its second match, with wild cards, tips, counters and the table's sequence.
+  TProfilePtr campaign() {
+    auto p = makeProfile("Żaneta", 12);
+    p->QUEST_startNew();
+    for (int i = 0; i < 3; ++i) p->setNextLevel();
+    p->CReshuffle = 3;
+    p->CRestore = 0;
+    p->CUndo = 2;
+    p->CRetry = 5;
+    p->mecz->punkty = 37;
+    p->specCards = {wildCard(2, 801, 777), wildCard(11, 950, 741)};
+    p->lekcjeTutoriala = {"FIRST-PAIR", "DECK"};
+    writeTableSequence({4, 0.7f, 0.7f, getCardDataByID(6)}, true);
+    return p;
+  }
+  std::string profileFile(const TProfile& p) { return read(p.url); }
+  std::string levelFile(const TProfile& p) {
+    return read(std::filesystem::path(p.url).parent_path() / "questlevel.lvl");
+  }
+  bool levelFileExists(const TProfile& p) {
+    return std::filesystem::exists(std::filesystem::path(p.url).parent_path() / "questlevel.lvl");
+  }
+};
+
+TEST_F(ProfileFileTest, SaveLoadSaveGivesTheSameFiles) {
+  auto p = campaign();
+  ASSERT_TRUE(p->save());
+  const std::string first = profileFile(*p), firstLevel = levelFile(*p);
+  EXPECT_EQ(loadVCMFile(p->url)->getFloat("profile::questLevel"), 1.f);
+
+  writeTableSequence({}, true);
+  auto back = loadProfile(*p);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->name, "Żaneta");
+  EXPECT_EQ(back->levelId, p->levelId);
+  EXPECT_EQ(back->meczID, 2);
+  EXPECT_EQ(back->CReshuffle * 1000 + back->CRestore * 100 + back->CUndo * 10 + back->CRetry, 3025);
+  ASSERT_TRUE(back->team);
+  EXPECT_EQ(back->team->id, 12);
+  ASSERT_TRUE(back->mecz);
+  EXPECT_EQ(back->mecz, levelManager.getMecz(2));  // the template itself, read back
+  EXPECT_EQ(back->mecz, back->meczLM);
+  EXPECT_EQ(back->mecz->punkty, 37);
+  ASSERT_TRUE(back->questLevel);
+  EXPECT_EQ(back->specCards.size(), 2u);
+  EXPECT_EQ(back->specCards[1]->dim.x, 950);
+  EXPECT_EQ(back->specCards[1]->revers, TCard::reversImg[back->questLevel->reversN]);
+  EXPECT_EQ(back->lekcjeTutoriala, p->lekcjeTutoriala);
+  auto table = readTableSequence();
+  EXPECT_EQ(table.seqCombo, 4);
+  EXPECT_EQ(table.dPass, 0.7f);
+  EXPECT_EQ(table.pass, 0.7f);
+  EXPECT_EQ(table.sequenceCard, getCardDataByID(6));
+
+  ASSERT_TRUE(back->save());
+  EXPECT_EQ(profileFile(*back), first);
+  EXPECT_EQ(levelFile(*back), firstLevel);
+}
+
+TEST_F(ProfileFileTest, DamagedFilesLoadWithoutTheParts_thatDoNotResolve) {
+  struct Case {
+    const char* name;
+    const char* key;
+    float value;
+    bool keepsTournament;
+    size_t wildCards;
+  };
+  const Case cases[] = {
+      {"intact", nullptr, 0, true, 2},
+      {"player's group 12", "Profile::worldCup::grupy::grupaGracza", 12, false, 2},
+      {"player's team names nothing", "Profile::team", 77, false, 2},
+      {"phase 3", "Profile::worldCup::faza", 3, false, 2},
+      {"group team names nothing", "profile::worldCup::grupy::grupa8::team4::id", 0, false, 2},
+      {"current match missing", "Profile::meczID", 6, false, 2},
+      {"level beyond the match", "Profile::levelID", 9, false, 2},
+      {"wild cards counted past the entries", "Profile::wildCards::i", 40, true, 2},
+      {"wild card naming no card", "Profile::wildCards::c1::id", 999, true, 1},
+      {"tips counted past the entries", "Profile::tutorial::i", 1e9f, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = campaign();
+    ASSERT_TRUE(p->save());
+    if (c.key) {
+      auto file = loadVCMFile(p->url);
+      file->setFloat(c.key, c.value);
+      ASSERT_TRUE(file->save(p->url));
+    }
+    auto back = loadProfile(*p);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, p->name);
+    EXPECT_EQ(back->CRetry, 5);
+    EXPECT_EQ(back->specCards.size(), c.wildCards);
+    EXPECT_EQ(back->lekcjeTutoriala.size(), 2u);
+    EXPECT_EQ(back->worldCup != nullptr, c.keepsTournament);
+    EXPECT_EQ(back->canResumeQuest(), c.keepsTournament ? 1 : 0);
+    if (!c.keepsTournament) {
+      EXPECT_FALSE(back->mecz);
+      EXPECT_FALSE(back->team);
+      EXPECT_EQ(back->setNextLevel(), "");
+    }
+  }
+}
+
+TEST_F(ProfileFileTest, AnEndedCampaignIsNotResumedFromAStaleLevelFile) {
+  auto p = campaign();
+  ASSERT_TRUE(p->save());
+  ASSERT_TRUE(levelFileExists(*p));
+  const std::string stale = levelFile(*p);
+  p->questLevel = nullptr;  // what a result screen does when the campaign ends
+  ASSERT_TRUE(p->save());
+  EXPECT_FALSE(levelFileExists(*p));
+  EXPECT_EQ(loadVCMFile(p->url)->getFloat("profile::questLevel"), 0.f);
+
+  // A level file left beside a profile whose flag is 0 is not read, and goes.
+  write((std::filesystem::path(p->url).parent_path() / "questlevel.lvl").string(), stale);
+  auto back = loadProfile(*p);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->questLevel);
+  EXPECT_EQ(back->canResumeQuest(), 0);
+  EXPECT_TRUE(back->worldCup);  // the tables of the ended campaign stay
+  EXPECT_FALSE(levelFileExists(*p));
+}
+
+TEST_F(ProfileFileTest, ProfileWithoutCampaign) {
+  auto p = makeProfile("Olek", 3);
+  p->team = nullptr;
+  p->specCards = {wildCard(4, 10, 20)};
+  p->lekcjeTutoriala = {"KNOWN", "GONE-FROM-THE-CATALOGUE"};
+  ASSERT_TRUE(p->save());
+  auto file = loadVCMFile(p->url);
+  for (const char* key : {"profile::worldCup", "profile::team", "profile::meczID"})
+    EXPECT_EQ(file->getString(key), " 0") << key;
+  EXPECT_FALSE(file->getGroup({"profile", "worldCup", ""}));
+
+  std::vector<std::string> shown;
+  TProfile::hooks.tipShown = [&](const std::string& id) { shown.push_back(id); };
+  auto back = loadProfile(*p);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->worldCup);
+  EXPECT_FALSE(back->questLevel);
+  // Wild cards restored without a quest level take the first back.
+  ASSERT_EQ(back->specCards.size(), 1u);
+  EXPECT_EQ(back->specCards[0]->revers, TCard::reversImg[0]);
+  EXPECT_EQ(back->specCards[0]->spec, 1);
+  EXPECT_EQ(back->specCards[0]->side, 1);
+  // Tip ids the tutorial no longer knows stay in the profile.
+  EXPECT_EQ(back->lekcjeTutoriala, p->lekcjeTutoriala);
+  EXPECT_EQ(shown, p->lekcjeTutoriala);
+
+  TProfileData nowhere;
+  nowhere.url = (dir_ / "Profiles" / "none" / "profile.dat").string();
+  EXPECT_FALSE(loadProfile(nowhere));
+}
+
+TEST_F(ProfileFileTest, AFailedSaveIsShownOnce) {
+  auto p = makeProfile("Ewa", 3);
+  p->url = (dir_ / "no-such-folder" / "profile.dat").string();
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->save());
+  std::string out = testing::internal::GetCapturedStdout();
+  size_t shown = 0;
+  for (size_t at = out.find("Couldn't save the profile"); at != std::string::npos;
+       at = out.find("Couldn't save the profile", at + 1))
+    ++shown;
+  EXPECT_EQ(shown, 1u);
+  std::filesystem::create_directories(dir_ / "no-such-folder");
+  EXPECT_TRUE(p->save());
+}
+
+}  // namespace

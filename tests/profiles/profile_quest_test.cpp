@@ -1,0 +1,83 @@
+// Starting a campaign and advancing it level by level.
+#include "profile_fixture.h"
+
+namespace {
+
+using QuestTest = ProfileTest;
+
+TEST_F(QuestTest, NewCampaign) {
+  auto p = makeProfile("Ala", 5);
+  auto chosen = p->team;
+  p->CReshuffle = 7;
+  p->CUndo = 0;
+  p->specCards = {wildCard(3, 700, 700)};
+  p->lekcjeTutoriala = {"TIP1"};
+  int reloads = 0;
+  TProfile::hooks.reloadTutorial = [&] { ++reloads; };
+  p->QUEST_startNew();
+
+  EXPECT_EQ(p->levelId, 0);
+  EXPECT_EQ(p->meczID, 1);
+  EXPECT_EQ(p->CReshuffle + p->CRetry + p->CUndo + p->CRestore, 4);
+  EXPECT_EQ(p->specCards.size(), 1u);  // wild cards stay held
+  EXPECT_TRUE(p->lekcjeTutoriala.empty());
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(p->team, chosen);
+  ASSERT_TRUE(p->worldCup);
+  EXPECT_EQ(p->worldCup->grupaGracza->team[0], chosen);
+  EXPECT_EQ(p->meczLM, levelManager.getMecz(1));
+  EXPECT_EQ(p->mecz, p->worldCup->grupaGracza->mecze[0]);
+  // The player's team is kept out of the draw but not out of the lookup: it is the profile's own
+  // object, so a campaign read back later in this run still finds it by number.
+  EXPECT_EQ(getTeamById(5), chosen);
+  EXPECT_EQ(teamsList.size(), 32u);
+  int inGroups = 0;
+  for (auto& g : p->worldCup->grupa)
+    for (auto& t : g->team) inGroups += t == chosen;
+  EXPECT_EQ(inGroups, 1);
+}
+
+TEST_F(QuestTest, LevelsAreLoadedPreparedAndHandedOver) {
+  auto p = makeProfile("Ala", 5);
+  p->QUEST_startNew();
+  EXPECT_EQ(p->setNextLevel(), "MAIN-GAME");
+  EXPECT_EQ(p->levelId, 1);
+  ASSERT_TRUE(p->questLevel);
+  EXPECT_EQ(p->questLevel->id, 1);
+  EXPECT_EQ(handed, 1);
+  EXPECT_EQ(tableLevel, p->questLevel);
+  EXPECT_EQ(tableMecz, p->mecz);
+  EXPECT_EQ(p->canResumeQuest(), 1);
+
+  // A restart reads the same level afresh.
+  auto before = p->questLevel;
+  p->QUEST_RestartLevel();
+  EXPECT_NE(p->questLevel, before);
+  EXPECT_EQ(p->questLevel->id, 1);
+  EXPECT_EQ(p->levelId, 1);
+  EXPECT_EQ(handed, 2);
+
+  EXPECT_EQ(p->setNextLevel(), "MAIN-GAME");
+  EXPECT_EQ(p->questLevel->id, 2);
+  EXPECT_EQ(p->setNextLevel(), "TABELE");
+  EXPECT_EQ(p->meczID, 2);
+  EXPECT_EQ(p->questLevel->id, 1);
+  EXPECT_EQ(tableMecz, p->mecz);
+}
+
+TEST_F(QuestTest, AnEndedCampaignLoadsNoLevel) {
+  auto p = makeProfile("Ala", 5);
+  p->QUEST_startNew();
+  p->setNextLevel();
+  // Everybody else in the group gets more points than a player can: the player is out.
+  while (p->meczID < 3 || p->levelId < 2) p->setNextLevel();
+  for (auto& t : p->worldCup->grupaGracza->team)
+    if (t != p->team) t->punkty += 100;
+  auto level = p->questLevel;
+  int handedBefore = handed;
+  EXPECT_EQ(p->setNextLevel(), "LOSE-THE-WHOLE-GAME");
+  EXPECT_EQ(p->questLevel, level);
+  EXPECT_EQ(handed, handedBefore);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The wild-card fan: order, place angles, points on the arc, admission.
+#include <cmath>
+
+#include "profile_fixture.h"
+
+namespace {
+
+using FanTest = ProfileTest;
+
+TEST_F(FanTest, PlaceAnglesAndRestPoints) {
+  TProfile p;
+  struct Case {
+    int place;
+    float angle;
+    int x, y;
+  };
+  const Case cases[] = {{0, 220.0f, 797, 781},
+                        {6, 230.615385f, 902, 755},
+                        {12, 241.230769f, 1024, 734},
+                        {13, 243.0f, 1046, 731}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.place);
+    EXPECT_NEAR(TProfile::getSpecCardRotation(c.place), c.angle, 1e-4);
+    TCard card;
+    card.scK = TProfile::getSpecCardRotation(c.place);
+    TDim at = p.countSpecCardPos(card);
+    EXPECT_EQ(at.x, c.x);
+    EXPECT_EQ(at.y, c.y);
+  }
+  EXPECT_EQ(TProfile::getSpecCardRotation(0), 220.0f);
+  // A lift of 0.2 with a back 100 pixels high: 20 pixels above the rest point.
+  TCard lifted;
+  lifted.scK = 220;
+  lifted.specOdl = 0.2f;
+  lifted.revers = TCard::reversImg[0];
+  EXPECT_EQ(p.countSpecCardPos(lifted).y, 761);
+}
+
+TEST_F(FanTest, AdmissionSortsAndRefusesAHeldRank) {
+  TProfile p;
+  p.specCards = {wildCard(5, 0, 0), wildCard(9, 0, 0)};
+  p.setWildCardsPosition();
+  auto held5 = p.specCards[0], held9 = p.specCards[1];
+  EXPECT_EQ(held9->dscK, TProfile::getSpecCardRotation(1));
+
+  auto same = wildCard(9, 0, 0);
+  EXPECT_FALSE(p.getSpecCardFlyPosition(same));
+  EXPECT_EQ(p.specCards.size(), 2u);
+  EXPECT_EQ(p.haveSpecCard(*same), held9);
+
+  auto lower = wildCard(7, 0, 0);
+  lower->revers = TCard::reversImg[0];
+  auto landing = p.getSpecCardFlyPosition(lower);
+  ASSERT_TRUE(landing);
+  ASSERT_EQ(p.specCards.size(), 3u);
+  EXPECT_EQ(p.specCards[1], lower);
+  EXPECT_EQ(lower->scK, TProfile::getSpecCardRotation(1));
+  EXPECT_EQ(lower->specOdl, 1.0f);
+  EXPECT_EQ(held9->dscK, TProfile::getSpecCardRotation(2));  // one place further on
+  EXPECT_EQ(held5->dscK, TProfile::getSpecCardRotation(0));
+  // It lands one back-image height above the rest point of its place.
+  TCard rest;
+  rest.scK = lower->scK;
+  EXPECT_EQ(landing->y, p.countSpecCardPos(rest).y - 100);
+
+  // One card per value 1..16; a second card of a value and a value outside drop out.
+  auto stray = wildCard(1, 0, 0);
+  stray->cd = std::make_shared<TCardData>();
+  stray->cd->seqN = 17;
+  p.specCards.push_back(stray);
+  p.specCards.push_back(wildCard(5, 0, 0));
+  p.sortSpecCards();
+  EXPECT_EQ(p.specCards.size(), 3u);
+  EXPECT_EQ(p.getSpecCard(42), nullptr);
+
+  TProfile empty;
+  empty.setWildCardsPosition();
+  EXPECT_TRUE(empty.specCards.empty());
+}
+
+}  // namespace
