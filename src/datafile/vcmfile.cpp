@@ -23,7 +23,7 @@ namespace {
 // with unbalanced braces.
 constexpr int kMaxDepth = 256;
 constexpr size_t kWalkFactor = 16;
-constexpr size_t kWalkSlack = 1 << 16;
+constexpr size_t kWalkSlack = 4096;
 
 bool isWhite(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
