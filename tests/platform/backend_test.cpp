@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input_state.h"
+#include "platform/key_events.h"
 #include "platform/keys.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -69,11 +70,39 @@ TEST(Backend, SdlKeysMapToVirtualKeys) {
   for (const auto& c : cases)
     EXPECT_EQ(plat::sdlkeys::virtualKey(c.keycode, c.scancode), c.vk)
         << "keycode " << c.keycode << " scancode " << c.scancode;
+}
 
-  EXPECT_EQ(plat::sdlkeys::genericModifier(LAlt), Alt);
-  EXPECT_EQ(plat::sdlkeys::genericModifier(RShift), Shift);
-  EXPECT_EQ(plat::sdlkeys::genericModifier(LControl), Control);
-  EXPECT_EQ(plat::sdlkeys::genericModifier(A), 0);
+// Both backends report keys through the same two steps.
+TEST(Backend, KeyEventsKeepGenericModifiersAndCharacters) {
+  using namespace plat::key;
+  struct Step {
+    bool down;
+    int vk;
+    bool repeat;
+    bool shiftDown;  // the generic key after the step
+    int shiftHits;   // its hits so far
+    int chars;       // characters queued so far
+  } const steps[] = {
+      {true, LShift, false, true, 1, 0},   {true, RShift, false, true, 2, 0},
+      {false, LShift, false, true, 2, 0},  // the right one still holds it
+      {false, RShift, false, false, 2, 0}, {true, Escape, false, false, 2, 1},
+      {true, Escape, true, false, 2, 2},  // a repeat types again, hits once
+      {false, Escape, false, false, 2, 2}, {true, A, false, false, 2, 2},
+  };
+  plat::InputState input;
+  for (const auto& s : steps) {
+    if (s.down)
+      plat::keyGoesDown(input, s.vk, s.repeat);
+    else
+      plat::keyGoesUp(input, s.vk);
+    EXPECT_EQ(input.keyDown[Shift], s.shiftDown) << s.vk;
+    EXPECT_EQ(input.keyHits[Shift], s.shiftHits) << s.vk;
+    EXPECT_EQ(input.chars.size(), size_t(s.chars)) << s.vk;
+  }
+  EXPECT_EQ(input.keyHits[Escape], 1);
+  EXPECT_EQ(input.chars.front(), 27);
+  EXPECT_TRUE(input.keyDown[A]);
+  EXPECT_FALSE(input.keyDown[Control]);
 }
 
 }  // namespace

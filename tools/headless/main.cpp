@@ -26,6 +26,14 @@ constexpr int kGraceFrames = 600;
 
 Options options;
 bool limitReached = false;
+std::string madeHome;  // a temporary home folder of ours, removed at exit
+
+void removeMadeHome() {
+  if (madeHome.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(madeHome, ec);
+  madeHome.clear();
+}
 
 std::vector<Mode>& registry() {
   static std::vector<Mode> list;
@@ -200,13 +208,14 @@ int main(int argc, char** argv) {
     plat::headless::setPresentHook(onPresent);
   }
 
-  // A run never touches the real user's files unless told to.
-  std::string madeHome;
+  // A run never touches the real user's files unless told to. The folder is
+  // removed at exit, also when the game ends the program itself.
   if (parsed.home.empty()) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "vantorra-home-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) fail("cannot make a temporary home folder");
     madeHome = pattern;
+    std::atexit(removeMadeHome);
     options.homeDir = pattern;
   } else {
     options.homeDir = parsed.home;
@@ -217,10 +226,7 @@ int main(int argc, char** argv) {
 
   const int code = mode->run(options);
   plat::runEndHook();
-  if (!madeHome.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(madeHome, ec);
-  }
+  removeMadeHome();
   plat::shutdown();
   return code;
 }

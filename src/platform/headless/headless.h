@@ -43,8 +43,9 @@ enum class EventKind {
   Down,   // a = button
   Up,     // a = button
   // Key events take a virtual key (keys.h); Key is a press and a release.
-  // Backspace, Enter and Escape also queue their character (8, 13, 27) on
-  // the press, as a real keyboard does.
+  // They go through the same steps as real keys (key_events.h): Backspace,
+  // Enter and Escape also queue their character, and the left and right
+  // modifiers also move the generic Shift, Control and Alt.
   Key,
   KeyDown,
   KeyUp,

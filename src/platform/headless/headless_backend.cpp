@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/input_state.h"
+#include "platform/key_events.h"
 #include "platform/mixer.h"
 #include "platform/utf8.h"
 
@@ -126,10 +127,6 @@ void HeadlessBackend::poll(InputState& input) {
   }
 }
 
-int characterOfKey(int vk) {
-  return vk == key::Backspace || vk == key::Enter || vk == key::Escape ? vk : 0;
-}
-
 void HeadlessBackend::apply(const headless::Event& event, InputState& input) {
   using headless::EventKind;
   switch (event.kind) {
@@ -148,12 +145,11 @@ void HeadlessBackend::apply(const headless::Event& event, InputState& input) {
       break;
     case EventKind::Key:
     case EventKind::KeyDown:
-      input.keyPressed(event.a);
-      if (const int ch = characterOfKey(event.a)) input.typed(ch);
-      if (event.kind == EventKind::Key) input.keyReleased(event.a);
+      keyGoesDown(input, event.a);
+      if (event.kind == EventKind::Key) keyGoesUp(input, event.a);
       break;
     case EventKind::KeyUp:
-      input.keyReleased(event.a);
+      keyGoesUp(input, event.a);
       break;
     case EventKind::Type:
       for (size_t pos = 0; pos < event.text.size();)

@@ -9,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/input_state.h"
+#include "platform/key_events.h"
 #include "platform/mixer.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/utf8.h"
@@ -316,22 +317,11 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event, InputState& input) {
 void SdlBackend::keyEvent(const SDL_KeyboardEvent& event, InputState& input) {
   const int vk = sdlkeys::virtualKey(event.keysym.sym, event.keysym.scancode);
   if (vk == 0) return;
-  const int generic = sdlkeys::genericModifier(vk);
-  if (event.type == SDL_KEYDOWN) {
-    // Held keys repeat their character but count as one hit.
-    if (!event.repeat) {
-      input.keyPressed(vk);
-      if (generic) input.keyPressed(generic);
-    }
-    if (vk == key::Backspace || vk == key::Enter || vk == key::Escape) input.typed(vk);
-    return;
-  }
-  input.keyReleased(vk);
-  if (generic) {
-    // The generic key stays down while the other side is still held.
-    const int other = vk % 2 == 0 ? vk + 1 : vk - 1;
-    if (!input.keyDown[other]) input.keyReleased(generic);
-  }
+  // Held keys repeat their character but count as one hit.
+  if (event.type == SDL_KEYDOWN)
+    keyGoesDown(input, vk, event.repeat != 0);
+  else
+    keyGoesUp(input, vk);
 }
 
 void SdlBackend::poll(InputState& input) {

@@ -91,20 +91,4 @@ int virtualKey(int keycode, int scancode) {
   return 0;
 }
 
-int genericModifier(int vk) {
-  switch (vk) {
-    case key::LShift:
-    case key::RShift:
-      return key::Shift;
-    case key::LControl:
-    case key::RControl:
-      return key::Control;
-    case key::LAlt:
-    case key::RAlt:
-      return key::Alt;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace plat::sdlkeys

@@ -10,8 +10,4 @@ namespace plat::sdlkeys {
 // every other key is taken by its position. 0 for keys the game cannot name.
 int virtualKey(int keycode, int scancode);
 
-// Left and right Shift, Control and Alt also count as the generic key
-// (16, 17, 18) that names either side; 0 for other keys.
-int genericModifier(int vk);
-
 }  // namespace plat::sdlkeys
