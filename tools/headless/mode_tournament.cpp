@@ -11,6 +11,9 @@
 // every seed of the range runs, each checked: every group ends with each team on three matches,
 // "win" always wins the cup, "lose" never reaches the knockout phase, and with --save-at the run
 // through the saved profile prints what the uninterrupted run prints.
+//
+// The tables show each team's points as the tournament keeps them: the knockout's simulated
+// matches add to them too.
 
 #include <algorithm>
 #include <cstdio>
