@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                  FSTEP_BUTTON, 300, 100, 250, 75, 350, 125, 100, 50, 1, 1},
         DeclCase{"four-step blend", " TYP = FSTEP_BLEND_BUTTON\n GFX = four.png\n DIR = V\n",
                  FSTEP_BLEND_BUTTON, 0, 0, -50, -25, 50, 25, 100, 50, 1, 1},
-        DeclCase{"TYP in lower case is no type", " TYP = text_button\n", -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        DeclCase{"TYP in lower case is no type", " TYP = text_button\n", -1, 0, 0, 0, 0, 0, 0, 0, 0,
+                 0, 0}));
 
 TEST_F(Button, UnknownTypeIsReported) {
   EXPECT_EQ(load(" TYP = text_button\n"), nullptr);
