@@ -2,6 +2,7 @@
 // headless backend: a clock that moves one 60 Hz frame per flip, input from
 // a script, frames saved as PNG on request. See README.md beside this file.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -169,7 +170,13 @@ void onPresent(const plat::Pixmap& framebuffer, int frame) {
 
 }  // namespace
 
-const std::vector<Mode>& modes() { return registry(); }
+const std::vector<Mode>& modes() {
+  // Registration follows the link order; --help lists the modes by name.
+  auto& list = registry();
+  std::sort(list.begin(), list.end(),
+            [](const Mode& a, const Mode& b) { return std::string(a.name) < b.name; });
+  return list;
+}
 
 Registrar::Registrar(const Mode& mode) { registry().push_back(mode); }
 
