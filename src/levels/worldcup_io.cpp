@@ -85,7 +85,12 @@ int TWorldCup::_loadGroups(const TVCMFile& file) {
 }
 
 int TWorldCup::_loadPoziomy(const TVCMFile& file) {
-  if (faza == 0) return 0;
+  if (faza == 0) {
+    // The group phase stores no knockout levels; they are made empty, as a new tournament has
+    // them, so that a campaign read back goes on (and is written again) as one never saved.
+    stworzPoziomy();
+    return 0;
+  }
   int problems = 0;
   poziomy.clear();
   for (int L = 1; L <= 4; ++L) {

@@ -61,7 +61,7 @@ TEST_F(StateTest, SaveLoadSaveGivesTheSameFile) {
     EXPECT_EQ(back.faza, cup->faza);
     EXPECT_EQ(back.poziom, cup->poziom);
     EXPECT_EQ(back.getProfileGroupI(), cup->getProfileGroupI());
-    EXPECT_EQ(back.poziomy.size(), knockout ? 4u : 0u);
+    EXPECT_EQ(back.poziomy.size(), 4u);
     // The player's fixtures come back as the match templates themselves, with their levels.
     auto mine = back.getPlayerMecz2(knockout ? 4 : 2, *quest);
     ASSERT_TRUE(mine);

@@ -18,6 +18,7 @@
 #include "levels/leveldata.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
+#include "levels/poziom.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
 #include "platform/backend.h"

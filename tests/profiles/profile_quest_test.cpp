@@ -80,4 +80,49 @@ TEST_F(QuestTest, AnEndedCampaignLoadsNoLevel) {
   EXPECT_EQ(handed, handedBefore);
 }
 
+// A campaign saved and read back at some step goes on exactly as one that was not.
+TEST_F(QuestTest, ResumedCampaignMatchesAnUninterruptedOne) {
+  auto play = [&](int seed, int saveAt) {
+    std::string log;
+    plat::seedRnd(seed);
+    setShootOut([] { return std::string(plat::rand(0, 1) ? "WIN" : "LOSE"); });
+    loadTeams();
+    auto p = makeProfile("Ala", 1 + seed % 32);
+    p->QUEST_startNew();
+    p->setNextLevel();
+    std::string state;
+    for (int step = 1; step < 100; ++step) {
+      plat::seedRnd(seed * 1000 + step);  // the same numbers whatever reading the profile drew
+      auto& m = *p->mecz;
+      if (p->levelId == static_cast<int>(m.levels.size())) {
+        m.wynik1 = plat::rand(0, 3);
+        m.wynik2 = plat::rand(0, 3);
+      }
+      state = p->setNextLevel();
+      log += state + " " + std::to_string(p->meczID) + "/" + std::to_string(p->levelId) + "\n";
+      if (state == "WIN-ALL" || state == "LOSE-THE-WHOLE-GAME" || state == "FAZA-PUCHAROWA-LOSE")
+        break;
+      if (step == saveAt) {
+        EXPECT_TRUE(p->save());
+        p = loadProfile(*p);
+        setCurrentProfile(p);
+      }
+    }
+    for (auto& g : p->worldCup->grupa)
+      for (auto& t : g->team)
+        log += std::to_string(t->id) + ":" + std::to_string(t->punkty) + "/" +
+               std::to_string(t->bramki1) + " ";
+    for (auto& level : p->worldCup->poziomy)
+      for (auto& m : level->mecze)
+        log += (m->sideA ? std::to_string(m->sideA->id) : "-") + std::to_string(m->wynik1) +
+               std::to_string(m->wynik2) + " ";
+    return log;
+  };
+  for (int seed = 1; seed <= 12; ++seed)
+    for (int saveAt : {2, 7, 11}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << " saved after step " << saveAt);
+      EXPECT_EQ(play(seed, saveAt), play(seed, 0));
+    }
+}
+
 }  // namespace
