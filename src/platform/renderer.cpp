@@ -5,6 +5,12 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat::render {
 
 namespace {
@@ -216,16 +222,243 @@ struct TexView {
 
 inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+#if defined(__SSE2__)
+// The common case (filtered, alpha-blended, maybe tinted) in 16-bit lanes:
+// one pixel's four texels, its tint and its blend without scalar multiplies.
+// Bilinear sample as four 16-bit lanes (B, G, R, A); false when all four
+// texels are fully transparent.
+[[gnu::always_inline]] inline bool bilinear16(const TexView& tv, int64_t us, int64_t vs,
+                                              __m128i& out) {
+  const int ix = static_cast<int>(us >> 32), iy = static_cast<int>(vs >> 32);
+  const int fx = static_cast<int>(us >> 24) & 0xFF;
+  const int fy = static_cast<int>(vs >> 24) & 0xFF;
+  __m128i top, bottom;
+  if (ix >= tv.tx0 && ix < tv.tx1 && iy >= tv.ty0 && iy < tv.ty1) {
+    const uint32_t* p = tv.texels + static_cast<size_t>(iy) * tv.stride + ix;
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + tv.stride));
+  } else {
+    const int x0 = clampi(ix, tv.tx0, tv.tx1), x1 = clampi(ix + 1, tv.tx0, tv.tx1);
+    const uint32_t* r0 = tv.texels + static_cast<size_t>(clampi(iy, tv.ty0, tv.ty1)) * tv.stride;
+    const uint32_t* r1 =
+        tv.texels + static_cast<size_t>(clampi(iy + 1, tv.ty0, tv.ty1)) * tv.stride;
+    top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[x0])),
+                             _mm_cvtsi32_si128(static_cast<int>(r0[x1])));
+    bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[x0])),
+                                _mm_cvtsi32_si128(static_cast<int>(r1[x1])));
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i any = _mm_or_si128(top, bottom);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) == 0xFFFF) return false;
+  top = _mm_unpacklo_epi8(top, zero);
+  bottom = _mm_unpacklo_epi8(bottom, zero);
+  const __m128i wy1 = _mm_set1_epi16(static_cast<short>(fy));
+  const __m128i wy0 = _mm_set1_epi16(static_cast<short>(256 - fy));
+  const __m128i v =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, wy0), _mm_mullo_epi16(bottom, wy1)), 8);
+  const __m128i wx = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)),
+                                        _mm_set1_epi16(static_cast<short>(fx)));
+  const __m128i h = _mm_mullo_epi16(v, wx);
+  out = _mm_srli_epi16(_mm_add_epi16(h, _mm_srli_si128(h, 8)), 8);
+  return true;
+}
+
+[[gnu::always_inline]] inline __m128i tint16(__m128i s, __m128i factors) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s, factors), _mm_set1_epi16(128)), 8);
+}
+
+[[gnu::always_inline]] inline uint32_t over16(uint32_t dst, __m128i s) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i a = _mm_shufflelo_epi16(s, 0xFF);  // alpha in every lane
+  const __m128i inv = _mm_sub_epi16(_mm_set1_epi16(256), _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+  const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(dst)), zero);
+  const __m128i kept =
+      _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, inv), _mm_set1_epi16(128)), 8);
+  const __m128i sum = _mm_add_epi16(s, kept);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) | 0xFF000000u;
+}
+#endif
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define VANTORRA_AVX2_BLOCKS 1
+// Eight filtered, tinted, alpha-blended pixels at once, for processors that
+// have AVX2 (checked at run time). Each 32-bit lane holds one pixel; its
+// channel pairs (R, B) and (A, G) are worked on as 16-bit halves, so no
+// product ever overflows: 255 * 256 fits.
+// Returns false, doing nothing, unless all eight samples lie wholly inside
+// the texture, so no clamping is needed here.
+// Lane helpers: a weight copied into both 16-bit halves, and the (R, B) and
+// (A, G) channel pairs of each pixel.
+#define AVX2_FN __attribute__((target("avx2"), always_inline)) inline
+// Two texel pairs (p[0], p[1]) and (q[0], q[1]) in one 128-bit register.
+AVX2_FN __m128i pair2(const uint32_t* p, const uint32_t* q) {
+  const __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(lo), reinterpret_cast<const double*>(q)));
+}
+AVX2_FN __m256i dup16(__m256i w) { return _mm256_or_si256(w, _mm256_slli_epi32(w, 16)); }
+AVX2_FN __m256i lo16(__m256i c) { return _mm256_and_si256(c, _mm256_set1_epi32(0x00FF00FF)); }
+AVX2_FN __m256i hi16(__m256i c) {
+  return _mm256_and_si256(_mm256_srli_epi32(c, 8), _mm256_set1_epi32(0x00FF00FF));
+}
+#undef AVX2_FN
+
+__attribute__((target("avx2"))) bool alphaBlock8(uint32_t* dst, const TexView& tv, int64_t us,
+                                                 int64_t vs, int64_t dU, int64_t dV,
+                                                 const Factors& tf, bool tinted) {
+  // 16.16 lane coordinates; the lanes step exactly, so when the first and the
+  // last sample are inside, every sample between is.
+  const int64_t u16 = us >> 16, v16 = vs >> 16, du16 = dU >> 16, dv16 = dV >> 16;
+  constexpr int64_t kLimit = int64_t{1} << 28;
+  if (u16 < -kLimit || u16 > kLimit || v16 < -kLimit || v16 > kLimit || du16 < -kLimit / 8 ||
+      du16 > kLimit / 8 || dv16 < -kLimit / 8 || dv16 > kLimit / 8)
+    return false;
+  auto inside = [&tv](int64_t u, int64_t v) {
+    const int64_t ix = u >> 16, iy = v >> 16;
+    return ix >= tv.tx0 && ix < tv.tx1 && iy >= tv.ty0 && iy < tv.ty1;
+  };
+  if (!inside(u16, v16) || !inside(u16 + 7 * du16, v16 + 7 * dv16)) return false;
+
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i U =
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u16)),
+                       _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du16))));
+  const __m256i V =
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v16)),
+                       _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv16))));
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
+  const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+  // Each sample needs two neighbouring texels from two rows: load them as
+  // 64-bit pairs (cheaper than gathers), then sort the pairs into one vector
+  // per corner, pixels in order.
+  // The same 16.16 arithmetic as the lanes, so the texels match the weights.
+  int64_t index[8];
+  for (int i = 0; i < 8; ++i)
+    index[i] = ((v16 + i * dv16) >> 16) * tv.stride + ((u16 + i * du16) >> 16);
+  const uint32_t* t = tv.texels;
+  const size_t stride = static_cast<size_t>(tv.stride);
+  __m256i top[2], bottom[2];
+  for (int half = 0; half < 2; ++half) {
+    // Register `half` holds pixels 2*half, 2*half+1 (low) and 4+2*half, 5+2*half (high).
+    const int64_t p0 = index[2 * half], p1 = index[2 * half + 1];
+    const int64_t p4 = index[4 + 2 * half], p5 = index[5 + 2 * half];
+    top[half] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(t + p0, t + p1)),
+                                        pair2(t + p4, t + p5), 1);
+    bottom[half] =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(t + p0 + stride, t + p1 + stride)),
+                                pair2(t + p4 + stride, t + p5 + stride), 1);
+  }
+  // [c00 c10 c00' c10'] -> [c00 c00' c10 c10'] in each 128-bit half.
+  constexpr int kSplit = _MM_SHUFFLE(3, 1, 2, 0);
+  const __m256i ta = _mm256_shuffle_epi32(top[0], kSplit),
+                tb = _mm256_shuffle_epi32(top[1], kSplit);
+  const __m256i ba = _mm256_shuffle_epi32(bottom[0], kSplit);
+  const __m256i bb = _mm256_shuffle_epi32(bottom[1], kSplit);
+  const __m256i c00 = _mm256_unpacklo_epi64(ta, tb), c10 = _mm256_unpackhi_epi64(ta, tb);
+  const __m256i c01 = _mm256_unpacklo_epi64(ba, bb), c11 = _mm256_unpackhi_epi64(ba, bb);
+
+  const __m256i w11 = _mm256_srli_epi32(_mm256_mullo_epi16(fx, fy), 8);
+  const __m256i W11 = dup16(w11);
+  const __m256i W10 = dup16(_mm256_sub_epi32(fx, w11));
+  const __m256i W01 = dup16(_mm256_sub_epi32(fy, w11));
+  const __m256i W00 = dup16(
+      _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), fy), w11));
+  __m256i rb = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(lo16(c00), W00), _mm256_mullo_epi16(lo16(c10), W10)),
+      _mm256_add_epi16(_mm256_mullo_epi16(lo16(c01), W01), _mm256_mullo_epi16(lo16(c11), W11)));
+  __m256i ag = _mm256_add_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(hi16(c00), W00), _mm256_mullo_epi16(hi16(c10), W10)),
+      _mm256_add_epi16(_mm256_mullo_epi16(hi16(c01), W01), _mm256_mullo_epi16(hi16(c11), W11)));
+  const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
+  __m256i s = _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, highBytes));
+  if (_mm256_testz_si256(s, s)) return true;  // nothing visible in these eight
+
+  const __m256i round = _mm256_set1_epi32(0x00800080);
+  if (tinted) {
+    const __m256i frb = _mm256_set1_epi32(static_cast<int>(tf.b | (tf.r << 16)));
+    const __m256i fag = _mm256_set1_epi32(static_cast<int>(tf.g | (tf.a << 16)));
+    const __m256i srb =
+        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(s), frb), round), 8);
+    const __m256i sag =
+        _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(s), fag), round), highBytes);
+    s = _mm256_or_si256(srb, sag);
+  }
+  const __m256i a = _mm256_srli_epi32(s, 24);
+  const __m256i inv =
+      dup16(_mm256_sub_epi32(_mm256_set1_epi32(256), _mm256_add_epi32(a, _mm256_srli_epi32(a, 7))));
+  __m256i* out = reinterpret_cast<__m256i*>(dst);
+  const __m256i d = _mm256_loadu_si256(out);
+  const __m256i drb =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(d), inv), round), 8);
+  const __m256i dg = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(d), inv), round),
+                                      _mm256_set1_epi32(0x0000FF00));
+  const __m256i result = _mm256_or_si256(_mm256_add_epi32(_mm256_add_epi32(s, drb), dg),
+                                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+  _mm256_storeu_si256(out, result);
+  return true;
+}
+
+bool haveAvx2() {
+  static const bool have = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return have;
+}
+#endif
+
 template <bool Bilinear, Blend B, int T>
 void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0, double v0,
                   double u1, double v1, const Affine& toScreen, const Shader& sh) {
   uint32_t* fb = target.argb();
   const int fbw = target.width();
+#if defined(__SSE2__)
+  const __m128i tintLanes =
+      _mm_setr_epi16(static_cast<short>(sh.tinted.b), static_cast<short>(sh.tinted.g),
+                     static_cast<short>(sh.tinted.r), static_cast<short>(sh.tinted.a), 0, 0, 0, 0);
+#endif
+#if defined(VANTORRA_AVX2_BLOCKS)
+  const bool avx2 = haveAvx2();
+#endif
   forEachSpan(clip, u0, v0, u1, v1, toScreen, [&](const Span& s) {
     uint32_t* row = fb + static_cast<size_t>(s.y) * fbw;
     int64_t U = toFix(s.u), V = toFix(s.v);
     const int64_t dU = toFix(s.du), dV = toFix(s.dv);
+#if defined(VANTORRA_AVX2_BLOCKS)
+    // Where every sample's four texels lie inside the texture, eight pixels
+    // go at a time; a pixel of margin absorbs rounding (the blocks check).
+    int blockFrom = s.x1, blockTo = s.x1;
+    if constexpr (Bilinear && B == Blend::Alpha) {
+      if (avx2) {
+        int lo = 0, hi = s.x1 - s.x0;
+        narrow(s.u, s.du, tv.tx0 + 0.5, tv.tx1 + 0.5, lo, hi);
+        narrow(s.v, s.dv, tv.ty0 + 0.5, tv.ty1 + 0.5, lo, hi);
+        if (hi - lo >= 10) {
+          blockFrom = s.x0 + lo + 1;
+          blockTo = s.x0 + hi - 1;
+        }
+      }
+    }
+#endif
     for (int x = s.x0; x < s.x1; ++x, U += dU, V += dV) {
+#if defined(__SSE2__)
+      if constexpr (Bilinear && B == Blend::Alpha) {
+#if defined(VANTORRA_AVX2_BLOCKS)
+        if (x >= blockFrom && x + 8 <= blockTo &&
+            alphaBlock8(row + x, tv, U - kHalf, V - kHalf, dU, dV, sh.tinted, T != kTintNone)) {
+          x += 7;
+          U += 7 * dU;
+          V += 7 * dV;
+          continue;
+        }
+#endif
+        __m128i s16;
+        if (!bilinear16(tv, U - kHalf, V - kHalf, s16)) continue;
+        if constexpr (T != kTintNone) s16 = tint16(s16, tintLanes);
+        row[x] = over16(row[x], s16);
+        continue;
+      }
+#endif
       uint32_t texel;
       if constexpr (Bilinear) {
         const int64_t us = U - kHalf, vs = V - kHalf;

@@ -2,6 +2,7 @@
 // read the framebuffer back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -197,6 +198,49 @@ TEST_F(Draw, TintBlendAndAlpha) {
   drawRect(2, 2, 4, 4);
   EXPECT_TRUE(near(pixel(3, 3), 100, 50, 125));
   EXPECT_TRUE(near(pixel(7, 7), 0, 0, 200, 0));
+}
+
+// Bilinear filtering of a linear ramp is the ramp itself, so every pixel of a
+// turned, scaled, tinted, half-transparent drawing has a known value. This
+// covers the wide (several pixels at once) paths as well as the edges.
+TEST_F(Draw, FilteredDrawingInterpolatesBetweenTexels) {
+  const ImagePtr ramp = makeImage(64, 64, [](int u, int v) {
+    return 0xFF000080u | (static_cast<uint32_t>(u * 4) << 16) | (static_cast<uint32_t>(v * 4) << 8);
+  });
+  midHandleImage(ramp);
+  const struct {
+    float rotation, scale, alpha;
+    int r, g, b;
+  } cases[] = {
+      {30, 1.3f, 0.5f, 255, 128, 255}, {-100, 0.8f, 1, 255, 255, 255}, {0, 1.5f, 1, 100, 200, 50}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotation);
+    resetDrawState();
+    setClsColor(0, 0, 100);
+    cls();
+    setRotation(c.rotation);
+    setScale(c.scale, c.scale);
+    setAlpha(c.alpha);
+    setColor(c.r, c.g, c.b);
+    drawImage(ramp, 32, 24);
+    const double rad = c.rotation * 3.14159265358979323846 / 180;
+    int checked = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const double dx = x + 0.5 - 32, dy = y + 0.5 - 24;
+        const double u = (dx * std::cos(rad) + dy * std::sin(rad)) / c.scale + 32;
+        const double v = (-dx * std::sin(rad) + dy * std::cos(rad)) / c.scale + 32;
+        if (u < 1 || v < 1 || u > 63 || v > 63) continue;
+        const double tr = 4 * (u - 0.5) * c.r / 255, tg = 4 * (v - 0.5) * c.g / 255,
+                     tb = 128.0 * c.b / 255;
+        const int wr = static_cast<int>(std::lround(tr * c.alpha));
+        const int wg = static_cast<int>(std::lround(tg * c.alpha));
+        const int wb = static_cast<int>(std::lround(tb * c.alpha + 100 * (1 - c.alpha)));
+        ASSERT_TRUE(near(pixel(x, y), wr, wg, wb, 3)) << "pixel " << x << "," << y;
+        ++checked;
+      }
+    EXPECT_GT(checked, 1000);
+  }
 }
 
 TEST_F(Draw, ViewportClipsDrawingAndCls) {
