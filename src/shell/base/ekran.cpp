@@ -1,0 +1,73 @@
+#include "shell/base/ekran.h"
+
+#include "datafile/delta.h"
+#include "gui/guiobject.h"
+#include "gui/mouse.h"
+#include "platform/graphics.h"
+#include "shell/base/deltatime.h"
+
+void stepToward(float& value, float target, float rate) {
+  if (value < target) {
+    value += rate * delta;
+    if (value > target) value = target;
+  } else if (value > target) {
+    value -= rate * delta;
+    if (value < target) value = target;
+  }
+}
+
+TEkran::TEkran() = default;
+TEkran::~TEkran() = default;
+
+void TEkran::setup() {}
+
+void TEkran::_drawGui() {
+  if (Gui) Gui->draw();
+}
+
+void TEkran::_drawFade() {
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  plat::setAlpha(fade);
+  plat::setColor(0, 0, 0);
+  plat::drawRect(0, 0, plat::virtualResolutionWidth(), plat::virtualResolutionHeight());
+}
+
+void TEkran::_drawMouse() { mouse.draw(); }
+
+void TEkran::draw() {}
+
+void TEkran::_updatePer() { stepToward(p, dp, pSpeed); }
+void TEkran::_updateFade() { stepToward(fade, dFade, fSpeed); }
+void TEkran::_updateAlpha() { stepToward(alpha, dAlpha, aSpeed); }
+
+void TEkran::_updateGui() {
+  if (!Gui) return;
+  for (const auto& w : Gui->_listaObiektow) {
+    if (!w) continue;
+    w->_alpha = alpha;
+    w->_dAlpha = alpha;
+  }
+  Gui->update();
+}
+
+void TEkran::update() {}
+
+plat::PixmapPtr TEkran::_getMyScreen() {
+  plat::cls();
+  draw();
+  return plat::grabPixmap(0, 0, plat::virtualResolutionWidth() - 1,
+                          plat::virtualResolutionHeight() - 1);
+}
+
+void TEkran::STANDARD_DATA() {
+  alpha = 1;
+  dAlpha = 1;
+  fade = 0;
+  dFade = 0;
+}
+
+void TEkran::_prepareDelta() {
+  for (int i = 0; i < 25; ++i) deltaUpdate();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gui/gui.h"
+#include "platform/pixmap.h"
+
+// The base of every screen of the game, and of the sound manager and the
+// context tutorial, which step once per frame like a screen. It has no loop of
+// its own: each screen writes its modal loop from these parts (prepare, then
+// per frame clear, update, draw, flip, its control steps and its end test) and
+// returns `wynik`.
+//
+// The three animated values step toward their targets by rate x delta and come
+// to rest exactly on them, so screens end their fades by testing value and
+// target for equality.
+class TEkran {
+ public:
+  TEkran();
+  virtual ~TEkran();
+  TEkran(const TEkran&) = delete;
+  TEkran& operator=(const TEkran&) = delete;
+
+  // Loads the screen's layout, images, fonts and texts once; the loading steps
+  // call it. The base has nothing to load.
+  virtual void setup();
+  virtual void _drawGui();
+  // A black veil of opacity `fade` over the whole virtual screen. It draws on
+  // every call and leaves the drawing state as it set it (black, alpha `fade`).
+  virtual void _drawFade();
+  virtual void _drawMouse();
+  virtual void draw();
+  virtual void _updatePer();
+  virtual void _updateFade();
+  virtual void _updateAlpha();
+  // Gives every widget the screen's alpha, then updates the layout.
+  virtual void _updateGui();
+  virtual void update();
+  // Clears, draws the screen and grabs it, one pixel short of the virtual size.
+  virtual plat::PixmapPtr _getMyScreen();
+  // Fully shown, no veil.
+  virtual void STANDARD_DATA();
+  // Settles the frame factor before a loop whose first frame would otherwise
+  // measure a long pause (25 refreshes, the last two close together).
+  virtual void _prepareDelta();
+
+  std::string id = "Screen Object";
+  std::string wynik;
+  int _exit = 0;
+  float alpha = 1.0f;
+  float dAlpha = 1.0f;
+  float fade = 0.0f;
+  float dFade = 0.0f;
+  float p = 0.0f;
+  float dp = 0.0f;
+  float aSpeed = 0.05f;
+  float fSpeed = 0.05f;
+  float pSpeed = 0.005f;
+  TGuiPtr Gui;
+  // The screen drawn behind this one (dialogs and overlays set it to the
+  // screen that opened them). Screens live for the whole run, so it does not own.
+  TEkran* ekran = nullptr;
+};
+
+// One step of an animated value toward its target; it never passes the target.
+void stepToward(float& value, float target, float rate);

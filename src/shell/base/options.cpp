@@ -1,0 +1,122 @@
+#include "shell/base/options.h"
+
+#include <cmath>
+
+#include "datafile/vcmfile.h"
+#include "fonts/aspect.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "shell/base/control.h"
+#include "shell/base/shellhooks.h"
+#include "shell/base/userfolder.h"
+
+TOptions options;
+
+std::string TOptions::settingsPath() {
+  if (!canSaveUserData()) return "";
+  return myDocsFolder + "/Data/settings.dat";
+}
+
+void TOptions::saveOptions() {
+  const std::string path = settingsPath();
+  // Without a per-user folder the start-up has said once that nothing is kept.
+  if (path.empty()) return;
+  auto file = createVCMFile();
+  file->setFloat("settings::fullScreen", static_cast<float>(fullScreen), 0);
+  file->setFloat("settings::musicVolume", musicVol, 0);
+  file->setFloat("settings::soundVolume", soundVol, 0);
+  file->setFloat("settings::commentVolume", commentVol, 0);
+  file->setFloat("settings::mute", static_cast<float>(mute), 0);
+  if (!file->save(path) && !saveFailureShown_) {
+    saveFailureShown_ = true;
+    plat::notify("The settings could not be saved in " + path + ".");
+  }
+}
+
+void TOptions::loadOptions() {
+  const std::string path = settingsPath();
+  if (!path.empty()) {
+    if (plat::fileType(path) == plat::FileType::None) saveOptions();
+    auto file = loadVCMFile(path);
+    file->printAll();
+    fullScreen = static_cast<int>(file->getFloat("settings::fullScreen", 0, 0));
+    soundVol = file->getFloat("settings::soundVolume", 0, 0);
+    musicVol = file->getFloat("settings::musicVolume", 0, 0);
+    commentVol = file->getFloat("settings::commentVolume", 0, 0);
+    mute = static_cast<int>(file->getFloat("settings::mute", 0, 0));
+  }
+  callHook(shellHooks.setMusicVol, musicVol);
+  callHook(shellHooks.setSoundVol, soundVol);
+}
+
+bool TOptions::openScreen() {
+  bool fallback = false;
+  bool opened = false;
+  bool triedSmallWindow = false;
+  bool triedLargeWindow = false;
+  if (fullScreen != 0) {
+    opened = plat::graphics(1024, 768, 32, 60);
+    if (!opened) {
+      fallback = true;
+      opened = plat::graphics(800, 600, 32, 60);
+    }
+  } else {
+    if (plat::desktopHeight() >= 768) {
+      triedLargeWindow = true;
+      opened = plat::graphics(1024, 768, 0, 60);
+    }
+    if (!opened) {
+      fallback = true;
+      triedSmallWindow = true;
+      opened = plat::graphics(640, 480, 0, 60);
+    }
+  }
+  // The last resort: any window at all, the smaller first.
+  if (!opened && !triedSmallWindow) {
+    fallback = true;
+    opened = plat::graphics(640, 480, 0, 60);
+  }
+  if (!opened && !triedLargeWindow) {
+    fallback = false;
+    opened = plat::graphics(1024, 768, 0, 60);
+  }
+  if (!opened) return false;
+  if (fallback) SetAspectResolution(1024.0f, 768.0f, 3);
+  return true;
+}
+
+void TOptions::switchScreen() {
+  fullScreen = fullScreen != 0 ? 0 : 1;
+  if (!openScreen()) {
+    plat::notify("No display mode could be opened.", true);
+    plat::endProgram(1);
+  }
+}
+
+void TOptions::openWindowed() {
+  fullScreen = 0;
+  if (!openScreen()) {
+    plat::notify("No display mode could be opened.", true);
+    plat::endProgram(1);
+  }
+}
+
+void TOptions::switchMute() {
+  mute = mute == 0 ? 1 : 0;
+  if (Control::isPlayerPlayingLevel()) {
+    if (mute != 0)
+      callHook(shellHooks.stopAllMusic);
+    else
+      callHook(shellHooks.playMusicBack);
+  }
+}
+
+void TOptions::checkSoundStuff() {
+  if (!(musicVol >= 0)) musicVol = 0;  // also a value that is not a number
+  if (!(soundVol >= 0)) soundVol = 0;
+  if (musicVol > 1) musicVol = 1;
+  if (soundVol > 1) soundVol = 1;
+  callHook(shellHooks.setMusicVol, musicVol);
+  callHook(shellHooks.setSoundVol, soundVol);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "platform/image.h"
+#include "shell/base/ekran.h"
+
+// The player's settings for the whole run, their file in the per-user folder
+// (Data/settings.dat), the display modes, and the options overlay that edits
+// them over the screen that opens it. Other subsystems read the fields
+// directly: the sound manager the volumes, the card table `mute`.
+class TOptions : public TEkran {
+ public:
+  void setup() override;
+  void draw() override;
+  void update() override;
+
+  virtual void saveOptions();
+  virtual void loadOptions();
+  virtual void openWindowed();
+  // Opens the display `fullScreen` asks for, with its fallbacks; false when
+  // not even the last-resort window opens.
+  virtual bool openScreen();
+  virtual void _drawBack();
+  virtual void _drawBars();
+  virtual void _updateGUIOperations();
+  // Runs the overlay over `caller` until it is closed, then saves the settings.
+  virtual void mainLoop(TEkran* caller);
+  virtual void switchMute();
+  virtual void checkSoundStuff();
+  virtual void switchScreen();
+
+  // One frame of the overlay's loop after the update and draw: its keys and
+  // widgets. True when the loop is over.
+  bool overlayControls();
+  // The settings file's path; "" when there is no per-user folder.
+  static std::string settingsPath();
+
+  plat::ImagePtr pasek;
+  plat::ImagePtr rect;
+  int fullScreen = 1;
+  int mute = 0;
+  float soundVol = 0.4f;
+  float musicVol = 0.3f;
+  float commentVol = 1.0f;
+  int debugMode = 1;
+  int last = 0;
+
+  // The bars: music, sound effects, commentary (`last` 1, 2, 3).
+  static constexpr int barX = 380;
+  static constexpr int barY[3] = {290, 360, 430};
+
+ private:
+  float* barValue(int bar);
+  void sendBar(int bar);
+  bool saveFailureShown_ = false;
+};
+
+extern TOptions options;

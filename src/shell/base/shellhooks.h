@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+// What the shell's per-frame code and the settings need of the profile manager
+// and the sound manager, which are built on the shell and so cannot be called
+// from it directly. The program entry connects them; until then (and wherever
+// one is left empty) the call does nothing.
+struct TShellHooks {
+  std::function<void()> saveProfiles;
+  std::function<void()> updateSound;
+  std::function<void()> pauseSounds;
+  std::function<void()> resumeSounds;
+  std::function<void(float)> setMusicVol;
+  std::function<void(float)> setSoundVol;
+  std::function<void(float)> setCommentVol;
+  std::function<void()> stopAllMusic;
+  std::function<void()> playMusicBack;
+};
+
+extern TShellHooks shellHooks;
+
+// Null-safe calls of the hooks.
+void saveProfiles();
+void callHook(const std::function<void()>& hook);
+void callHook(const std::function<void(float)>& hook, float value);
