@@ -173,15 +173,14 @@ std::vector<Design> designs() {
     d.push_back({"towers", l, false});
   }
   {
-    Layout l;
+    Layout l = {{512, 330, 0}};  // the centre lies under the arms
     for (int arm = 0; arm < 5; ++arm)
       for (int i = 4; i >= 0; --i) {
         float a = -90 + 72.0f * static_cast<float>(arm);
         float rad = a * static_cast<float>(M_PI) / 180;
-        float r = 70 + 48.0f * static_cast<float>(i);
+        float r = 100 + 46.0f * static_cast<float>(i);
         l.push_back({512 + r * std::cos(rad) * 1.15f, 330 + r * std::sin(rad) * 0.95f, a + 90});
       }
-    l.push_back({512, 330, 0});
     d.push_back({"star", l, false});
   }
   {
@@ -194,7 +193,7 @@ std::vector<Design> designs() {
   {
     Layout l;
     for (int layer = 0; layer < 2; ++layer)
-      for (int i = 0; i < 7; ++i) {
+      for (int i = 0; i < 6; ++i) {
         float o = static_cast<float>(layer) * 30;
         l.push_back(
             {170 + 50.0f * static_cast<float>(i) + o, 140 + 62.0f * static_cast<float>(i), -20});

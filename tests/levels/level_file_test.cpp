@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "../platform/temp_dir.h"
+#include "level_fixture.h"
+
+using LevelFile = LevelTest;
+
+TEST_F(LevelFile, SaveAndLoadKeepTheLevel) {
+  TempDir dir;
+  auto level = std::make_shared<TLevel>();
+  level->id = 12;
+  level->deckX = 300;
+  level->deckY = 650;
+  level->deckImg = 1;
+  level->spots = 4;
+  level->setBackground(3);
+  level->wildShotMin = 1, level->wildShotMax = 2;
+  level->wildCardsMin = 0, level->wildCardsMax = 3;
+  level->bonusShuffleMin = 1, level->bonusShuffleMax = 3;
+  level->bonusUndoMin = 2, level->bonusUndoMax = 4;
+  level->bonusRetryMin = 0, level->bonusRetryMax = 1;
+  level->bonusRestoreMin = 1, level->bonusRestoreMax = 1;
+  level->cardsCounter = 37;
+  level->score = 1450;
+  level->wynik1 = 2;
+  level->wynik2 = 1;
+  auto a = addCard(level, 5, 100.25f, 200, 0);
+  a->rot = 12.5f;
+  a->bonusC = 3;
+  auto b = addCard(level, 104, 400, 300, 1);
+  b->spec = 1;
+  auto reserve = std::make_shared<TCard>();
+  reserve->cd = getCardDataByID(9);
+  reserve->dim.x = 100.7f;
+  reserve->dim.y = 40.2f;
+  level->listaRezerwowych.push_back(reserve);
+  level->deck = {getCardDataByID(1), getCardDataByID(102), getCardDataByID(1)};
+  ASSERT_TRUE(level->save(dir / "a.lvl"));
+
+  auto text = dir.read("a.lvl");
+  EXPECT_NE(std::string(text.begin(), text.end()).find("12.5000000"), std::string::npos);
+
+  auto back = loadLevel(dir / "a.lvl");
+  EXPECT_EQ(back->id, 12);
+  EXPECT_EQ(back->deckX, 300);
+  EXPECT_EQ(back->deckY, 650);
+  EXPECT_EQ(back->deckImg, 1);
+  EXPECT_EQ(back->spots, 4);
+  ASSERT_EQ(back->spot.size(), 4u);
+  EXPECT_EQ(back->spot[3].x, 660);
+  EXPECT_EQ(back->backGround, getBackground(3));
+  EXPECT_EQ(back->wildShotMax, 2);
+  EXPECT_EQ(back->wildCardsMax, 3);
+  EXPECT_EQ(back->bonusShuffleMin, 1);
+  EXPECT_EQ(back->bonusUndoMax, 4);
+  EXPECT_EQ(back->bonusRetryMax, 1);
+  EXPECT_EQ(back->bonusRestoreMin, 1);
+  EXPECT_EQ(back->cardsCounter, 37);
+  EXPECT_EQ(back->score, 1450);
+  EXPECT_EQ(back->wynik1, 2);
+  EXPECT_EQ(back->wynik2, 1);
+  ASSERT_EQ(back->cards.size(), 2u);
+  EXPECT_FLOAT_EQ(back->cards[0]->dim.x, 100.25f);
+  EXPECT_FLOAT_EQ(back->cards[0]->rot, 12.5f);
+  EXPECT_EQ(back->cards[0]->bonusC, 3);
+  EXPECT_EQ(back->cards[0]->cd, getCardDataByID(5));
+  EXPECT_EQ(back->cards[1]->helpDeck, 1);
+  EXPECT_EQ(back->cards[1]->numer, 2);
+  EXPECT_EQ(back->cards[1]->level.lock(), back);
+  ASSERT_EQ(back->allCards.size(), 1u);  // help-deck cards have no layout place
+  EXPECT_EQ(back->allCards[0].w, 12);
+  EXPECT_EQ(back->allCards[0].h, 1);
+  ASSERT_EQ(back->allowedSpec.size(), 1u);
+  ASSERT_EQ(back->listaRezerwowych.size(), 1u);
+  EXPECT_EQ(back->listaRezerwowych[0]->dim.x, 100);
+  EXPECT_EQ(back->listaRezerwowych[0]->dim.y, 40);
+  EXPECT_EQ(back->listaRezerwowych[0]->side, 1);
+  ASSERT_EQ(back->deck.size(), 3u);
+  EXPECT_EQ(back->deck[1], getCardDataByID(102));
+  EXPECT_EQ(back->deckPom, back->deck);
+}
+
+TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int deckImg, spots, cardsCounter, cards, deck;
+    const char* problem;  // expected in the output, or ""
+  } cases[] = {
+      {"older holder key", "level {\n settings {\n xdeckImg = 1\n }\n}\n", 1, 2, 0, 0, 0, ""},
+      {"writer's key wins", "level {\n settings {\n deckImg = 0\n xdeckImg = 1\n }\n}\n", 0, 2, 0,
+       0, 0, ""},
+      {"spots clamped high", "level {\n settings {\n deckC = 9\n }\n}\n", 0, 4, 0, 0, 0, ""},
+      {"spots clamped low", "level {\n settings {\n deckC = 1\n }\n}\n", 0, 2, 0, 0, 0, ""},
+      {"single cardsCount", "LEVEL {\n SETTINGS {\n CARDSCOUNT = 37\n }\n}\n", 0, 2, 0, 0, 0, ""},
+      {"two cardsCount", "level {\n settings {\n cardsCount = 0, 37\n }\n}\n", 0, 2, 37, 0, 0, ""},
+      {"unknown card skipped",
+       "level {\n cards {\n  i = 2\n  card1 {\n   id = 77\n  }\n  card2 {\n   id = 3\n  }\n }\n}\n",
+       0, 2, 0, 1, 0, "Napotkano problem : level card 1"},
+      {"huge counts",
+       "level {\n cards {\n  i = 99999999\n }\n deck {\n  i = 1e9\n  d1 = 4\n }\n}\n", 0, 2, 0, 0,
+       1, "Napotkano problem : level deck entry 2"},
+      {"unknown deck entry", "level {\n deck {\n  i = 2\n  d1 = 0\n  d2 = 4\n }\n}\n", 0, 2, 0, 0,
+       1, "Napotkano problem : level deck entry 1"},
+      {"unknown background", "level {\n settings {\n background = 42\n }\n}\n", 0, 2, 0, 0, 0,
+       "Napotkano problem : level background 42"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    dir.write("c.lvl", c.text);
+    testing::internal::CaptureStdout();
+    auto level = loadLevel(dir / "c.lvl");
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(level->deckImg, c.deckImg) << c.name;
+    EXPECT_EQ(level->spots, c.spots) << c.name;
+    EXPECT_EQ(static_cast<int>(level->spot.size()), c.spots) << c.name;
+    EXPECT_EQ(level->cardsCounter, c.cardsCounter) << c.name;
+    EXPECT_EQ(static_cast<int>(level->cards.size()), c.cards) << c.name;
+    EXPECT_EQ(static_cast<int>(level->deck.size()), c.deck) << c.name;
+    EXPECT_EQ(level->backGround, getBackground(1)) << c.name;
+    if (*c.problem)
+      EXPECT_NE(out.find(c.problem), std::string::npos) << c.name << ": " << out;
+    else
+      EXPECT_EQ(out.find("Napotkano problem"), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+TEST_F(LevelFile, AMissingFileGivesAnEmptyLevel) {
+  auto level = loadLevel("data/levels/no-such-level.lvl");
+  EXPECT_TRUE(level->cards.empty());
+  EXPECT_TRUE(level->deck.empty());
+  EXPECT_TRUE(level->listaRezerwowych.empty());
+  EXPECT_EQ(level->deckX, 0);
+  EXPECT_EQ(level->id, 0);
+  ASSERT_EQ(level->spot.size(), 2u);
+  EXPECT_EQ(level->spot[0].x, 90);
+  EXPECT_EQ(level->spot[1].x, 180);
+  EXPECT_EQ(level->backGround, getBackground(1));
+}
