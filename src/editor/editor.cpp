@@ -1,0 +1,7 @@
+#include "editor/editor.h"
+
+TEditor editor;
+
+void TEditor::setup() {}
+
+std::string TEditor::mainLoop() { return "MAIN-MENU"; }

@@ -1,0 +1,3 @@
+#include "effects/konfetti.h"
+
+void TKonfetti::setup() {}

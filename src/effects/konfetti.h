@@ -1,0 +1,6 @@
+#pragma once
+
+class TKonfetti {
+ public:
+  static void setup();
+};

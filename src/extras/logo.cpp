@@ -1,0 +1,3 @@
+#include "extras/logo.h"
+
+int Logo_go() { return 0; }

@@ -1,0 +1,5 @@
+#include "minigames/find3cards.h"
+
+TFind3Cards find3Cards;
+
+void TFind3Cards::setup() {}

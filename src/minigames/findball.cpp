@@ -1,0 +1,5 @@
+#include "minigames/findball.h"
+
+TFindBall findBall;
+
+void TFindBall::setup() {}

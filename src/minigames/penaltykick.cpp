@@ -1,0 +1,5 @@
+#include "minigames/penaltykick.h"
+
+TPenaltyKick penaltyKick;
+
+void TPenaltyKick::setup() {}

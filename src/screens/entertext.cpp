@@ -1,0 +1,5 @@
+#include "screens/entertext.h"
+
+TEnterText enterText;
+
+void TEnterText::setup() {}

@@ -1,0 +1,7 @@
+#include "screens/fazapucharowa.h"
+
+TFazaPucharowa fazaPucharowa;
+
+void TFazaPucharowa::setup() {}
+
+std::string TFazaPucharowa::mainLoop() { return "TABELE"; }

@@ -1,0 +1,7 @@
+#include "screens/losegame.h"
+
+TLoseGame loseGame;
+
+void TLoseGame::setup() {}
+
+std::string TLoseGame::mainLoop() { return "TABELE"; }

@@ -1,0 +1,7 @@
+#include "screens/matchendinfo.h"
+
+TMatchEndInfo matchEndInfo;
+
+void TMatchEndInfo::setup() {}
+
+std::string TMatchEndInfo::mainLoop() { return ""; }

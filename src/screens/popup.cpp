@@ -1,0 +1,5 @@
+#include "screens/popup.h"
+
+TPopUp myPopUp;
+
+void TPopUp::setup() {}

@@ -1,0 +1,7 @@
+#include "screens/pucharowalose.h"
+
+TPucharowaLose pucharowaLose;
+
+void TPucharowaLose::setup() {}
+
+std::string TPucharowaLose::mainLoop() { return "TABELE"; }

@@ -1,0 +1,5 @@
+#include "screens/questcontinue.h"
+
+TQuestContinue questContinue;
+
+void TQuestContinue::setup() {}

@@ -1,0 +1,5 @@
+#include "screens/wyborkraju.h"
+
+TWyborKraju wyborKraju;
+
+void TWyborKraju::setup() {}

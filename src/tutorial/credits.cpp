@@ -1,0 +1,5 @@
+#include "tutorial/credits.h"
+
+TCredits credits;
+
+void TCredits::setup() {}

@@ -1,0 +1,5 @@
+#include "tutorial/remis.h"
+
+TRemis remis;
+
+void TRemis::setup() {}

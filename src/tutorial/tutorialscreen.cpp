@@ -1,0 +1,5 @@
+#include "tutorial/tutorialscreen.h"
+
+TTutorialScreen tutorial;
+
+void TTutorialScreen::setup() {}
