@@ -99,4 +99,25 @@ TEST_F(BracketTest, TemplateResultsClearedForEachTournament) {
   EXPECT_EQ(templ->roztrzygniety, 0);
 }
 
+TEST_F(BracketTest, DeveloperJumpFillsTheWholeBracket) {
+  auto cup = startCup();
+  for (auto& g : cup->grupa)
+    for (int i = 0; i < 4; ++i) g->team[i]->punkty = static_cast<float>(9 - 3 * i);
+  cup->goToPucharowa();
+  EXPECT_EQ(cup->faza, 1);
+  EXPECT_EQ(cup->poziom, 4);
+  EXPECT_EQ(quest->meczID, 4);
+  for (auto& g : cup->grupa)
+    for (auto& m : g->mecze) EXPECT_EQ(m->wynik1 * 10 + m->wynik2 + 100 * m->roztrzygniety, 142);
+  EXPECT_EQ(quest->team->mecze, 0);  // the group statistics are not touched
+  for (int L = 1; L <= 4; ++L)
+    for (auto& m : cup->getPoziom(L)->mecze) {
+      EXPECT_TRUE(m->sideA && m->sideB) << L;
+      // The refilled player's matches keep their own score; every other match is 4:2.
+      if (m->fake) {
+        EXPECT_EQ(m->wynik1 * 10 + m->wynik2, 42) << L;
+      }
+    }
+}
+
 }  // namespace
