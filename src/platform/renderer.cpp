@@ -144,6 +144,17 @@ int clampToInt(double v) {
   return static_cast<int>(v);
 }
 
+// Rounding to whole pixels without a library call per row; saturating like
+// clampToInt.
+int floorToInt(double v) {
+  const int i = clampToInt(v);
+  return i > v ? i - 1 : i;
+}
+int ceilToInt(double v) {
+  const int i = clampToInt(v);
+  return i < v ? i + 1 : i;
+}
+
 // Narrows [lo, hi) to the x for which lower <= base + k * x < upper.
 void narrow(double base, double k, double lower, double upper, int& lo, int& hi) {
   if (std::fabs(k) < kEps) {
@@ -153,11 +164,11 @@ void narrow(double base, double k, double lower, double upper, int& lo, int& hi)
   const double t0 = (lower - base) / k;
   const double t1 = (upper - base) / k;
   if (k > 0) {
-    lo = std::max(lo, clampToInt(std::ceil(t0)));
-    hi = std::min(hi, clampToInt(std::ceil(t1)));
+    lo = std::max(lo, ceilToInt(t0));
+    hi = std::min(hi, ceilToInt(t1));
   } else {
-    hi = std::min(hi, clampToInt(std::floor(t0) + 1));
-    lo = std::max(lo, clampToInt(std::floor(t1) + 1));
+    hi = std::min(hi, floorToInt(t0) + 1);
+    lo = std::max(lo, floorToInt(t1) + 1);
   }
 }
 
@@ -281,12 +292,10 @@ inline int clampi(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define VANTORRA_AVX2_BLOCKS 1
-// Eight filtered, tinted, alpha-blended pixels at once, for processors that
-// have AVX2 (checked at run time). Each 32-bit lane holds one pixel; its
+// Filtered, tinted, alpha-blended pixels eight at a time, for processors
+// that have AVX2 (checked at run time). Each 32-bit lane holds one pixel; its
 // channel pairs (R, B) and (A, G) are worked on as 16-bit halves, so no
 // product ever overflows: 255 * 256 fits.
-// Returns false, doing nothing, unless all eight samples lie wholly inside
-// the texture, so no clamping is needed here.
 // Lane helpers: a weight copied into both 16-bit halves, and the (R, B) and
 // (A, G) channel pairs of each pixel.
 #define AVX2_FN __attribute__((target("avx2"), always_inline)) inline
@@ -300,80 +309,45 @@ AVX2_FN __m256i lo16(__m256i c) { return _mm256_and_si256(c, _mm256_set1_epi32(0
 AVX2_FN __m256i hi16(__m256i c) {
   return _mm256_and_si256(_mm256_srli_epi32(c, 8), _mm256_set1_epi32(0x00FF00FF));
 }
+AVX2_FN __m256i clampv(__m256i x, __m256i lo, __m256i hi) {
+  return _mm256_min_epi32(_mm256_max_epi32(x, lo), hi);
+}
 #undef AVX2_FN
 
-__attribute__((target("avx2"))) bool alphaBlock8(uint32_t* dst, const TexView& tv, int64_t us,
-                                                 int64_t vs, int64_t dU, int64_t dV,
-                                                 const Factors& tf, bool tinted) {
-  // 16.16 lane coordinates; the lanes step exactly, so when the first and the
-  // last sample are inside, every sample between is.
-  const int64_t u16 = us >> 16, v16 = vs >> 16, du16 = dU >> 16, dv16 = dV >> 16;
-  constexpr int64_t kLimit = int64_t{1} << 28;
-  if (u16 < -kLimit || u16 > kLimit || v16 < -kLimit || v16 > kLimit || du16 < -kLimit / 8 ||
-      du16 > kLimit / 8 || dv16 < -kLimit / 8 || dv16 > kLimit / 8)
-    return false;
-  auto inside = [&tv](int64_t u, int64_t v) {
-    const int64_t ix = u >> 16, iy = v >> 16;
-    return ix >= tv.tx0 && ix < tv.tx1 && iy >= tv.ty0 && iy < tv.ty1;
-  };
-  if (!inside(u16, v16) || !inside(u16 + 7 * du16, v16 + 7 * dv16)) return false;
+__attribute__((target("avx2"), always_inline)) inline __m256i tintBlend8(__m256i s, __m256i d,
+                                                                         const Factors& tf,
+                                                                         bool tinted);
 
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i U =
-      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u16)),
-                       _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du16))));
-  const __m256i V =
-      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v16)),
-                       _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv16))));
-  const __m256i byte = _mm256_set1_epi32(0xFF);
-  const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
-  const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
-  // Each sample needs two neighbouring texels from two rows: load them as
-  // 64-bit pairs (cheaper than gathers), then sort the pairs into one vector
-  // per corner, pixels in order.
-  // The same 16.16 arithmetic as the lanes, so the texels match the weights.
-  int64_t index[8];
-  for (int i = 0; i < 8; ++i)
-    index[i] = ((v16 + i * dv16) >> 16) * tv.stride + ((u16 + i * du16) >> 16);
-  const uint32_t* t = tv.texels;
-  const size_t stride = static_cast<size_t>(tv.stride);
-  __m256i top[2], bottom[2];
-  for (int half = 0; half < 2; ++half) {
-    // Register `half` holds pixels 2*half, 2*half+1 (low) and 4+2*half, 5+2*half (high).
-    const int64_t p0 = index[2 * half], p1 = index[2 * half + 1];
-    const int64_t p4 = index[4 + 2 * half], p5 = index[5 + 2 * half];
-    top[half] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(t + p0, t + p1)),
-                                        pair2(t + p4, t + p5), 1);
-    bottom[half] =
-        _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(t + p0 + stride, t + p1 + stride)),
-                                pair2(t + p4 + stride, t + p5 + stride), 1);
-  }
-  // [c00 c10 c00' c10'] -> [c00 c00' c10 c10'] in each 128-bit half.
-  constexpr int kSplit = _MM_SHUFFLE(3, 1, 2, 0);
-  const __m256i ta = _mm256_shuffle_epi32(top[0], kSplit),
-                tb = _mm256_shuffle_epi32(top[1], kSplit);
-  const __m256i ba = _mm256_shuffle_epi32(bottom[0], kSplit);
-  const __m256i bb = _mm256_shuffle_epi32(bottom[1], kSplit);
-  const __m256i c00 = _mm256_unpacklo_epi64(ta, tb), c10 = _mm256_unpackhi_epi64(ta, tb);
-  const __m256i c01 = _mm256_unpacklo_epi64(ba, bb), c11 = _mm256_unpackhi_epi64(ba, bb);
-
+// The four corner texels of eight samples with their 8-bit fractions ->
+// filtered, tinted and blended over the eight screen pixels `d`.
+__attribute__((target("avx2"), always_inline)) inline __m256i filterBlend8(
+    __m256i c00, __m256i c10, __m256i c01, __m256i c11, __m256i fx, __m256i fy, __m256i d,
+    const Factors& tf, bool tinted) {
+  const __m256i w256 = _mm256_set1_epi32(256);
+  const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
   const __m256i w11 = _mm256_srli_epi32(_mm256_mullo_epi16(fx, fy), 8);
   const __m256i W11 = dup16(w11);
   const __m256i W10 = dup16(_mm256_sub_epi32(fx, w11));
   const __m256i W01 = dup16(_mm256_sub_epi32(fy, w11));
-  const __m256i W00 = dup16(
-      _mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(_mm256_set1_epi32(256), fx), fy), w11));
-  __m256i rb = _mm256_add_epi16(
+  const __m256i W00 =
+      dup16(_mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(w256, fx), fy), w11));
+  const __m256i rb = _mm256_add_epi16(
       _mm256_add_epi16(_mm256_mullo_epi16(lo16(c00), W00), _mm256_mullo_epi16(lo16(c10), W10)),
       _mm256_add_epi16(_mm256_mullo_epi16(lo16(c01), W01), _mm256_mullo_epi16(lo16(c11), W11)));
-  __m256i ag = _mm256_add_epi16(
+  const __m256i ag = _mm256_add_epi16(
       _mm256_add_epi16(_mm256_mullo_epi16(hi16(c00), W00), _mm256_mullo_epi16(hi16(c10), W10)),
       _mm256_add_epi16(_mm256_mullo_epi16(hi16(c01), W01), _mm256_mullo_epi16(hi16(c11), W11)));
-  const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
-  __m256i s = _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, highBytes));
-  if (_mm256_testz_si256(s, s)) return true;  // nothing visible in these eight
+  return tintBlend8(_mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, highBytes)), d,
+                    tf, tinted);
+}
 
+// Premultiplied texels `s` tinted, then blended over the screen pixels `d`.
+__attribute__((target("avx2"), always_inline)) inline __m256i tintBlend8(__m256i s, __m256i d,
+                                                                         const Factors& tf,
+                                                                         bool tinted) {
+  const __m256i w256 = _mm256_set1_epi32(256);
   const __m256i round = _mm256_set1_epi32(0x00800080);
+  const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
   if (tinted) {
     const __m256i frb = _mm256_set1_epi32(static_cast<int>(tf.b | (tf.r << 16)));
     const __m256i fag = _mm256_set1_epi32(static_cast<int>(tf.g | (tf.a << 16)));
@@ -384,18 +358,141 @@ __attribute__((target("avx2"))) bool alphaBlock8(uint32_t* dst, const TexView& t
     s = _mm256_or_si256(srb, sag);
   }
   const __m256i a = _mm256_srli_epi32(s, 24);
-  const __m256i inv =
-      dup16(_mm256_sub_epi32(_mm256_set1_epi32(256), _mm256_add_epi32(a, _mm256_srli_epi32(a, 7))));
-  __m256i* out = reinterpret_cast<__m256i*>(dst);
-  const __m256i d = _mm256_loadu_si256(out);
+  const __m256i inv = dup16(_mm256_sub_epi32(w256, _mm256_add_epi32(a, _mm256_srli_epi32(a, 7))));
   const __m256i drb =
       _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(d), inv), round), 8);
   const __m256i dg = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(d), inv), round),
                                       _mm256_set1_epi32(0x0000FF00));
-  const __m256i result = _mm256_or_si256(_mm256_add_epi32(_mm256_add_epi32(s, drb), dg),
-                                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
-  _mm256_storeu_si256(out, result);
+  return _mm256_or_si256(_mm256_add_epi32(_mm256_add_epi32(s, drb), dg),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// Up to eight pixels anywhere on a span: every texel index is clamped to
+// the texture (gathered, as neighbours may coincide at its edges) and the
+// pixels past `count` are left alone. False when the coordinates are too
+// large for 32-bit lanes.
+__attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const TexView& tv,
+                                                int64_t u, int64_t v, int64_t du, int64_t dv,
+                                                const Factors& tf, bool tinted) {
+  constexpr int64_t kLimit = int64_t{1} << 28;
+  const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
+  for (int64_t c : {u, v, uEnd, vEnd})
+    if (c < -kLimit || c > kLimit) return false;
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);
+  // Lanes past the end repeat the first sample, so their indices stay valid.
+  const __m256i step = _mm256_and_si256(lane, live);
+  const __m256i U =
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                       _mm256_mullo_epi32(step, _mm256_set1_epi32(static_cast<int>(du))));
+  const __m256i V =
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                       _mm256_mullo_epi32(step, _mm256_set1_epi32(static_cast<int>(dv))));
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
+  const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i lx = _mm256_set1_epi32(tv.tx0), hx = _mm256_set1_epi32(tv.tx1);
+  const __m256i ly = _mm256_set1_epi32(tv.ty0), hy = _mm256_set1_epi32(tv.ty1);
+  const __m256i ix = _mm256_srai_epi32(U, 16), iy = _mm256_srai_epi32(V, 16);
+  const __m256i x0 = clampv(ix, lx, hx), x1 = clampv(_mm256_add_epi32(ix, one), lx, hx);
+  const __m256i stride = _mm256_set1_epi32(tv.stride);
+  const __m256i r0 = _mm256_mullo_epi32(clampv(iy, ly, hy), stride);
+  const __m256i r1 = _mm256_mullo_epi32(clampv(_mm256_add_epi32(iy, one), ly, hy), stride);
+  const int* t = reinterpret_cast<const int*>(tv.texels);
+  const __m256i c00 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
+  const __m256i c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x1), 4);
+  const __m256i c01 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
+  const __m256i c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x1), 4);
+  int* out = reinterpret_cast<int*>(dst);
+  const __m256i d = _mm256_maskload_epi32(out, live);
+  _mm256_maskstore_epi32(out, live, filterBlend8(c00, c10, c01, c11, fx, fy, d, tf, tinted));
   return true;
+}
+
+// Draws `blocks` runs of eight pixels from dst on. Coordinates are 16.16
+// fixed point at the first pixel, stepping exactly by (du, dv) per pixel;
+// returns false, doing nothing, unless every sample's four texels lie inside
+// the texture (the samples lie on a line, so checking the ends is enough).
+__attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const TexView& tv,
+                                               int64_t u, int64_t v, int64_t du, int64_t dv,
+                                               const Factors& tf, bool tinted) {
+  if (blocks <= 0) return true;
+  constexpr int64_t kLimit = int64_t{1} << 28;
+  const int64_t n = int64_t{blocks} * 8 - 1;
+  const int64_t uEnd = u + n * du, vEnd = v + n * dv;
+  for (int64_t c : {u, v, uEnd, vEnd})
+    if (c < -kLimit || c > kLimit) return false;
+  auto inside = [&tv](int64_t cu, int64_t cv) {
+    const int64_t ix = cu >> 16, iy = cv >> 16;
+    return ix >= tv.tx0 && ix < tv.tx1 && iy >= tv.ty0 && iy < tv.ty1;
+  };
+  if (!inside(u, v) || !inside(uEnd, vEnd)) return false;
+
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                               _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du))));
+  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                               _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv))));
+  const __m256i stepU = _mm256_set1_epi32(static_cast<int>(du * 8));
+  const __m256i stepV = _mm256_set1_epi32(static_cast<int>(dv * 8));
+  const __m256i stride = _mm256_set1_epi32(tv.stride);
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const uint32_t* t = tv.texels;
+  const size_t rowStep = static_cast<size_t>(tv.stride);
+  alignas(32) int index[8];
+
+  for (int block = 0; block < blocks; ++block, dst += 8) {
+    const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
+    const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(index),
+                       _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(V, 16), stride),
+                                        _mm256_srai_epi32(U, 16)));
+    U = _mm256_add_epi32(U, stepU);
+    V = _mm256_add_epi32(V, stepV);
+
+    // Each sample needs two neighbouring texels from two rows: load them as
+    // 64-bit pairs, then sort the pairs into one vector per corner. Register
+    // h holds pixels 2h, 2h+1 (low half) and 2h+4, 2h+5 (high half).
+    __m256i top[2], bottom[2];
+    for (int h = 0; h < 2; ++h) {
+      const uint32_t* p0 = t + index[2 * h];
+      const uint32_t* p1 = t + index[2 * h + 1];
+      const uint32_t* p4 = t + index[2 * h + 4];
+      const uint32_t* p5 = t + index[2 * h + 5];
+      top[h] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(p0, p1)), pair2(p4, p5), 1);
+      bottom[h] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(p0 + rowStep, p1 + rowStep)),
+                                          pair2(p4 + rowStep, p5 + rowStep), 1);
+    }
+    // [c00 c10 c00' c10'] -> [c00 c00' c10 c10'] in each 128-bit half.
+    constexpr int kSplit = _MM_SHUFFLE(3, 1, 2, 0);
+    const __m256i ta = _mm256_shuffle_epi32(top[0], kSplit);
+    const __m256i tb = _mm256_shuffle_epi32(top[1], kSplit);
+    const __m256i ba = _mm256_shuffle_epi32(bottom[0], kSplit);
+    const __m256i bb = _mm256_shuffle_epi32(bottom[1], kSplit);
+    const __m256i c00 = _mm256_unpacklo_epi64(ta, tb), c10 = _mm256_unpackhi_epi64(ta, tb);
+    const __m256i c01 = _mm256_unpacklo_epi64(ba, bb), c11 = _mm256_unpackhi_epi64(ba, bb);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11));
+    if (_mm256_testz_si256(any, any)) continue;  // nothing visible in these eight
+
+    __m256i* out = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(
+        out, filterBlend8(c00, c10, c01, c11, fx, fy, _mm256_loadu_si256(out), tf, tinted));
+  }
+  return true;
+}
+
+// Whole eights of a pixel-aligned row; returns how many pixels it drew.
+__attribute__((target("avx2"))) int alignedTinted8(uint32_t* dst, const uint32_t* src, int n,
+                                                   const Factors& tf) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, s)) continue;
+    _mm256_storeu_si256(out, tintBlend8(s, _mm256_loadu_si256(out), tf, true));
+  }
+  return i;
 }
 
 bool haveAvx2() {
@@ -425,33 +522,49 @@ void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0
     int64_t U = toFix(s.u), V = toFix(s.v);
     const int64_t dU = toFix(s.du), dV = toFix(s.dv);
 #if defined(VANTORRA_AVX2_BLOCKS)
-    // Where every sample's four texels lie inside the texture, eight pixels
-    // go at a time; a pixel of margin absorbs rounding (the blocks check).
-    int blockFrom = s.x1, blockTo = s.x1;
+    // Eight pixels at a time: unchecked runs where every sample's texels lie
+    // inside the texture (a pixel of margin absorbs rounding; the runs check
+    // their ends), clamped blocks over the edges.
     if constexpr (Bilinear && B == Blend::Alpha) {
       if (avx2) {
         int lo = 0, hi = s.x1 - s.x0;
         narrow(s.u, s.du, tv.tx0 + 0.5, tv.tx1 + 0.5, lo, hi);
         narrow(s.v, s.dv, tv.ty0 + 0.5, tv.ty1 + 0.5, lo, hi);
+        int runFrom = s.x1, runBlocks = 0;
         if (hi - lo >= 10) {
-          blockFrom = s.x0 + lo + 1;
-          blockTo = s.x0 + hi - 1;
+          runFrom = s.x0 + lo + 1;
+          runBlocks = (hi - lo - 2) / 8;
         }
+        const bool tinted = T != kTintNone;
+        int x = s.x0;
+        while (x < s.x1) {
+          const int64_t u16 = (U - kHalf) >> 16, v16 = (V - kHalf) >> 16;
+          int n;
+          if (x == runFrom && runBlocks > 0 &&
+              alphaRun8(row + x, runBlocks, tv, u16, v16, dU >> 16, dV >> 16, sh.tinted, tinted)) {
+            n = runBlocks * 8;
+          } else {
+            n = std::min(8, (x < runFrom ? runFrom : s.x1) - x);
+            if (!alphaEdge8(row + x, n, tv, u16, v16, dU >> 16, dV >> 16, sh.tinted, tinted)) {
+              n = 1;
+              __m128i s16;
+              if (bilinear16(tv, U - kHalf, V - kHalf, s16)) {
+                if (tinted) s16 = tint16(s16, tintLanes);
+                row[x] = over16(row[x], s16);
+              }
+            }
+          }
+          x += n;
+          U += n * dU;
+          V += n * dV;
+        }
+        return;
       }
     }
 #endif
     for (int x = s.x0; x < s.x1; ++x, U += dU, V += dV) {
 #if defined(__SSE2__)
       if constexpr (Bilinear && B == Blend::Alpha) {
-#if defined(VANTORRA_AVX2_BLOCKS)
-        if (x >= blockFrom && x + 8 <= blockTo &&
-            alphaBlock8(row + x, tv, U - kHalf, V - kHalf, dU, dV, sh.tinted, T != kTintNone)) {
-          x += 7;
-          U += 7 * dU;
-          V += 7 * dV;
-          continue;
-        }
-#endif
         __m128i s16;
         if (!bilinear16(tv, U - kHalf, V - kHalf, s16)) continue;
         if constexpr (T != kTintNone) s16 = tint16(s16, tintLanes);
@@ -551,6 +664,35 @@ void alignedAlpha(Pixmap& target, const Clip& clip, const TexView& tv, int offX,
         dst[i] = s;
       else if (a != 0)
         dst[i] = blendAlpha(dst[i], s);
+    }
+  }
+}
+
+// Pixel-aligned alpha drawing with a tint or a global alpha: whole rows of
+// a fading picture, eight pixels at a time where AVX2 is there.
+void alignedTinted(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
+                   const Shader& sh, int tintMode) {
+  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
+  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+#if defined(VANTORRA_AVX2_BLOCKS)
+  const bool avx2 = haveAvx2();
+#endif
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
+    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+    int i = 0;
+    const int n = x1 - x0;
+#if defined(VANTORRA_AVX2_BLOCKS)
+    if (avx2) i = alignedTinted8(dst, src, n, sh.tinted);
+#endif
+    for (; i < n; ++i) {
+      if (tintMode == kTintAlpha)
+        put<Blend::Alpha, kTintAlpha>(dst[i], src[i], sh);
+      else
+        put<Blend::Alpha, kTintColor>(dst[i], src[i], sh);
     }
   }
 }
@@ -707,6 +849,12 @@ void drawTexture(Pixmap& target, const Clip& clipIn, const Image::Cache& tex, do
       alignedCopy(target, clip, tv, offX, offY);
       return;
     }
+  }
+  if (aligned && tintMode != kTintNone && paint.blend == Blend::Alpha && u0 == tv.tx0 &&
+      v0 == tv.ty0 && u1 == tv.tx1 + 1 && v1 == tv.ty1 + 1) {
+    alignedTinted(target, clip, tv, static_cast<int>(std::lround(toScreen.tx)),
+                  static_cast<int>(std::lround(toScreen.ty)), sh, tintMode);
+    return;
   }
   if (filtered && !aligned)
     textureSpansBlend<true>(paint.blend, tintMode, target, clip, tv, u0, v0, u1, v1, toScreen, sh);
