@@ -547,11 +547,23 @@ int TCard::_update_STATE_SHUFFLE3() {
 }
 
 int TCard::_updateState() {
-  // The card table's motions join this dispatch in their own order; a state
-  // without a handler (idle, waiting or unknown) runs nothing.
+  // Exact, case-sensitive comparison in a fixed order; a state without a
+  // handler (idle, waiting, final or unknown) runs nothing.
+  if (state == "ERASE") return _update_STATE_ERASE();
+  if (state == "ERASE-SPEC") return _update_STATE_ERASE_SPEC();
+  if (state == "ERASE-2") return _update_STATE_ERASE2();
+  if (state == "ERASE-3") return _update_STATE_ERASE3();
+  if (state == "ERASE-4") return _update_STATE_ERASE4();
   if (state == "SHOW") return _update_STATE_SHOW();
   if (state == "MOVE") return _update_STATE_MOVE();
   if (state == "SHUFFLE3") return _update_STATE_SHUFFLE3();
+  if (state == "FLY-OUT") return _update_STATE_FLY_OUT();
+  if (state == "REZERWA") return _update_STATE_REZERWA();
+  if (state == "MOVE-SHOW") return _update_STATE_MOVE_SHOW();
+  if (state == "MOVE-BACK") return _update_STATE_MOVE_BACK();
+  if (state == "MOVE-BACK-TO-DECK") return _update_STATE_MOVE_BACK_TO_DECK();
+  if (state == "MOVE-TO-DECK") return _update_STATE_MOVE_TO_DECK();
+  if (state == "DESTROY") return _update_STATE_DESTROY();
   return 0;
 }
 

@@ -95,6 +95,21 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int _update_STATE_SHOW();
   virtual int _update_STATE_MOVE();
   virtual int _update_STATE_SHUFFLE3();
+  // The table's motions (card_motion.cpp).
+  virtual int _update_STATE_ERASE();
+  virtual int _update_STATE_ERASE2();
+  virtual int _update_STATE_ERASE3();
+  virtual int _update_STATE_ERASE4();
+  virtual int _update_STATE_ERASE_SPEC();
+  virtual int _update_STATE_FLY_OUT();
+  virtual int _update_STATE_REZERWA();
+  virtual int _update_STATE_MOVE_SHOW();
+  virtual int _update_STATE_MOVE_BACK();
+  virtual int _update_STATE_MOVE_BACK_TO_DECK();
+  virtual int _update_STATE_MOVE_TO_DECK();
+  virtual int _update_STATE_DESTROY();
+  // One frame of the idle hint's pulse.
+  virtual int _updatePair();
   virtual int _updateState();
   virtual int update();
   virtual int update_off();
@@ -108,6 +123,20 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int moveToSpot(const TDim& spot);
   virtual int shuffle3(int delay);
   virtual int setState(const std::string& s);
+  // The table's starters (card_motion.cpp). A null target sends the card to
+  // its escape point, 400 px away in the direction of randRotFromPosition.
+  virtual int countCwiartka() const;
+  virtual int randRotFromPosition() const;
+  virtual int erase(const TDim* target, int delay);
+  virtual int eraseDefinitly(int delay);
+  virtual int eraseDefinitly2(const TDim* target, int delay);
+  virtual int destroyMe(const TDim* target, int delay);
+  virtual int showOnBegining(int delay);
+  virtual int moveBack(const TDim& target);
+  virtual int moveToDeck(const TDim& target, int delay);
+  virtual int moveToDeck2(const TDim& target, int delay);
+  virtual int rezerwa(const TCardPtr& target);
+  virtual int flyOut(int delay);
 
   std::shared_ptr<TLevel> getLevel() const { return level.lock(); }
 
@@ -163,8 +192,12 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float pairP = 0;
   float dPairp = 0;
   int pairCount = 0;
+  // The level whose `cards` a card returning by undo joins when it lands.
+  std::weak_ptr<TLevel> whereTo;
 
  private:
+  void startFlight(const TDim* target, int delay, float angle);
+  void flipBy(float angle);
   void bezierStep();
   void turningCycle();
 };

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "table/card.h"
+
+class TMainGame;
+class TLevel;
+
+// A player for tests and measurements. Before each frame of the table it
+// looks at the table and, once everything is at rest, makes one click with
+// the mouse: a face-up wild card, a face-up event or attack card, a pair from
+// the table's own pair search (two clicks), a substitute with an ordinary
+// card, else the deck. When a click of the mouse does not reach the card it
+// aimed at (another card lies over that point), the same move is made by
+// calling the table directly.
+class TAutoPlayer {
+ public:
+  explicit TAutoPlayer(TMainGame& game) : game_(game) {}
+
+  // Decides and posts this frame's click, if any.
+  void beforeFrame();
+
+  int clicks = 0;       // clicks made with the mouse
+  int directMoves = 0;  // moves made by calling the table
+
+ private:
+  struct Signature {
+    TCardPtr picked;
+    int moves = 0;
+    size_t deck = 0, cards = 0, reserves = 0;
+    int restores = 0;
+    std::string state;
+    bool operator==(const Signature&) const = default;
+  };
+  Signature signature() const;
+  bool idle() const;
+  void clickCard(const TCardPtr& card);
+  void clickDeck();
+
+  TMainGame& game_;
+  TCardPtr pending_;              // the second card of a planned pair
+  std::set<const TCard*> tried_;  // wild cards clicked already
+  bool checkLast_ = false;        // the last click is to be checked
+  Signature before_;
+  TCardPtr lastCard_;  // what the last click aimed at (null: the deck)
+};
+
+// The result of one automatically played level.
+struct TAutoPlayResult {
+  std::string wynik;
+  int points = 0;
+  int goalsFor = 0;
+  int goalsAgainst = 0;
+  int moves = 0;
+  int frames = 0;
+  bool finished = false;
+  double msPerFrame = 0;  // CPU time of update + draw, averaged over the frames
+};
+
+// Plays the level file on the table with the automatic player, as a fresh
+// level of a friendly match between the first two teams of the catalogue
+// (the player's side first), and returns when the table's loop ends or after
+// `frameLimit` frames. Needs the display open and the catalogues loaded;
+// installs a profile of its own as the current one.
+TAutoPlayResult autoPlayLevel(const std::string& levelFile, int frameLimit,
+                              const std::function<void(int frame)>& afterFrame = nullptr);

@@ -1,0 +1,405 @@
+// The card motions the table starts: the flights to and from the erase pile,
+// the fly-offs, the deal-in, the returns by undo, the flights into the deck
+// and the reserves, and the fly-out at the end of a level.
+
+#include <algorithm>
+#include <cmath>
+
+#include "datafile/delta.h"
+#include "datafile/numeric.h"
+#include "levels/level.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+#include "table/card.h"
+#include "table/maingame.h"
+
+namespace {
+
+int trunc(float v) { return truncInt(v); }
+
+template <class List, class Item>
+bool removeFirst(List& list, const Item& item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+// One step of a timed motion: `moveP` grows by k × delta and stops at 1.
+void stepMove(float& moveP, float k) { moveP = std::min(1.0f, moveP + k * delta); }
+
+bool waiting(int time) { return plat::millisecs() < time; }
+
+TDim spot(float x, float y) { return createSimpleDim(trunc(x), trunc(y)); }
+
+// The level a card's motion works on: its own, or the table's when it has none.
+TLevelPtr levelOf(const TCard& card) {
+  if (auto l = card.getLevel()) return l;
+  return mainGame.level;
+}
+
+}  // namespace
+
+int TCard::countCwiartka() const {
+  bool right = dim.x > 512, low = dim.y > 384;
+  if (!right && !low) return 0;
+  if (right && !low) return 1;
+  if (!right) return 2;
+  return 3;
+}
+
+int TCard::randRotFromPosition() const {
+  switch (countCwiartka()) {
+    case 0:
+      return plat::rand(300, 330);
+    case 1:
+      return plat::rand(30, 60);
+    case 2:
+      return plat::rand(210, 240);
+    default:
+      return plat::rand(120, 150);
+  }
+}
+
+void TCard::flipBy(float angle) { sx = countXSCaleBYRot(angle, 0); }
+
+// The set-up shared by the flights that end off the table or on the pile:
+// a Bezier path from the card's place to the target (or the escape point)
+// through one of the two free corners of the rectangle they span.
+void TCard::startFlight(const TDim* target, int delay, float angle) {
+  time = plat::millisecs() + delay;
+  dRot = rot;
+  startDim = spot(dim.x, dim.y);
+  if (target) {
+    endDim = spot(target->x, target->y);
+  } else {
+    endDim = spot(dim.x + 400 * static_cast<float>(plat::cosDeg(angle)),
+                  dim.y + 400 * static_cast<float>(plat::sinDeg(angle)));
+  }
+  if (plat::rand(0, 1) == 0)
+    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
+  else
+    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  moveP = 0;
+}
+
+// ---- starters ----
+
+int TCard::erase(const TDim* target, int delay) {
+  float a = static_cast<float>(randRotFromPosition());
+  if (spec == 1) a = 225;
+  startFlight(target, delay, a);
+  state = "ERASE";
+  auto self = shared_from_this();
+  auto lvl = levelOf(*this);
+  if (spec == 1) {
+    auto profile = currentProfile();
+    if (profile && removeFirst(profile->specCards, self)) profile->countSpecCardsRotation();
+  } else if (lvl) {
+    removeFirst(lvl->cards, self);
+    // A matched reserve card leaves the reserves too, or it would stay there
+    // for ever and hold off the end of the level and the out-of-moves check.
+    removeFirst(lvl->listaRezerwowych, self);
+  }
+  mainGame.erasedCards.push_back(self);
+  if (lvl) lvl->checkCards(0);
+  return 0;
+}
+
+int TCard::eraseDefinitly(int delay) {
+  time = plat::millisecs() + delay;
+  if (state == "ERASE") {
+    state = "ERASE-3";
+    return 0;
+  }
+  moveP = 0;
+  state = "ERASE-2";
+  return 0;
+}
+
+int TCard::eraseDefinitly2(const TDim* target, int delay) {
+  startFlight(target, delay, static_cast<float>(randRotFromPosition()));
+  state = "ERASE-4";
+  if (auto lvl = levelOf(*this)) lvl->checkCards(0);
+  return 0;
+}
+
+int TCard::destroyMe(const TDim* target, int delay) {
+  float a = static_cast<float>(randRotFromPosition());
+  if (spec == 1) a = 225;
+  startFlight(target, delay, a);
+  state = "DESTROY";
+  auto self = shared_from_this();
+  if (spec == 1) {
+    auto profile = currentProfile();
+    if (profile && removeFirst(profile->specCards, self)) profile->countSpecCardsRotation();
+  } else if (auto lvl = levelOf(*this)) {
+    removeFirst(lvl->cards, self);
+    removeFirst(lvl->listaRezerwowych, self);
+  }
+  mainGame.erasedCards.push_back(self);
+  return 0;
+}
+
+int TCard::showOnBegining(int delay) {
+  time = plat::millisecs() + delay;
+  sx = sy = dsx = ca = 0;
+  dRot = rot;
+  moveP = 0;
+  state = "MOVE-SHOW";
+  return 0;
+}
+
+int TCard::moveBack(const TDim& target) {
+  startDim = spot(dim.x, dim.y);
+  endDim = spot(target.x, target.y);
+  moveP = 0;
+  whereTo = levelOf(*this);
+  state = "MOVE-BACK";
+  return 0;
+}
+
+namespace {
+// The deal control point: above the start, to the right of it whichever side
+// the target lies on.
+TDim dealControl(const TDim& from, const TDim& target) {
+  int x = trunc(from.x), y = trunc(from.y);
+  return createSimpleDim(trunc(x + std::fabs(target.x - x) / 2), y - 100);
+}
+}  // namespace
+
+int TCard::moveToDeck(const TDim& target, int delay) {
+  time = plat::millisecs() + delay;
+  startDim = spot(dim.x, dim.y);
+  endDim = spot(target.x, target.y);
+  mDim = dealControl(dim, target);
+  moveP = 0;
+  state = "MOVE-BACK-TO-DECK";
+  return 0;
+}
+
+int TCard::moveToDeck2(const TDim& target, int delay) {
+  moveToDeck(target, delay);
+  state = "MOVE-TO-DECK";
+  return 0;
+}
+
+int TCard::rezerwa(const TCardPtr& target) {
+  TDim to = target ? target->dim : dim;
+  startDim = spot(dim.x, dim.y);
+  endDim = spot(to.x, to.y);
+  if (plat::rand(0, 1) == 0)
+    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
+  else
+    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  dRot = rot;
+  moveP = 0;
+  state = "REZERWA";
+  if (auto lvl = levelOf(*this)) lvl->checkCards(0);
+  return 0;
+}
+
+int TCard::flyOut(int delay) {
+  time = plat::millisecs() + delay;
+  dRot = rot;
+  state = "FLY-OUT";
+  startDim = spot(dim.x, dim.y);
+  endDim = createSimpleDim(-200, -200);
+  if (plat::rand(0, 1) == 0)
+    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
+  else
+    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  moveP = 0;
+  return 0;
+}
+
+// ---- handlers ----
+
+int TCard::_update_STATE_ERASE() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.02f);
+  float t = moveP;
+  bezierStep();
+  rot = 360 * t;
+  flipBy(720 * t);
+  if (moveP == 1) state = "LIE";
+  return 0;
+}
+
+int TCard::_update_STATE_ERASE3() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.02f);
+  float t = moveP;
+  bezierStep();
+  rot = dRot * (1 - t) + 720 * t;
+  flipBy(720 * t);
+  if (moveP == 1) state = "ERASE-2";
+  return 0;
+}
+
+int TCard::_update_STATE_ERASE2() {
+  dim.y += 3 * delta;
+  if (dim.y > 850) {
+    TDim parked = createSimpleDim(trunc(dim.x), 850);
+    startDim = endDim = mDim = parked;
+    dim = parked;
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_ERASE4() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.02f);
+  float t = moveP;
+  bezierStep();
+  rot = dRot * (1 - t) + 720 * t;
+  flipBy(720 * t);
+  if (moveP == 1 && mainGame.level) removeFirst(mainGame.level->cards, shared_from_this());
+  return 0;
+}
+
+int TCard::_update_STATE_ERASE_SPEC() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.01f);
+  float t = moveP;
+  bezierStep();
+  rot = dRot * (1 - t) + 720 * t;
+  flipBy(720 * t);
+  if (moveP == 1) {
+    auto self = shared_from_this();
+    removeFirst(mainGame.erasedCards, self);
+    if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, self);
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_DESTROY() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.02f);
+  float t = moveP;
+  bezierStep();
+  rot = dRot * (1 - t) + 720 * t;
+  flipBy(720 * t);
+  ca = 1 - static_cast<float>(plat::sinDeg(90.0 * t));
+  if (moveP == 1) {
+    auto self = shared_from_this();
+    if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, self);
+    if (auto profile = currentProfile()) removeFirst(profile->specCards, self);
+    removeFirst(mainGame.erasedCards, self);
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_FLY_OUT() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.01f);
+  float s = static_cast<float>(plat::sinDeg(90.0 * moveP));
+  rot = dRot + 1440 * moveP;
+  float keep = moveP;
+  moveP = s;
+  bezierStep();
+  moveP = keep;
+  flipBy(static_cast<float>(trunc(720 * s)));
+  if (moveP == 1 && sx == 1) state = "";
+  return 0;
+}
+
+int TCard::_update_STATE_REZERWA() {
+  stepMove(moveP, 0.04f);
+  float t = moveP;
+  bezierStep();
+  rot = dRot * (1 - t) + 720 * t;
+  flipBy(720 * sPer);
+  if (moveP == 1 && sx == 1) {
+    state = "";
+    // A card dealt from the deck keeps its one copy: the one now in the
+    // reserves. It leaves the table list, and its rank does not go back on
+    // the deck as well.
+    if (helpDeck) {
+      if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, shared_from_this());
+    }
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_MOVE_SHOW() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.05f);
+  float s = static_cast<float>(plat::sinDeg(90.0 * moveP));
+  sx = sy = dsx = ca = s;
+  rot = dRot + 360 * s;
+  if (s == 1 || moveP == 1) {
+    sx = sy = dsx = ca = 1;
+    state = "";
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_MOVE_BACK() {
+  stepMove(moveP, 0.04f);
+  float t = moveP;
+  const TDim s = startDim.value_or(dim);
+  const TDim e = endDim.value_or(dim);
+  dim = createSimpleDim(trunc(s.x + (e.x - s.x) * t), trunc(s.y + (e.y - s.y) * t));
+  if (moveP == 1) {
+    auto self = shared_from_this();
+    auto lvl = whereTo.lock();
+    if (!lvl) lvl = levelOf(*this);
+    if (lvl) lvl->cards.push_back(self);
+    removeFirst(mainGame.backCards, self);
+    if (lvl) lvl->checkCards(0);
+    state = "NORMAL";
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_MOVE_BACK_TO_DECK() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.05f);
+  float t = moveP;
+  bezierStep();
+  flipBy(180 * t);
+  // The definition joins the deck once, as the card leaves the table.
+  if (moveP == 1) {
+    auto lvl = levelOf(*this);
+    if (lvl && removeFirst(lvl->cards, shared_from_this())) lvl->deck.push_back(cd);
+  }
+  return 0;
+}
+
+int TCard::_update_STATE_MOVE_TO_DECK() {
+  if (waiting(time)) return 0;
+  stepMove(moveP, 0.01f);
+  float t = moveP;
+  bezierStep();
+  rot = 360 * t;
+  flipBy(540 * t);
+  if (moveP == 1 && removeFirst(mainGame.additionalCards, shared_from_this())) {
+    if (auto lvl = levelOf(*this)) lvl->deck.push_back(cd);
+  }
+  return 0;
+}
+
+int TCard::_updatePair() {
+  const float step = 0.05f * delta;
+  if (pairP == dPairp) dPairp = dPairp == 0 ? 1.0f : 0.0f;
+  if (pairP < dPairp) {
+    pairP += step;
+    if (pairP > dPairp) {
+      pairP = dPairp;
+      ++pairCount;
+    }
+  }
+  if (pairP > dPairp) {
+    pairP -= step;
+    if (pairP < dPairp) {
+      pairP = dPairp;
+      ++pairCount;
+    }
+  }
+  if (pairCount >= 6 && pairP == 0) {
+    mainGame._prepareHint();
+    pairCount = 0;
+  }
+  return 0;
+}

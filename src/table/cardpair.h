@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+#include "table/card.h"
+#include "table/carddata.h"
+
+// Two cards of one rank that could be matched. The decision dialog builds
+// pairs of definitions in the two data fields instead.
+class TCardPair {
+ public:
+  virtual ~TCardPair() = default;
+
+  TCardPtr card1;
+  TCardPtr card2;
+  TCardDataPtr cardData1;
+  TCardDataPtr cardData2;
+};
+
+using TCardPairPtr = std::shared_ptr<TCardPair>;

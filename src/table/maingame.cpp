@@ -1,0 +1,473 @@
+// The card table screen: set-up, handing over and preparing a level, the
+// screen loop, the table state machine and the order of one frame.
+
+#include "table/maingame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "datafile/numeric.h"
+#include "datafile/txtfile.h"
+#include "effects/bonusbow.h"
+#include "effects/caption.h"
+#include "effects/particle.h"
+#include "gui/mouse.h"
+#include "levels/level.h"
+#include "levels/mecz.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+#include "screens/ingamemenu.h"
+#include "screens/winscreen.h"
+#include "shell/base/options.h"
+#include "shell/base/shellhooks.h"
+#include "shell/base/systemtick.h"
+#include "sound/globalsnd.h"
+#include "tutorial/tutorialobj.h"
+
+TMainGame mainGame;
+
+bool TMainGame::trace = true;
+
+namespace {
+
+std::string upper(std::string s) {
+  for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+plat::ImagePtr image(const std::string& path) { return plat::loadImage(path); }
+
+plat::ImagePtr centred(const std::string& path) {
+  auto img = plat::loadImage(path);
+  if (img) plat::midHandleImage(img);
+  return img;
+}
+
+}  // namespace
+
+TMainGame::TMainGame() { id = "MAIN-GAME"; }
+
+// ---- set-up ----
+
+void TMainGame::setup() {
+  _setupGUI();
+  _setupGFX();
+  _setupFonts();
+  _setupTxt();
+  installHooks();
+}
+
+void TMainGame::installHooks() {
+  TCard::hooks.specialEvent = [this](const TCardPtr& c) {
+    if (!finalizing) specialEvent(c);
+  };
+  TCard::hooks.enemyGoalHit = [this](const TCardPtr& c) {
+    if (!finalizing) enemyGoalHit(c);
+  };
+  TCard::hooks.isPair = [this](const TCard& c) {
+    return hintPair && (hintPair->card1.get() == &c || hintPair->card2.get() == &c);
+  };
+  TCard::hooks.inWildCards = [](const TCard& c) {
+    auto profile = currentProfile();
+    if (!profile) return false;
+    return std::any_of(profile->specCards.begin(), profile->specCards.end(),
+                       [&](const TCardPtr& held) { return held.get() == &c; });
+  };
+  TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
+  TBonusBow::hooks.addBonus = [](int type) {
+    auto profile = currentProfile();
+    if (!profile) return;
+    if (type == 1) ++profile->CReshuffle;
+    if (type == 2) ++profile->CRetry;
+    if (type == 3) ++profile->CUndo;
+    if (type == 4) ++profile->CRestore;
+  };
+  TLevel::hooks.preparePass = [this] {
+    pass = 0;
+    dPass = 0;
+    seqCombo = 0;
+    sequenceCard = nullptr;
+  };
+  TProfile::hooks.setLevel = [this](const TLevelPtr& l, const std::shared_ptr<TMecz>& m) {
+    setLevel(l, m);
+  };
+  TProfile::hooks.readTable = [this] {
+    TTableSequence s;
+    s.seqCombo = seqCombo;
+    s.dPass = dPass;
+    s.pass = pass;
+    s.sequenceCard = sequenceCard;
+    return s;
+  };
+  TProfile::hooks.writeTable = [this](const TTableSequence& s, bool withCard) {
+    seqCombo = s.seqCombo;
+    dPass = s.dPass;
+    pass = s.pass;
+    if (withCard) sequenceCard = s.sequenceCard;
+  };
+}
+
+int TMainGame::_setupGUI() {
+  Gui = loadGui("gfx/gui/mainGame/game.gui");
+  driveDim = createDim(528, 744, 161, 83);
+  pilka = centred("gfx/gui/mainGame/pilka.png");
+  maxPass = 2.0f;
+  return 0;
+}
+
+int TMainGame::_setupGFX() {
+  TCard::ramka = centred("gfx/gui/mainGame/ramka.png");
+  panelGorny = image("gfx/gui/mainGame/panel_gorny.png");
+  panelDolny = image("gfx/gui/mainGame/panel.png");
+  panelCzasu = image("gfx/gui/mainGame/panel_czasu.png");
+  imgRestore[0] = centred("gfx/cards/restore_card.png");
+  imgRestore[1] = centred("gfx/cards/restore_end.png");
+  driveImg = image("gfx/gui/mainGame/driveGFX.png");
+  kickAnim = plat::loadAnimImage("gfx/gui/mainGame/kick-anim.png", 62, 93, 0, 10);
+  if (kickAnim) plat::setImageHandle(kickAnim, 23, 88);
+  flag = image("gfx/gui/mainGame/flag.png");
+  if (flag) plat::setImageHandle(flag, 27, 23);
+  mask = image("gfx/gui/mainGame/maska.png");
+  eraseDim[0] = createSimpleDim(485, 755);
+  eraseDim[1] = createSimpleDim(565, 755);
+  holderImg[0] = image("gfx/gui/mainGame/deck-holder.png");
+  holderImg[1] = image("gfx/gui/mainGame/deck-holder-green.png");
+  singleHolder[0] = centred("gfx/gui/mainGame/deck-1.png");
+  singleHolder[1] = centred("gfx/gui/mainGame/deck-2.png");
+  for (auto& h : holderImg)
+    if (h) plat::setImageHandle(h, 140, 57);
+  panelWynikow = centred("gfx/gui/mainGame/panel_Wynikow.png");
+  return 0;
+}
+
+int TMainGame::_setupFonts() {
+  scoreFont = TBMFont::Create("gfx/fonts/", "whitesmall_22.fnt");
+  cardFont = TBMFont::Create("gfx/fonts/", "whitesmall_22.fnt");
+  deckFont = TBMFont::Create("gfx/fonts/", "whitesmall_22.fnt");
+  scorePanelFont = plat::loadImageFont("gfx/fonts/terminal.ttf", 12);
+  timeFont = plat::loadImageFont("gfx/fonts/terminal.ttf", 16);
+  ballFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 20);
+  passFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 16);
+  pairsFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 20);
+  infoFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 26);
+  scoreInfoFont = plat::loadImageFont("gfx/fonts/font.ttf", 36);
+  capFont = plat::loadImageFont("gfx/fonts/blueHigh.ttf", 48);
+  if (cardFont) cardFont->Align = 0;
+  if (deckFont) deckFont->Align = 0;
+  if (scoreFont) scoreFont->Align = 1;
+  return 0;
+}
+
+int TMainGame::_setupTxt() {
+  auto file = loadTxtFile("txt/mainGame.txt");
+  std::string* fields[14] = {&txtPass,       &txtScore,        &txtSeqCard,  &txtNone,
+                             &txtCardsLeft,  &txtTime,         &txtPaires,   &txtPointsMatch,
+                             &txtColorMatch, &txtPerfectMatch, &txtCzyRetry, &txtWinInfo,
+                             &txtRestore,    &txtNoRestore};
+  for (int i = 0; i < 14; ++i) *fields[i] = readTxtData(file, i + 1);
+  return 0;
+}
+
+// ---- handing over and preparing a level ----
+
+int TMainGame::newGame() {
+  level = std::make_shared<TLevel>();
+  erasedCards.clear();
+  backCards.clear();
+  zapis.clear();
+  return 0;
+}
+
+int TMainGame::setLevel(const TLevelPtr& l, const std::shared_ptr<TMecz>& m) {
+  newGame();
+  if (l) level = l;
+  mecz = m;
+  level->checkCards(1);
+  return 0;
+}
+
+int TMainGame::_prepareSelf(int t) {
+  testing = t;
+  wynik.clear();
+  dFade = 0;
+  fade = 1;
+  toExit = 0;
+  picked = nullptr;
+  deckCount = 0;
+  over = nullptr;
+  dWP = 0;
+  maskA = 0;
+  matchesCounter = 0;
+  dMaskA = 1;
+  allreadyWin = 0;
+  wP = 0;
+  eventsCards.clear();
+  additionalCards.clear();
+  movesCounter = 0;
+  return 0;
+}
+
+int TMainGame::_prepareSound() {
+  globalSnd.playMySound("start-" + std::to_string(plat::rand(1, 2)));
+  setState("BEGIN");
+  return 0;
+}
+
+int TMainGame::_prepareCards() {
+  int k = 0;
+  for (const auto& c : level->cards) c->showOnBegining(30 * ++k);
+  matchSequenceReset(nullptr);
+  _shuffle = 0;
+  draw();
+  plat::cls();
+  return 0;
+}
+
+int TMainGame::_preparePass() {
+  erasedCards.clear();
+  dKickFrame = 0;
+  kickFrame = 0;
+  bestPass = 0;
+  bestMultiplier = 0;
+  return 0;
+}
+
+int TMainGame::_prepareSounds() {
+  auto profile = currentProfile();
+  int meczID = profile ? profile->meczID : 0;
+  pickedCommentator = meczID % 2 != 0 ? "" : "orvan-";
+  if (options.mute == 0)
+    globalSnd.playLevelMusic();
+  else
+    globalSnd.stopAllMusic();
+  if (getMatchLevelNumber() == 1) {
+    globalSnd.playIntroComment(pickedCommentator, 1);
+    if (TImgCaption::image[8])
+      createImageCaption(TImgCaption::image[8], plat::virtualResolutionWidth() / 2,
+                         plat::virtualResolutionHeight() / 2 - 200, 2000, nullptr);
+  }
+  globalSnd.playBeginComment(pickedCommentator, 0);
+  return 0;
+}
+
+int TMainGame::prepare(int t) {
+  if (!level) level = std::make_shared<TLevel>();
+  _prepareSelf(t);
+  _prepareSound();
+  _prepareCards();
+  _preparePass();
+  _prepareDelta();
+  _prepareHint();
+  _prepareSounds();
+  return 0;
+}
+
+// ---- the screen loop ----
+
+std::string TMainGame::mainLoop(int t) {
+  prepare(t);
+  while (frame()) {
+  }
+  return finish();
+}
+
+bool TMainGame::frame() {
+  plat::cls();
+  const std::clock_t start = std::clock();
+  update();
+  draw();
+  lastUpdateDrawMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  plat::flip();
+  if (fade == 0) {
+    _controlGUI();
+    _controlKEYBOARD();
+  }
+  if (fade == 1 && dFade == 1) toExit = 1;
+  return toExit == 0;
+}
+
+std::string TMainGame::finish() {
+  plat::print("WYNIK : " + wynik);
+  if (wynik == "RESTART-LEVEL") clearLastLevel();
+  if (wynik == "MAIN-MENU") finalizeLevel();
+  saveProfiles();
+  return wynik;
+}
+
+int TMainGame::finalizeLevel() {
+  // Every card is brought to the end of its motion so the saved level shows
+  // it where it was going. What a landing would fire (an event or attack
+  // card dealt just now) does not fire as the player leaves, and cards
+  // flying back by undo land on the table before the level is saved.
+  finalizing = 1;
+  for (const auto& c : TCardList(backCards)) {
+    c->moveP = 1;
+    c->update();
+  }
+  if (level) {
+    for (const auto& c : TCardList(level->cards)) {
+      c->moveP = 1;
+      c->update();
+    }
+  }
+  finalizing = 0;
+  return 0;
+}
+
+int TMainGame::clearLastLevel() {
+  auto profile = currentProfile();
+  auto m = profile && profile->mecz ? profile->mecz : mecz;
+  if (m && level) m->punkty -= level->score;
+  if (level) level->score = 0;
+  return 0;
+}
+
+int TMainGame::setStartData() {
+  setState("BEGIN");
+  toExit = 0;
+  return 0;
+}
+
+// ---- one frame ----
+
+void TMainGame::update() {
+  _updateSystem();
+  _updateMask();
+  _updateState();
+  _updateFade();
+  _updateCardsShuffle();
+  _updateErasedCards();
+  _updateSpecCards();
+  _updateEmitters(nullptr);
+  _updateParticles(nullptr);
+  _updateWyniki();
+  _updateBows();
+  _updatePass();
+  _updateBackCards();
+  _updateCaptions(nullptr);
+  _updateHint();
+  _updateGui();
+  _updatePaires();
+  _updateTutorial(this);
+}
+
+void TMainGame::draw() {
+  _drawBack();
+  _drawMask();
+  _drawLevel();
+  _drawPicked();
+  _drawRezerwowi();
+  _drawPanel();
+  _drawWyniki();
+  _drawPass();
+  _drawGui();
+  _drawInfo();
+  _drawErasedCards();
+  _drawBackCards();
+  _drawSpecCards();
+  _drawPanel2();
+  _drawCaptions(nullptr);
+  _drawParticles(nullptr);
+  _drawPair();
+  _drawPairesInfo();
+  _drawTutorial(this);
+  _drawFade();
+  _drawMouse();
+  _drawDEBUG();
+}
+
+void TMainGame::_updateGui() {
+  if (!Gui) return;
+  auto profile = currentProfile();
+  int reshuffle = profile ? profile->CReshuffle : 0;
+  int undo = profile ? profile->CUndo : 0;
+  int retries = profile ? profile->CRetry : 0;
+  // A layout without one of the buttons still plays: the missing one is skipped.
+  if (auto b = Gui->getItem("shuffle")) b->setState(1, reshuffle != 0 ? 1 : 0);
+  if (auto b = Gui->getItem("back")) b->setState(1, undo != 0 && !zapis.empty() ? 1 : 0);
+  if (auto b = Gui->getItem("retry")) b->setState(1, retries != 0 ? 1 : 0);
+  Gui->update();
+}
+
+int TMainGame::_controlGUI() {
+  if (!Gui) return 0;
+  if (Gui->clickedItem("MENU")) goMENU();
+  if (Gui->clickedItem("shuffle")) shuffle();
+  if (Gui->clickedItem("back")) cofnij();
+  if (Gui->clickedItem("retry")) retry();
+  return 0;
+}
+
+int TMainGame::_controlKEYBOARD() {
+  if (plat::keyHit(plat::key::Escape)) goMENU();
+  return 0;
+}
+
+int TMainGame::goMENU() {
+  std::string answer = upper(inGameMenu.mainLoop());
+  if (answer == "RESTART") retry();
+  if (answer == "MAIN-MENU") setState("MAIN-MENU");
+  return 0;
+}
+
+int TMainGame::_updateFromOtherScreen() { return 0; }
+
+int TMainGame::sortCards(const TCard& a, const TCard& b) { return a.numer - b.numer; }
+
+// ---- the table state ----
+
+int TMainGame::setState(const std::string& s) {
+  state = upper(s);
+  if (state == "GAME") globalSnd.playMySound("gwizdek-begin");
+  return 0;
+}
+
+int TMainGame::_updateState() {
+  if (trace) plat::print("STAN STOLU : " + state);
+  const std::string s = upper(state);
+  if (s == "BEGIN") return _STATE_Begin();
+  if (s == "BEGIN1") return _STATE_Begin1();
+  if (s == "WIN") return _STATE_Win();
+  if (s == "LOSE") return _STATE_Lose();
+  if (s == "MAIN-MENU") return _STATE_Main_menu();
+  if (s == "RESTART") return _STATE_Restart();
+  if (s == "GAME") return _STATE_normal();
+  if (s == "CHECK-MATCH") return _STATE_check_match();
+  if (s == "EVENT") return _STATE_Event();
+  if (s == "END") return 0;
+  setState("GAME");
+  return 0;
+}
+
+int TMainGame::_STATE_Begin() {
+  level->updateCards();
+  size_t idle = std::count_if(level->cards.begin(), level->cards.end(),
+                              [](const TCardPtr& c) { return c->state.empty(); });
+  if (idle == level->cards.size()) setState("CHECK-MATCH");
+  return 0;
+}
+
+int TMainGame::_STATE_Begin1() { return 0; }
+int TMainGame::_STATE_Lose() { return 0; }
+
+int TMainGame::_STATE_Main_menu() {
+  toExit = 1;
+  wynik = "MAIN-MENU";
+  return 0;
+}
+
+int TMainGame::_STATE_Restart() {
+  toExit = 1;
+  wynik = "RESTART-LEVEL";
+  return 0;
+}
+
+int TMainGame::_STATE_normal() {
+  _GAME_update_over();
+  _GAME_update_winOrLose();
+  return 0;
+}

@@ -1,0 +1,197 @@
+// The deck and the cards outside the table layout: the input step of play,
+// dealing, the restore, the reserves, the erase pile, the lists of shown
+// cards and the out-of-moves check.
+
+#include <algorithm>
+
+#include "datafile/numeric.h"
+#include "gui/mouse.h"
+#include "levels/level.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+#include "sound/globalsnd.h"
+#include "table/maingame.h"
+#include "tutorial/decision.h"
+
+namespace {
+
+int trunc(float v) { return truncInt(v); }
+
+bool contains(const TCardList& list, const TCardPtr& card) {
+  return std::find(list.begin(), list.end(), card) != list.end();
+}
+
+constexpr int kKeyM = 77;
+
+}  // namespace
+
+int TMainGame::_GAME_update_over() {
+  if (mouse.y < 100 && mouse.x > 700) showWyniki();
+  over = nullptr;
+  level->updateCards();
+  over = level->over;
+  if (level->updateDeckOVER() && mouse.leftPressed) giveDeckCard();
+  if (over && mouse.leftPressed) clickCard(over);
+  lastOver = over;
+  return 0;
+}
+
+int TMainGame::giveDeckCard() {
+  over = nullptr;
+  picked = nullptr;
+  if (level->isCardMoving()) return 0;
+  _prepareHint();
+  auto profile = currentProfile();
+  if (!level->deck.empty()) {
+    auto card = level->addCardFromDeck();
+    if (card) zdarzenie(Z_AddDeck(card));
+    ++movesCounter;
+    if (++deckCount == 5) {
+      globalSnd.playToMuchDeckComment(pickedCommentator, 1);
+      deckCount = 0;
+    }
+    globalSnd.playMySound("deck");
+    return 0;
+  }
+  if (profile && profile->CRestore != 0) {
+    globalSnd.playRestoreComment(pickedCommentator, 1);
+    level->addCardFromDeck();
+    --profile->CRestore;
+    globalSnd.playMySound("restore");
+    return 0;
+  }
+  globalSnd.playMySound("bad" + std::to_string(plat::rand(0, 5)));
+  WIN();
+  return 0;
+}
+
+int TMainGame::giveDeckCards() {
+  level->addDeckCardsToCards();
+  return 0;
+}
+
+int TMainGame::sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute) {
+  _prepareHint();
+  ++movesCounter;
+  auto it = std::find(level->cards.begin(), level->cards.end(), card);
+  if (it != level->cards.end()) level->cards.erase(it);
+  level->listaRezerwowych.push_back(card);
+  card->rezerwa(substitute);
+  const int y = plat::rand(-200, -100);
+  const int x = plat::rand(-200, 1200);
+  TDim target = createSimpleDim(x, y);
+  substitute->eraseDefinitly2(&target, 0);
+  return 0;
+}
+
+TDim TMainGame::getEraseDim(int i) {
+  const TDim& d = eraseDim[i == 0 ? 0 : 1];
+  return createSimpleDim(trunc(d.x), trunc(d.y));
+}
+
+int TMainGame::eraseErasedCards() {
+  for (const auto& c : TCardList(erasedCards)) c->eraseDefinitly(0);
+  return 0;
+}
+
+std::shared_ptr<TDim> TMainGame::getRandomCardPosition(std::vector<TDim>& positions) {
+  if (positions.empty()) return nullptr;
+  const int k = plat::rand(1, static_cast<int>(positions.size()));
+  TDim e = positions[k - 1];
+  positions.erase(positions.begin() + (k - 1));
+  auto d = std::make_shared<TDim>(createDim(trunc(e.x), trunc(e.y), trunc(e.w), trunc(e.h)));
+  return d;
+}
+
+TCardList TMainGame::getShowedCards() {
+  TCardList list;
+  for (const auto& c : level->cards)
+    if (c->side == 1) list.push_back(c);
+  if (auto profile = currentProfile())
+    for (const auto& c : profile->specCards) list.push_back(c);
+  for (const auto& c : level->listaRezerwowych)
+    if (c->cd && c->cd->id < 100 && !contains(list, c)) list.push_back(c);
+  return list;
+}
+
+TCardList TMainGame::getOnlyGameCards() {
+  TCardList list;
+  for (const auto& c : level->cards)
+    if (c->side == 1) list.push_back(c);
+  return list;
+}
+
+int TMainGame::_GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b) {
+  return a && b && a->seqN == b->seqN ? 1 : 0;
+}
+
+int TMainGame::_GAME_update_checkDeck() {
+  if (!nothingIsHappening()) {
+    textTwo = "CIAGLE COS SIE DZIEJE";
+    return 0;
+  }
+  if (_shuffle != 0 || state != "GAME") return 0;
+  auto profile = currentProfile();
+  TCardDataList candidates;
+  if (profile && profile->CRestore != 0)
+    for (const auto& c : level->cards)
+      if (c->helpDeck == 1) candidates.push_back(c->cd);
+  for (const auto& d : level->deck) candidates.push_back(d);
+  textFour.clear();
+  for (const auto& d : candidates) textFour += (d ? d->nazwa : std::string()) + " ";
+
+  // The log is written only with the developer marker file present and M held.
+  std::string log;
+  auto saveLog = [&log] {
+    if (plat::fileType("CHEATS.txt") == plat::FileType::File && plat::keyDown(kKeyM))
+      plat::saveText(log, "log.txt");
+  };
+  auto id = [](const TCardPtr& c) { return std::to_string(c->cd ? c->cd->id : 0); };
+  bool found = false;
+  auto tryCard = [&](const TCardPtr& c) {
+    log += "  ___________KARTY DECKU_______________\n";
+    for (const auto& d : candidates) {
+      log += "  POROWNUJE KARTE 'C' z karta 'CD' : " + std::to_string(d ? d->id : 0) + "\n";
+      if (_GAME_update_match(c->cd, d)) {
+        log += "----PASUJE! OK----\n";
+        found = true;
+        break;
+      }
+      log += "----NIE PASUJE! OK----\n";
+    }
+    saveLog();
+  };
+  for (const auto& c : TCardList(level->cards)) {
+    log += "BADANIE KARTY 'C': " + id(c) + " helpDeck: " + std::to_string(c->helpDeck) +
+           " side = " + std::to_string(c->side) + "\n";
+    if (c->helpDeck != 0 || c->side != 1) continue;
+    tryCard(c);
+    if (found) break;
+  }
+  for (const auto& c : TCardList(level->listaRezerwowych)) {
+    log += "BADANIE KARTY REZERWOWYCH 'C': " + id(c) + " helpDeck: " + std::to_string(c->helpDeck) +
+           " side = " + std::to_string(c->side) + "\n";
+    if (c->side != 1) continue;
+    tryCard(c);
+    if (found) break;
+  }
+  if (found) {
+    textTwo = "W DEKU JEST KARTA DO SPASOWANIA";
+    return 0;
+  }
+  textTwo = "W DECKU NIE MA KART, DO SPASOWANIA Z JAKAKOLWIEK Z POLA";
+  std::string answer = playerDecision.mainLoop();
+  plat::print("ZWROCONO : " + answer);
+  if (answer == "END") {
+    WIN();
+  } else if (answer == "RETRY") {
+    retry();
+    plat::print("WYBRANO RETRY");
+  } else if (answer == "SHUFFLE") {
+    shuffle();
+  }
+  _prepareHint();
+  return 0;
+}

@@ -1,0 +1,163 @@
+// The end of a level and the deck cards that interrupt play: the win test,
+// the grade, the fly-out, the level summary, the event and attack cards.
+
+#include "effects/caption.h"
+#include "levels/level.h"
+#include "minigames/enemygoal.h"
+#include "minigames/eventpanel.h"
+#include "platform/graphics.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+#include "screens/winscreen.h"
+#include "sound/globalsnd.h"
+#include "table/maingame.h"
+
+namespace {
+
+void captionIf(int index, float x, float y, int ms, bool swinging) {
+  const auto& img = TImgCaption::image[index];
+  if (!img) return;
+  if (swinging)
+    createSpecImageCaption(img, x, y, ms, nullptr);
+  else
+    createImageCaption(img, x, y, ms, nullptr);
+}
+
+// A point above the top edge where a card leaving the table flies to.
+TDim offTop() {
+  const int x = plat::rand(-200, 1200);
+  const int y = plat::rand(-200, -100);
+  return createSimpleDim(x, y);
+}
+
+}  // namespace
+
+int TMainGame::_GAME_update_winOrLose() {
+  for (const auto& c : TCardList(additionalCards)) c->update();
+  if (level->playerWins()) {
+    WIN();
+    globalSnd.playMySound("perfect");
+  }
+  if (level->playerLose()) {
+    LOSE();
+    globalSnd.playMySound("perfect");
+  }
+  return 0;
+}
+
+int TMainGame::WIN() {
+  if (allreadyWin) return 0;
+  if (testing) {
+    toExit = 1;
+    plat::notify("KONIEC LEVELU");
+    return 0;
+  }
+  globalSnd.winLevel();
+  allreadyWin = 1;
+  const int n = level->countPlayableCards();
+  setState("WIN");
+  dMaskA = 0;
+  if (auto profile = currentProfile()) profile->checkWorldCupData();
+  const float w = plat::virtualResolutionWidth(), h = plat::virtualResolutionHeight();
+  if (n == 0) {
+    addScore(500);
+    captionIf(15, w / 2, h / 2 - 200, 2000, false);
+    createTextCaption(9, 500, w / 2 - 30, h / 2 - 300, 0, nullptr);
+    captionIf(10, w / 2, h / 2, 3000, true);
+  } else if (n <= 3) {
+    captionIf(1, w / 2, h / 2, 3000, true);
+  } else if (n <= 6) {
+    captionIf(3, w / 2, h / 2, 3000, true);
+  } else {
+    captionIf(14, w / 2, h / 2, 3000, true);
+  }
+  giveDeckCards();
+  TCardList reversed(level->cards.rbegin(), level->cards.rend());
+  int k = 0;
+  for (const auto& c : reversed) c->flyOut(10 * ++k);
+  return 0;
+}
+
+int TMainGame::LOSE() {
+  setState(loseScreen.mainLoop());
+  return 0;
+}
+
+int TMainGame::_STATE_Win() {
+  level->updateCards();
+  if (captionsList.empty() && fade == 0) {
+    wynik = "GET-NEXT-LEVEL";
+    winScreen.mainLoop();
+    state = "END";
+    dFade = 1;
+  }
+  return 0;
+}
+
+int TMainGame::_STATE_check_match() {
+  auto profile = currentProfile();
+  if (profile && profile->levelId == 1) matchStartInfo.mainLoop();
+  setState("GAME");
+  _prepareHint();
+  return 0;
+}
+
+int TMainGame::specialEvent(const TCardPtr& card) {
+  setState("EVENT");
+  if (card) eventsCards.push_back(card);
+  return 0;
+}
+
+int TMainGame::_STATE_Event() {
+  eventPanel.mainLoop();
+  for (const auto& c : TCardList(eventsCards)) {
+    TDim target = offTop();
+    c->eraseDefinitly2(&target, 0);
+  }
+  eventsCards.clear();
+  level->checkCards(0);
+  setState("NORMAL");
+  return 0;
+}
+
+int TMainGame::enemyGoalHit(const TCardPtr& card) {
+  const int r = enemyGoal.mainLoop(nullptr);
+  if (card) {
+    TDim target = offTop();
+    card->eraseDefinitly2(&target, 0);
+  }
+  if (r != 0) {
+    goalOpponent();
+  } else {
+    globalSnd.playGoodComment(pickedCommentator, 1);
+    captionIf(0, 512, 384, 2000, true);
+  }
+  level->checkCards(0);
+  return 0;
+}
+
+int TMainGame::clickRealySpecialCard(const TCardPtr& card) {
+  _prepareHint();
+  if (!card || card->spec) return 0;
+  if (picked && picked->spec) return 0;
+  const int id = card->cd ? card->cd->id : 0;
+  if (id == 102) {
+    specialEvent(card);
+    return 1;
+  }
+  if (id == 103) {
+    enemyGoalHit(card);
+    return 1;
+  }
+  const int pickedId = picked && picked->cd ? picked->cd->id : 0;
+  if (id == 101 && picked) {
+    if (pickedId == 101) return 1;
+    if (pickedId < 101) sendToRezerwowy(picked, card);
+    return 1;
+  }
+  if (picked && pickedId == 101 && id < 101) {
+    sendToRezerwowy(card, picked);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,145 @@
+// The pair search over the cards in view, the activity test, the idle hint
+// and the pair counter.
+
+#include <algorithm>
+
+#include "levels/level.h"
+#include "platform/graphics.h"
+#include "platform/imagefont.h"
+#include "platform/system.h"
+#include "sound/globalsnd.h"
+#include "table/maingame.h"
+
+namespace {
+
+bool onTable(const TLevel& level, const TCardPtr& card) {
+  return std::find(level.cards.begin(), level.cards.end(), card) != level.cards.end();
+}
+
+bool idleState(const std::string& s) { return s.empty() || s == "NORMAL" || s == "LIE"; }
+
+bool midFlight(float p) { return p > 0 && p < 1; }
+
+}  // namespace
+
+TCardPairPtr TMainGame::getPaire(TCardList& list, const TCardPtr& card) {
+  // A wild card lying on the table never pairs; one held in the fan does.
+  if (!card || (card->spec != 0 && onTable(*level, card))) return nullptr;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const TCardPtr& other = *it;
+    if (other == card) continue;
+    if (other->spec != 0 && onTable(*level, other)) continue;
+    if (!other->cd || !card->cd || other->cd->nazwa != card->cd->nazwa) continue;
+    auto pair = std::make_shared<TCardPair>();
+    pair->card1 = card;
+    pair->card2 = other;
+    list.erase(it);
+    auto self = std::find(list.begin(), list.end(), card);
+    if (self != list.end()) list.erase(self);
+    return pair;
+  }
+  return nullptr;
+}
+
+namespace {
+
+std::vector<TCardPairPtr> pairsOf(TMainGame& game, TCardList source) {
+  std::vector<TCardPairPtr> result;
+  const TCardList order = source;
+  for (const auto& card : order) {
+    if (std::find(source.begin(), source.end(), card) == source.end()) continue;  // taken
+    if (auto pair = game.getPaire(source, card)) result.push_back(pair);
+  }
+  return result;
+}
+
+}  // namespace
+
+std::vector<TCardPairPtr> TMainGame::getPairesList() { return pairsOf(*this, getShowedCards()); }
+
+std::vector<TCardPairPtr> TMainGame::getCardsPairesList() {
+  return pairsOf(*this, getOnlyGameCards());
+}
+
+int TMainGame::countPaires() {
+  if (state == "WIN" || _shuffle != 0) return 0;
+  return static_cast<int>(getPairesList().size());
+}
+
+int TMainGame::thereIsPair() { return 0; }
+
+TCardPairPtr TMainGame::getRandomPair() {
+  auto pairs = getCardsPairesList();
+  if (pairs.empty()) pairs = getPairesList();
+  if (pairs.empty()) return nullptr;
+  const int k = plat::rand(1, static_cast<int>(pairs.size()));
+  return pairs[k - 1];
+}
+
+int TMainGame::nothingIsHappening() {
+  if (_shuffle != 0) return 0;
+  for (const auto& c : level->cards) {
+    if (!idleState(c->state)) {
+      if (trace) plat::print("STATE FOUND " + c->state);
+      return 0;
+    }
+    if (midFlight(c->moveP)) {
+      textTree = c->state;
+      return 0;
+    }
+  }
+  for (const auto& c : erasedCards) {
+    if (midFlight(c->moveP)) {
+      textTree = c->state;
+      return 0;
+    }
+  }
+  textTree.clear();
+  return 1;
+}
+
+int TMainGame::_prepareHint() {
+  hintPair = nullptr;
+  hintTime = plat::millisecs() + 10000;
+  return 0;
+}
+
+int TMainGame::_updateHint() {
+  const bool shownBefore = hintPair != nullptr;
+  if (plat::millisecs() > hintTime && !hintPair) {
+    hintPair = getRandomPair();
+    if (hintPair) {
+      hintPair->card1->pairCount = 0;
+      hintPair->card2->pairCount = 0;
+    }
+  }
+  if (hintPair) {
+    auto pair = hintPair;  // a finished pulse drops the hint
+    pair->card1->_updatePair();
+    if (hintPair) pair->card2->_updatePair();
+  }
+  if (hintPair && !shownBefore) globalSnd.playWaitingComment(pickedCommentator, 1);
+  return 0;
+}
+
+int TMainGame::_updatePaires() {
+  countedPaires = countPaires();
+  textOne = countedPaires != 0 ? "SA PARY" : "NIE MA PAR";
+  if (countedPaires == 0 && state == "GAME") _GAME_update_checkDeck();
+  return 0;
+}
+
+int TMainGame::_drawPair() { return 0; }
+
+int TMainGame::_drawPairesInfo() {
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setAlpha(1);
+  plat::setScale(1, 1);
+  plat::setRotation(9);
+  plat::setColor(0, 0, 0);
+  if (pairsFont) plat::setImageFont(pairsFont);
+  plat::drawText(std::to_string(countedPaires), 230, 750);
+  plat::setRotation(0);
+  plat::setColor(255, 255, 255);
+  return 0;
+}

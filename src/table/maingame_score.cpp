@@ -1,0 +1,299 @@
+// Picking, matching and scoring: pairs by rank, sequences, the pass
+// multiplier, points and goals. The multiplier and every award are single
+// precision floats, truncated toward zero where they become points.
+
+#include <algorithm>
+
+#include "datafile/delta.h"
+#include "datafile/numeric.h"
+#include "effects/bonusbow.h"
+#include "effects/caption.h"
+#include "effects/particle.h"
+#include "levels/level.h"
+#include "levels/mecz.h"
+#include "levels/team.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+#include "sound/globalsnd.h"
+#include "table/maingame.h"
+
+namespace {
+
+int trunc(float v) { return truncInt(v); }
+
+// The match whose score the goals change: the profile's own, which is the
+// table's during play; the table's when no profile plays.
+std::shared_ptr<TMecz> scoredMatch(const std::shared_ptr<TMecz>& table) {
+  auto profile = currentProfile();
+  if (profile && profile->mecz) return profile->mecz;
+  return table;
+}
+
+bool playerIsSideA(const std::shared_ptr<TMecz>& m) {
+  auto profile = currentProfile();
+  return m && profile && profile->team && profile->team == m->sideA;
+}
+
+void captionIf(int index, float x, float y, int ms, bool swinging) {
+  const auto& img = TImgCaption::image[index];
+  if (!img) return;
+  if (swinging)
+    createSpecImageCaption(img, x, y, ms, nullptr);
+  else
+    createImageCaption(img, x, y, ms, nullptr);
+}
+
+}  // namespace
+
+int TMainGame::clickCard(const TCardPtr& card) {
+  if (!card) return 0;
+  _prepareHint();
+  if (clickRealySpecialCard(card) != 0) {
+    picked = nullptr;
+    return 0;
+  }
+  if (card->spec != 0 && card->state.empty()) {
+    clickSpecCard(card);
+    return 0;
+  }
+  if (specClicked != card && !picked) picked = specClicked;
+  if (!picked) {
+    picked = card;
+    specClicked = nullptr;
+    return 0;
+  }
+  if (card == picked) {
+    picked = nullptr;
+    specClicked = nullptr;
+    return 0;
+  }
+  if (matchCards(picked, card) == 0) {
+    picked = card;
+    specClicked = nullptr;
+    return 0;
+  }
+  ++movesCounter;
+  TDim spot0 = getEraseDim(0), spot1 = getEraseDim(1);
+  zdarzenie(Z_MatchCards(picked, card, spot0, spot1));
+  bool continues = matchSequenceRight(card) != 0;
+  if (!continues) eraseErasedCards();
+  TCardPtr first = picked;
+  first->erase(&spot0, 0);
+  card->erase(&spot1, 0);
+  if (continues)
+    matchSequence(card);
+  else
+    matchSequenceReset(card);
+
+  const float m = dPass + 1;
+  const float x = card->dim.x, y = card->dim.y;
+  float total = 50 * m;
+  addScoreCaption(trunc(50 * m), "POINTS", trunc(x), trunc(y - 40));
+  float offset = 0;
+  if (theSameColor(first->cd, card->cd)) {
+    addScoreCaption(trunc(25 * m), "COLOR", trunc(x), trunc(y));
+    total += 25 * m;
+    offset = 40;
+  }
+  if (first->cd && card->cd && first->cd->kolor == card->cd->kolor) {
+    addScoreCaption(trunc(50 * m), "PERFECT", trunc(x), trunc(y + offset));
+    total += 50 * m;
+    offset += 40;
+  }
+  if (continues) addScoreCaption(1, "SEQ", trunc(x), trunc(y + offset));
+  addScore(trunc(total), card, first);
+  picked = nullptr;
+  specClicked = nullptr;
+  return 0;
+}
+
+int TMainGame::matchCards(const TCardPtr& first, const TCardPtr& second) {
+  if (!first || !second || !first->cd || !second->cd) return 0;
+  if (first->cd->nazwa != second->cd->nazwa) return 0;
+  globalSnd.playMySound("kick" + std::to_string(plat::rand(0, 4)));
+  deckCount = 0;
+  checkIfBonus(first);
+  checkIfBonus(second);
+  if (seqCombo > bestPass) bestPass = seqCombo;
+  globalSnd.playMySound("match-cards");
+  if (trace) plat::print("SEQ COMBO : " + std::to_string(seqCombo));
+  globalSnd.playSequence(seqCombo);
+  globalSnd.playMySound("deck");
+  ++matchesCounter;
+  return 1;
+}
+
+int TMainGame::matchSequenceRight(const TCardPtr& card) {
+  if (!card || !card->cd) return 0;
+  const int s = card->cd->seqN, L = lastSeqN;
+  // With no sequence running (after a reset with no card) no rank continues,
+  // whatever its own value.
+  if (L == 0) return 0;
+  if (s == L + 1 || s == L - 1 || s == L) return 1;
+  if ((s == 14 && L == 2) || (s == 2 && L == 14)) return 1;
+  return 0;
+}
+
+int TMainGame::matchSequence(const TCardPtr& card) {
+  const bool reachesLongPass = seqCombo == minPassCombo;
+  lastSeqN = card && card->cd ? card->cd->seqN : 0;
+  ++seqCombo;
+  sequenceCard = card ? card->cd : nullptr;
+  if (reachesLongPass) {
+    globalSnd.playPassComment(pickedCommentator, 1);
+    captionIf(9, 512, 184, 2000, false);
+  }
+  return 0;
+}
+
+int TMainGame::matchSequenceReset(const TCardPtr& card) {
+  lastSeqN = card && card->cd ? card->cd->seqN : 0;
+  sequenceCard = card ? card->cd : nullptr;
+  if (seqCombo > minPassCombo) {
+    giveSequencePass();
+    globalSnd.playMySound("kick" + std::to_string(plat::rand(0, 4)));
+  }
+  seqCombo = 1;
+  return 0;
+}
+
+int TMainGame::giveSequencePass() {
+  dPass += 0.1f;
+  dPass += static_cast<float>(seqCombo - minPassCombo) * 0.1f;
+  if (dPass > maxPass) dPass = maxPass;
+  showWyniki();
+  dKickFrame = 8;
+  globalSnd.playPassComment(pickedCommentator, 1);
+  createClockBow(524, 688, 370, 724, &bowsList);
+  if (dPass > bestMultiplier) bestMultiplier = dPass;
+  return 0;
+}
+
+int TMainGame::theSameColor(const TCardDataPtr& a, const TCardDataPtr& b) {
+  if (!a || !b) return 0;
+  const int x = a->kolor, y = b->kolor;
+  if ((x == 1 && y == 4) || (x == 4 && y == 1)) return 1;
+  if ((x == 2 && y == 3) || (x == 3 && y == 2)) return 1;
+  return 0;
+}
+
+int TMainGame::addScoreCaption(int value, const std::string& kind, int x, int y) {
+  int label = 0;
+  if (kind == "PERFECT")
+    label = 1;
+  else if (kind == "COLOR")
+    label = 0;
+  else if (kind == "POINTS")
+    label = 2;
+  else if (kind == "SEQ")
+    label = 3;
+  createTextCaption(label, value, static_cast<float>(x), static_cast<float>(y), 0, nullptr);
+  return 0;
+}
+
+int TMainGame::addScore(int points, const TCardPtr& card1, const TCardPtr& card2) {
+  if (card1 && card2) {
+    const int half = points / 2;
+    createScoreBow(trunc(card1->dim.x), trunc(card1->dim.y), 923, 65, &bowsList, half);
+    createScoreBow(trunc(card2->dim.x), trunc(card2->dim.y), 923, 65, &bowsList, points - half);
+    return 0;
+  }
+  if (level) level->score += points;
+  // The editor's test run plays without a match: the level keeps its score
+  // and no goal can fall.
+  if (!mecz) return 0;
+  mecz->punkty += points;
+  mecz->allScore += points;
+  const int goalScore = getGoalScore();
+  if (mecz->punkty > goalScore) {
+    mecz->punkty -= goalScore;
+    goal();
+  }
+  return 0;
+}
+
+int TMainGame::getGoalScore() {
+  if (!mecz) return 0;
+  auto opponent = playerIsSideA(mecz) ? mecz->sideB : mecz->sideA;
+  return opponent ? opponent->goalScore : 0;
+}
+
+int TMainGame::goal() {
+  globalSnd.playGoalComment(pickedCommentator, 1);
+  auto m = scoredMatch(mecz);
+  const bool sideA = playerIsSideA(m);
+  if (m) ++(sideA ? m->wynik1 : m->wynik2);
+  if (level) ++(sideA ? level->wynik1 : level->wynik2);
+  globalSnd.playMySound("good" + std::to_string(plat::rand(0, 2)));
+  captionIf(plat::rand(3, 5), 512, 384, 3000, true);
+  captionIf(6, 512, 184, 2000, false);
+  showWyniki();
+  return 0;
+}
+
+int TMainGame::goalOpponent() {
+  captionIf(plat::rand(11, 13), 512, 384, 2000, true);
+  captionIf(7, 512, 184, 2000, false);
+  globalSnd.playOpponentGool(pickedCommentator, 1);
+  auto m = scoredMatch(mecz);
+  const bool sideA = playerIsSideA(m);
+  if (m) ++(sideA ? m->wynik2 : m->wynik1);
+  if (level) ++(sideA ? level->wynik2 : level->wynik1);
+  showWyniki();
+  return 0;
+}
+
+int TMainGame::removeScore(int points) {
+  for (int i = 0; i < 55; ++i) {
+    const int a = plat::rand(-10, 10);
+    const int b = plat::rand(-10, 10);
+    createFallParticle(static_cast<float>(923 + a), static_cast<float>(65 + b));
+  }
+  if (mecz) {
+    mecz->punkty -= points;
+    mecz->allScore -= points;
+    if (mecz->punkty < 0) mecz->punkty = 0;
+  }
+  if (level) level->score -= points;
+  return 0;
+}
+
+int TMainGame::addPass(float amount) {
+  dPass += amount;
+  if (dPass > maxPass) dPass = maxPass;
+  return 0;
+}
+
+int TMainGame::removePass(float amount) {
+  dPass -= amount;
+  if (dPass < 0) dPass = 0;
+  return 0;
+}
+
+int TMainGame::_updatePass() {
+  if (kickFrame < dKickFrame) {
+    kickFrame += 0.3f * delta;
+    if (kickFrame > dKickFrame) {
+      kickFrame = 0;
+      dKickFrame = 0;
+    }
+  }
+  if (kickFrame > dKickFrame) kickFrame = std::max(dKickFrame, kickFrame - 0.3f * delta);
+  if (kickFrame == 0) {
+    if (pass < dPass)
+      pass = std::min(dPass, pass + 0.05f * delta);
+    else if (pass > dPass)
+      pass = std::max(dPass, pass - 0.05f * delta);
+  }
+  return 0;
+}
+
+int TMainGame::levelWynikGracza() {
+  if (!level) return 0;
+  return playerIsSideA(mecz) ? level->wynik1 : level->wynik2;
+}
+
+int TMainGame::levelWynikWroga() {
+  if (!level) return 0;
+  return playerIsSideA(mecz) ? level->wynik2 : level->wynik1;
+}

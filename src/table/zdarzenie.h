@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gui/dim.h"
+#include "table/card.h"
+#include "table/carddata.h"
+
+// The undo record of one move of the table: a matched pair ("MATCH-NORMAL")
+// or a card dealt from the deck ("ADD-DECK"), with the table, level and match
+// values to put back.
+class TZdarzenie {
+ public:
+  virtual ~TZdarzenie() = default;
+
+  std::string typ;
+  TCardPtr card1;
+  TCardPtr card2;
+  TCardPtr c1;
+  TCardPtr c2;
+  std::optional<TDim> d1;
+  std::optional<TDim> d2;
+  std::optional<TDim> dd1;
+  std::optional<TDim> dd2;
+  int lastSeqN = 0;
+  int seqCombo = 0;
+  TCardDataPtr sequenceCard;
+  float pass = 0;
+  float dPass = 0;
+  int wynik1 = 0;
+  int wynik2 = 0;
+  int punkty = 0;
+  int allScore = 0;
+  int lWynik1 = 0;
+  int lWynik2 = 0;
+  int score = 0;
+};
+
+using TZdarzeniePtr = std::shared_ptr<TZdarzenie>;
+
+// The record of a matched pair: the two cards, copies of them, the erase-pile
+// spots they fly to and where they lay.
+TZdarzeniePtr Z_MatchCards(const TCardPtr& card1, const TCardPtr& card2, const TDim& erase1,
+                           const TDim& erase2);
+// The record of a card dealt from the deck.
+TZdarzeniePtr Z_AddDeck(const TCardPtr& card);
