@@ -101,20 +101,23 @@ void BM_TwoHundredCards(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoHundredCards)->Unit(benchmark::kMicrosecond);
 
-// A busy card table: background, 100 turned 72 x 100 cards with shadows
-// drawn at 30 % black, and a strip of HUD panels.
+// A busy card table: background, 100 turned 72 x 100 cards (with argument 1
+// each with a shadow drawn at 30 % black first), and two HUD panels.
 void BM_BusyTable(benchmark::State& state) {
   openDisplay();
   const ImagePtr background = makeBackground();
   const ImagePtr card = makeCard(72, 100);
   const std::vector<Placed> cards = scatter(100);
+  const bool shadows = state.range(0) != 0;
   for (auto _ : state) {
     drawImage(background, 0, 0);
     for (const Placed& c : cards) {
       setRotation(c.rotation);
-      setColor(0, 0, 0);
-      setAlpha(0.3f);
-      drawImage(card, c.x + 2, c.y + 2);
+      if (shadows) {
+        setColor(0, 0, 0);
+        setAlpha(0.3f);
+        drawImage(card, c.x + 2, c.y + 2);
+      }
       setColor(255, 255, 255);
       setAlpha(1);
       drawImage(card, c.x, c.y);
@@ -130,7 +133,7 @@ void BM_BusyTable(benchmark::State& state) {
   }
   endGraphics();
 }
-BENCHMARK(BM_BusyTable)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -309,6 +309,7 @@ AVX2_FN __m256i lo16(__m256i c) { return _mm256_and_si256(c, _mm256_set1_epi32(0
 AVX2_FN __m256i hi16(__m256i c) {
   return _mm256_and_si256(_mm256_srli_epi32(c, 8), _mm256_set1_epi32(0x00FF00FF));
 }
+AVX2_FN __m256i alpha16(__m256i c) { return _mm256_srli_epi32(c, 24); }
 AVX2_FN __m256i clampv(__m256i x, __m256i lo, __m256i hi) {
   return _mm256_min_epi32(_mm256_max_epi32(x, lo), hi);
 }
@@ -331,6 +332,20 @@ __attribute__((target("avx2"), always_inline)) inline __m256i filterBlend8(
   const __m256i W01 = dup16(_mm256_sub_epi32(fy, w11));
   const __m256i W00 =
       dup16(_mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(w256, fx), fy), w11));
+  if (tinted && (tf.r | tf.g | tf.b) == 0) {
+    // Tinted black (every card's shadow): only the alpha is filtered, and
+    // the screen is darkened by it.
+    const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi16(alpha16(c00), W00),
+                                                          _mm256_mullo_epi16(alpha16(c10), W10)),
+                                         _mm256_add_epi32(_mm256_mullo_epi16(alpha16(c01), W01),
+                                                          _mm256_mullo_epi16(alpha16(c11), W11)));
+    const __m256i a = _mm256_srli_epi32(
+        _mm256_add_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(sum, 8),
+                                            _mm256_set1_epi32(static_cast<int>(tf.a))),
+                         _mm256_set1_epi32(128)),
+        8);
+    return tintBlend8(_mm256_slli_epi32(a, 24), d, tf, false);
+  }
   const __m256i rb = _mm256_add_epi16(
       _mm256_add_epi16(_mm256_mullo_epi16(lo16(c00), W00), _mm256_mullo_epi16(lo16(c10), W10)),
       _mm256_add_epi16(_mm256_mullo_epi16(lo16(c01), W01), _mm256_mullo_epi16(lo16(c11), W11)));

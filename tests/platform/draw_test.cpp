@@ -211,11 +211,10 @@ TEST_F(Draw, FilteredDrawingInterpolatesBetweenTexels) {
   const struct {
     float rotation, scale, alpha;
     int r, g, b;
-  } cases[] = {{30, 1.3f, 0.5f, 255, 128, 255},
-               {-100, 0.8f, 1, 255, 255, 255},
-               {0, 1.5f, 1, 100, 200, 50},
-               {0, 1, 0.25f, 255, 255, 255},  // pixel-aligned: whole rows at a time
-               {0, 1, 1, 10, 250, 128}};
+  } cases[] = {
+      {30, 1.3f, 0.5f, 255, 128, 255}, {-100, 0.8f, 1, 255, 255, 255}, {0, 1.5f, 1, 100, 200, 50},
+      {0, 1, 0.25f, 255, 255, 255},  // pixel-aligned: whole rows at a time
+      {0, 1, 1, 10, 250, 128},         {20, 1.2f, 0.3f, 0, 0, 0}};  // a shadow: black at 30 %
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rotation);
     resetDrawState();
