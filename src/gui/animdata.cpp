@@ -29,9 +29,16 @@ int TAnimData::liczbaKlatek() {
   int most = 0;
   for (int i = 0; i < kAnims; ++i) {
     if (animName[i].empty()) continue;
-    for (int j = 0; j < frames[i] && j < kFrames; ++j)
-      if (frameN[i][j] > most) most = frameN[i][j];
+    for (int n : frameN[i])
+      if (n > most) most = n;
   }
   animFrames = most;
   return most;
+}
+
+void TAnimData::dodajKlatke(int index, int number) {
+  if (index < 0 || index >= kAnims) return;
+  frameN[index].push_back(number);
+  ++frames[index];
+  ++maxFrames[index];
 }

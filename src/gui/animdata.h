@@ -3,14 +3,15 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
-// The named frame animations of an animated button: up to ten names, up to a
-// hundred frame numbers each, one frame time per animation, one deadline for
-// the animation that plays.
+// The named frame animations of an animated button: up to ten names, each
+// with its list of frame numbers in play order and its frame time, and one
+// deadline for the animation that plays. The frame lists grow with the
+// schema, so a long animation never runs past its storage.
 class TAnimData {
  public:
   static constexpr int kAnims = 10;
-  static constexpr int kFrames = 100;
 
   virtual ~TAnimData() = default;
 
@@ -21,8 +22,10 @@ class TAnimData {
   virtual int dodajNazwe(const std::string& name);
   // The largest frame number stored; also kept in animFrames.
   virtual int liczbaKlatek();
+  // Appends frame number `number` to slot `index`; both counts rise by one.
+  virtual void dodajKlatke(int index, int number);
 
-  std::array<std::array<int, kFrames>, kAnims> frameN{};
+  std::array<std::vector<int>, kAnims> frameN;
   std::array<int, kAnims> frames{};
   std::array<int, kAnims> maxFrames{};
   int anims = 0;

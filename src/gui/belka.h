@@ -6,53 +6,55 @@
 
 #include "gui/declaration.h"
 #include "gui/guiselector.h"
+#include "gui/menu.h"
 #include "platform/imagefont.h"
 
 class TGui;
 class TTheme;
-class TBelka;
 
-// One entry of a drop-down menu: a command item.
-//
-// Stand-in: the entries of a menu are kept as declared; laying them out,
-// opening, hovering and choosing are still to be filled in.
-class TBarTitle {
- public:
-  virtual ~TBarTitle() = default;
-
-  std::string id;
-  TBelka* _belka = nullptr;
-};
-
-// A drop-down menu of a menu bar, built from one nested declaration.
-class TMenu : public TBarTitle {
- public:
-  TSmallObjectPtr _declaration;  // its TITLE, COMMAND and FONT entries and submenus
-  plat::ImageFontPtr _font;
-};
-
-using TMenuPtr = std::shared_ptr<TMenu>;
-
-// A menu bar: a themed strip with drop-down menus whose commands reach the
-// GUI as option ids.
-//
-// Stand-in: the BAR declaration is read (position, width, height from the
-// theme, font, flags, one menu per nested declaration); drawing and the menus'
-// behaviour are still to come.
+// A menu bar: a themed strip (left end, stretched middle, right end) with a
+// row of drop-down menus. A chosen command reaches the GUI as the clicked
+// option id in place of the bar's own id, so a screen asks for a menu command
+// as it asks for a button. Menus with an incomplete theme, or none, still
+// work; the pieces they lack are not drawn.
 class TBelka : public TGuiSelector {
  public:
+  // The strip at the bar's scale and alpha, then the menus.
   void draw(float ox, float oy) override;
-  void updateMe(float ox, float oy) override;
   void _clean() override;
+  // "menu:item" or "menu:submenu:item"; the menu part ignores case.
+  virtual TBarTitle* getBarTitle(const std::string& path);
+  // Empties the option ids, then updates the menus; runs whatever the flags.
+  void updateMe(float ox, float oy) override;
+  // Folds every menu away; the open menu stays recorded.
+  virtual void _zwinMenusy();
+  virtual void __CLICK(const std::string& id);
+  virtual void __OVER(const std::string& id);
+  virtual void _drawMenus();
+  virtual void _updateMenus(float x, float y);
+  // The stretch of the middle piece: the width between the two ends.
+  virtual void getReady();
+  // Titles in a row from 10 px after the bar's left end, 30 px apart.
+  virtual void _poukladajMenu();
 
+  // A BAR declaration with its nested menu declarations.
   static std::shared_ptr<TBelka> createFromList(const std::string& name, const TEntryList& entries,
                                                 const TNestedList& nested, TGui* gui);
+  virtual std::vector<TMenuPtr> createMenus(const TNestedList& nested, TGui* gui);
+  virtual TMenuPtr getMenu(const std::vector<TDeclItemPtr>& body, const std::string& name,
+                           int first, TGui* gui);
 
   int _width = 0;
   float _widthScale = 0;
   std::shared_ptr<TTheme> theme;
   std::vector<TMenuPtr> _menusList;
   plat::ImageFontPtr _font;
-  TMenuPtr _actualMenu;
+  TMenu* _actualMenu = nullptr;  // the top-level menu opened last; one of _menusList
   int _activated = 0;
 };
+
+using TBelkaPtr = std::shared_ptr<TBelka>;
+
+std::shared_ptr<TBelka> createBar(const std::string& name, int x, int y, int width,
+                                  const std::shared_ptr<TTheme>& theme,
+                                  const plat::ImageFontPtr& font, int visible, int active);

@@ -118,9 +118,12 @@ void TButton::draw(float ox, float oy) {
     case ANIM_BUTTON: {
       plat::setAlpha(_alpha);
       plat::setScale(_scale, _scale);
-      const int anim = aktAnim;
-      if (anim >= 0 && anim < TAnimData::kAnims && aktFrame >= 0 && aktFrame < TAnimData::kFrames)
-        drawCell(_image, px, py, _animData->frameN[anim][aktFrame] - 1);
+      // Frame numbers count cells from 1; drawCell skips one the strip lacks.
+      if (aktAnim >= 0 && aktAnim < TAnimData::kAnims) {
+        const auto& list = _animData->frameN[aktAnim];
+        if (aktFrame >= 0 && aktFrame < static_cast<int>(list.size()))
+          drawCell(_image, px, py, list[aktFrame] - 1);
+      }
       break;
     }
     case BLEND_BUTTON:

@@ -1,6 +1,6 @@
-// The named animations of an ANIM_BUTTON: reading its schema and starting an
-// animation. Choosing the animation from the mouse and stepping its frames
-// are still stand-ins.
+// The named animations of an ANIM_BUTTON: reading its schema, choosing the
+// running animation from the mouse flags each frame, stepping its frames on
+// the kit clock and starting an animation.
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "gui/button.h"
@@ -21,11 +21,8 @@ void TButton::interpretujSchemat(const std::string& schema, int dir) {
 
   for (const std::string& token : usunPuste(rozbijTekst(schema, " ", "[", "]"))) {
     if (jestCalkowita(token)) {
-      // A frame number before any name, or past the hundredth, has nowhere to go.
-      if (current < 0 || data.frames[current] >= TAnimData::kFrames) continue;
-      data.frameN[current][data.frames[current]] = guiparse::toInt(token);
-      ++data.frames[current];
-      ++data.maxFrames[current];
+      // A frame number before any name has no animation to join.
+      if (current >= 0) data.dodajKlatke(current, guiparse::toInt(token));
       continue;
     }
     const std::string named = trim(token);
@@ -67,8 +64,47 @@ void TButton::playAnim(const std::string& name) {
       static_cast<int>(appTimer() + static_cast<float>(_animData->frameDelta[aktAnim]));
 }
 
-// Stand-in: the running animation stays as started.
-void TButton::sprawdzAnimacje() {}
+// The running animation is matched against the roles in a fixed order, and
+// a role the schema leaves out keeps index 0: its branch then also matches the
+// animation in slot 0: a NORMAL in slot 0 without an ACTIVE finishes its
+// cycle before a hovered button shows OVER.
+void TButton::sprawdzAnimacje() {
+  const bool wrapped = _wykonano == 1;
+  const bool inactive = _a == 0;
+  if (aktAnim == _animActive) {
+    if (wrapped) {
+      if (!_over)
+        playAnim("NORMAL");
+      else if (_overFlag)
+        playAnim("OVER");
+    }
+    if (inactive && _unactiveFlag) playAnim("UNACTIVE");
+  } else if (aktAnim == _animOver) {
+    if (!_over) playAnim("NORMAL");
+    if (_clicked && _activeFlag) playAnim("ACTIVE");
+    if (inactive && _unactiveFlag) playAnim("UNACTIVE");
+  } else if (aktAnim == _animNormal) {
+    if (_clicked && _activeFlag) playAnim("ACTIVE");
+    if (_over && _overFlag) playAnim("OVER");
+    if (inactive && _unactiveFlag) playAnim("UNACTIVE");
+  } else if (aktAnim == _animUnActive) {
+    if (wrapped) playAnim(inactive ? "UNACTIVE" : "NORMAL");
+  } else {
+    if (wrapped) playAnim("NORMAL");
+    if (inactive && _unactiveFlag) playAnim("UNACTIVE");
+  }
+}
 
-// Stand-in: the frames do not advance yet.
-void TButton::animUpdate() {}
+// At most one frame per update; a slow frame rate slows the animation.
+void TButton::animUpdate() {
+  TAnimData& data = *_animData;
+  if (aktAnim < 0 || aktAnim >= TAnimData::kAnims) return;
+  const float now = appTimer();
+  if (now < static_cast<float>(data.animTime)) return;
+  data.animTime = static_cast<int>(now + static_cast<float>(data.frameDelta[aktAnim]));
+  ++aktFrame;
+  if (aktFrame > data.maxFrames[aktAnim] - 1) {
+    aktFrame = 0;
+    _wykonano = 1;
+  }
+}

@@ -13,21 +13,26 @@
 
 class TGui;
 
-// A named skin of window frames, menu bars and drop-down boxes, read from a
-// theme file. Windows and menu bars find theirs by name and fall back to the
-// theme loaded last.
-//
-// Stand-in: the registry (loadGuiTheme, getTheme, the THEME declaration) works;
-// reading the theme file's pieces (loadTheme and the three group loaders) is
-// still to be filled in.
+// A named skin of window frames, menu bars and drop-down boxes (and the
+// scroll bar's pieces), read from a theme file: a data file whose group
+// TEMAT holds the groups OKNO, BELKA and SUWAK. Windows and menu bars find
+// theirs by name and fall back to the theme loaded last. A piece the file
+// lacks stays null; its users skip it.
 class TTheme {
  public:
   virtual ~TTheme() = default;
 
+  // Reads the window and menu-bar pieces; image paths are relative to the
+  // theme file's folder. The scroll-bar pieces are read only on request.
   virtual int loadTheme(const std::string& path);
-  virtual int loadBelkaGFX(const TVCMFilePtr& file);
-  virtual int loadSuwakGFX(const TVCMFilePtr& file);
+  // Window frame: oknoImg 0..8, handles on the right-hand and bottom pieces;
+  // only a missing top-right corner is reported ("NO img: ").
   virtual int loadWindowGFX(const TVCMFilePtr& file);
+  // Menu bar ends and middle, barHeight, the three colours (a missing one is
+  // 0, 0, 0), and the nine drop-down box pieces.
+  virtual int loadBelkaGFX(const TVCMFilePtr& file);
+  // Scroll bar: the two four-cell arrow strips and the six track and knob pieces.
+  virtual int loadSuwakGFX(const TVCMFilePtr& file);
 
   // A THEME declaration: loads the theme at its first URL entry.
   static int createFromList(const std::string& name, const TEntryList& entries, TGui* gui);
