@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "assets.h"
@@ -23,6 +24,38 @@ plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::functi
     draw();
   });
   return downsample(*big, K);
+}
+
+// A rounded box drawn straight into the pixels, edges smoothed by coverage.
+void box(plat::Pixmap& p, double x, double y, double w, double h, double r, uint32_t rgb,
+         double alpha = 1) {
+  for (int py = std::max(0, static_cast<int>(y));
+       py < std::min(p.height(), static_cast<int>(y + h) + 1); ++py)
+    for (int px = std::max(0, static_cast<int>(x));
+         px < std::min(p.width(), static_cast<int>(x + w) + 1); ++px) {
+      const double qx = std::abs(px + 0.5 - (x + w / 2)) - (w / 2 - r);
+      const double qy = std::abs(py + 0.5 - (y + h / 2)) - (h / 2 - r);
+      const double d =
+          std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+      const double cover = std::clamp(0.5 - d, 0.0, 1.0) * alpha;
+      if (cover <= 0) continue;
+      const uint32_t under = p.readPixel(px, py);
+      const double ua = (under >> 24) / 255.0;
+      const double oa = cover + ua * (1 - cover);
+      auto mixc = [&](int shift) {
+        double a = ((rgb >> shift) & 255) * cover, b = ((under >> shift) & 255) * ua * (1 - cover);
+        return static_cast<uint32_t>(std::lround(oa > 0 ? (a + b) / oa : 0)) & 255;
+      };
+      p.writePixel(px, py,
+                   (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (mixc(16) << 16) |
+                       (mixc(8) << 8) | mixc(0));
+    }
+}
+
+plat::PixmapPtr canvas(int w, int h) {
+  auto p = std::make_shared<plat::Pixmap>(w, h);
+  p->clear(0);
+  return p;
 }
 
 // A four-cell button strip (normal, under the pointer, pressed, disabled)
@@ -93,7 +126,7 @@ bool generate(const assets::Context& c) {
       "BUTTON MENU {\n"
       "\tTYP = FSTEP_BUTTON\n"
       "\tGFX = btn-menu.png\n"
-      "\tPOSITION = \"52 22\"\n"
+      "\tPOSITION = \"250 24\"\n"
       "}\n\n"
       "BUTTON shuffle {\n"
       "\tTYP = FSTEP_BUTTON\n"
@@ -113,40 +146,34 @@ bool generate(const assets::Context& c) {
       dir + "game.gui");
 
   // ---- panels ----
-  ok &= c.savePNG(*smooth(c, 1024, 96,
-                          [] {
-                            color(0x0e2a14);
-                            fillRoundRect(-20, 30, 1064, 90, 30);
-                            color(0x1d4a26);
-                            fillRoundRect(-20, 34, 1064, 86, 28);
-                            color(0x2b6435);
-                            fillRect(0, 40, 1024, 3);
-                          }),
-                  dir + "panel.png");
-  ok &= c.savePNG(*smooth(c, 224, 96,
-                          [] {
-                            color(0x0e2a14);
-                            fillRoundRect(0, -30, 240, 120, 26);
-                            color(0x1d4a26);
-                            fillRoundRect(4, -30, 236, 116, 24);
-                          }),
-                  dir + "panel_gorny.png");
-  ok &= c.savePNG(*smooth(c, 140, 84,
-                          [] {
-                            color(0x0e2a14);
-                            fillRoundRect(0, -30, 140, 112, 24);
-                            color(0x1d4a26);
-                            fillRoundRect(4, -30, 132, 108, 22);
-                          }),
-                  dir + "panel_czasu.png");
-  ok &= c.savePNG(*smooth(c, 420, 64,
-                          [] {
-                            color(0x0b1d0f);
-                            fillRoundRect(0, 0, 420, 64, 18);
-                            color(0x225a2e);
-                            fillRoundRect(3, 3, 414, 58, 16);
-                          }),
-                  dir + "panel_Wynikow.png");
+  {
+    // The bottom panel: two corner pieces under the bonus counters and the
+    // pair count; open in the middle, where the deck and the erase pile lie.
+    auto p = canvas(1024, 96);
+    box(*p, -30, 40, 300, 90, 26, 0x0e2a14);
+    box(*p, -30, 44, 296, 86, 24, 0x1d4a26);
+    box(*p, 824, 60, 240, 70, 26, 0x0e2a14);
+    box(*p, 828, 64, 236, 66, 24, 0x1d4a26);
+    ok &= c.savePNG(*p, dir + "panel.png");
+  }
+  {
+    auto p = canvas(224, 96);
+    box(*p, 0, -30, 240, 120, 26, 0x0e2a14);
+    box(*p, 4, -30, 236, 116, 24, 0x1d4a26);
+    ok &= c.savePNG(*p, dir + "panel_gorny.png");
+  }
+  {
+    auto p = canvas(140, 84);
+    box(*p, 0, -30, 140, 112, 24, 0x0e2a14);
+    box(*p, 4, -30, 132, 108, 22, 0x1d4a26);
+    ok &= c.savePNG(*p, dir + "panel_czasu.png");
+  }
+  {
+    auto p = canvas(420, 64);
+    box(*p, 0, 0, 420, 64, 18, 0x0b1d0f);
+    box(*p, 3, 3, 414, 58, 16, 0x225a2e);
+    ok &= c.savePNG(*p, dir + "panel_Wynikow.png");
+  }
 
   // ---- the darkening mask: clear in the middle, dark towards the edges ----
   {
@@ -183,22 +210,14 @@ bool generate(const assets::Context& c) {
 
   // ---- deck holders: a tray under the deck and the two help-deck spots ----
   for (int green = 0; green < 2; ++green) {
-    ok &= c.savePNG(*smooth(c, 390, 124,
-                            [green] {
-                              color(0x000000);
-                              fillRoundRect(0, 0, 390, 124, 16);
-                              color(green ? 0x1f6a30 : 0x3a3a36);
-                              fillRoundRect(3, 3, 384, 118, 14);
-                            }),
-                    dir + (green ? "deck-holder-green.png" : "deck-holder.png"));
-    ok &= c.savePNG(*smooth(c, 80, 108,
-                            [green] {
-                              color(green ? 0x2f8a42 : 0x55554f);
-                              fillRoundRect(0, 0, 80, 108, 8);
-                              color(green ? 0x17512a : 0x2a2a26);
-                              fillRoundRect(3, 3, 74, 102, 6);
-                            }),
-                    dir + (green ? "deck-2.png" : "deck-1.png"));
+    auto tray = canvas(390, 124);
+    box(*tray, 0, 0, 390, 124, 16, 0x000000, 0.8);
+    box(*tray, 3, 3, 384, 118, 14, green ? 0x1f6a30 : 0x3a3a36);
+    ok &= c.savePNG(*tray, dir + (green ? "deck-holder-green.png" : "deck-holder.png"));
+    auto single = canvas(80, 108);
+    box(*single, 0, 0, 80, 108, 8, green ? 0x2f8a42 : 0x55554f);
+    box(*single, 3, 3, 74, 102, 6, green ? 0x17512a : 0x2a2a26);
+    ok &= c.savePNG(*single, dir + (green ? "deck-2.png" : "deck-1.png"));
   }
 
   // ---- the pass gauge: the ball and the kicking player ----

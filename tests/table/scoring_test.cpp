@@ -1,0 +1,236 @@
+#include <cmath>
+
+#include "table_fixture.h"
+
+using Scoring = TableTest;
+
+TEST_F(Scoring, PickUnpickReplaceMatch) {
+  auto sevenA = card(idOf("7", 1), 200, 200);
+  auto sevenB = card(idOf("7", 2), 400, 200);
+  auto nine = card(idOf("9", 1), 600, 200);
+
+  mainGame.clickCard(sevenA);
+  EXPECT_EQ(mainGame.picked, sevenA);
+  mainGame.clickCard(sevenA);  // the picked card again puts it down
+  EXPECT_EQ(mainGame.picked, nullptr);
+
+  mainGame.clickCard(sevenA);
+  mainGame.clickCard(nine);  // no pair: the new card becomes the picked one
+  EXPECT_EQ(mainGame.picked, nine);
+  EXPECT_EQ(mainGame.matchesCounter, 0);
+
+  mainGame.clickCard(sevenA);
+  mainGame.clickCard(sevenB);
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_EQ(mainGame.matchesCounter, 1);
+  EXPECT_EQ(level->cards, TCardList{nine});  // both left the table in the same click
+  ASSERT_EQ(mainGame.erasedCards.size(), 2u);
+  EXPECT_EQ(mainGame.erasedCards[0], sevenA);  // first-picked to spot 0
+  EXPECT_EQ(sevenA->state, "ERASE");
+  EXPECT_EQ(sevenA->endDim->x, 485);
+  EXPECT_EQ(sevenB->endDim->x, 565);
+  EXPECT_EQ(mainGame.zapis.size(), 1u);
+  frames(51);  // 50 steps of 0.02 summed in single precision fall just short of 1
+  EXPECT_EQ(sevenA->state, "LIE");
+  EXPECT_EQ(sevenB->state, "LIE");
+  EXPECT_EQ(sevenB->side, 1);
+  EXPECT_FLOAT_EQ(sevenB->sx, 1);
+}
+
+// Points of one pair: 50, 75 or 100 times the multiplier in single precision.
+TEST_F(Scoring, PointsByColourAndSuitInSinglePrecision) {
+  const float point3 = 0.1f + 0.2f;  // what a four-pair sequence leaves
+  struct Case {
+    int suit1, suit2;
+    float dPass;
+    int total;
+    int firstBow;  // from the card clicked second
+  } cases[] = {
+      {1, 2, 0, 50, 25},       {1, 4, 0, 75, 37},      {2, 3, 0, 75, 37},
+      {3, 3, 0, 100, 50},      {1, 2, point3, 65, 32}, {4, 1, point3, 97, 48},
+      {2, 2, point3, 130, 65}, {1, 3, 2.0f, 150, 75},  {3, 2, 2.0f, 225, 112},
+      {4, 4, 2.0f, 300, 150},  {1, 2, 0.7f, 85, 42},   {1, 4, 1.1f, 157, 78},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    mainGame.dPass = c.dPass;
+    auto a = card(idOf("K", c.suit1), 300, 300);
+    auto b = card(idOf("K", c.suit2), 500, 300);
+    mainGame.clickCard(a);
+    mainGame.clickCard(b);
+    ASSERT_EQ(mainGame.bowsList.size(), 2u);
+    EXPECT_EQ(mainGame.bowsList[0]->points, c.firstBow) << c.suit1 << c.suit2 << " " << c.dPass;
+    EXPECT_EQ(mainGame.bowsList[1]->points, c.total - c.firstBow);
+    EXPECT_EQ(match->punkty, 0);  // nothing lands before the bows arrive
+    landBows();
+    EXPECT_EQ(match->punkty, c.total) << c.suit1 << c.suit2 << " " << c.dPass;
+    EXPECT_EQ(level->score, c.total);
+    EXPECT_EQ(match->allScore, c.total);
+  }
+}
+
+// After breaks at 3, 5 and 6 pairs the single-precision multiplier lies just
+// above 1.1, and a plain pair pays 104 where exact arithmetic would pay 105.
+TEST_F(Scoring, MultiplierSumsStayInSinglePrecision) {
+  for (int combo : {3, 5, 6}) {
+    mainGame.seqCombo = combo;
+    mainGame.matchSequenceReset(nullptr);
+  }
+  EXPECT_EQ(mainGame.dPass, 0.1f + 0.1f + 0.1f + 0.3f + 0.1f + 0.4f);
+  auto a = card(idOf("5", 1), 300, 300);
+  auto b = card(idOf("5", 2), 500, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  landBows();
+  EXPECT_EQ(match->punkty, 104);
+}
+
+TEST_F(Scoring, CaptionsStackBelowTheSecondCard) {
+  mainGame.lastSeqN = 12;  // a running sequence that a king continues
+  mainGame.seqCombo = 2;
+  auto a = card(idOf("K", 1), 300, 300);
+  auto b = card(idOf("K", 4), 500, 400);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  ASSERT_EQ(captionsList.size(), 3u);
+  EXPECT_EQ(captionsList[0]->value, 50);
+  EXPECT_EQ(captionsList[0]->y, 360);
+  EXPECT_EQ(captionsList[1]->value, 25);  // same colour
+  EXPECT_EQ(captionsList[1]->y, 400);
+  EXPECT_EQ(captionsList[2]->value, 1);  // the sequence mark
+  EXPECT_EQ(captionsList[2]->y, 440);
+  EXPECT_EQ(mainGame.seqCombo, 3);
+}
+
+TEST_F(Scoring, SequenceContinuation) {
+  struct Case {
+    int last;
+    const char* rank;
+    bool continues;
+  } cases[] = {
+      {0, "2", false}, {0, "3", false}, {0, "A", false},  // no sequence runs after a reset
+      {5, "6", true},  {5, "4", true},  {5, "5", true},  {5, "7", false},  {14, "2", true},
+      {2, "A", true},  {13, "A", true}, {14, "K", true}, {13, "2", false}, {3, "A", false},
+  };
+  for (const auto& c : cases) {
+    mainGame.lastSeqN = c.last;
+    auto k = card(idOf(c.rank, 1), 100, 100);
+    EXPECT_EQ(mainGame.matchSequenceRight(k), c.continues ? 1 : 0) << c.last << " " << c.rank;
+  }
+}
+
+TEST_F(Scoring, FirstPairOfALevelStartsASequence) {
+  mainGame.matchSequenceReset(nullptr);
+  auto a = card(idOf("2", 1), 300, 300);
+  auto b = card(idOf("2", 2), 500, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  EXPECT_EQ(mainGame.seqCombo, 1);
+  EXPECT_EQ(mainGame.lastSeqN, 2);
+  EXPECT_EQ(mainGame.sequenceCard, b->cd);
+}
+
+TEST_F(Scoring, SequenceBreakRaisesTheMultiplier) {
+  struct Case {
+    int combo;
+    float before, after;
+  } cases[] = {
+      {2, 0, 0},           {3, 0, 0.1f + 0.1f}, {4, 0, 0.1f + 0.2f},
+      {5, 0, 0.1f + 0.3f}, {5, 1.9f, 2.0f},  // capped
+      {9, 1.5f, 2.0f},
+  };
+  for (const auto& c : cases) {
+    mainGame.dPass = c.before;
+    mainGame.seqCombo = c.combo;
+    mainGame.bestMultiplier = 0;
+    mainGame.matchSequenceReset(card(idOf("9", 1), 100, 100));
+    EXPECT_FLOAT_EQ(mainGame.dPass, c.after) << c.combo << " from " << c.before;
+    EXPECT_EQ(mainGame.seqCombo, 1);
+    EXPECT_FLOAT_EQ(mainGame.bestMultiplier, c.combo > 2 ? c.after : 0);
+    EXPECT_EQ(mainGame.dKickFrame, c.combo > 2 ? 8 : 0);
+    mainGame.dKickFrame = 0;
+  }
+  // The pair that breaks a sequence already earns the raised multiplier.
+  mainGame.dPass = 0;
+  mainGame.seqCombo = 4;
+  mainGame.lastSeqN = 9;
+  auto a = card(idOf("2", 1), 300, 300);
+  auto b = card(idOf("2", 2), 500, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  landBows();
+  EXPECT_EQ(match->punkty, 65);
+
+  mainGame.addPass(5);
+  EXPECT_FLOAT_EQ(mainGame.dPass, 2.0f);
+  mainGame.removePass(7);
+  EXPECT_FLOAT_EQ(mainGame.dPass, 0);
+}
+
+TEST_F(Scoring, GoalsOnlyPastTheGoalScoreAndOnePerAward) {
+  struct Case {
+    int punktyBefore, award, punktyAfter, goals;
+  } cases[] = {
+      {1000, 1, 1, 1},     // strictly past the goal score
+      {0, 1000, 1000, 0},  // reaching it is not enough
+      {0, 2500, 1500, 1},  // two goal scores at once still give one goal
+      {1500, 1, 501, 1},   // the rest pays the next goal
+      {200, 300, 500, 0},
+  };
+  for (const auto& c : cases) {
+    match->punkty = c.punktyBefore;
+    match->wynik1 = match->wynik2 = 0;
+    level->wynik1 = level->wynik2 = 0;
+    mainGame.addScore(c.award);
+    EXPECT_EQ(match->punkty, c.punktyAfter) << c.punktyBefore << "+" << c.award;
+    EXPECT_EQ(match->wynik1, c.goals);
+    EXPECT_EQ(level->wynik1, c.goals);
+    EXPECT_EQ(mainGame.levelWynikGracza(), c.goals);
+    EXPECT_EQ(match->wynik2, 0);
+  }
+  // Playing side B: the player's goals go to the second score.
+  profile->team = them;
+  match->punkty = 950;
+  mainGame.addScore(100);  // side A's goal score (900) is the one to pass
+  EXPECT_EQ(match->wynik2, 1);
+  EXPECT_EQ(match->punkty, 150);
+  mainGame.goalOpponent();
+  EXPECT_EQ(match->wynik1, 1);
+  EXPECT_EQ(mainGame.levelWynikWroga(), 1);
+}
+
+TEST_F(Scoring, NoMatchNoGoal) {
+  // The editor's test run plays without a tournament.
+  mainGame.setLevel(level, nullptr);
+  mainGame.addScore(5000);
+  EXPECT_EQ(level->score, 5000);
+  EXPECT_EQ(mainGame.getGoalScore(), 0);
+  mainGame.removeScore(100);
+  EXPECT_EQ(level->score, 4900);
+  EXPECT_EQ(mainGame.levelWynikGracza(), 0);
+}
+
+TEST_F(Scoring, RemoveScoreClampsOnlyTheMatchPoints) {
+  match->punkty = 30;
+  match->allScore = 30;
+  level->score = 30;
+  mainGame.removeScore(50);
+  EXPECT_EQ(match->punkty, 0);
+  EXPECT_EQ(match->allScore, -20);
+  EXPECT_EQ(level->score, -20);
+  EXPECT_EQ(particlesList.size(), 55u);
+}
+
+TEST_F(Scoring, DisplayedMultiplierWaitsForTheKick) {
+  mainGame.dPass = 0.2f;
+  mainGame.dKickFrame = 8;
+  for (int i = 0; i < 26; ++i) mainGame._updatePass();  // the strip runs at 0.3 a frame
+  EXPECT_GT(mainGame.kickFrame, 7.5f);
+  EXPECT_FLOAT_EQ(mainGame.pass, 0);
+  mainGame._updatePass();  // past frame 8: the kick is over and the gauge moves
+  EXPECT_EQ(mainGame.kickFrame, 0);
+  EXPECT_EQ(mainGame.dKickFrame, 0);
+  EXPECT_FLOAT_EQ(mainGame.pass, 0.05f);
+  for (int i = 0; i < 10; ++i) mainGame._updatePass();
+  EXPECT_FLOAT_EQ(mainGame.pass, 0.2f);
+}
