@@ -1,0 +1,258 @@
+#include <algorithm>
+
+#include "table_fixture.h"
+
+using Deck = TableTest;
+
+namespace {
+
+bool has(const TCardList& list, const TCardPtr& c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+}  // namespace
+
+TEST_F(Deck, ClickDuringAFlightIsIgnoredAndDropsThePick) {
+  level->deck = {getCardDataByID(idOf("3", 1)), getCardDataByID(idOf("4", 1))};
+  auto seven = card(idOf("7", 1), 200, 200);
+  mainGame.giveDeckCard();
+  ASSERT_EQ(level->cards.size(), 2u);
+  auto dealt = level->cards.back();
+  EXPECT_EQ(dealt->cd->id, idOf("4", 1));  // the last entry is the top
+  EXPECT_EQ(dealt->state, "MOVE");
+  EXPECT_EQ(mainGame.zapis.size(), 1u);
+  EXPECT_EQ(mainGame.zapis[0]->typ, "ADD-DECK");
+
+  mainGame.picked = seven;
+  mainGame.giveDeckCard();  // still flying: nothing is dealt, the pick is dropped
+  EXPECT_EQ(level->deck.size(), 1u);
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_EQ(mainGame.zapis.size(), 1u);
+
+  frames(25);
+  EXPECT_EQ(dealt->state, "NORMAL");
+  EXPECT_EQ(dealt->side, 1);
+  mainGame.giveDeckCard();
+  EXPECT_TRUE(level->deck.empty());
+  EXPECT_EQ(globalSnd.count("deck"), 2);
+}
+
+TEST_F(Deck, RestoreGivesTheHelpDeckBackInTableOrder) {
+  auto a = card(idOf("5", 1), 602, 700);
+  auto b = card(idOf("9", 2), 692, 700);
+  a->helpDeck = b->helpDeck = 1;
+  auto table = card(idOf("K", 1), 300, 300);
+  profile->CRestore = 1;
+
+  mainGame.giveDeckCard();  // deals nothing
+  EXPECT_EQ(level->cards, TCardList{table});
+  ASSERT_EQ(level->deck.size(), 2u);
+  EXPECT_EQ(level->deck[0], a->cd);
+  EXPECT_EQ(level->deck[1], b->cd);
+  EXPECT_EQ(profile->CRestore, 0);
+  EXPECT_EQ(globalSnd.count("restore"), 1);
+  EXPECT_EQ(globalSnd.count("comment:restore"), 1);
+
+  mainGame.giveDeckCard();
+  EXPECT_EQ(level->cards.back()->cd, b->cd);
+  EXPECT_EQ(mainGame.state, "GAME");
+}
+
+TEST_F(Deck, EmptyDeckWithoutRestoreEndsTheLevel) {
+  auto a = card(idOf("5", 1), 602, 700);
+  a->helpDeck = 1;
+  card(idOf("K", 1), 300, 300);
+  profile->CRestore = 0;
+  EXPECT_EQ(level->isDeckCard(), 1);
+  mainGame.giveDeckCard();
+  EXPECT_EQ(mainGame.state, "WIN");
+  EXPECT_EQ(mainGame.allreadyWin, 1);
+  const int bad = std::count_if(globalSnd.played.begin(), globalSnd.played.end(),
+                                [](const std::string& s) { return s.rfind("bad", 0) == 0; });
+  EXPECT_EQ(bad, 1);
+  EXPECT_EQ(globalSnd.count("perfect"), 0);  // only a cleared table plays it
+}
+
+TEST_F(Deck, TooManyDealsInARowAskForAComment) {
+  for (int i = 0; i < 12; ++i) level->deck.push_back(getCardDataByID(idOf("2", 1 + i % 4)));
+  auto deal = [&] {
+    mainGame.giveDeckCard();
+    frames(25);
+  };
+  for (int i = 0; i < 4; ++i) deal();
+  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 0);
+  deal();
+  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 1);
+  EXPECT_EQ(mainGame.deckCount, 0);
+  deal();
+  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 1);
+  globalSnd.commentBlockedUntil = 0;  // the comment spacing has run out
+  for (int i = 0; i < 4; ++i) deal();
+  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 2);
+
+  mainGame.deckCount = 3;  // a match starts the count again
+  auto x = card(idOf("Q", 1), 200, 200);
+  auto y = card(idOf("Q", 2), 300, 200);
+  mainGame.clickCard(x);
+  mainGame.clickCard(y);
+  EXPECT_EQ(mainGame.deckCount, 0);
+}
+
+TEST_F(Deck, OutOfMovesCheck) {
+  struct Case {
+    const char* name;
+    int tableSide;      // side of the table's seven
+    const char* deck;   // rank of the one deck entry, "" for none
+    int helpDeckSeven;  // a help-deck seven lies covered on a spot
+    int restores;
+    int reserveSeven;  // a face-up seven in the reserves
+    bool dialog;
+  } cases[] = {
+      {"the deck holds a seven", 1, "7", 0, 1, 0, false},
+      {"the deck holds no seven", 1, "9", 0, 1, 0, true},
+      {"a help-deck seven with a restore left", 1, "", 1, 1, 0, false},
+      {"a help-deck seven without restores", 1, "", 1, 0, 0, true},
+      {"face-down cards are not tried", 0, "7", 0, 1, 0, true},
+      {"a reserve seven is tried", 0, "7", 0, 1, 1, false},
+      {"nothing to try at all", 0, "", 0, 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    card(idOf("7", 1), 300, 300, c.tableSide);
+    if (*c.deck) level->deck.push_back(getCardDataByID(idOf(c.deck, 2)));
+    if (c.helpDeckSeven) card(idOf("7", 3), 602, 700, 0)->helpDeck = 1;
+    if (c.reserveSeven) {
+      auto r = card(idOf("7", 4), 100, 500);
+      level->cards.pop_back();
+      level->listaRezerwowych.push_back(r);
+    }
+    profile->CRestore = c.restores;
+    mainGame._updatePaires();
+    EXPECT_EQ(playerDecision.calls, c.dialog ? 1 : 0) << c.name;
+    EXPECT_EQ(mainGame.state, c.dialog ? "WIN" : "GAME") << c.name;  // the answer "END"
+  }
+}
+
+TEST_F(Deck, OutOfMovesCheckWaitsForAStillTable) {
+  struct Case {
+    const char* name;
+    const char* tableState;
+    const char* cardState;
+    float moveP;
+    int shuffle;
+    bool pairShowing;
+  } cases[] = {
+      {"a card turning over", "GAME", "SHOW", 0, 0, false},
+      {"a card being dealt", "GAME", "MOVE", 0.5f, 0, false},
+      {"an idle card mid-flight", "GAME", "", 0.5f, 0, false},
+      {"a reshuffle", "GAME", "NORMAL", 0, 1, false},
+      {"another table state", "EVENT", "NORMAL", 0, 0, false},
+      {"a pair on the table", "GAME", "NORMAL", 0, 0, true},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    auto seven = card(idOf("7", 1), 300, 300);
+    seven->state = c.cardState;
+    seven->moveP = c.moveP;
+    if (c.pairShowing) card(idOf("7", 2), 600, 300);
+    mainGame._shuffle = c.shuffle;
+    mainGame.state = c.tableState;
+    mainGame._updatePaires();
+    EXPECT_EQ(playerDecision.calls, 0) << c.name;
+  }
+}
+
+TEST_F(Deck, DecisionAnswers) {
+  card(idOf("7", 1), 300, 300);
+  profile->CRetry = 2;
+  playerDecision.answers = {"RETRY"};
+  mainGame._GAME_update_checkDeck();
+  EXPECT_EQ(mainGame.state, "RESTART");
+  EXPECT_EQ(profile->CRetry, 1);
+  mainGame._updateState();
+  EXPECT_EQ(mainGame.wynik, "RESTART-LEVEL");
+  EXPECT_EQ(mainGame.toExit, 1);
+
+  SetUp();
+  card(idOf("7", 1), 300, 300);
+  playerDecision.answers = {"SHUFFLE"};
+  mainGame._GAME_update_checkDeck();
+  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(playerDecision.calls, 1);
+}
+
+TEST_F(Deck, ReservesTakeTheSubstitutesPlace) {
+  auto dealt = card(idOf("8", 1), 602, 700);
+  dealt->helpDeck = 1;
+  auto substitute = card(101, 300, 300);
+  level->deck.push_back(getCardDataByID(idOf("2", 1)));
+
+  mainGame.clickCard(substitute);
+  mainGame.clickCard(dealt);  // a substitute picked, then an ordinary card
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_FALSE(has(level->cards, dealt));
+  EXPECT_TRUE(has(level->listaRezerwowych, dealt));
+  EXPECT_EQ(dealt->state, "REZERWA");
+  EXPECT_EQ(substitute->state, "ERASE-4");
+  EXPECT_LT(substitute->endDim->y, -99);
+  frames(60);
+  EXPECT_EQ(dealt->state, "");
+  EXPECT_FLOAT_EQ(dealt->dim.x, 300);
+  EXPECT_FLOAT_EQ(dealt->dim.y, 300);
+  EXPECT_EQ(dealt->side, 1);
+  EXPECT_FALSE(has(level->cards, substitute));
+  // The dealt card lives on in the reserves only; its rank does not go back
+  // on the deck as well.
+  EXPECT_EQ(level->deck.size(), 1u);
+  EXPECT_EQ(level->listaRezerwowych.size(), 1u);
+  // Reserve cards count for pairs.
+  auto eight = card(idOf("8", 2), 500, 300);
+  EXPECT_EQ(mainGame.countPaires(), 1);
+  mainGame.clickCard(eight);
+  mainGame.clickCard(dealt);
+  EXPECT_TRUE(level->listaRezerwowych.empty());
+}
+
+TEST_F(Deck, AMatchedReserveCardLeavesTheReservesWhateverHappensInFlight) {
+  auto reserve = card(idOf("8", 1), 100, 500);
+  level->cards.pop_back();
+  level->listaRezerwowych.push_back(reserve);
+  auto eight = card(idOf("8", 2), 500, 300);
+  mainGame.lastSeqN = 3;
+  mainGame.clickCard(eight);
+  mainGame.clickCard(reserve);
+  EXPECT_TRUE(level->listaRezerwowych.empty());
+  frames(5);
+  auto q1 = card(idOf("Q", 1), 200, 200);  // a break while the eights still fly
+  auto q2 = card(idOf("Q", 2), 300, 200);
+  mainGame.clickCard(q1);
+  mainGame.clickCard(q2);
+  EXPECT_EQ(reserve->state, "ERASE-3");
+  frames(80);
+  EXPECT_EQ(reserve->state, "ERASE-2");
+  EXPECT_EQ(level->playerWins(), 1);
+  EXPECT_EQ(level->countOnlyPlayableCards(), 0);
+}
+
+TEST_F(Deck, ShownCardsAndRandomPositions) {
+  auto up = card(idOf("8", 1), 100, 100);
+  card(idOf("9", 1), 200, 100, 0);
+  auto r1 = card(idOf("J", 1), 300, 300);
+  auto r2 = card(101, 400, 300);
+  level->cards.resize(2);
+  level->listaRezerwowych = {r1, r2, r1};
+  auto held = std::make_shared<TCard>();
+  held->cd = getCardDataByID(idOf("A", 1));
+  profile->specCards = {held};
+  EXPECT_EQ(mainGame.getShowedCards(), (TCardList{up, held, r1}));
+  EXPECT_EQ(mainGame.getOnlyGameCards(), TCardList{up});
+
+  std::vector<TDim> one{createDim(10, 20, 30, 40)};
+  one[0].x = 10.9f;
+  auto d = mainGame.getRandomCardPosition(one);
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->x, 10);
+  EXPECT_EQ(d->h, 40);
+  EXPECT_TRUE(one.empty());
+  EXPECT_EQ(mainGame.getRandomCardPosition(one), nullptr);
+}
