@@ -104,3 +104,5 @@ int _drawCaptions(TCaptionList* list) {
   for (const auto& c : l) c->draw();
   return 0;
 }
+
+int setupCaptions() { return 0; }

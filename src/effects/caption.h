@@ -51,3 +51,5 @@ TCaptionPtr createTextCaption(int label, int value, float x, float y, int ms, TC
 
 int _updateCaptions(TCaptionList* list);
 int _drawCaptions(TCaptionList* list);
+
+int setupCaptions();

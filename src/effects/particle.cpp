@@ -44,3 +44,5 @@ int _drawParticles(TParticleList* list) {
   plat::setAlpha(1);
   return 0;
 }
+
+int setupParticles() { return 0; }

@@ -24,3 +24,5 @@ extern TParticleList particlesList;
 TParticlePtr createFallParticle(float x, float y);
 int _updateParticles(TParticleList* list);
 int _drawParticles(TParticleList* list);
+
+int setupParticles();

@@ -38,6 +38,10 @@ void TOptions::loadOptions() {
   const std::string path = settingsPath();
   if (!path.empty()) {
     if (plat::fileType(path) == plat::FileType::None) saveOptions();
+  }
+  // A file that could not be written leaves the settings as they are rather
+  // than reading nothing as zeros (a silent window).
+  if (!path.empty() && plat::fileType(path) == plat::FileType::File) {
     auto file = loadVCMFile(path);
     file->printAll();
     fullScreen = static_cast<int>(file->getFloat("settings::fullScreen", 0, 0));

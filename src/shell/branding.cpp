@@ -1,0 +1,77 @@
+#include "shell/branding.h"
+
+#include <string>
+
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/system.h"
+#include "shell/base/deltatime.h"
+
+TBranding branding;
+
+void TBranding::setup() {
+  imgList.clear();
+  for (int n = 1; n <= kFiles; ++n) {
+    const std::string path = "gfx/branding/partnerscreen-" + std::to_string(n) + ".jpg";
+    if (plat::fileType(path) == plat::FileType::None) continue;
+    // A file that is there but cannot be read is passed over, so that it
+    // neither shows as black nor hides the pictures after it.
+    if (auto image = plat::loadImage(path)) imgList.push_back(image);
+  }
+}
+
+void TBranding::getNextImg() {
+  if (!imgList.empty()) {
+    aktImg = imgList.front();
+    imgList.erase(imgList.begin());
+    dFade = 0;
+    time = plat::millisecs() + kShowMs;
+  } else {
+    aktImg.reset();
+  }
+}
+
+int TBranding::prepare() {
+  fade = 1;
+  dFade = 0;
+  _prepareDelta();
+  getNextImg();
+  plat::flushMouse();
+  return aktImg ? 0 : 1;
+}
+
+void TBranding::_updateTime() {
+  if (plat::millisecs() > time) dFade = 1;
+  if (fade == 1 && dFade == 1) getNextImg();
+}
+
+void TBranding::update() {
+  deltaUpdate();
+  _updateTime();
+  _updateFade();
+}
+
+void TBranding::draw() {
+  plat::setColor(255, 255, 255);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  plat::setAlpha(1);
+  if (aktImg) plat::drawImage(aktImg, 0, 0);
+  _drawFade();
+}
+
+void TBranding::mainLoop() {
+  if (prepare() == 1) return;
+  for (;;) {
+    plat::cls();
+    update();
+    draw();
+    plat::flip();
+    // A click counts once the picture has been up for half a second.
+    if (plat::mouseHit(1) > 0 && plat::millisecs() > time - (kShowMs - kClickAfterMs)) dFade = 1;
+    if (fade == 1 && dFade == 1 && !aktImg) break;
+  }
+  plat::flushMouse();
+}

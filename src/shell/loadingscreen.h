@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/image.h"
+#include "shell/base/ekran.h"
+
+// The loading screen: a background with a row of five dots, one more lit after
+// each of the five loading steps, which set up every screen and load every
+// catalogue, the sounds and the profiles. It has no loop: the window is
+// refreshed only by drawNormal, at the start of the first step and at the end
+// of each step, and it never runs the system tick.
+class TLoadingScreen : public TEkran {
+ public:
+  TLoadingScreen();
+
+  // The three images; the entry loads them when it creates the globals,
+  // before the display opens.
+  virtual void loadImages();
+  void draw() override;
+  virtual void _drawBack();
+  virtual void _drawProgress();
+  virtual void drawNormal();
+  virtual void PART1();
+  virtual void PART2();
+  virtual void PART3();
+  virtual void PART4();
+  virtual void PART5();
+  virtual void progress();
+
+  // The centre x of dot `i` (from 1): a row centred on 512 whose centres are
+  // the unlit dot's width + 50 apart.
+  int dotX(int i) const;
+
+  plat::ImagePtr back;
+  std::array<plat::ImagePtr, 2> dot;
+  int p = 0;  // lit dots
+  int maxProgress = 5;
+
+  // Called with the name of every call of a loading step just before it runs
+  // (for traces and tests); empty by default.
+  std::function<void(const std::string&)> onStep;
+
+ private:
+  void step(const char* name, const std::function<void()>& call);
+};
+
+extern TLoadingScreen loading;

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
+#include "shell/loadingscreen.h"
+#include "shell/paths.h"
+#include "shelltest.h"
+
+namespace {
+
+class LoadingTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    systemSetup();
+    ASSERT_TRUE(plat::graphics(1024, 768, 32));
+    loading.loadImages();
+  }
+  void TearDown() override {
+    loading.onStep = nullptr;
+    ShellTest::TearDown();
+  }
+};
+
+// Later screens rely on this order: the sound catalogue before any music or
+// comment, the window theme before every layout, the match and team
+// catalogues before the profiles.
+TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
+  std::vector<std::string> steps;
+  loading.onStep = [&](const std::string& name) { steps.push_back(name); };
+  std::vector<int> litAtFlip;
+  plat::headless::setPresentHook([&](const plat::Pixmap&, int) { litAtFlip.push_back(loading.p); });
+  loading.PART1();
+  loading.PART2();
+  loading.PART3();
+  loading.PART4();
+  loading.PART5();
+  plat::headless::setPresentHook(nullptr);
+
+  const std::vector<std::string> expected = {
+      // PART1
+      "drawNormal", "windowTheme", "mainGame", "tabele", "tutorialObj", "Teksty", "globalSnd",
+      "comments 1", "comments 2", "progress",
+      // PART2
+      "mainMenu", "winScreen", "inGameMenu", "myPopUp", "questContinue", "enterText", "music 1",
+      "music 9", "comments 3", "progress",
+      // PART3
+      "wyborKraju", "levelManager", "profileManager", "findBall", "penaltyKick", "music 2",
+      "music 5", "music 8", "comments 4", "credits", "tutorial", "remis", "playerDecision",
+      "progress",
+      // PART4
+      "options", "editor", "loadCards", "loadSpecCards", "loadPowerUps", "loadBackGrounds",
+      "loadTeams", "setupCaptions", "eventPanel", "setupParticles", "comments 5", "music 3",
+      "music 6", "progress",
+      // PART5
+      "loadProfiles", "comments 6", "music 4", "music 7", "loseGame", "fazaPucharowa", "TKonfetti",
+      "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo", "moreGames", "find3Cards",
+      "enemyGoal", "progress", "flush"};
+  EXPECT_EQ(steps, expected);
+  EXPECT_EQ(litAtFlip, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  // The options overlay is ready once the fourth step is done.
+  EXPECT_TRUE(options.Gui && options.Gui->getItem("ok"));
+}
+
+TEST_F(LoadingTest, DotsAreCentredOn512) {
+  struct Case {
+    int width;
+    std::vector<int> xs;
+  } cases[] = {{20, {372, 442, 512, 582, 652}},
+               {21, {370, 441, 512, 583, 654}},
+               {0, {412, 462, 512, 562, 612}}};
+  for (const auto& c : cases) {
+    loading.dot[0] = c.width ? plat::createImage(c.width, c.width) : nullptr;
+    std::vector<int> xs;
+    for (int i = 1; i <= 5; ++i) xs.push_back(loading.dotX(i));
+    EXPECT_EQ(xs, c.xs) << c.width;
+  }
+}
+
+TEST_F(LoadingTest, ProgressStopsAtFiveAndShowsLitDotsFromTheLeft) {
+  loading.p = 0;
+  for (int i = 0; i < 7; ++i) loading.progress();
+  EXPECT_EQ(loading.p, 5);
+  loading.p = 2;
+  plat::PixmapPtr shot;
+  plat::headless::setPresentHook([&](const plat::Pixmap& fb, int) { shot = fb.copy(); });
+  loading.drawNormal();
+  plat::headless::setPresentHook(nullptr);
+  ASSERT_TRUE(shot);
+  // Lit dots are gold (red above blue), unlit ones grey.
+  auto gold = [&](int x) {
+    const uint32_t c = shot->readPixel(x, 691);
+    return static_cast<int>((c >> 16) & 0xff) - static_cast<int>(c & 0xff) > 60;
+  };
+  EXPECT_TRUE(gold(372));
+  EXPECT_TRUE(gold(442));
+  EXPECT_FALSE(gold(512));
+  EXPECT_FALSE(gold(652));
+}
+
+TEST_F(LoadingTest, MissingImagesAreReportedAndDrawNothing) {
+  ASSERT_TRUE(plat::changeDir(home_));
+  plat::headless::clearMessages();
+  loading.loadImages();
+  EXPECT_EQ(plat::headless::messages().size(), 3u);
+  loading.drawNormal();
+  EXPECT_EQ(loading.dotX(1), 412);
+}
+
+TEST_F(LoadingTest, InputMadeWhileLoadingIsDropped) {
+  plat::headless::postClick(1);
+  plat::headless::postKey(plat::key::Space);
+  loading.PART5();
+  EXPECT_EQ(plat::mouseHit(1), 0);
+  EXPECT_EQ(plat::keyHit(plat::key::Space), 0);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fonts/aspect.h"
+#include "platform/headless/headless.h"
+#include "shell/paths.h"
+#include "shelltest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class OptionsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    systemSetup();
+  }
+  std::string settingsText() const {
+    std::ifstream in(TOptions::settingsPath(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void writeSettings(const std::string& body) {
+    std::ofstream(TOptions::settingsPath(), std::ios::binary) << "settings {\n" << body << "}\n";
+  }
+};
+
+TEST_F(OptionsTest, FirstRunWritesTheDefaultsAndReadsThemBack) {
+  options.loadOptions();
+  EXPECT_EQ(settingsText(),
+            "settings {\n"
+            "\tfullScreen = 1\n"
+            "\tmusicVolume = 0.300000012\n"
+            "\tsoundVolume = 0.400000006\n"
+            "\tcommentVolume = 1\n"
+            "\tmute = 0\n"
+            "}\n\n");
+  EXPECT_EQ(options.fullScreen, 1);
+  EXPECT_FLOAT_EQ(options.musicVol, 0.3f);
+  EXPECT_FLOAT_EQ(options.soundVol, 0.4f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"music 0.30", "sound 0.40"}));
+}
+
+TEST_F(OptionsTest, StoredValuesAreTruncatedOrTakenAsTheyAre) {
+  struct Case {
+    const char* body;
+    int fullScreen;
+    int mute;
+    float musicVol;
+  } cases[] = {
+      {"fullScreen = 0.9\nmute = 1\nmusicVolume = 0.5\n", 0, 1, 0.5f},
+      {"fullScreen = 1.7\nmute = 2\nmusicVolume = 1.5\n", 1, 2, 1.5f},
+      {"fullScreen = -0.5\nmute = 0\nmusicVolume = -3\n", 0, 0, -3.0f},
+      {"fullScreen = 2\n", 2, 0, 0.0f},  // missing entries read as 0
+  };
+  for (const auto& c : cases) {
+    writeSettings(c.body);
+    options.loadOptions();
+    EXPECT_EQ(options.fullScreen, c.fullScreen) << c.body;
+    EXPECT_EQ(options.mute, c.mute) << c.body;
+    EXPECT_FLOAT_EQ(options.musicVol, c.musicVol) << c.body;
+  }
+}
+
+TEST_F(OptionsTest, CheckSoundStuffClampsMusicAndSoundOnly) {
+  struct Case {
+    float music, sound, comment;
+    float music2, sound2;
+  } cases[] = {
+      {-0.05f, 1.05f, 1.5f, 0.0f, 1.0f},
+      {0.5f, 0.25f, -1.0f, 0.5f, 0.25f},
+      {NAN, 2.0f, 0.3f, 0.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    calls.clear();
+    options.musicVol = c.music;
+    options.soundVol = c.sound;
+    options.commentVol = c.comment;
+    options.checkSoundStuff();
+    EXPECT_EQ(options.musicVol, c.music2);
+    EXPECT_EQ(options.soundVol, c.sound2);
+    EXPECT_EQ(options.commentVol, c.comment);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"music " + num(c.music2), "sound " + num(c.sound2)}));
+  }
+}
+
+TEST_F(OptionsTest, SwitchMuteTouchesTheMusicOnlyDuringALevel) {
+  Control::where = "main-menu";
+  options.switchMute();
+  EXPECT_EQ(options.mute, 1);
+  EXPECT_TRUE(calls.empty());
+  Control::where = "main-game";
+  options.switchMute();
+  options.mute = 2;
+  options.switchMute();
+  EXPECT_EQ(options.mute, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"playMusicBack", "playMusicBack"}));
+  options.switchMute();
+  EXPECT_EQ(calls.back(), "stopAllMusic");
+}
+
+// The display decision with a fake display: which modes the backend accepts
+// and how high the desktop is decide what opens and whether it is letterboxed.
+TEST_F(OptionsTest, DisplayModesAndTheirFallbacks) {
+  struct Case {
+    const char* name;
+    int fullScreen;
+    int desktopHeight;
+    std::vector<std::array<int, 3>> accepted;  // w, h, depth
+    std::vector<std::array<int, 3>> requests;
+    std::array<int, 3> opened;  // {0,0,0}: none
+    bool letterboxed;
+  } cases[] = {
+      {"full screen", 1, 1080, {{1024, 768, 32}}, {{1024, 768, 32}}, {1024, 768, 32}, false},
+      {"full screen refused",
+       1,
+       1080,
+       {{800, 600, 32}},
+       {{1024, 768, 32}, {800, 600, 32}},
+       {800, 600, 32},
+       true},
+      {"window", 0, 1080, {{1024, 768, 0}}, {{1024, 768, 0}}, {1024, 768, 0}, false},
+      {"window on a low desktop",
+       0,
+       767,
+       {{1024, 768, 0}, {640, 480, 0}},
+       {{640, 480, 0}},
+       {640, 480, 0},
+       true},
+      {"window refused",
+       0,
+       1080,
+       {{640, 480, 0}},
+       {{1024, 768, 0}, {640, 480, 0}},
+       {640, 480, 0},
+       true},
+      {"every full-screen mode refused",
+       1,
+       1080,
+       {{640, 480, 0}},
+       {{1024, 768, 32}, {800, 600, 32}, {640, 480, 0}},
+       {640, 480, 0},
+       true},
+      {"a low desktop that takes only the large window",
+       0,
+       600,
+       {{1024, 768, 0}},
+       {{640, 480, 0}, {1024, 768, 0}},
+       {1024, 768, 0},
+       false},
+      {"nothing opens",
+       1,
+       1080,
+       {},
+       {{1024, 768, 32}, {800, 600, 32}, {640, 480, 0}, {1024, 768, 0}},
+       {0, 0, 0},
+       false},
+  };
+  for (const auto& c : cases) {
+    plat::startup(plat::BackendKind::Headless);
+    plat::headless::setDesktopSize(1920, c.desktopHeight);
+    const auto accepted = c.accepted;
+    plat::headless::setDisplayRule([accepted](int w, int h, int depth) {
+      for (const auto& a : accepted)
+        if (a[0] == w && a[1] == h && a[2] == depth) return true;
+      return false;
+    });
+    SetAspectResolution(1024, 768, 0);  // no letterbox left from the last case
+    options.fullScreen = c.fullScreen;
+    const bool opened = options.openScreen();
+    std::vector<std::array<int, 3>> got;
+    for (const auto& r : plat::headless::displayRequests()) {
+      got.push_back({r.width, r.height, r.depth});
+      EXPECT_EQ(r.hz, 60) << c.name;
+    }
+    EXPECT_EQ(got, c.requests) << c.name;
+    EXPECT_EQ(opened, c.opened[0] != 0) << c.name;
+    if (!opened) continue;
+    EXPECT_EQ(plat::graphicsWidth(), c.opened[0]) << c.name;
+    EXPECT_EQ(plat::graphicsDepth(), c.opened[2]) << c.name;
+    // Letterboxed or not, the game draws in 1024 x 768.
+    EXPECT_EQ(plat::virtualResolutionWidth(), c.letterboxed ? 1024.0f : c.opened[0]) << c.name;
+    EXPECT_EQ(plat::virtualResolutionHeight(), c.letterboxed ? 768.0f : c.opened[1]) << c.name;
+  }
+}
+
+TEST_F(OptionsTest, SettingsThatCannotBeWrittenAreReportedOnce) {
+  fs::remove_all(dataFolder() + "/Data");
+  writeHome(".local/share/Vantorra/Data", "a file where the folder should be");
+  plat::headless::clearMessages();
+  options.loadOptions();  // tries to write the defaults
+  options.saveOptions();
+  options.saveOptions();
+  EXPECT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_EQ(options.fullScreen, 1);
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "datafile/delta.h"
+#include "gui/mouse.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "shell/base/control.h"
+#include "shell/base/deltatime.h"
+#include "shell/base/options.h"
+#include "shell/base/shellhooks.h"
+#include "shell/base/userfolder.h"
+
+// One scripted input event.
+inline plat::headless::Event ev(int frame, plat::headless::EventKind kind, int a = 0, int b = 0) {
+  plat::headless::Event e;
+  e.frame = frame;
+  e.kind = kind;
+  e.a = a;
+  e.b = b;
+  return e;
+}
+
+// A fresh headless backend, a temporary home folder (no test touches a real
+// user's data), the repository's data folder as the working folder, the
+// shell's hooks recording into `calls`, and the settings at their defaults.
+class ShellTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::startup(plat::BackendKind::Headless);
+    plat::headless::setQuiet(true);
+    startDir_ = plat::currentDir();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "vantorra-shell-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    home_ = pattern;
+    plat::setHomeDir(home_);
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
+    myFolderName = "Vantorra";
+    myDocsFolder.clear();
+    options.~TOptions();
+    new (&options) TOptions();
+    Control::where.clear();
+    // Each test's backend starts its clock at 0 again.
+    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
+    deltaTime.SetFPS(60);
+    delta = 1;
+    record();
+  }
+
+  void TearDown() override {
+    shellHooks = TShellHooks{};
+    plat::changeDir(startDir_);
+    std::error_code ec;
+    std::filesystem::remove_all(home_, ec);
+    plat::shutdown();
+  }
+
+  // Every hook appends its name (and value) to `calls`.
+  void record() {
+    shellHooks = TShellHooks{};
+    shellHooks.saveProfiles = [this] { calls.push_back("saveProfiles"); };
+    shellHooks.updateSound = [this] { calls.push_back("updateSound"); };
+    shellHooks.pauseSounds = [this] { calls.push_back("pauseSounds"); };
+    shellHooks.resumeSounds = [this] { calls.push_back("resumeSounds"); };
+    shellHooks.setMusicVol = [this](float v) { calls.push_back("music " + num(v)); };
+    shellHooks.setSoundVol = [this](float v) { calls.push_back("sound " + num(v)); };
+    shellHooks.setCommentVol = [this](float v) { calls.push_back("comment " + num(v)); };
+    shellHooks.stopAllMusic = [this] { calls.push_back("stopAllMusic"); };
+    shellHooks.playMusicBack = [this] { calls.push_back("playMusicBack"); };
+  }
+
+  static std::string num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+  }
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (const auto& c : calls) n += c == call;
+    return n;
+  }
+
+  // A file under the temporary home (parents made); returns its path.
+  std::string writeHome(const std::string& name, const std::string& text) {
+    const auto path = std::filesystem::path(home_) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  std::string dataFolder() const { return home_ + "/.local/share/Vantorra"; }
+
+  std::vector<std::string> calls;
+  std::string home_;
+  std::string startDir_;
+};

@@ -1,0 +1,143 @@
+#include "shell/base/systemtick.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+#include "shelltest.h"
+
+namespace {
+
+class SystemTickTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_TRUE(plat::graphics(1024, 768));
+  }
+
+  // Runs `frames` frames of a screen loop whose update begins with the tick.
+  void runFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      plat::cls();
+      _updateSystem();
+      plat::flip();
+    }
+  }
+
+  // In the child of a death test: every profile save is written to stderr,
+  // and the end-of-program hook (the real start-up registers finishAll) too.
+  void recordToStderr() {
+    shellHooks.saveProfiles = [] { std::fputs("[save]", stderr); };
+    plat::onEnd([] { std::fputs("[hook-save]", stderr); });
+  }
+};
+
+TEST_F(SystemTickTest, TickStepsTheSoundManagerOncePerFrame) {
+  runFrames(5);
+  EXPECT_EQ(count("updateSound"), 5);
+  EXPECT_EQ(count("saveProfiles"), 0);
+}
+
+TEST_F(SystemTickTest, F4AloneOrAltAloneDoesNotQuit) {
+  plat::headless::postKey(plat::key::F4);
+  runFrames(3);
+  // F4's hit stays counted until asked for: without this flush, holding left
+  // Alt now would quit (the quit rows below show that).
+  plat::flushKeys();
+  plat::headless::post(ev(0, plat::headless::EventKind::KeyDown, plat::key::LAlt));
+  runFrames(3);
+  EXPECT_EQ(count("saveProfiles"), 0);
+}
+
+TEST_F(SystemTickTest, QuitRequestsSaveTheProfilesAndEndAtOnce) {
+  struct Case {
+    const char* name;
+    std::vector<plat::headless::Event> events;
+  } cases[] = {
+      {"alt+f4",
+       {ev(1, plat::headless::EventKind::KeyDown, plat::key::LAlt),
+        ev(2, plat::headless::EventKind::Key, plat::key::F4)}},
+      {"f4 hit before alt is held",
+       {ev(1, plat::headless::EventKind::Key, plat::key::F4),
+        ev(3, plat::headless::EventKind::KeyDown, plat::key::LAlt)}},
+      {"terminate", {ev(2, plat::headless::EventKind::Quit)}},
+  };
+  for (auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          recordToStderr();
+          plat::headless::setScript(c.events);
+          runFrames(10);
+          std::fputs("[not ended]", stderr);
+          std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "^\\[save\\]\\[hook-save\\]$")
+        << c.name;
+  }
+}
+
+TEST_F(SystemTickTest, PauseScreenRunsWhileSuspendedAndKeepsDeltaFresh) {
+  using plat::headless::EventKind;
+  plat::headless::setScript({ev(2, EventKind::Suspend), ev(30, EventKind::Resume)});
+  txtPaused = "PAUSED";
+  int framesSeen = 0;
+  plat::headless::setPresentHook([&](const plat::Pixmap&, int) { ++framesSeen; });
+  runFrames(5);
+  plat::headless::setPresentHook(nullptr);
+  // Frames 1-2 by the screen, 28 pause frames until the resume, then 3 more.
+  EXPECT_EQ(framesSeen, 5 + 28);
+  EXPECT_EQ(count("pauseSounds"), 1);
+  EXPECT_EQ(count("resumeSounds"), 1);
+  EXPECT_EQ(count("updateSound"), 5);
+  EXPECT_NEAR(delta, 0.96f, 0.07f);
+  // The pause call lies between two sound steps.
+  std::vector<std::string> order;
+  for (const auto& c : calls)
+    if (c != "updateSound" || order.empty() || order.back() != "updateSound") order.push_back(c);
+  EXPECT_EQ(order, (std::vector<std::string>{"updateSound", "pauseSounds", "resumeSounds",
+                                             "updateSound"}));
+}
+
+TEST_F(SystemTickTest, PauseScreenDarkensTheGrabbedFrame) {
+  using plat::headless::EventKind;
+  plat::setClsColor(200, 200, 200);
+  plat::headless::setScript({ev(1, EventKind::Suspend), ev(4, EventKind::Resume)});
+  plat::PixmapPtr shot;
+  plat::headless::setPresentHook([&](const plat::Pixmap& fb, int frame) {
+    if (frame == 3) shot = fb.copy();
+  });
+  txtPaused = "";
+  runFrames(3);
+  plat::headless::setPresentHook(nullptr);
+  ASSERT_TRUE(shot);
+  const uint32_t px = shot->readPixel(10, 10);
+  EXPECT_NEAR(static_cast<int>((px >> 16) & 0xff), 100, 2);  // 200 under half black
+}
+
+TEST_F(SystemTickTest, QuitDuringThePauseEndsWithoutASaveOfItsOwn) {
+  using plat::headless::EventKind;
+  EXPECT_EXIT(
+      {
+        recordToStderr();
+        plat::headless::setScript({ev(1, EventKind::Suspend), ev(5, EventKind::Quit)});
+        runFrames(3);
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(0), "^\\[hook-save\\]$");
+}
+
+TEST(CopyListTest, KeepsOrderAndDropsNulls) {
+  auto a = std::make_shared<int>(1), b = std::make_shared<int>(2);
+  const std::vector<std::shared_ptr<int>> list = {a, nullptr, b, nullptr};
+  const auto copy = copyList(list);
+  ASSERT_EQ(copy.size(), 2u);
+  EXPECT_EQ(copy[0], a);
+  EXPECT_EQ(copy[1], b);
+  EXPECT_TRUE(copyList(std::vector<std::shared_ptr<int>>{}).empty());
+}
+
+}  // namespace
