@@ -15,6 +15,7 @@
 #include "minigames/eventpanel.h"
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/graphics.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "shell/base/deltatime.h"
@@ -32,6 +33,7 @@ class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::startup(plat::BackendKind::Headless);
+    ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
     plat::seedRnd(11);
     deltaTime.SetFPS(60);
     delta = 1;

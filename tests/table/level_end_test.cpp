@@ -1,0 +1,176 @@
+#include <algorithm>
+
+#include "platform/headless/headless.h"
+#include "platform/image.h"
+#include "screens/ingamemenu.h"
+#include "screens/winscreen.h"
+#include "table_fixture.h"
+
+using LevelEnd = TableTest;
+
+namespace {
+
+bool has(const TCardList& list, const TCardPtr& c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+}  // namespace
+
+TEST_F(LevelEnd, GradeByCardsLeft) {
+  struct Case {
+    int left;
+    int swingingCaption;  // the caption image shown at the centre
+    int bonus;
+  } cases[] = {{0, 10, 500}, {3, 1, 0}, {4, 3, 0}, {6, 3, 0}, {7, 14, 0}};
+  for (const auto& c : cases) {
+    SetUp();
+    for (auto& img : TImgCaption::image) img = plat::loadImage("gfx/point.png");
+    for (int i = 0; i < c.left; ++i) card(idOf("2", 1 + i % 4), 100.0f + 100 * i, 200, 0);
+    auto dealtStays = card(idOf("3", 1), 602, 700);  // help-deck cards are not counted
+    dealtStays->helpDeck = 1;
+    level->deck.push_back(getCardDataByID(idOf("4", 1)));
+    mainGame.WIN();
+    EXPECT_EQ(mainGame.state, "WIN");
+    EXPECT_EQ(level->score, c.bonus) << c.left;
+    EXPECT_EQ(match->punkty, c.bonus);
+    auto swinging = std::find_if(captionsList.begin(), captionsList.end(),
+                                 [](const auto& cap) { return cap->x == 512 && cap->y == 384; });
+    ASSERT_NE(swinging, captionsList.end()) << c.left;
+    EXPECT_EQ((*swinging)->image, TImgCaption::image[c.swingingCaption]) << c.left;
+    const bool score = std::any_of(captionsList.begin(), captionsList.end(), [](const auto& cap) {
+      return !cap->image && cap->value == 500;
+    });
+    EXPECT_EQ(score, c.bonus == 500) << c.left;
+    // The deck is dealt onto the table and everything flies out, last card first.
+    EXPECT_TRUE(level->deck.empty());
+    ASSERT_EQ(level->cards.size(), static_cast<size_t>(c.left + 2));
+    for (const auto& k : level->cards) EXPECT_EQ(k->state, "FLY-OUT");
+    EXPECT_LT(level->cards.back()->time, level->cards.front()->time);
+  }
+}
+
+TEST_F(LevelEnd, AClearedTableWinsOnceWithTheWhistleOfPerfection) {
+  mainGame._GAME_update_winOrLose();
+  EXPECT_EQ(mainGame.state, "WIN");
+  EXPECT_EQ(globalSnd.count("perfect"), 1);
+  EXPECT_EQ(globalSnd.count("music:match-win"), 1);
+  mainGame.WIN();  // a level ends once
+  EXPECT_EQ(globalSnd.count("music:match-win"), 1);
+  EXPECT_EQ(level->score, 500);
+}
+
+TEST_F(LevelEnd, SummaryWaitsForTheCaptionsThenTheScreenFades) {
+  mainGame.WIN();
+  createTextCaption(2, 50, 100, 100, 0, nullptr);
+  mainGame._STATE_Win();
+  EXPECT_EQ(winScreen.calls, 0);
+  captionsList.clear();
+  mainGame._STATE_Win();
+  EXPECT_EQ(winScreen.calls, 1);
+  EXPECT_EQ(mainGame.state, "END");
+  EXPECT_EQ(mainGame.wynik, "GET-NEXT-LEVEL");
+  EXPECT_EQ(mainGame.dFade, 1);
+}
+
+TEST_F(LevelEnd, EditorTestRunEndsWithoutAGrade) {
+  mainGame.testing = 1;
+  plat::headless::setQuiet(true);
+  plat::headless::clearMessages();
+  mainGame.WIN();
+  EXPECT_EQ(mainGame.toExit, 1);
+  EXPECT_EQ(mainGame.allreadyWin, 0);
+  EXPECT_EQ(level->score, 0);
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_EQ(plat::headless::messages()[0].text, "KONIEC LEVELU");
+}
+
+TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
+  level->deck = {getCardDataByID(102), getCardDataByID(102)};
+  mainGame.giveDeckCard();
+  auto first = level->cards.back();
+  first->moveP = 0.99f;  // past the middle of the flight: face up
+  first->side = 1;
+  mainGame.giveDeckCard();  // the first still flies: refused
+  level->addCardFromDeck();
+  auto second = level->cards.back();
+  second->moveP = 0.99f;
+  second->side = 1;
+  level->updateCards();  // both land in this frame
+  EXPECT_EQ(mainGame.state, "EVENT");
+  EXPECT_EQ(mainGame.eventsCards.size(), 2u);
+  mainGame._updateState();
+  EXPECT_EQ(eventPanel.calls, 1);
+  EXPECT_EQ(first->state, "ERASE-4");
+  EXPECT_EQ(second->state, "ERASE-4");
+  EXPECT_TRUE(mainGame.eventsCards.empty());
+  EXPECT_EQ(mainGame.state, "NORMAL");
+  mainGame._updateState();  // back to play, with the whistle
+  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(globalSnd.count("gwizdek-begin"), 1);
+}
+
+TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
+  struct Case {
+    int answer;
+    int theirGoals;
+    bool goodComment;
+  } cases[] = {{1, 1, false}, {0, 0, true}};
+  for (const auto& c : cases) {
+    SetUp();
+    enemyGoal.answers = {c.answer};
+    auto attack = card(103, 300, 300);
+    mainGame.clickCard(attack);
+    EXPECT_EQ(enemyGoal.calls, 1);
+    EXPECT_EQ(match->wynik2, c.theirGoals);
+    EXPECT_EQ(level->wynik2, c.theirGoals);
+    EXPECT_EQ(globalSnd.count("comment:good"), c.goodComment ? 1 : 0);
+    EXPECT_EQ(attack->state, "ERASE-4");
+    EXPECT_EQ(mainGame.state, "GAME");  // the attack never changes the table state
+    EXPECT_EQ(mainGame.picked, nullptr);
+  }
+}
+
+TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
+  level->deck = {getCardDataByID(102)};
+  mainGame.giveDeckCard();
+  auto event = level->cards.back();
+  event->moveP = 0.6f;  // past the middle of its flight
+  event->side = 1;
+  auto back = card(idOf("9", 1), 485, 755);
+  level->cards.pop_back();
+  back->moveBack(createSimpleDim(300, 300));
+  mainGame.backCards.push_back(back);
+  auto matched = card(idOf("J", 1), 200, 200);
+  inGameMenu.answers = {"MAIN-MENU"};
+  mainGame.goMENU();
+  EXPECT_EQ(mainGame.state, "MAIN-MENU");
+  mainGame._updateState();
+  EXPECT_EQ(mainGame.toExit, 1);
+  EXPECT_EQ(mainGame.finish(), "MAIN-MENU");
+  EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
+  EXPECT_TRUE(mainGame.eventsCards.empty());
+  EXPECT_EQ(mainGame.state, "MAIN-MENU");
+  EXPECT_EQ(enemyGoal.calls, 0);
+  EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
+  EXPECT_TRUE(mainGame.backCards.empty());
+  EXPECT_FLOAT_EQ(back->dim.x, 300);
+  EXPECT_TRUE(has(level->cards, matched));
+}
+
+TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
+  match->punkty = 700;
+  level->score = 300;
+  mainGame.wynik = "RESTART-LEVEL";
+  mainGame.finish();
+  EXPECT_EQ(match->punkty, 400);
+  EXPECT_EQ(level->score, 0);
+
+  inGameMenu.answers = {"resume"};
+  mainGame.goMENU();
+  EXPECT_EQ(mainGame.state, "GAME");
+  inGameMenu.answers = {"restart"};
+  profile->CRetry = 1;
+  mainGame.goMENU();
+  EXPECT_EQ(mainGame.state, "RESTART");
+  EXPECT_EQ(profile->CRetry, 0);
+}
