@@ -4,8 +4,8 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "profiles/profilemanager.h"
 #include "shell/base/options.h"
+#include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 
 TMainMenu mainMenu;
@@ -80,7 +80,7 @@ std::string TMainMenu::mainLoop() {
       const bool click = mouse.leftPressed != 0;
       if (plat::keyHit(plat::key::Escape) > 0 ||
           (click && mouse.inRect(kButtonX, kQuitY, kButtonW, kButtonH))) {
-        profileManager.save();
+        saveProfiles();
         wynik = "END";
         dFade = 1;
       } else if (plat::keyHit(plat::key::A + ('O' - 'A')) > 0 ||
