@@ -7,7 +7,13 @@
 
 namespace {
 
-using TimingTest = ShellTest;
+class TimingTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(plat::graphics(1024, 768));  // flips move the clock only with a display
+  }
+};
 
 // The headless clock moves only with flips (1000/60 ms each) and delays, so a
 // delay between two updates is exactly the frame's length.
