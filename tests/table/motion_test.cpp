@@ -1,0 +1,195 @@
+#include <algorithm>
+
+#include "gui/gui.h"
+#include "platform/graphics.h"
+#include "table_fixture.h"
+
+using Motions = TableTest;
+using TableScreen = TableTest;
+
+namespace {
+
+bool has(const TCardList& list, const TCardPtr& c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+}  // namespace
+
+// The card's dispatcher compares its state exactly; only the handled states move.
+TEST_F(Motions, DispatchIsExactAndCaseSensitive) {
+  struct Case {
+    const char* state;
+    bool moves;
+  } cases[] = {{"ERASE", true},    {"erase", false},       {"Erase", false},    {"ERASE-4", true},
+               {"LIE", false},     {"NORMAL", false},      {"", false},         {"SHUFFLE2", false},
+               {"ERASE-1", false}, {"MOVE-TO-DECK", true}, {"move-show", false}};
+  for (const auto& c : cases) {
+    auto k = card(idOf("5", 1), 300, 300);
+    k->startDim = createSimpleDim(300, 300);
+    k->endDim = createSimpleDim(600, 600);
+    k->mDim = createSimpleDim(300, 600);
+    k->moveP = 0;
+    k->time = 0;
+    k->state = c.state;
+    k->update();
+    EXPECT_EQ(k->moveP > 0, c.moves) << c.state;
+    EXPECT_EQ(k->state, c.state);  // none of them ends in one frame
+  }
+}
+
+TEST_F(Motions, DealInGrowsEachCardAfterItsDelay) {
+  auto a = card(idOf("5", 1), 300, 300);
+  auto b = card(idOf("6", 1), 500, 300);
+  a->rot = 30;
+  a->showOnBegining(30);
+  b->showOnBegining(60);
+  EXPECT_EQ(a->ca, 0);
+  plat::flip();
+  plat::flip();  // 33 ms: the first card has begun, the second waits
+  a->update();
+  b->update();
+  EXPECT_GT(a->sx, 0);
+  EXPECT_EQ(b->sx, 0);
+  for (int i = 0; i < 30; ++i) a->update();
+  EXPECT_EQ(a->state, "");
+  EXPECT_FLOAT_EQ(a->ca, 1);
+  EXPECT_FLOAT_EQ(a->rot, 390);
+  EXPECT_FLOAT_EQ(a->dim.x, 300);  // it never left its place
+}
+
+TEST_F(Motions, SequenceBreakDropsThePile) {
+  auto a = card(idOf("5", 1), 300, 300);
+  auto b = card(idOf("5", 2), 500, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  frames(60);
+  ASSERT_EQ(a->state, "LIE");
+  auto c = card(idOf("9", 1), 300, 300);
+  auto d = card(idOf("9", 2), 500, 300);
+  mainGame.clickCard(c);
+  mainGame.clickCard(d);  // 9 does not follow 5
+  EXPECT_EQ(a->state, "ERASE-2");
+  EXPECT_EQ(c->state, "ERASE");
+  frames(60);
+  EXPECT_FLOAT_EQ(a->dim.y, 850);  // parked below the screen, still on the list
+  EXPECT_TRUE(has(mainGame.erasedCards, a));
+  EXPECT_EQ(c->state, "LIE");
+}
+
+TEST_F(Motions, UndoReturnLandsOnTopOfTheTable) {
+  card(idOf("K", 1), 300, 300);
+  auto k = std::make_shared<TCard>();
+  k->cd = getCardDataByID(idOf("K", 2));
+  k->level = level;
+  k->revers = TCard::reversImg[0];
+  k->side = 1;
+  k->dim = createSimpleDim(485, 755);
+  k->moveBack(createSimpleDim(310, 320));
+  mainGame.backCards.push_back(k);
+  for (int i = 0; i < 12; ++i) mainGame._updateBackCards();
+  EXPECT_EQ(k->dim.x, static_cast<float>(static_cast<int>(k->dim.x)));  // whole pixels
+  EXPECT_FALSE(has(level->cards, k));
+  frames(20);
+  EXPECT_EQ(k->state, "NORMAL");
+  EXPECT_EQ(level->cards.back(), k);
+  EXPECT_TRUE(mainGame.backCards.empty());
+}
+
+TEST_F(Motions, CardsIntoTheDeckJoinItWhenTheyLand) {
+  auto flying = std::make_shared<TCard>();
+  flying->cd = getCardDataByID(idOf("A", 1));
+  flying->level = level;
+  flying->dim = createSimpleDim(-150, -150);
+  mainGame.additionalCards.push_back(flying);
+  flying->moveToDeck2(level->getDeckDim(), 0);
+  for (int i = 0; i < 99; ++i) mainGame._GAME_update_winOrLose();
+  EXPECT_TRUE(level->deck.empty());
+  for (int i = 0; i < 3; ++i) mainGame._GAME_update_winOrLose();
+  ASSERT_EQ(level->deck.size(), 1u);
+  EXPECT_EQ(level->deck[0], flying->cd);
+  EXPECT_TRUE(mainGame.additionalCards.empty());
+  EXPECT_EQ(flying->side, 0);
+}
+
+TEST_F(TableScreen, StatesAreStoredUpperCaseAndUnknownOnesFallBackToPlay) {
+  mainGame.setState("game");
+  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(globalSnd.count("gwizdek-begin"), 1);
+  mainGame.setState("Restart");
+  EXPECT_EQ(mainGame.state, "RESTART");
+  for (const char* s : {"", "NORMAL", "whatever"}) {
+    mainGame.state = s;
+    mainGame._updateState();
+    EXPECT_EQ(mainGame.state, "GAME") << s;
+  }
+  EXPECT_EQ(globalSnd.count("gwizdek-begin"), 4);
+}
+
+TEST_F(TableScreen, DealInEndsWhenEveryCardRests) {
+  auto a = card(idOf("5", 1), 300, 300);
+  auto b = card(idOf("6", 1), 500, 300);
+  mainGame._prepareCards();
+  mainGame.state = "BEGIN";
+  int frames = 0;
+  while (mainGame.state == "BEGIN" && frames < 200) {
+    plat::flip();
+    mainGame._updateState();
+    ++frames;
+  }
+  EXPECT_EQ(mainGame.state, "CHECK-MATCH");
+  EXPECT_EQ(a->state, "");
+  EXPECT_EQ(b->state, "");
+  mainGame._updateState();
+  EXPECT_EQ(mainGame.state, "GAME");
+
+  level->cards.clear();  // with no cards the deal-in is over at once
+  mainGame.state = "BEGIN";
+  mainGame._updateState();
+  EXPECT_EQ(mainGame.state, "CHECK-MATCH");
+}
+
+TEST_F(TableScreen, ButtonsFollowTheCounters) {
+  mainGame.Gui = loadGui("gfx/gui/mainGame/game.gui");
+  ASSERT_TRUE(mainGame.Gui->getItem("back"));
+  struct Case {
+    int reshuffle, undo, retries;
+    bool records;
+    bool shuffleOn, backOn, retryOn;
+  } cases[] = {{1, 1, 1, false, true, false, true},
+               {0, 1, 0, true, false, true, false},
+               {2, 0, 3, true, true, false, true}};
+  for (const auto& c : cases) {
+    profile->CReshuffle = c.reshuffle;
+    profile->CUndo = c.undo;
+    profile->CRetry = c.retries;
+    mainGame.zapis.clear();
+    if (c.records) mainGame.zapis.push_back(std::make_shared<TZdarzenie>());
+    mainGame._updateGui();
+    EXPECT_EQ(mainGame.Gui->getItem("shuffle")->_a != 0, c.shuffleOn);
+    EXPECT_EQ(mainGame.Gui->getItem("back")->_a != 0, c.backOn);
+    EXPECT_EQ(mainGame.Gui->getItem("retry")->_a != 0, c.retryOn);
+    EXPECT_NE(mainGame.Gui->getItem("back")->_v, 0);
+  }
+  // A layout without the buttons still plays.
+  mainGame.Gui = createGui();
+  mainGame._updateGui();
+  mainGame._controlGUI();
+  mainGame.Gui = nullptr;
+  mainGame._updateGui();
+}
+
+TEST_F(TableScreen, OneFrameRunsAndFadesIn) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  auto a = card(idOf("5", 1), 300, 300);
+  card(idOf("5", 2), 600, 300);  // a pair showing: the out-of-moves check stays away
+  mainGame.prepare(0);
+  EXPECT_EQ(mainGame.state, "BEGIN");
+  EXPECT_EQ(mainGame.fade, 1);
+  int n = 0;
+  while (mainGame.frame() && n < 40) ++n;
+  EXPECT_EQ(mainGame.fade, 0);
+  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(a->state, "");
+  EXPECT_TRUE(mainGame.Gui->getItem("MENU"));
+}
