@@ -135,7 +135,7 @@ plat::PixmapPtr panel(int w, int h) {
       const double t = static_cast<double>(y) / h;
       Rgb c = mix(Rgb{22, 70, 36}, Rgb{8, 34, 16}, t);
       c = mix(c, Rgb{220, 200, 120}, std::clamp(d + 4.0, 0.0, 1.0));
-      p->writePixel(x, y, argb(c, cover * (d > -4 ? 1.0 : 0.96)));
+      p->writePixel(x, y, argb(c, cover));
     }
   return p;
 }
