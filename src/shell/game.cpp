@@ -22,7 +22,7 @@
 
 namespace {
 
-// The sound manager grows its operations issue by issue; a hook is connected
+// The sound manager is built up step by step; a hook is connected
 // once the operation exists.
 template <class S>
 void connectSound(S& snd) {
