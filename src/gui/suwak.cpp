@@ -84,7 +84,7 @@ void TSuwak::wyznaczPozycjeY(int) {
   const TMouse& m = _mysz();
   ySuwaka -= m.vy;
   if (ySuwaka < 0) ySuwaka = 0;
-  const float most = (dlugosc - 1) * static_cast<float>(ilosc - 1);
+  const float most = (dlugosc - 1) * static_cast<float>(std::max(ilosc, 1) - 1);
   if (static_cast<float>(ySuwaka) > most) ySuwaka = static_cast<int>(most);
 }
 
