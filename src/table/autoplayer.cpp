@@ -130,11 +130,9 @@ void TAutoPlayer::beforeFrame() {
   if (level.isDeckCard()) clickDeck();
 }
 
-TAutoPlayResult autoPlayLevel(const std::string& levelFile, int frameLimit,
-                              const std::function<void(int frame)>& afterFrame) {
-  TAutoPlayResult result;
+TAutoPlaySession::TAutoPlaySession(const std::string& levelFile) {
   if (teamsList.empty()) loadTeams();
-  auto level = loadLevel(levelFile);
+  level = loadLevel(levelFile);
   auto match = std::make_shared<TMecz>();
   if (teamsList.size() >= 2) {
     match->sideA = teamsList[0];
@@ -151,24 +149,36 @@ TAutoPlayResult autoPlayLevel(const std::string& levelFile, int frameLimit,
   level->prepareAtStart(match->sideB);
   mainGame.setLevel(level, match);
   mainGame.prepare(0);
-  TAutoPlayer player(mainGame);
-  double cpu = 0;
-  for (int frame = 1; frameLimit == 0 || frame <= frameLimit; ++frame) {
-    player.beforeFrame();
-    const bool more = mainGame.frame();
-    cpu += mainGame.lastUpdateDrawMs;
-    result.frames = frame;
-    if (afterFrame) afterFrame(frame);
-    if (!more) {
-      result.finished = true;
-      break;
-    }
-  }
+  player_ = std::make_unique<TAutoPlayer>(mainGame);
+}
+
+bool TAutoPlaySession::frame() {
+  if (result.finished) return false;
+  player_->beforeFrame();
+  const bool more = mainGame.frame();
+  cpu_ += mainGame.lastUpdateDrawMs;
+  ++result.frames;
+  if (!more) result.finished = true;
+  return more;
+}
+
+TAutoPlayResult TAutoPlaySession::finish() {
   result.wynik = result.finished ? mainGame.finish() : mainGame.wynik;
   result.points = level->score;
   result.goalsFor = mainGame.levelWynikGracza();
   result.goalsAgainst = mainGame.levelWynikWroga();
   result.moves = mainGame.movesCounter;
-  result.msPerFrame = result.frames > 0 ? cpu / result.frames : 0;
+  result.msPerFrame = result.frames > 0 ? cpu_ / result.frames : 0;
   return result;
+}
+
+TAutoPlayResult autoPlayLevel(const std::string& levelFile, int frameLimit,
+                              const std::function<void(int frame)>& afterFrame) {
+  TAutoPlaySession session(levelFile);
+  while (frameLimit == 0 || session.result.frames < frameLimit) {
+    const bool more = session.frame();
+    if (afterFrame) afterFrame(session.result.frames);
+    if (!more) break;
+  }
+  return session.finish();
 }

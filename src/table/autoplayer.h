@@ -61,6 +61,24 @@ struct TAutoPlayResult {
   double msPerFrame = 0;  // CPU time of update + draw, averaged over the frames
 };
 
+// One automatically played level, a frame at a time: `start` hands the level
+// to the table and prepares it, `frame` makes the player's move and runs one
+// frame of the table's loop (false once the loop is over), `finish` ends the
+// loop and gives the result.
+class TAutoPlaySession {
+ public:
+  explicit TAutoPlaySession(const std::string& levelFile);
+  bool frame();
+  TAutoPlayResult finish();
+
+  TAutoPlayResult result;
+  std::shared_ptr<TLevel> level;
+
+ private:
+  std::unique_ptr<TAutoPlayer> player_;
+  double cpu_ = 0;
+};
+
 // Plays the level file on the table with the automatic player, as a fresh
 // level of a friendly match between the first two teams of the catalogue
 // (the player's side first), and returns when the table's loop ends or after
