@@ -205,8 +205,10 @@ TEST_F(TextList, DrawsRowsAndHighlights) {
 
   plat::setClsColor(0, 0, 0);
   plat::cls();
+  const plat::Blend blend = plat::getBlend();
   plat::setBlend(plat::Blend::Alpha);
   list->draw(0, 0);
+  plat::setBlend(blend);
   const auto rowLit = [&](int row) {
     int lit = 0;
     for (int y = 100 + row * line; y < 100 + (row + 1) * line; ++y)

@@ -26,8 +26,11 @@ class ThemeTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     resetThemes();
+    blend_ = plat::getBlend();
   }
   void TearDown() override {
+    // Menus leave alpha blending selected; later tests expect the blend they had.
+    plat::setBlend(blend_);
     resetThemes();
     GuiTest::TearDown();
   }
@@ -93,4 +96,7 @@ class ThemeTest : public GuiTest {
     text += " }\n}\n";
     return write(folder + "/theme.txt", text);
   }
+
+ private:
+  plat::Blend blend_ = plat::Blend::Mask;
 };
