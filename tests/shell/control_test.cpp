@@ -141,6 +141,20 @@ TEST_F(EndingTest, QuitFromTheTickSavesTwiceAndNoSettings) {
   }
 }
 
+TEST_F(EndingTest, NoDisplayAtAllEndsTheStartUpWithAMessage) {
+  plat::headless::setDisplayRule([](int, int, int) { return false; });
+  EXPECT_EXIT(
+      {
+        createGlobals();
+        plat::onEnd([] {
+          for (const auto& m : plat::headless::messages()) std::fputs(m.text.c_str(), stderr);
+        });
+        init();
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(1), "^No display mode could be opened; the game ends.$");
+}
+
 TEST_F(EndingTest, StartUpNamesTheGameAndSeedsOnceAfterTheDisplay) {
   createGlobals();
   EXPECT_EQ(plat::appTitle(), "Vantorra");

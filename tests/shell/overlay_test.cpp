@@ -179,4 +179,16 @@ TEST_F(OverlayTest, WithoutTheBarImageNothingDragsAndNoValueGoesBad) {
   EXPECT_FLOAT_EQ(file->getFloat("settings::musicVolume"), 0.3f);
 }
 
+TEST_F(OverlayTest, WithoutItsFilesTheOverlayStillClosesAndSaves) {
+  ASSERT_TRUE(plat::changeDir(home_));
+  plat::headless::clearMessages();
+  options.setup();
+  EXPECT_EQ(plat::headless::messages().size(), 1u);  // the missing layout
+  options.musicVol = 0.6f;
+  run({ev(1, EventKind::Move, 400, 297), ev(2, EventKind::Down, 1),
+       ev(5, EventKind::Key, plat::key::Escape)});
+  auto file = loadVCMFile(TOptions::settingsPath());
+  EXPECT_FLOAT_EQ(file->getFloat("settings::musicVolume"), 0.6f);
+}
+
 }  // namespace
