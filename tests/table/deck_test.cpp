@@ -1,5 +1,10 @@
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "table_fixture.h"
 
 using Deck = TableTest;
@@ -255,4 +260,42 @@ TEST_F(Deck, ShownCardsAndRandomPositions) {
   EXPECT_EQ(d->h, 40);
   EXPECT_TRUE(one.empty());
   EXPECT_EQ(mainGame.getRandomCardPosition(one), nullptr);
+}
+
+// The check's log is written only with the developer marker file present and
+// M held, and it ends with the last card tried.
+TEST_F(Deck, OutOfMovesLogNeedsTheMarkerAndTheKey) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("vantorra-log-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Case {
+    bool marker, keyHeld, written;
+  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    SetUp();
+    ASSERT_TRUE(plat::changeDir(dir.string()));
+    card(idOf("7", 1), 300, 300);
+    level->deck.push_back(getCardDataByID(idOf("9", 2)));
+    std::filesystem::remove(dir / "log.txt");
+    if (c.marker)
+      plat::saveText("", "CHEATS.txt");
+    else
+      std::filesystem::remove(dir / "CHEATS.txt");
+    plat::headless::Event e;
+    e.kind = c.keyHeld ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::KeyUp;
+    e.a = 77;
+    plat::headless::post(e);
+    plat::pollSystem();
+    mainGame._GAME_update_checkDeck();
+    EXPECT_EQ(std::filesystem::exists(dir / "log.txt"), c.written) << c.marker << c.keyHeld;
+  }
+  auto text = plat::loadText("log.txt");
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "BADANIE KARTY 'C': " + std::to_string(idOf("7", 1)) +
+                       " helpDeck: 0 side = 1\n"
+                       "  ___________KARTY DECKU_______________\n"
+                       "  POROWNUJE KARTE 'C' z karta 'CD' : " +
+                       std::to_string(idOf("9", 2)) + "\n----NIE PASUJE! OK----\n");
+  plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game");
+  std::filesystem::remove_all(dir);
 }

@@ -18,6 +18,8 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "screens/ingamemenu.h"
+#include "screens/winscreen.h"
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"
 #include "table/card.h"
@@ -37,7 +39,7 @@ class TableTest : public ::testing::Test {
     plat::seedRnd(11);
     deltaTime.SetFPS(60);
     delta = 1;
-    previous_ = plat::currentDir();
+    if (previous_.empty()) previous_ = plat::currentDir();  // SetUp may run again in a test
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
     loadCollidePoint();
     rsCardsList.clear();
@@ -93,6 +95,9 @@ class TableTest : public ::testing::Test {
     eventPanel.calls = 0;
     enemyGoal.answers.clear();
     enemyGoal.calls = 0;
+    winScreen.calls = 0;
+    inGameMenu.answers.clear();
+    inGameMenu.calls = 0;
   }
 
   void TearDown() override {
