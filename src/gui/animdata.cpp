@@ -1,5 +1,7 @@
 #include "gui/animdata.h"
 
+#include <climits>
+
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 
@@ -41,4 +43,11 @@ void TAnimData::dodajKlatke(int index, int number) {
   frameN[index].push_back(number);
   ++frames[index];
   ++maxFrames[index];
+}
+
+int animDeadline(float now, int ms) {
+  const double t = static_cast<double>(now) + ms;
+  if (t >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (t <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(t);
 }

@@ -36,3 +36,8 @@ class TAnimData {
 };
 
 using TAnimDataPtr = std::shared_ptr<TAnimData>;
+
+// The clock time `ms` milliseconds after `now`, truncated: the deadline of
+// an animation frame or a caret blink. A time past the clock's range waits
+// at the end of the range.
+int animDeadline(float now, int ms);

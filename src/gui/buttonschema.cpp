@@ -60,8 +60,7 @@ void TButton::playAnim(const std::string& name) {
   aktAnim = _animData->getAnimByName(name);
   aktFrame = 0;
   _wykonano = 0;
-  _animData->animTime =
-      static_cast<int>(appTimer() + static_cast<float>(_animData->frameDelta[aktAnim]));
+  _animData->animTime = animDeadline(appTimer(), _animData->frameDelta[aktAnim]);
 }
 
 // The running animation is matched against the roles in a fixed order, and
@@ -101,7 +100,7 @@ void TButton::animUpdate() {
   if (aktAnim < 0 || aktAnim >= TAnimData::kAnims) return;
   const float now = appTimer();
   if (now < static_cast<float>(data.animTime)) return;
-  data.animTime = static_cast<int>(now + static_cast<float>(data.frameDelta[aktAnim]));
+  data.animTime = animDeadline(now, data.frameDelta[aktAnim]);
   ++aktFrame;
   if (aktFrame > data.maxFrames[aktAnim] - 1) {
     aktFrame = 0;

@@ -2,6 +2,7 @@
 
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
+#include "gui/animdata.h"
 #include "gui/guiparse.h"
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
@@ -27,7 +28,7 @@ void TTextEntry::updateMe(float, float) {
   }
   const float now = appTimer();
   if (now > static_cast<float>(_czas)) {
-    _czas = static_cast<int>(now + static_cast<float>(_interwal));
+    _czas = animDeadline(now, _interwal);
     _trigger = _trigger ? 0 : 1;
   }
 }
@@ -66,7 +67,7 @@ TTextEntryPtr createTextEntry(const std::string& id, const plat::ImageFontPtr& f
   entry->_curWidth = static_cast<float>(plat::textWidth("A"));
   entry->_curHeight = static_cast<float>(plat::textHeight("A"));
   entry->_trigger = 1;
-  entry->_czas = static_cast<int>(appTimer() + static_cast<float>(entry->_interwal));
+  entry->_czas = animDeadline(appTimer(), entry->_interwal);
   entry->_maxZnakow = maxChars;
   entry->_v = visible;
   entry->_a = active;

@@ -1,5 +1,6 @@
 #include "gui/theme.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "datafile/textutil.h"
@@ -29,10 +30,17 @@ plat::ImagePtr loadPiece(const TVCMFile& file, const std::string& key) {
   return plat::loadImage(piecePath(file, value));
 }
 
+// Truncated toward zero, not clamped to a colour: 12.7 gives 12. Only a
+// value past the int range is held at its end.
+int truncated(float v) {
+  if (!(v > static_cast<float>(INT_MIN))) return v != v ? 0 : INT_MIN;
+  if (v >= static_cast<float>(INT_MAX)) return INT_MAX;
+  return static_cast<int>(v);
+}
+
 TRGB colourOf(const TVCMFile& file, const std::string& key) {
-  // Truncated, not rounded nor clamped: 12.7 gives 12.
-  return createRGB(static_cast<int>(file.getFloat(key, 0)), static_cast<int>(file.getFloat(key, 1)),
-                   static_cast<int>(file.getFloat(key, 2)));
+  return createRGB(truncated(file.getFloat(key, 0)), truncated(file.getFloat(key, 1)),
+                   truncated(file.getFloat(key, 2)));
 }
 
 }  // namespace

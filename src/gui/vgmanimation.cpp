@@ -2,6 +2,7 @@
 
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
+#include "gui/animdata.h"
 #include "gui/guiparse.h"
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
@@ -93,7 +94,7 @@ void TVGMAnimation::playAnim(const TVGMAnimPtr& anim) {
   aktAnim = anim;
   _frame = 0;
   _maxFrames = anim->maxFrames;
-  _animTime = static_cast<int>(appTimer() + static_cast<float>(anim->interwal));
+  _animTime = animDeadline(appTimer(), anim->interwal);
   _wykonano = 0;
 }
 
@@ -112,7 +113,7 @@ void TVGMAnimation::updateMe(float, float) {
   if (!aktAnim) return;  // nothing plays without a NORMAL
   const float now = appTimer();
   if (now <= static_cast<float>(_animTime)) return;
-  _animTime = static_cast<int>(now + static_cast<float>(aktAnim->interwal));
+  _animTime = animDeadline(now, aktAnim->interwal);
   ++_frame;
   if (_frame > _maxFrames) {
     _wykonano = 1;

@@ -2,6 +2,7 @@
 // lookup by name, the THEME declaration, and the shipped start-up theme.
 #include "gui/theme.h"
 
+#include <climits>
 #include <filesystem>
 
 #include "datafile/vcmfile.h"
@@ -110,6 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
                              {"NO img: gfx/rightUp.png"},
                              ThemeTest::kBarHeight,
                              createRGB(0, 0, 0)},
+                      Damage{"numbers past the int range are held at its ends",
+                             {},
+                             "",
+                             "textRGB = 99999999999999999999, -99999999999999999999, 7.9\n",
+                             {},
+                             ThemeTest::kBarHeight,
+                             createRGB(INT_MAX, INT_MIN, 7)},
                       Damage{"other pieces are not reported; no bar middle, no height",
                              {"OKNO::srodek", "OKNO::left", "BELKA::srodek", "BELKA::Middle"},
                              "",
