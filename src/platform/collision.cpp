@@ -57,21 +57,46 @@ bool solidAt(const Shape& s, const Image::Cache& cache, double x, double y) {
   return (cache.texels[i] >> 24) != 0;
 }
 
-// Every whole virtual point inside both bounding boxes is mapped into both
-// cells; one point where both have alpha above zero is an overlap.
+// Narrows [lo, hi] to the whole x for which 0 <= base + k * x < limit.
+void narrow(double base, double k, double limit, double& lo, double& hi) {
+  if (std::fabs(k) < 1e-12) {
+    if (!(base >= 0 && base < limit)) hi = lo - 1;
+    return;
+  }
+  const double t0 = -base / k, t1 = (limit - base) / k;
+  if (k > 0) {
+    lo = std::max(lo, std::ceil(t0));
+    hi = std::min(hi, std::ceil(t1) - 1);
+  } else {
+    hi = std::min(hi, std::floor(t0));
+    lo = std::max(lo, std::floor(t1) + 1);
+  }
+}
+
+// Every whole virtual point inside both placed cells is mapped into both;
+// one point where both have alpha above zero is an overlap. Each row visits
+// only the points that fall inside both cells.
 bool overlaps(const Shape& a, const Shape& b) {
   const Image::Cache* ca = a.image->cache(a.frame);
   const Image::Cache* cb = b.image->cache(b.frame);
   if (!ca || !cb) return false;
-  // Far-away corners of a huge shape cannot matter; keep the loop bounded.
-  constexpr double kFar = 1 << 16;
+  // Nothing the game places lies this far out; the bound keeps absurd
+  // scales from running for ever.
+  constexpr double kFar = 8192;
   const double x0 = std::ceil(std::max({a.minX, b.minX, -kFar}));
   const double x1 = std::floor(std::min({a.maxX, b.maxX, kFar}));
   const double y0 = std::ceil(std::max({a.minY, b.minY, -kFar}));
   const double y1 = std::floor(std::min({a.maxY, b.maxY, kFar}));
-  for (double y = y0; y <= y1; ++y)
-    for (double x = x0; x <= x1; ++x)
+  for (double y = y0; y <= y1; ++y) {
+    double lo = x0, hi = x1;
+    for (const auto* s : {&a, &b}) {
+      const Image::Cache& c = s == &a ? *ca : *cb;
+      narrow(s->inverse.b * y + s->inverse.tx, s->inverse.a, c.width, lo, hi);
+      narrow(s->inverse.d * y + s->inverse.ty, s->inverse.c, c.height, lo, hi);
+    }
+    for (double x = lo; x <= hi; ++x)
       if (solidAt(a, *ca, x, y) && solidAt(b, *cb, x, y)) return true;
+  }
   return false;
 }
 
