@@ -390,11 +390,13 @@ void drawPixmapRegion(const Pixmap& pixmap, int sx, int sy, int sw, int sh, floa
 PixmapPtr grabPixmap(float x, float y, float w, float h) {
   const State& s = state();
   const Pixmap* fb = s.framebuffer.get();
-  if (!fb) return nullptr;
+  if (!fb || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h))
+    return nullptr;
   const long ow = std::lround(w), oh = std::lround(h);
   if (ow <= 0 || oh <= 0 || ow > 16384 || oh > 16384) return nullptr;
   const double kx = factorX(), ky = factorY();
   const double px0 = (s.originX + double{x}) * kx, py0 = (s.originY + double{y}) * ky;
+  if (!std::isfinite(px0) || !std::isfinite(py0)) return nullptr;
   PixmapPtr out;
   // A grab is a picture with its own alpha channel: masking never punches
   // holes into the black parts of a captured screen.

@@ -143,3 +143,20 @@ TEST_F(Collision, MaskedBlackDoesNotCollide) {
   EXPECT_TRUE(pair(masked, 0, 0, 0, p, 7, 5, 0));
   EXPECT_TRUE(pair(plain, 0, 0, 0, p, 2, 5, 0));
 }
+
+TEST_F(Collision, AbsurdPlacementsNeitherCrashNorHang) {
+  const ImagePtr d = disc();
+  const struct {
+    float scale, x, rotation;
+    bool hit;
+  } cases[] = {
+      {1e6f, 0, 0, true},  // both enormous: found at once
+      {1, NAN, 0, false}, {1, INFINITY, 0, false},
+      {1, 0, NAN, false}, {1e-9f, 0, 0, false},  // smaller than a point: covers none
+  };
+  for (const auto& c : cases) {
+    setScale(c.scale, c.scale);
+    EXPECT_EQ(pair(d, c.x, 0, c.rotation, d, c.x, 0, c.rotation), c.hit)
+        << c.scale << " " << c.x << " " << c.rotation;
+  }
+}

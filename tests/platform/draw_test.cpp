@@ -420,6 +420,40 @@ TEST_F(Draw, MissingImagesAndNoDisplayDrawNothing) {
   flip(0);
 }
 
+TEST_F(Draw, AbsurdStateDrawsNothingWrongAndNeverCrashes) {
+  const ImagePtr image = solidImage(8, 8, 0xFFFFFFFFu);
+  const float weird[] = {NAN, INFINITY, -INFINITY, 1e30f, -1e30f, 1e-30f};
+  for (float w : weird) {
+    SCOPED_TRACE(w);
+    resetDrawState();
+    cls();
+    setScale(w, 1);
+    drawImage(image, 10, 10);
+    drawRect(10, 10, 5, 5);
+    resetDrawState();
+    setRotation(w);
+    drawImage(image, 10, 10);
+    resetDrawState();
+    drawImage(image, w, 10);
+    drawImageRect(image, 0, 0, w, 5);
+    drawSubImageRect(image, 0, 0, 5, 5, w, 0, 4, 4);
+    drawLine(0, 0, w, w);
+    drawOval(0, 0, w, 4);
+    drawPlot(w, w);
+    setAlpha(w);
+    drawImage(image, 10, 10);
+    EXPECT_FALSE(grabImage(0, 0, w, w)) << "no picture of an absurd size";
+    if (!std::isfinite(w)) {
+      EXPECT_FALSE(grabImage(w, 0, 4, 4));
+    }
+  }
+  // Still drawing normally afterwards.
+  resetDrawState();
+  cls();
+  drawImage(image, 0, 0);
+  EXPECT_EQ(countNot(kBlack, 64, 48), 64);
+}
+
 TEST_F(Draw, FlipPresentsAndAdvancesTheHeadlessClock) {
   const int before = backend().millisecs();
   for (int i = 0; i < 60; ++i) flip();
