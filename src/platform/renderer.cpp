@@ -510,12 +510,14 @@ __attribute__((target("avx2"))) int alignedTinted8(uint32_t* dst, const uint32_t
   return i;
 }
 
+bool wideAllowed = true;
+
 bool haveAvx2() {
   static const bool have = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
-  return have;
+  return have && wideAllowed;
 }
 #endif
 
@@ -794,6 +796,14 @@ Clip cutToTarget(const Pixmap& target, const Clip& clip) {
 }
 
 }  // namespace
+
+void allowWideKernels(bool allow) {
+#if defined(VANTORRA_AVX2_BLOCKS)
+  wideAllowed = allow;
+#else
+  (void)allow;
+#endif
+}
 
 // ---- Affine ----
 

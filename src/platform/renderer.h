@@ -84,6 +84,10 @@ void drawLine(Pixmap& target, const Clip& clip, double x0, double y0, double x1,
 void plot(Pixmap& target, const Clip& clip, int x, int y, const Paint& paint);
 void clear(Pixmap& target, const Clip& clip, uint32_t argb);
 
+// The eight-pixels-at-once kernels are used where the processor has them;
+// tests switch them off to check the portable paths against the same cases.
+void allowWideKernels(bool allow);
+
 // The display's framebuffer, null while no display is open.
 Pixmap* framebuffer();
 // The current viewport in framebuffer pixels, already cut to the framebuffer.

@@ -142,7 +142,24 @@ struct BlendCase {
   int wr, wg, wb;   // expected result
 };
 
-TEST_F(Draw, TintBlendAndAlpha) {
+// The wide (several pixels at once) kernels and the portable paths must
+// agree: the pixel tests below run once with each.
+class DrawBothWays : public Draw, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    Draw::SetUp();
+    render::allowWideKernels(GetParam());
+  }
+  void TearDown() override {
+    render::allowWideKernels(true);
+    Draw::TearDown();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kernels, DrawBothWays, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+
+TEST_P(DrawBothWays, TintBlendAndAlpha) {
   const BlendCase cases[] = {
       {"alpha opaque", Blend::Alpha, 0xFFC86432, 255, 255, 255, 1, 0xFF0000C8, 200, 100, 50},
       {"alpha half global", Blend::Alpha, 0xFFC86432, 255, 255, 255, 0.5f, 0xFF0000C8, 100, 50,
@@ -203,7 +220,7 @@ TEST_F(Draw, TintBlendAndAlpha) {
 // Bilinear filtering of a linear ramp is the ramp itself, so every pixel of a
 // turned, scaled, tinted, half-transparent drawing has a known value. This
 // covers the wide (several pixels at once) paths as well as the edges.
-TEST_F(Draw, FilteredDrawingInterpolatesBetweenTexels) {
+TEST_P(DrawBothWays, FilteredDrawingInterpolatesBetweenTexels) {
   const ImagePtr ramp = makeImage(64, 64, [](int u, int v) {
     return 0xFF000080u | (static_cast<uint32_t>(u * 4) << 16) | (static_cast<uint32_t>(v * 4) << 8);
   });
