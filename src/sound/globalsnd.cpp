@@ -6,17 +6,27 @@
 
 TGlobalSnd globalSnd;
 
-void TGlobalSnd::playMySound(const std::string& id) { played.push_back(id); }
-void TGlobalSnd::playLevelMusic() { played.push_back("music:level"); }
-void TGlobalSnd::stopAllMusic() { played.push_back("music:stop"); }
-void TGlobalSnd::winLevel() { played.push_back("music:match-win"); }
+namespace {
+// A long session keeps only the most recent requests.
+constexpr size_t kKept = 4096;
+}  // namespace
+
+void TGlobalSnd::record(const std::string& what) {
+  if (played.size() >= kKept) played.erase(played.begin(), played.begin() + kKept / 2);
+  played.push_back(what);
+}
+
+void TGlobalSnd::playMySound(const std::string& id) { record(id); }
+void TGlobalSnd::playLevelMusic() { record("music:level"); }
+void TGlobalSnd::stopAllMusic() { record("music:stop"); }
+void TGlobalSnd::winLevel() { record("music:match-win"); }
 void TGlobalSnd::playSequence(int) {}
 
 void TGlobalSnd::comment(const std::string& category, bool spaced) {
   int now = plat::millisecs();
   if (spaced && now < commentBlockedUntil) return;
   commentBlockedUntil = now + 10000;
-  played.push_back("comment:" + category);
+  record("comment:" + category);
 }
 
 void TGlobalSnd::playIntroComment(const std::string&, int) { comment("intro", false); }

@@ -27,8 +27,8 @@ class TGlobalSnd {
   virtual void playGoalComment(const std::string& prefix, int flush);
   virtual void playOpponentGool(const std::string& prefix, int flush);
 
-  // Every request, in order: effect ids as given, music as "music:<what>",
-  // comments as "comment:<category>" (only those not refused).
+  // The requests, in order (the most recent few thousand): effect ids as given, music as
+  // "music:<what>", comments as "comment:<category>" (only those not refused).
   std::vector<std::string> played;
   // Clock value until which spaced comments are refused.
   int commentBlockedUntil = 0;
@@ -37,6 +37,7 @@ class TGlobalSnd {
   int count(const std::string& id) const;
 
  private:
+  void record(const std::string& what);
   // Spaced categories are refused while the spacing runs; every accepted
   // request starts it again.
   void comment(const std::string& category, bool spaced);

@@ -2,30 +2,58 @@
 // as in a match's level, modal panels answering as the stand-ins do (the
 // out-of-moves decision "END"). Prints the result string, the points, the
 // goals, the number of moves and the CPU time of update + draw per frame.
-// With "-- quiet" the table's per-frame trace is left out.
+// Arguments after "--": "quiet" leaves out the table's per-frame trace;
+// "decision=A,B,..." queues the decision dialog's answers (END, SHUFFLE,
+// RETRY; "END" once they run out); "attack=1,0,..." the opponent's-attack
+// panel's (1 a goal, 0 none); "menu=..." the in-game menu's.
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "effects/caption.h"
 #include "levels/team.h"
+#include "minigames/enemygoal.h"
 #include "platform/graphics.h"
 #include "runner.h"
+#include "screens/ingamemenu.h"
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/card.h"
 #include "table/carddata.h"
 #include "table/maingame.h"
+#include "tutorial/decision.h"
 
 namespace {
+
+std::vector<std::string> split(const std::string& list) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= list.size()) {
+    const size_t comma = list.find(',', start);
+    const size_t end = comma == std::string::npos ? list.size() : comma;
+    if (end > start) out.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
 
 int runPlay(const runner::Options& options) {
   if (!plat::graphics(1024, 768, 0, 60)) {
     std::fprintf(stderr, "vantorra-headless: no display\n");
     return 1;
   }
-  for (const auto& a : options.args)
+  for (const auto& a : options.args) {
     if (a == "quiet") TMainGame::trace = false;
+    const auto eq = a.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = a.substr(0, eq);
+    for (const auto& answer : split(a.substr(eq + 1))) {
+      if (key == "decision") playerDecision.answers.push_back(answer);
+      if (key == "menu") inGameMenu.answers.push_back(answer);
+      if (key == "attack") enemyGoal.answers.push_back(answer == "1" ? 1 : 0);
+    }
+  }
   deltaTime.SetFPS(60);
   loadCollidePoint();
   loadCards();
