@@ -10,34 +10,17 @@
 #include <string>
 
 #include "assets.h"
+#include "paint.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/pixmap.h"
 
 namespace {
 
-struct Rgb {
-  double r, g, b;
-};
-
-Rgb mix(Rgb a, Rgb b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-
-uint32_t argb(Rgb c, double alpha) {
-  const auto byte = [](double v) {
-    return static_cast<uint32_t>(std::clamp(std::lround(v), 0L, 255L));
-  };
-  return (byte(alpha * 255) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
-}
-
-// Signed distance to a rounded rectangle of size w x h at the origin (negative inside).
-double roundedBox(double x, double y, double w, double h, double radius) {
-  const double qx = std::abs(x - w / 2) - (w / 2 - radius);
-  const double qy = std::abs(y - h / 2) - (h / 2 - radius);
-  const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0));
-  return outside + std::min(std::max(qx, qy), 0.0) - radius;
-}
+using paint::argb;
+using paint::mix;
+using paint::Rgb;
+using paint::roundedBox;
 
 // A shaded ball: a light spot up left, a darker rim.
 plat::PixmapPtr ball(int size, Rgb light, Rgb dark, Rgb rim) {
