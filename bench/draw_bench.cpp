@@ -135,6 +135,29 @@ void BM_BusyTable(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The reference load presented through the window backend (run it under a
+// display, e.g. xvfb-run): drawing plus uploading and showing the frame.
+void BM_TwoHundredCardsWindow(benchmark::State& state) {
+  startup(BackendKind::Window);
+  if (!graphics(1024, 768)) {
+    state.SkipWithError("no display for a window");
+    startup(BackendKind::Headless);
+    return;
+  }
+  setBlend(Blend::Alpha);
+  const ImagePtr background = makeBackground();
+  const ImagePtr card = makeCard(80, 110);
+  const std::vector<Placed> cards = scatter(200);
+  for (auto _ : state) {
+    drawImage(background, 0, 0);
+    drawCards(card, cards);
+    flip(0);
+  }
+  endGraphics();
+  startup(BackendKind::Headless);
+}
+BENCHMARK(BM_TwoHundredCardsWindow)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
