@@ -9,6 +9,7 @@
 
 #include "assets.h"
 #include "cardart.h"
+#include "paint.h"
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
 
@@ -33,10 +34,7 @@ void box(plat::Pixmap& p, double x, double y, double w, double h, double r, uint
        py < std::min(p.height(), static_cast<int>(y + h) + 1); ++py)
     for (int px = std::max(0, static_cast<int>(x));
          px < std::min(p.width(), static_cast<int>(x + w) + 1); ++px) {
-      const double qx = std::abs(px + 0.5 - (x + w / 2)) - (w / 2 - r);
-      const double qy = std::abs(py + 0.5 - (y + h / 2)) - (h / 2 - r);
-      const double d =
-          std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - r;
+      const double d = paint::roundedBox(px + 0.5 - x, py + 0.5 - y, w, h, r);
       const double cover = std::clamp(0.5 - d, 0.0, 1.0) * alpha;
       if (cover <= 0) continue;
       const uint32_t under = p.readPixel(px, py);
