@@ -1,5 +1,7 @@
 #include "datafile/utf8.h"
 
+#include "platform/utf8.h"
+
 namespace utf8 {
 namespace {
 
@@ -12,37 +14,7 @@ constexpr char32_t kEscape = 0xDC00;
 
 // Length and value of a valid sequence at pos, or 0 when there is none.
 size_t decodeAt(const std::string& s, size_t pos, char32_t& code) {
-  const size_t n = s.size();
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    code = b0;
-    return 1;
-  }
-  size_t len;
-  char32_t min;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-    code = b0 & 0x1F;
-    min = 0x80;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    code = b0 & 0x0F;
-    min = 0x800;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    code = b0 & 0x07;
-    min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (pos + len > n) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[pos + k]);
-    if (!isCont(b)) return 0;
-    code = (code << 6) | (b & 0x3F);
-  }
-  if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-  return len;
+  return plat::utf8::decode(s, pos, code);
 }
 
 }  // namespace
@@ -69,23 +41,10 @@ char32_t next(const std::string& s, size_t& pos) {
 
 std::string encode(char32_t c) {
   std::string out;
-  if (c >= kEscape + 0x80 && c <= kEscape + 0xFF) {
+  if (c >= kEscape + 0x80 && c <= kEscape + 0xFF)
     out += static_cast<char>(c - kEscape);
-  } else if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c <= 0x10FFFF) {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  else if (c <= 0x10FFFF)
+    plat::utf8::append(out, c);  // a lone surrogate becomes U+FFFD
   return out;
 }
 
