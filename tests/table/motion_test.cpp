@@ -2,6 +2,8 @@
 
 #include "gui/gui.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "table_fixture.h"
 
 using Motions = TableTest;
@@ -192,4 +194,36 @@ TEST_F(TableScreen, OneFrameRunsAndFadesIn) {
   EXPECT_EQ(mainGame.state, "GAME");
   EXPECT_EQ(a->state, "");
   EXPECT_TRUE(mainGame.Gui->getItem("MENU"));
+}
+
+TEST_F(TableScreen, MatchStartOnlyOnAMatchsFirstLevel) {
+  struct Case {
+    int levelId;
+    int shown;
+  } cases[] = {{1, 1}, {2, 0}, {3, 0}};
+  for (const auto& c : cases) {
+    matchStartInfo.calls = 0;
+    profile->levelId = c.levelId;
+    mainGame.state = "CHECK-MATCH";
+    mainGame._updateState();
+    EXPECT_EQ(matchStartInfo.calls, c.shown) << c.levelId;
+    EXPECT_EQ(mainGame.state, "GAME");
+  }
+}
+
+TEST_F(TableScreen, KeysWaitForTheFadeIn) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  card(idOf("5", 1), 300, 300);
+  card(idOf("5", 2), 600, 300);
+  mainGame.prepare(0);
+  plat::headless::postKey(plat::key::Escape);
+  mainGame.frame();  // still fading in: the key waits
+  EXPECT_EQ(inGameMenu.calls, 0);
+  while (mainGame.fade != 0) {
+    mainGame.frame();
+    EXPECT_EQ(inGameMenu.calls, mainGame.fade == 0 ? 1 : 0);
+  }
+  EXPECT_EQ(inGameMenu.calls, 1);  // taken in the frame whose update ends the fade
+  EXPECT_EQ(mainGame.toExit, 0);   // "RESUME": play goes on
 }
