@@ -556,8 +556,15 @@ int TCard::_updateState() {
   if (state == "ERASE-4") return _update_STATE_ERASE4();
   if (state == "SHOW") return _update_STATE_SHOW();
   if (state == "MOVE") return _update_STATE_MOVE();
+  if (state == "SHUFFLE1") return _update_STATE_SHUFFLE1();
   if (state == "SHUFFLE3") return _update_STATE_SHUFFLE3();
+  if (state == "FLY-OFF") return _update_STATE_FLYOFF();
+  if (state == "FLY-PREPARE") return _update_STATE_FLY_PREPARE();
+  if (state == "FLY-TO-SPEC-CARDS") return _update_STATE_FLY_TO_SPEC();
   if (state == "FLY-OUT") return _update_STATE_FLY_OUT();
+  if (state == "HIDE-DOWN") return _update_STATE_HIDE_DOWN();
+  if (state == "PULL-UP") return _update_STATE_PULL_UP();
+  if (state == "PULL-DOWN") return _update_STATE_PULL_DOWN();
   if (state == "REZERWA") return _update_STATE_REZERWA();
   if (state == "MOVE-SHOW") return _update_STATE_MOVE_SHOW();
   if (state == "MOVE-BACK") return _update_STATE_MOVE_BACK();
@@ -571,6 +578,7 @@ int TCard::update() {
   _updateOverAlpha();
   _updateState();
   int r = updateOVER(1);
+  if (spec) _updateSpec();
   _lastState = state;
   return r;
 }
@@ -579,6 +587,7 @@ int TCard::update_off() {
   over = 0;
   _updateOverAlpha();
   _updateState();
+  if (spec) _updateSpec();
   _lastState = state;
   return 0;
 }

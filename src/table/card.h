@@ -108,6 +108,17 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int _update_STATE_MOVE_BACK_TO_DECK();
   virtual int _update_STATE_MOVE_TO_DECK();
   virtual int _update_STATE_DESTROY();
+  // The reshuffle flights and the wild-card fan (card_fan.cpp).
+  virtual int _update_STATE_SHUFFLE1();
+  virtual int _update_STATE_FLYOFF();
+  virtual int _update_STATE_FLY_PREPARE();
+  virtual int _update_STATE_FLY_TO_SPEC();
+  virtual int _update_STATE_HIDE_DOWN();
+  virtual int _update_STATE_PULL_UP();
+  virtual int _update_STATE_PULL_DOWN();
+  virtual int _updateSpec();
+  virtual int _update_spec_kat();
+  virtual int _update_spec_position();
   // One frame of the idle hint's pulse.
   virtual int _updatePair();
   virtual int _updateState();
@@ -137,6 +148,15 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int moveToDeck2(const TDim& target, int delay);
   virtual int rezerwa(const TCardPtr& target);
   virtual int flyOut(int delay);
+  // The reshuffle: off the left edge to wait, then back to a new slot.
+  virtual int shuffle(int delay, const TDim& target);
+  virtual int shuffle2();
+  // Into the wild-card fan; 1 when the fan already holds the rank and the
+  // card is discarded instead.
+  virtual int pickUp();
+  virtual int moveBackSpec(const TDim& target);
+  virtual int eraseSpec();
+  virtual int setWildCardOnPosition();
 
   std::shared_ptr<TLevel> getLevel() const { return level.lock(); }
 

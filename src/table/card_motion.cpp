@@ -151,6 +151,7 @@ int TCard::showOnBegining(int delay) {
 }
 
 int TCard::moveBack(const TDim& target) {
+  if (spec != 0) return moveBackSpec(target);  // a wild card goes back to the fan
   startDim = spot(dim.x, dim.y);
   endDim = spot(target.x, target.y);
   moveP = 0;

@@ -71,6 +71,8 @@ void TMainGame::installHooks() {
   TCard::hooks.isPair = [this](const TCard& c) {
     return hintPair && (hintPair->card1.get() == &c || hintPair->card2.get() == &c);
   };
+  TCard::hooks.clickSpecCard = [this](const TCardPtr& c) { clickSpecCard(c); };
+  TCard::hooks.isSpecOver = [this](const TCard& c) { return specOver.get() == &c; };
   TCard::hooks.inWildCards = [](const TCard& c) {
     auto profile = currentProfile();
     if (!profile) return false;
@@ -304,6 +306,7 @@ int TMainGame::finalizeLevel() {
   // card dealt just now) does not fire as the player leaves, and cards
   // flying back by undo land on the table before the level is saved.
   finalizing = 1;
+  finishShuffle();
   for (const auto& c : TCardList(backCards)) {
     c->moveP = 1;
     c->update();
@@ -387,9 +390,12 @@ void TMainGame::_updateGui() {
   int undo = profile ? profile->CUndo : 0;
   int retries = profile ? profile->CRetry : 0;
   // A layout without one of the buttons still plays: the missing one is skipped.
-  if (auto b = Gui->getItem("shuffle")) b->setState(1, reshuffle != 0 ? 1 : 0);
-  if (auto b = Gui->getItem("back")) b->setState(1, undo != 0 && !zapis.empty() ? 1 : 0);
-  if (auto b = Gui->getItem("retry")) b->setState(1, retries != 0 ? 1 : 0);
+  // A button is offered only while its counter is above 0; undo also waits
+  // for a running reshuffle.
+  if (auto b = Gui->getItem("shuffle")) b->setState(1, reshuffle > 0 ? 1 : 0);
+  if (auto b = Gui->getItem("back"))
+    b->setState(1, undo > 0 && !zapis.empty() && _shuffle == 0 ? 1 : 0);
+  if (auto b = Gui->getItem("retry")) b->setState(1, retries > 0 ? 1 : 0);
   Gui->update();
 }
 
@@ -399,11 +405,6 @@ int TMainGame::_controlGUI() {
   if (Gui->clickedItem("shuffle")) shuffle();
   if (Gui->clickedItem("back")) cofnij();
   if (Gui->clickedItem("retry")) retry();
-  return 0;
-}
-
-int TMainGame::_controlKEYBOARD() {
-  if (plat::keyHit(plat::key::Escape)) goMENU();
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,16 +66,36 @@ class TMainGame : public TEkran {
   virtual int levelWynikGracza();
   virtual int levelWynikWroga();
 
-  // ---- wild cards, bonuses, undo (filled in by the wild-card and bonus work) ----
+  // ---- wild cards ----
   virtual int clickSpecCard(const TCardPtr& card);
+  virtual int clickSpecCardUse(const TCardPtr& card);
   virtual int clickRealySpecialCard(const TCardPtr& card);
+  virtual TCardDataList createCardsFiguresList();
+  // A wild-card rank the fan does not hold; null when it holds every one.
+  virtual TCardDataPtr getRandomSpecCard();
+  virtual int giveNewRandomSpecCard();
+  virtual int _updateSpecCards();
+  virtual std::string getSequenceCardTxt();
+
+  // ---- bonuses, reshuffle, undo and retry ----
   virtual int checkIfBonus(const TCardPtr& card);
+  virtual int foundBonus_shuffle(const TCardPtr& card);
+  virtual int foundBonus_retry(const TCardPtr& card);
+  virtual int foundBonus_undo(const TCardPtr& card);
+  virtual int foundBonus_restore(const TCardPtr& card);
   virtual int shuffle();
+  virtual int _updateCardsShuffle();
+  // Puts every card of a running reshuffle on its slot at once (help-deck
+  // cards back into the deck), as the level is left mid-way.
+  virtual int finishShuffle();
+  virtual int zdarzenie(const TZdarzeniePtr& record);
   virtual int cofnij();
   virtual int retry();
-  virtual int zdarzenie(const TZdarzeniePtr& record);
-  virtual int _updateCardsShuffle();
-  virtual int _updateSpecCards();
+
+  // ---- table operations for match events ----
+  virtual int addDeckCards(int n);
+  virtual int eraseCards(int n);
+  virtual int eraseDeckCards(int n);
 
   // ---- deck, reserves, out-of-moves ----
   virtual int giveDeckCard();
@@ -112,12 +133,21 @@ class TMainGame : public TEkran {
   // ---- HUD ----
   virtual int _drawBack();
   virtual int _drawMask();
+  virtual int _drawRestore();
   virtual int _drawLevel();
+  // Outlined texts centred on (x, y), the second word-wrapped; no colour
+  // means white.
+  virtual int _drawInfoText(const std::string& text, int x, int y,
+                            const std::optional<TRGB>& colour);
+  virtual int _drawInfoText2(const std::string& text, int x, int y,
+                             const std::optional<TRGB>& colour);
   virtual int _drawPicked();
   virtual int _drawRezerwowi();
   virtual int _drawPanel();
   virtual int _drawWyniki();
   virtual int _drawPass();
+  virtual int _drawPassFlag(float value, int tilt, int dx, int dy);
+  virtual int _drawOnEditor();
   virtual int _drawInfo();
   virtual int _drawErasedCards();
   virtual int _drawBackCards();
@@ -131,6 +161,13 @@ class TMainGame : public TEkran {
   virtual int _updateBows();
   virtual int showWyniki();
   virtual int getMatchLevelNumber();
+  // The match clock: "mm:ss" of the level's share of the match.
+  virtual std::string getTimeString(int minute, float progress);
+  // The share of the level's playable cards cleared, 0..1.
+  virtual float progressCount();
+  virtual std::string getLevelTime();
+  virtual std::string getBestPassTxt();
+  virtual std::string getPassTxt();
 
   // ---- states ----
   virtual int _STATE_normal();

@@ -1,75 +1,163 @@
-// Wild cards, bonus carriers, the reshuffle, undo and retry as far as the
-// table's play needs them now: the undo records are kept, a retry restarts
-// the level. Taking wild cards into the fan, the reshuffle and the undo
-// itself are still to come; their entry points do nothing yet.
+// Bonus carriers, the reshuffle and the retry: what the player earns on the
+// table and spends on it.
 
+#include <algorithm>
+
+#include "datafile/numeric.h"
+#include "effects/bonusbow.h"
 #include "levels/level.h"
-#include "levels/mecz.h"
+#include "platform/system.h"
 #include "profiles/profile.h"
+#include "sound/globalsnd.h"
 #include "table/maingame.h"
 
 namespace {
 
-TDim at(const TDim& d) { return createSimpleDim(static_cast<int>(d.x), static_cast<int>(d.y)); }
+int trunc(float v) { return truncInt(v); }
+
+bool leaving(const TCard& c) {
+  return c.state == "ERASE" || c.state == "ERASE-4" || c.state == "ERASE-SPEC";
+}
+
+bool sentOff(const TCard& c) { return c.state == "SHUFFLE1" || c.state == "SHUFFLE2"; }
+
+bool reshuffling(const TCard& c) { return sentOff(c) || c.state == "SHUFFLE3"; }
 
 }  // namespace
 
-TZdarzeniePtr Z_MatchCards(const TCardPtr& card1, const TCardPtr& card2, const TDim& erase1,
-                           const TDim& erase2) {
-  auto z = std::make_shared<TZdarzenie>();
-  z->typ = "MATCH-NORMAL";
-  z->card1 = card1;
-  z->card2 = card2;
-  z->c1 = copyCard(card1);
-  z->c2 = copyCard(card2);
-  z->d1 = at(erase1);
-  z->d2 = at(erase2);
-  z->dd1 = at(card1->dim);
-  z->dd2 = at(card2->dim);
-  return z;
+// ---- bonus carriers ----
+
+int TMainGame::checkIfBonus(const TCardPtr& card) {
+  if (!card) return 0;
+  switch (card->bonusC) {
+    case 1:
+      return foundBonus_shuffle(card);
+    case 2:
+      return foundBonus_retry(card);
+    case 3:
+      return foundBonus_undo(card);
+    case 4:
+      return foundBonus_restore(card);
+    default:
+      return 0;
+  }
 }
 
-TZdarzeniePtr Z_AddDeck(const TCardPtr& card) {
-  auto z = std::make_shared<TZdarzenie>();
-  z->typ = "ADD-DECK";
-  z->card1 = card;
-  z->c1 = copyCard(card);
-  if (card->dimPam) z->d1 = at(*card->dimPam);
-  return z;
-}
-
-int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
-  if (!record) return 0;
-  record->lastSeqN = lastSeqN;
-  record->seqCombo = seqCombo;
-  record->sequenceCard = sequenceCard;
-  record->pass = pass;
-  record->dPass = dPass;
-  if (mecz) {
-    record->wynik1 = mecz->wynik1;
-    record->wynik2 = mecz->wynik2;
-    record->punkty = mecz->punkty;
-    record->allScore = mecz->allScore;
-  }
-  if (level) {
-    record->lWynik1 = level->wynik1;
-    record->lWynik2 = level->wynik2;
-    record->score = level->score;
-  }
-  zapis.push_back(record);
+// Each ball bow flies to the bonus's counter on the table; the counter rises
+// when it lands.
+int TMainGame::foundBonus_shuffle(const TCardPtr& card) {
+  createBallBow(card->dim.x, card->dim.y, 77, 715, card->bonusC);
+  card->bonusC = 0;
   return 0;
 }
 
+int TMainGame::foundBonus_retry(const TCardPtr& card) {
+  createBallBow(card->dim.x, card->dim.y, 77, 748, card->bonusC);
+  card->bonusC = 0;
+  return 0;
+}
+
+int TMainGame::foundBonus_undo(const TCardPtr& card) {
+  createBallBow(card->dim.x, card->dim.y, 173, 742, card->bonusC);
+  card->bonusC = 0;
+  return 0;
+}
+
+int TMainGame::foundBonus_restore(const TCardPtr& card) {
+  const float x = level ? static_cast<float>(level->deckX - 160) : 0;
+  const float y = level ? static_cast<float>(level->deckY) : 0;
+  createBallBow(card->dim.x, card->dim.y, x, y, card->bonusC);
+  card->bonusC = 0;
+  return 0;
+}
+
+// ---- the reshuffle ----
+
+int TMainGame::shuffle() {
+  _prepareHint();
+  auto profile = currentProfile();
+  if (!profile || profile->CReshuffle <= 0 || !level) return 0;
+  --profile->CReshuffle;
+  // Cards still flying back by undo land now, so that every table card takes
+  // part and the reshuffle can gather them all.
+  for (const auto& c : TCardList(backCards)) {
+    c->moveP = 1;
+    c->update();
+  }
+  picked = nullptr;  // its card may end up covered
+  giveDeckCards();
+  globalSnd.playMySound("gwizdek" + std::to_string(plat::rand(0, 1)));
+  const int n = static_cast<int>(level->cards.size());
+  std::vector<TDim> positions = level->allCards;
+  int i = 0;
+  for (const auto& c : TCardList(level->cards)) {
+    // Cards already leaving the table (a fired event card, a used substitute,
+    // a discarded wild card) go on leaving; the gathering waits for them.
+    if (leaving(*c)) continue;
+    TDim slot = createDim(-200, -200, 0, -1);
+    if (c->helpDeck == 0) {
+      // Help-deck cards draw no slot, so the layout's slots always reach
+      // the table cards; a table card beyond the layout keeps its place.
+      if (auto p = getRandomCardPosition(positions))
+        slot = *p;
+      else
+        slot = createDim(trunc(c->dim.x), trunc(c->dim.y), trunc(c->rot), c->numer);
+    }
+    c->shuffle((n - i) * (c->helpDeck != 0 ? 10 : 5), slot);
+    ++i;
+  }
+  _shuffle = 1;
+  return 0;
+}
+
+int TMainGame::_updateCardsShuffle() {
+  if (_shuffle == 0 || !level) return 0;
+  for (const auto& c : level->cards)
+    if (c->helpDeck == 0 && c->state != "SHUFFLE2") return 0;
+  std::stable_sort(level->cards.begin(), level->cards.end(),
+                   [](const TCardPtr& a, const TCardPtr& b) { return sortCards(*a, *b) < 0; });
+  level->makeDeckAfterShuffle();
+  level->checkCardsShuffle();
+  int i = 0;
+  for (const auto& c : TCardList(level->cards)) c->shuffle3(5 * i++);
+  _shuffle = 0;
+  return 0;
+}
+
+int TMainGame::finishShuffle() {
+  if (!level) return 0;
+  bool any = _shuffle != 0;
+  for (const auto& c : TCardList(level->cards)) {
+    if (!reshuffling(*c)) continue;
+    any = true;
+    if (c->helpDeck != 0) {
+      level->cards.erase(std::find(level->cards.begin(), level->cards.end(), c));
+      level->deck.push_back(c->cd);
+      continue;
+    }
+    const TDim slot = c->dimPam.value_or(c->dim);
+    c->dim = createSimpleDim(trunc(slot.x), trunc(slot.y));
+    c->rot = slot.w;
+    c->sx = c->sy = c->dsx = 1;
+    c->moveP = 1;
+    c->state = "";
+  }
+  _shuffle = 0;
+  if (!any) return 0;
+  std::stable_sort(level->cards.begin(), level->cards.end(),
+                   [](const TCardPtr& a, const TCardPtr& b) { return sortCards(*a, *b) < 0; });
+  level->checkCards(1);
+  return 0;
+}
+
+// ---- the retry ----
+
 int TMainGame::retry() {
-  if (auto profile = currentProfile()) --profile->CRetry;
+  // A retry is paid for: without one left nothing happens.
+  auto profile = currentProfile();
+  if (!profile || profile->CRetry <= 0) return 0;
+  --profile->CRetry;
   dFade = 1;
   setState("Restart");
   return 0;
 }
-
-int TMainGame::clickSpecCard(const TCardPtr&) { return 0; }
-int TMainGame::checkIfBonus(const TCardPtr&) { return 0; }
-int TMainGame::shuffle() { return 0; }
-int TMainGame::cofnij() { return 0; }
-int TMainGame::_updateCardsShuffle() { return 0; }
-int TMainGame::_updateSpecCards() { return 0; }

@@ -41,7 +41,8 @@ int TMainGame::_GAME_update_over() {
 int TMainGame::giveDeckCard() {
   over = nullptr;
   picked = nullptr;
-  if (level->isCardMoving()) return 0;
+  // No deal while a reshuffle gathers the cards.
+  if (level->isCardMoving() || _shuffle != 0) return 0;
   _prepareHint();
   auto profile = currentProfile();
   if (!level->deck.empty()) {
@@ -55,7 +56,7 @@ int TMainGame::giveDeckCard() {
     globalSnd.playMySound("deck");
     return 0;
   }
-  if (profile && profile->CRestore != 0) {
+  if (profile && profile->CRestore > 0) {
     globalSnd.playRestoreComment(pickedCommentator, 1);
     level->addCardFromDeck();
     --profile->CRestore;

@@ -32,20 +32,6 @@ void plain() {
   plat::setColor(255, 255, 255);
 }
 
-// A text centred on (x, y) with a black outline and shadow.
-void infoText(const std::string& text, int x, int y, int r, int g, int b) {
-  const int x0 = x - plat::textWidth(text) / 2, y0 = y - plat::textHeight(text) / 2;
-  plat::setColor(0, 0, 0);
-  plat::setAlpha(0.35f);
-  plat::drawText(text, static_cast<float>(x0 + 3), static_cast<float>(y0 + 3));
-  plat::setAlpha(1);
-  for (int dx : {-1, 1})
-    for (int dy : {-1, 1})
-      plat::drawText(text, static_cast<float>(x0 + dx), static_cast<float>(y0 + dy));
-  plat::setColor(r, g, b);
-  plat::drawText(text, static_cast<float>(x0), static_cast<float>(y0));
-}
-
 }  // namespace
 
 int TMainGame::_drawBack() {
@@ -64,38 +50,6 @@ int TMainGame::_drawMask() {
   return 0;
 }
 
-int TMainGame::_drawLevel() {
-  if (!level) return 0;
-  auto profile = currentProfile();
-  const int restores = profile ? profile->CRestore : 0;
-  plat::setAlpha(0.5f);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  const auto& restoreImg = imgRestore[restores != 0 ? 0 : 1];
-  if (restoreImg)
-    plat::drawImage(restoreImg, static_cast<float>(level->deckX), static_cast<float>(level->deckY));
-  plat::setAlpha(1);
-  level->drawCards();
-  plain();
-  const int which = level->deckImg == 1 ? 1 : 0;
-  if (holderImg[which])
-    plat::drawImage(holderImg[which], static_cast<float>(level->deckX),
-                    static_cast<float>(level->deckY));
-  if (singleHolder[which])
-    for (const auto& s : level->spot) plat::drawImage(singleHolder[which], s.x, s.y);
-  level->drawDeck();
-  level->drawDeckCards();
-  level->drawErasedCards();
-  plain();
-  if (infoFont) plat::setImageFont(infoFont);
-  const TDim d = level->getDeckDim();
-  if (!level->deck.empty())
-    infoText(std::to_string(level->deck.size()), truncInt(d.x), truncInt(d.y), 0, 255, 0);
-  infoText(std::to_string(restores), level->deckX - 120, level->deckY - 3, 255, 255, 0);
-  plat::setColor(255, 255, 255);
-  return 0;
-}
-
 int TMainGame::_drawPicked() {
   if (!picked) return 0;
   picked->_drawSettings();
@@ -107,17 +61,6 @@ int TMainGame::_drawPicked() {
 
 int TMainGame::_drawRezerwowi() {
   if (level) level->drawRezerwa();
-  return 0;
-}
-
-int TMainGame::_drawPanel() {
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  plat::setAlpha(1);
-  if (panelDolny)
-    plat::drawImage(panelDolny, 0, static_cast<float>(768 - plat::imageHeight(panelDolny)));
-  if (panelGorny) plat::drawImage(panelGorny, 800, 0);
-  if (panelCzasu) plat::drawImage(panelCzasu, 60, 0);
   return 0;
 }
 
@@ -144,40 +87,6 @@ int TMainGame::_drawWyniki() {
   plat::drawText(text, x0 + 1, y - 19);
   plat::setColor(255, 255, 255);
   plat::drawText(text, x0, y - 18);
-  return 0;
-}
-
-int TMainGame::_drawPass() {
-  plain();
-  if (kickAnim) plat::drawImage(kickAnim, 326, 756, truncInt(kickFrame));
-  if (pilka && maxPass > 0) {
-    const double k = 15 + pass / maxPass * 147;
-    const float px = driveDim.x + static_cast<float>(plat::cosDeg(k + 180)) * driveDim.w;
-    const float py = driveDim.y + static_cast<float>(plat::sinDeg(k + 180)) * driveDim.h;
-    const float s = 0.4f + pass / maxPass * 0.6f;
-    plat::setScale(s, s);
-    plat::drawImage(pilka, px, py);
-    plat::setScale(1, 1);
-  }
-  return 0;
-}
-
-int TMainGame::_drawInfo() {
-  plain();
-  if (!level) return 0;
-  if (scorePanelFont) plat::setImageFont(scorePanelFont);
-  plat::setColor(0, 255, 0);
-  plat::setRotation(7);
-  std::string cards = std::to_string(level->countOnlyPlayableCards());
-  plat::drawText(cards, static_cast<float>(860 - plat::textWidth(cards) / 2),
-                 static_cast<float>(55 - plat::textHeight(cards) / 2));
-  if (mecz) {
-    plat::setRotation(9);
-    std::string points = std::to_string(mecz->punkty);
-    plat::drawText(points, static_cast<float>(925 - plat::textWidth(points) / 2),
-                   static_cast<float>(65 - plat::textHeight(points) / 2));
-  }
-  plain();
   return 0;
 }
 
@@ -214,8 +123,6 @@ int TMainGame::_drawPanel2() {
   plat::setAlpha(1);
   return 0;
 }
-
-int TMainGame::_drawDEBUG() { return 0; }
 
 int TMainGame::_updateErasedCards() {
   for (const auto& c : TCardList(erasedCards)) c->update();

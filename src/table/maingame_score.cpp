@@ -194,8 +194,16 @@ int TMainGame::addScoreCaption(int value, const std::string& kind, int x, int y)
 int TMainGame::addScore(int points, const TCardPtr& card1, const TCardPtr& card2) {
   if (card1 && card2) {
     const int half = points / 2;
-    createScoreBow(trunc(card1->dim.x), trunc(card1->dim.y), 923, 65, &bowsList, half);
-    createScoreBow(trunc(card2->dim.x), trunc(card2->dim.y), 923, 65, &bowsList, points - half);
+    auto b1 = createScoreBow(trunc(card1->dim.x), trunc(card1->dim.y), 923, 65, &bowsList, half);
+    auto b2 =
+        createScoreBow(trunc(card2->dim.x), trunc(card2->dim.y), 923, 65, &bowsList, points - half);
+    // The pair's undo record cancels the bows when the pair is taken back
+    // before they land.
+    if (!zapis.empty() && zapis.back()->typ == "MATCH-NORMAL") {
+      auto& r = *zapis.back();
+      if ((r.card1 == card1 && r.card2 == card2) || (r.card1 == card2 && r.card2 == card1))
+        r.bows = {b1, b2};
+    }
     return 0;
   }
   if (level) level->score += points;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gui/dim.h"
 #include "table/card.h"
@@ -11,9 +12,21 @@
 // The undo record of one move of the table: a matched pair ("MATCH-NORMAL")
 // or a card dealt from the deck ("ADD-DECK"), with the table, level and match
 // values to put back.
+class TBonusBow;
+
 class TZdarzenie {
  public:
   virtual ~TZdarzenie() = default;
+
+  // Undoes the move: the saved values go back, then the move's own half
+  // brings the pair back or sends the dealt card back to the deck.
+  virtual int run_match_normal();
+  virtual int run_add_deck();
+  virtual int run();
+  virtual int saveSequence();
+  // 1 while the move can still be taken back: a dealt card must still lie
+  // on the table (or be flying back to it).
+  virtual int replayable() const;
 
   std::string typ;
   TCardPtr card1;
@@ -36,6 +49,9 @@ class TZdarzenie {
   int lWynik1 = 0;
   int lWynik2 = 0;
   int score = 0;
+  // The score bows of a matched pair still under way: an undo of the pair
+  // cancels them, so their points are not earned again.
+  std::vector<std::weak_ptr<TBonusBow>> bows;
 };
 
 using TZdarzeniePtr = std::shared_ptr<TZdarzenie>;

@@ -1,0 +1,177 @@
+// The undo: the record of each matched pair and each dealt card, the list of
+// records, and taking the last move back with the score, pass and sequence
+// values saved with it.
+
+#include "table/zdarzenie.h"
+
+#include <algorithm>
+
+#include "effects/bonusbow.h"
+#include "levels/level.h"
+#include "levels/mecz.h"
+#include "profiles/profile.h"
+#include "table/maingame.h"
+
+namespace {
+
+TDim at(const TDim& d) { return createSimpleDim(static_cast<int>(d.x), static_cast<int>(d.y)); }
+
+template <class List, class Item>
+bool removeFirst(List& list, const Item& item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+template <class List, class Item>
+bool contains(const List& list, const Item& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The match whose values a record keeps: the profile's current one, which is
+// the table's during play; the table's own when the profile has none.
+std::shared_ptr<TMecz> recordedMatch() {
+  auto profile = currentProfile();
+  if (profile && profile->mecz) return profile->mecz;
+  return mainGame.mecz;
+}
+
+}  // namespace
+
+TZdarzeniePtr Z_MatchCards(const TCardPtr& card1, const TCardPtr& card2, const TDim& erase1,
+                           const TDim& erase2) {
+  auto z = std::make_shared<TZdarzenie>();
+  z->c1 = copyCard(card1);
+  z->c2 = copyCard(card2);
+  z->d1 = at(erase1);
+  z->d2 = at(erase2);
+  z->dd1 = at(card1->dim);
+  z->dd2 = at(card2->dim);
+  z->card1 = card1;
+  z->card2 = card2;
+  z->saveSequence();
+  z->typ = "MATCH-NORMAL";
+  return z;
+}
+
+TZdarzeniePtr Z_AddDeck(const TCardPtr& card) {
+  auto z = std::make_shared<TZdarzenie>();
+  z->c1 = copyCard(card);
+  if (card->dimPam) z->d1 = at(*card->dimPam);
+  z->card1 = card;
+  z->typ = "ADD-DECK";
+  return z;
+}
+
+int TZdarzenie::saveSequence() { return 0; }
+
+int TZdarzenie::replayable() const {
+  if (typ != "ADD-DECK") return 1;
+  // A dealt card that has gone back into the deck by another way (the
+  // restore, a reshuffle) or into the reserves is not taken back again: its
+  // definition would reach the deck a second time.
+  const auto& level = mainGame.level;
+  if (level && contains(level->cards, card1)) return 1;
+  return contains(mainGame.backCards, card1) ? 1 : 0;
+}
+
+int TZdarzenie::run() {
+  TMainGame& g = mainGame;
+  g.lastSeqN = lastSeqN;
+  g.seqCombo = seqCombo;
+  g.sequenceCard = sequenceCard;
+  g.pass = pass;
+  g.dPass = dPass;
+  if (auto m = recordedMatch()) {
+    m->wynik1 = wynik1;
+    m->wynik2 = wynik2;
+    m->punkty = punkty;
+    m->allScore = allScore;
+  }
+  if (g.level) {
+    g.level->wynik1 = lWynik1;
+    g.level->wynik2 = lWynik2;
+    g.level->score = score;
+  }
+  if (typ == "MATCH-NORMAL") return run_match_normal();
+  if (typ == "ADD-DECK") return run_add_deck();
+  return 0;
+}
+
+int TZdarzenie::run_match_normal() {
+  TMainGame& g = mainGame;
+  // The pair's points are taken back with the saved values; its bows still
+  // under way must not bring them again.
+  for (const auto& weak : bows)
+    if (auto bow = weak.lock()) removeFirst(g.bowsList, bow);
+  bows.clear();
+  if (!card1 || !card2) return 0;
+  if (d1) card1->dim = *d1;
+  if (d2) card2->dim = *d2;
+  card1->rot = 0;
+  card2->rot = 0;
+  card1->moveBack(dd1.value_or(card1->dim));
+  card2->moveBack(dd2.value_or(card2->dim));
+  removeFirst(g.erasedCards, card1);
+  removeFirst(g.erasedCards, card2);
+  if (card1->spec == 0) g.backCards.push_back(card1);
+  if (card2->spec == 0) g.backCards.push_back(card2);
+  return 0;
+}
+
+int TZdarzenie::run_add_deck() {
+  TMainGame& g = mainGame;
+  if (!card1 || !c1 || !g.level) return 0;
+  c1->dim = at(card1->dim);
+  c1->moveToDeck(g.level->getDeckDim(), 0);
+  removeFirst(g.level->cards, card1);
+  removeFirst(g.backCards, card1);  // a card still flying back by an earlier undo
+  g.level->cards.push_back(c1);
+  return 0;
+}
+
+// ---- the undo list of the table ----
+
+int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
+  if (!record) return 0;
+  // A dealt event or enemy attack card has fired; its deal is not undone.
+  const int id = record->c1 && record->c1->cd ? record->c1->cd->id : 0;
+  if (id == 102 || id == 103) return 0;
+  record->lastSeqN = lastSeqN;
+  record->seqCombo = seqCombo;
+  record->sequenceCard = sequenceCard;
+  record->pass = pass;
+  record->dPass = dPass;
+  if (auto m = recordedMatch()) {
+    record->wynik1 = m->wynik1;
+    record->wynik2 = m->wynik2;
+    record->punkty = m->punkty;
+    record->allScore = m->allScore;
+  }
+  if (level) {
+    record->lWynik1 = level->wynik1;
+    record->lWynik2 = level->wynik2;
+    record->score = level->score;
+  }
+  zapis.push_back(record);
+  return 0;
+}
+
+int TMainGame::cofnij() {
+  // Nothing is taken back while a reshuffle gathers the cards: a card
+  // landing then would never join it.
+  if (_shuffle != 0) return 0;
+  auto profile = currentProfile();
+  if (!profile || profile->CUndo <= 0) return 0;
+  while (!zapis.empty() && !zapis.back()->replayable()) zapis.pop_back();
+  if (zapis.empty()) return 0;
+  --profile->CUndo;
+  auto record = zapis.back();
+  zapis.pop_back();
+  // The picked card may end up covered.
+  picked = nullptr;
+  record->run();
+  if (level) level->checkCards(1);
+  return 0;
+}
