@@ -1,0 +1,352 @@
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "gui/mouse.h"
+#include "table_fixture.h"
+
+namespace {
+
+bool has(const TCardList& list, const TCardPtr& c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+class Bonuses : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    mouse.x = mouse.y = 0;
+    mouse.leftPressed = 0;
+    deltaTime.Update();
+  }
+
+  // Frames of the table's card lists, with the clock running and the frame
+  // factor taken from it in whole milliseconds, as in play.
+  void run(int n) {
+    for (int i = 0; i < n; ++i) {
+      plat::flip();
+      deltaTime.Update();
+      delta = deltaTime.CurrDelta();
+      mainGame._updateCardsShuffle();
+      level->updateCards();
+      mainGame._updateErasedCards();
+      mainGame._updateBackCards();
+    }
+  }
+
+  // A layout of six slots, two of them overlapping, with a card on each.
+  TCardList layout() {
+    const int slots[6][4] = {{300, 300, 0, 1},  {330, 320, 0, 2}, {500, 300, 0, 3},
+                             {700, 300, 10, 4}, {300, 500, 0, 5}, {500, 500, 0, 6}};
+    const char* ranks[6] = {"2", "3", "4", "5", "6", "7"};
+    TCardList cards;
+    for (int i = 0; i < 6; ++i) {
+      const auto& s = slots[i];
+      level->allCards.push_back(createDim(s[0], s[1], s[2], s[3]));
+      auto c = card(idOf(ranks[i], 1), static_cast<float>(s[0]), static_cast<float>(s[1]));
+      c->rot = static_cast<float>(s[2]);
+      c->numer = s[3];
+      cards.push_back(c);
+    }
+    return cards;
+  }
+
+  // A dealt card lying on a help-deck spot.
+  TCardPtr dealt(const std::string& rank, int spot) {
+    auto c = card(idOf(rank, 3), level->spot[spot].x, level->spot[spot].y);
+    c->helpDeck = 1;
+    return c;
+  }
+};
+
+}  // namespace
+
+// A matched bonus carrier sends a ball bow to its counter, which rises only
+// when the bow lands; the card carries the bonus no more.
+TEST_F(Bonuses, CarriersCreditTheirCounterWhenTheBowLands) {
+  struct Case {
+    int bonus;
+    int tx, ty;
+    int TProfile::*counter;
+  } cases[] = {{1, 77, 715, &TProfile::CReshuffle},
+               {2, 77, 748, &TProfile::CRetry},
+               {3, 173, 742, &TProfile::CUndo},
+               {4, 512 - 160, 700, &TProfile::CRestore}};
+  for (const auto& c : cases) {
+    SetUp();
+    level->deckX = 512;
+    level->deckY = 700;
+    auto a = card(idOf("6", 1), 300, 300);
+    auto b = card(idOf("6", 2), 600, 300);
+    b->bonusC = c.bonus;
+    const int before = (*profile).*c.counter;
+    mainGame.clickCard(a);
+    mainGame.clickCard(b);
+    ASSERT_EQ(emittersList.size(), 1u);
+    EXPECT_EQ(emittersList[0]->bonusType, c.bonus);
+    EXPECT_FLOAT_EQ(emittersList[0]->start.x, 600);
+    EXPECT_FLOAT_EQ(emittersList[0]->end.x, static_cast<float>(c.tx));
+    EXPECT_FLOAT_EQ(emittersList[0]->end.y, static_cast<float>(c.ty));
+    EXPECT_EQ(b->bonusC, 0);
+    EXPECT_EQ(mainGame.zapis.back()->c2->bonusC, 0);  // recorded without it
+    EXPECT_EQ((*profile).*c.counter, before);
+    for (int i = 0; i < 100; ++i) _updateEmitters(nullptr);
+    EXPECT_TRUE(emittersList.empty());
+    EXPECT_EQ((*profile).*c.counter, before + 1);
+  }
+}
+
+// Undo of a match puts back the saved score, goals, pass and sequence, and
+// the pair lands on top of the table. Its score bows, landed or not, bring
+// nothing more.
+TEST_F(Bonuses, UndoOfAMatch) {
+  for (bool bowsLanded : {false, true}) {
+    SetUp();
+    auto c = card(idOf("9", 1), 450, 300);
+    auto a = card(idOf("5", 1), 300, 300);
+    auto b = card(idOf("5", 2), 600, 310);
+    match->punkty = 120;
+    match->allScore = 500;
+    match->wynik1 = 1;
+    level->score = 40;
+    level->wynik1 = 1;
+    mainGame.dPass = mainGame.pass = 0.3f;
+    mainGame.seqCombo = 2;
+    mainGame.lastSeqN = 4;
+    mainGame.sequenceCard = getCardDataByID(idOf("4", 2));
+    mainGame.clickCard(a);
+    mainGame.clickCard(b);
+    EXPECT_EQ(mainGame.seqCombo, 3);
+    if (bowsLanded) landBows();
+    profile->CUndo = 2;
+    mainGame.picked = c;
+    mainGame.cofnij();
+    EXPECT_EQ(profile->CUndo, 1);
+    EXPECT_TRUE(mainGame.zapis.empty());
+    EXPECT_EQ(mainGame.picked, nullptr);
+    EXPECT_EQ(match->punkty, 120);
+    EXPECT_EQ(match->allScore, 500);
+    EXPECT_EQ(match->wynik1, 1);
+    EXPECT_EQ(level->score, 40);
+    EXPECT_FLOAT_EQ(mainGame.dPass, 0.3f);
+    EXPECT_EQ(mainGame.seqCombo, 2);
+    EXPECT_EQ(mainGame.lastSeqN, 4);
+    EXPECT_EQ(mainGame.sequenceCard, getCardDataByID(idOf("4", 2)));
+    EXPECT_FALSE(has(mainGame.erasedCards, a));
+    EXPECT_TRUE(has(mainGame.backCards, b));
+    landBows();
+    EXPECT_EQ(match->punkty, 120);
+    run(30);
+    ASSERT_EQ(level->cards.size(), 3u);
+    EXPECT_EQ(level->cards[1], a);
+    EXPECT_EQ(level->cards[2], b);
+    EXPECT_EQ(a->state, "NORMAL");
+    EXPECT_FLOAT_EQ(b->dim.x, 600);
+    EXPECT_FLOAT_EQ(b->dim.y, 310);
+    EXPECT_TRUE(mainGame.backCards.empty());
+  }
+}
+
+// Undo of a deal sends the card back to the top of the deck; the next deal
+// gives it again. A dealt card that went back into the deck by the restore
+// is not sent there a second time: its record is dropped, free of charge.
+TEST_F(Bonuses, UndoOfADeal) {
+  const auto x = getCardDataByID(idOf("3", 1)), y = getCardDataByID(idOf("J", 2));
+  level->deck = {x, y};
+  mainGame.giveDeckCard();
+  run(30);
+  ASSERT_EQ(level->cards.size(), 1u);
+  EXPECT_EQ(level->cards[0]->cd, y);
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  EXPECT_EQ(profile->CUndo, 0);
+  EXPECT_EQ(level->deck.size(), 1u);  // not before it lands
+  run(30);
+  EXPECT_TRUE(level->cards.empty());
+  ASSERT_EQ(level->deck.size(), 2u);
+  mainGame.giveDeckCard();
+  EXPECT_EQ(level->cards[0]->cd, y);
+
+  SetUp();
+  level->deck = {y};
+  profile->CRestore = 1;
+  mainGame.giveDeckCard();
+  run(30);
+  mainGame.giveDeckCard();  // the deck is empty: the restore takes the card back
+  EXPECT_EQ(level->deck.size(), 1u);
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  run(30);
+  EXPECT_EQ(level->deck.size(), 1u);
+  EXPECT_EQ(profile->CUndo, 1);
+  EXPECT_TRUE(mainGame.zapis.empty());
+}
+
+// Event and enemy attack cards dealt from the deck leave no record.
+TEST_F(Bonuses, FiredCardsAreNotRecorded) {
+  for (int id : {102, 103, idOf("8", 1)}) {
+    SetUp();
+    level->deck = {getCardDataByID(id)};
+    mainGame.giveDeckCard();
+    EXPECT_EQ(mainGame.zapis.size(), id > 100 ? 0u : 1u) << id;
+  }
+}
+
+// The reshuffle deals the whole deck; every card flies off and back, the
+// table cards to distinct slots of the layout with the right faces, and
+// every help-deck card into the deck. Help-deck cards ahead of the table
+// cards take no slot, and a pair still flying back by undo joins in, so the
+// reshuffle always completes. Undo and the deck wait for it.
+TEST_F(Bonuses, Reshuffle) {
+  auto h1 = dealt("K", 0);
+  auto h2 = dealt("Q", 1);
+  auto table = layout();
+  level->deck = {getCardDataByID(idOf("8", 2)), getCardDataByID(idOf("9", 2))};
+  auto a = card(idOf("A", 1), 200, 200);  // a pair matched and taken back
+  auto b = card(idOf("A", 2), 800, 200);
+  level->allCards.push_back(createDim(200, 200, 0, 7));
+  level->allCards.push_back(createDim(800, 200, 0, 8));
+  auto c = card(idOf("10", 1), 150, 600);  // a pair matched before the reshuffle
+  auto d = card(idOf("10", 2), 850, 600);
+  mainGame.clickCard(c);
+  mainGame.clickCard(d);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  profile->CUndo = 2;
+  mainGame.cofnij();
+  ASSERT_EQ(mainGame.backCards.size(), 2u);
+
+  profile->CReshuffle = 1;
+  mainGame.picked = table[0];
+  mainGame.shuffle();
+  EXPECT_EQ(profile->CReshuffle, 0);
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_EQ(mainGame._shuffle, 1);
+  EXPECT_TRUE(level->deck.empty());
+  EXPECT_TRUE(mainGame.backCards.empty());
+  EXPECT_EQ(level->cards.size(), 12u);
+  for (const auto& k : level->cards) EXPECT_EQ(k->state, "SHUFFLE1");
+  EXPECT_EQ(h1->numer, -1);
+  EXPECT_EQ(h2->numer, -1);
+
+  // Meanwhile neither the deck nor an undo does anything.
+  level->deck.push_back(getCardDataByID(idOf("10", 4)));
+  mainGame.giveDeckCard();
+  EXPECT_EQ(level->deck.size(), 1u);
+  level->deck.clear();
+  run(10);
+  mainGame.cofnij();
+  EXPECT_EQ(profile->CUndo, 1);
+  EXPECT_EQ(mainGame.zapis.size(), 1u);
+
+  for (int i = 0; i < 600 && (mainGame._shuffle != 0 || level->cards.size() != 8u); ++i) run(1);
+  EXPECT_EQ(mainGame._shuffle, 0);
+  run(150);
+  ASSERT_EQ(level->cards.size(), 8u);
+  EXPECT_EQ(level->deck.size(), 4u);
+  std::set<std::pair<int, int>> places;
+  int lastNumer = 0;
+  for (const auto& k : level->cards) {
+    EXPECT_EQ(k->helpDeck, 0);
+    EXPECT_EQ(k->state, "");
+    places.insert({static_cast<int>(k->dim.x), static_cast<int>(k->dim.y)});
+    const auto slot =
+        std::find_if(level->allCards.begin(), level->allCards.end(),
+                     [&](const TDim& s) { return s.x == k->dim.x && s.y == k->dim.y; });
+    ASSERT_NE(slot, level->allCards.end());
+    EXPECT_EQ(k->numer, static_cast<int>(slot->h));
+    EXPECT_GT(k->numer, lastNumer);  // drawn in slot order
+    lastNumer = k->numer;
+  }
+  EXPECT_EQ(places.size(), 8u);
+  std::vector<int> sides;
+  for (const auto& k : level->cards) sides.push_back(k->side);
+  level->checkCards(1);  // the faces they landed with are the ones the heap gives
+  for (size_t i = 0; i < sides.size(); ++i) EXPECT_EQ(level->cards[i]->side, sides[i]) << i;
+  EXPECT_NE(std::count(sides.begin(), sides.end(), 1), 0);
+
+  // A match recorded before the reshuffle comes back to where it lay then.
+  mainGame.cofnij();
+  run(30);
+  EXPECT_EQ(profile->CUndo, 0);
+  EXPECT_FLOAT_EQ(c->dim.x, 150);
+  EXPECT_FLOAT_EQ(d->dim.x, 850);
+  EXPECT_EQ(level->cards.back(), d);
+}
+
+// With fewer slots than table cards, a card that finds none flies back to
+// its own place; a second reshuffle without one left only restarts the hint.
+TEST_F(Bonuses, ReshuffleBeyondTheLayout) {
+  auto table = layout();
+  level->allCards.resize(5);
+  profile->CReshuffle = 1;
+  mainGame.shuffle();
+  for (int i = 0; i < 600 && (mainGame._shuffle != 0 || table[5]->state != ""); ++i) run(1);
+  std::set<std::pair<int, int>> places;
+  for (const auto& c : level->cards) places.insert({int(c->dim.x), int(c->dim.y)});
+  EXPECT_EQ(places.size(), 6u);
+  const int hint = mainGame.hintTime;
+  plat::flip();
+  mainGame.shuffle();
+  EXPECT_GT(mainGame.hintTime, hint);
+  EXPECT_EQ(mainGame._shuffle, 0);
+  EXPECT_EQ(table[0]->state, "");
+}
+
+// Leaving for the menu mid-reshuffle puts every card on its slot and the
+// help-deck cards back into the deck, so the saved level is whole.
+TEST_F(Bonuses, LeavingMidReshuffle) {
+  dealt("K", 0);
+  auto table = layout();
+  profile->CReshuffle = 1;
+  mainGame.shuffle();
+  run(40);
+  mainGame.finalizeLevel();
+  EXPECT_EQ(mainGame._shuffle, 0);
+  EXPECT_EQ(level->cards.size(), 6u);
+  EXPECT_EQ(level->deck.size(), 1u);
+  for (const auto& c : table) {
+    EXPECT_EQ(c->state, "");
+    EXPECT_GT(c->dim.x, 0);
+  }
+}
+
+// Every bonus action is paid for, and none is made without a counter above
+// 0; the counters never go below 0.
+TEST_F(Bonuses, ActionsNeedACounter) {
+  struct Case {
+    const char* action;
+    int TProfile::*counter;
+  } cases[] = {
+      {"shuffle", &TProfile::CReshuffle}, {"undo", &TProfile::CUndo}, {"retry", &TProfile::CRetry}};
+  for (const auto& c : cases) {
+    for (int have : {0, 1}) {
+      SetUp();
+      layout();
+      level->deck = {getCardDataByID(idOf("8", 2))};
+      mainGame.giveDeckCard();
+      run(30);
+      (*profile).*c.counter = have;
+      const std::string action = c.action;
+      if (action == "shuffle") mainGame.shuffle();
+      if (action == "undo") mainGame.cofnij();
+      if (action == "retry") mainGame.retry();
+      mainGame._updateState();
+      EXPECT_EQ((*profile).*c.counter, 0) << action << have;
+      const bool acted = action == "shuffle" ? mainGame._shuffle != 0
+                         : action == "undo"  ? mainGame.zapis.empty()
+                                             : mainGame.wynik == "RESTART-LEVEL";
+      EXPECT_EQ(acted, have == 1) << action;
+      if (action == "retry") {
+        EXPECT_EQ(mainGame.toExit, have);
+      }
+    }
+  }
+  // The buttons are offered only above 0.
+  mainGame.Gui = loadGui("gfx/gui/mainGame/game.gui");
+  mainGame.zapis.push_back(std::make_shared<TZdarzenie>());
+  profile->CReshuffle = profile->CUndo = profile->CRetry = -1;
+  mainGame._updateGui();
+  for (const char* id : {"shuffle", "back", "retry"}) EXPECT_EQ(mainGame.Gui->getItem(id)->_a, 0);
+  mainGame.Gui = nullptr;
+}

@@ -1,0 +1,127 @@
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/headless/headless.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "table_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DevKeys : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("vantorra-keys-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    ASSERT_TRUE(plat::changeDir(dir_.string()));
+  }
+  void TearDown() override {
+    TableTest::TearDown();
+    fs::remove_all(dir_);
+  }
+
+  // 0 no marker, 1 the marker file, 2 a folder of that name.
+  void marker(int kind) {
+    if (kind == 1) plat::saveText("", "cheats.txt");
+    if (kind == 2) fs::create_directory(dir_ / "cheats.txt");
+  }
+
+  static void press(int vk, bool hold = false) {
+    post(vk, hold ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::Key);
+  }
+  static void post(int vk, plat::headless::EventKind kind) {
+    plat::headless::Event e;
+    e.kind = kind;
+    e.a = vk;
+    plat::headless::post(e);
+  }
+
+  fs::path dir_;
+};
+
+}  // namespace
+
+// Without the marker file only Escape acts; with it, a file or a folder,
+// the developer keys change the table.
+TEST_F(DevKeys, KeysNeedTheMarker) {
+  for (int kind : {0, 1, 2}) {
+    SetUp();
+    marker(kind);
+    const bool on = kind != 0;
+    auto a = card(idOf("6", 1), 300, 300);
+    auto b = card(idOf("6", 2), 600, 300);
+    mainGame.clickCard(a);
+    mainGame.clickCard(b);
+    profile->CUndo = 1;
+    const TDim drive = mainGame.driveDim;
+    const float pass = mainGame.dPass;
+    for (int vk : {int(plat::key::Escape), int('G'), int('H'), int('D')}) press(vk);
+    for (int vk : {int(plat::key::NumAdd), int(plat::key::Left), int('Q')}) press(vk, true);
+    plat::pollSystem();
+    mainGame._controlKEYBOARD();
+    EXPECT_EQ(inGameMenu.calls, 1);
+    EXPECT_EQ(match->wynik1, on ? 1 : 0) << kind;
+    EXPECT_EQ(profile->specCards.size(), on ? 1u : 0u);
+    EXPECT_EQ(mainGame.additionalCards.size(), on ? 5u : 0u);
+    EXPECT_FLOAT_EQ(mainGame.dPass, pass + (on ? 0.01f : 0));
+    EXPECT_FLOAT_EQ(mainGame.driveDim.x, drive.x - (on ? 1 : 0));
+    EXPECT_FLOAT_EQ(mainGame.driveDim.h, drive.h - (on ? 1 : 0));
+    EXPECT_EQ(level->score, on ? -100 : 0);  // Q takes 100 points once
+    press('R');                              // the undo of the pair
+    plat::pollSystem();
+    mainGame._controlKEYBOARD();
+    EXPECT_EQ(mainGame.zapis.empty(), on);
+    EXPECT_EQ(profile->CUndo, on ? 0 : 1);
+  }
+}
+
+// T ends an editor test play, after its message, and does nothing in play.
+TEST_F(DevKeys, TEndsOnlyATestPlay) {
+  marker(1);
+  for (int testing : {0, 1}) {
+    plat::headless::clearMessages();
+    mainGame.testing = testing;
+    mainGame.toExit = 0;
+    press('T');
+    plat::pollSystem();
+    mainGame._controlKEYBOARD();
+    EXPECT_EQ(mainGame.toExit, testing);
+    ASSERT_EQ(plat::headless::messages().size(), static_cast<size_t>(testing));
+    if (testing) {
+      EXPECT_EQ(plat::headless::messages()[0].text, "TESTOWANIE ZAKONCZONE");
+    }
+  }
+  mainGame.testing = 0;
+}
+
+// The overlay is drawn while M is held, and only with the marker.
+TEST_F(DevKeys, OverlayNeedsTheMarkerAndM) {
+  ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
+  mainGame.setup();
+  ASSERT_TRUE(plat::changeDir(dir_.string()));
+  card(idOf("6", 1), 300, 300);
+  auto count = [] {
+    auto frame = plat::grabFramebuffer();
+    int lit = 0;
+    for (int y = 0; y < frame->height(); ++y)
+      for (int x = 0; x < frame->width(); ++x) lit += (frame->readPixel(x, y) & 0xffffff) != 0;
+    return lit;
+  };
+  struct Case {
+    bool marker, m;
+    bool drawn;
+  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    if (c.marker) marker(1);
+    post('M', c.m ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::KeyUp);
+    plat::pollSystem();
+    plat::cls();
+    mainGame._drawDEBUG();
+    EXPECT_EQ(count() > 0, c.drawn) << c.marker << c.m;
+  }
+}

@@ -1,0 +1,147 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/worldcup.h"
+#include "table_fixture.h"
+
+using Hud = TableTest;
+
+namespace {
+
+// A table that records its outlined texts instead of drawing them.
+struct TextSpy : TMainGame {
+  struct Text {
+    int kind;  // 1 plain, 2 word-wrapped
+    std::string text;
+    int x, y;
+    std::optional<TRGB> colour;
+  };
+  std::vector<Text> texts;
+  int _drawInfoText(const std::string& t, int x, int y, const std::optional<TRGB>& c) override {
+    texts.push_back({1, t, x, y, c});
+    return 0;
+  }
+  int _drawInfoText2(const std::string& t, int x, int y, const std::optional<TRGB>& c) override {
+    texts.push_back({2, t, x, y, c});
+    return 0;
+  }
+};
+
+}  // namespace
+
+// The match clock: each level's share of the match, by phase and level
+// number, from the share of its playable cards cleared.
+TEST_F(Hud, MatchClock) {
+  struct Case {
+    int meczID, faza, levelId;
+    int counter;  // cards the level began with
+    int left;     // playable cards on the table now
+    std::string clock;
+  } cases[] = {
+      {1, 0, 2, 60, 30, "22:30"},  // group phase: 15 minutes a level
+      {1, 0, 2, 60, 0, "30:00"},  {3, 0, 1, 60, 60, "00:00"},
+      {2, 0, 6, 8, 0, "90:00"},   {1, 0, 7, 8, 4, ""},  // the group phase has six levels
+      {4, 1, 3, 8, 4, "25:00"},                         // knockout: 10 minutes a level
+      {7, 1, 9, 8, 0, "90:00"},   {5, 1, 10, 8, 4, ""},
+      {1, 0, 0, 8, 4, ""},        {1, 0, 2, 8, 3, "24:22"},  // 5/8 of 15 minutes: 9.375
+      {1, 0, 2, 0, 0, "15:00"},  // no playable card ever: the clock stands at the base
+      {1, 0, 2, 4, 6, "15:00"},  // more cards than counted: not before the base
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    profile->meczID = c.meczID;
+    profile->levelId = c.levelId;
+    profile->worldCup = std::make_shared<TWorldCup>();
+    profile->worldCup->faza = c.faza;
+    level->cardsCounter = c.counter;
+    for (int i = 0; i < c.left; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
+    EXPECT_EQ(mainGame.getLevelTime(), c.clock) << c.meczID << " " << c.levelId << " " << c.left;
+    const float p = mainGame.progressCount();
+    EXPECT_GE(p, 0);
+    EXPECT_LE(p, 1);
+  }
+}
+
+TEST_F(Hud, FirstCountFixesTheLevelsCardCounter) {
+  for (int i = 0; i < 4; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
+  EXPECT_EQ(mainGame.progressCount(), 0);
+  EXPECT_EQ(level->cardsCounter, 4);
+  level->cards.pop_back();
+  EXPECT_FLOAT_EQ(mainGame.progressCount(), 0.25f);
+  EXPECT_EQ(level->cardsCounter, 4);
+}
+
+TEST_F(Hud, MultiplierTexts) {
+  mainGame.bestMultiplier = 0;
+  EXPECT_EQ(mainGame.getBestPassTxt(), "1.0");
+  mainGame.bestMultiplier = 1.5f;
+  EXPECT_EQ(mainGame.getBestPassTxt(), "2.5");
+  mainGame.pass = 0.36f;
+  EXPECT_EQ(mainGame.getPassTxt(), "1.3");
+  mainGame.sequenceCard = nullptr;
+  mainGame.txtNone = "none";
+  EXPECT_EQ(mainGame.getSequenceCardTxt(), "none");
+  mainGame.sequenceCard = getCardDataByID(idOf("Q", 2));
+  EXPECT_EQ(mainGame.getSequenceCardTxt(), "Q");
+}
+
+// The deck's count while it holds cards; once empty, the restore hint in
+// green while restores remain and in red when none is left. The yellow
+// restore count is always there.
+TEST_F(Hud, DeckCountOrRestoreHint) {
+  struct Case {
+    int deck, restores;
+    int kind;
+    std::string text;
+    TRGB colour;
+  } cases[] = {{3, 1, 1, "3", createRGB(0, 255, 0)},
+               {0, 2, 2, "restore", createRGB(0, 200, 0)},
+               {0, 0, 2, "none left", createRGB(200, 0, 0)}};
+  for (const auto& c : cases) {
+    level->deck.clear();
+    for (int i = 0; i < c.deck; ++i) level->deck.push_back(getCardDataByID(idOf("4", 1)));
+    profile->CRestore = c.restores;
+    TextSpy spy;
+    spy.level = level;
+    spy.txtRestore = "restore";
+    spy.txtNoRestore = "none left";
+    spy._drawLevel();
+    ASSERT_EQ(spy.texts.size(), 2u);
+    const TDim d = level->getDeckDim();
+    const auto& info = spy.texts[0];
+    EXPECT_EQ(info.kind, c.kind);
+    EXPECT_EQ(info.text, c.text);
+    EXPECT_EQ(info.x, static_cast<int>(d.x) - (c.kind == 2 ? 35 : 0));
+    EXPECT_EQ(info.y, static_cast<int>(d.y));
+    EXPECT_EQ(info.colour, c.colour);
+    const auto& count = spy.texts[1];
+    EXPECT_EQ(count.text, std::to_string(c.restores));
+    EXPECT_EQ(count.x, level->deckX - 120);
+    EXPECT_EQ(count.y, level->deckY - 3);
+    EXPECT_EQ(count.colour, createRGB(255, 255, 0));
+  }
+}
+
+// The whole HUD draws for a level in play: panels, scoreboard, gauge, clock
+// and counters, with and without a match.
+TEST_F(Hud, WholeFrameDraws) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  card(idOf("5", 1), 300, 300);
+  profile->worldCup = std::make_shared<TWorldCup>();
+  mainGame.showWyniki();
+  mainGame.wP = 1;
+  mainGame.pass = 2.5f;  // past the top label: the ball goes on along the arc
+  plat::cls();
+  mainGame.draw();
+  auto frame = plat::grabFramebuffer();
+  ASSERT_TRUE(frame);
+  // The bottom panel lies at the lower edge and the top panel at the top right.
+  EXPECT_NE(frame->readPixel(40, 760) & 0xffffff, 0u);
+  EXPECT_NE(frame->readPixel(1000, 10) & 0xffffff, 0u);
+  mainGame.mecz = nullptr;
+  setCurrentProfile(nullptr);
+  mainGame.draw();
+  mainGame._drawOnEditor();
+}

@@ -1,0 +1,226 @@
+#include <algorithm>
+#include <set>
+
+#include "gui/mouse.h"
+#include "table_fixture.h"
+
+namespace {
+
+bool has(const TCardList& list, const TCardPtr& c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
+
+class WildCards : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    mouse.x = mouse.y = 0;
+    mouse.leftPressed = 0;
+    mainGame.specOver = mainGame.lastSpecOver = nullptr;
+  }
+
+  // A wild card already resting in the fan.
+  TCardPtr held(int id) {
+    auto c = std::make_shared<TCard>();
+    c->cd = getCardDataByID(id);
+    c->spec = 1;
+    c->side = 1;
+    c->level = level;
+    c->revers = TCard::reversImg[0];
+    EXPECT_TRUE(profile->getSpecCardFlyPosition(c));
+    c->specOdl = c->sSpecOdl = c->dSpecOdl = 0;
+    c->dim = profile->countSpecCardPos(*c);
+    return c;
+  }
+
+  void fanFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+      level->updateCards();
+      mainGame._updateErasedCards();
+      mainGame._updateSpecCards();
+    }
+  }
+
+  int played(const std::string& id) {
+    return static_cast<int>(std::count(globalSnd.played.begin(), globalSnd.played.end(), id));
+  }
+};
+
+}  // namespace
+
+// Uncovered, a wild card turns face up and goes into the fan in rank order,
+// or vanishes from the table when the fan holds its rank already.
+TEST_F(WildCards, UncoveredWildCardJoinsTheFanOrVanishes) {
+  for (bool rankHeld : {false, true}) {
+    SetUp();
+    held(idOf("3", 2));
+    held(idOf("K", 3));
+    if (rankHeld) held(idOf("9", 4));
+    auto wild = card(idOf("9", 1), 300, 300, 0);
+    wild->spec = 1;
+    wild->state = "";
+    level->checkCards(0);
+    EXPECT_EQ(wild->state, "SHOW");
+    for (int i = 0; i < 40 && wild->state == "SHOW"; ++i) fanFrames(1);
+    if (rankHeld) {
+      EXPECT_EQ(wild->state, "ERASE-SPEC");
+      EXPECT_FALSE(has(profile->specCards, wild));
+      EXPECT_EQ(played("spec-card-find"), 0);
+      fanFrames(120);
+      EXPECT_FALSE(has(level->cards, wild));
+      EXPECT_FALSE(has(mainGame.erasedCards, wild));
+      EXPECT_EQ(profile->specCards.size(), 3u);
+    } else {
+      EXPECT_EQ(wild->state, "FLY-OFF");
+      EXPECT_FALSE(has(level->cards, wild));
+      ASSERT_EQ(profile->specCards.size(), 3u);
+      EXPECT_EQ(profile->specCards[1], wild);  // between the 3 and the K
+      EXPECT_EQ(played("spec-card-find"), 1);
+      fanFrames(150);
+      EXPECT_EQ(wild->state, "");
+      EXPECT_EQ(wild->dim.x, profile->countSpecCardPos(*wild).x);
+      EXPECT_EQ(wild->dim.y, profile->countSpecCardPos(*wild).y);
+      EXPECT_FLOAT_EQ(wild->rot, 0);
+    }
+  }
+}
+
+// New wild cards fill the fan rank by rank; the places run along the arc
+// from 220 degrees at (797, 781) to (1024, 734). A full fan takes no more.
+TEST_F(WildCards, NewWildCardsFillTheFan) {
+  for (int i = 0; i < 12; ++i) mainGame.giveNewRandomSpecCard();
+  ASSERT_EQ(profile->specCards.size(), 12u);
+  std::set<int> ranks;
+  for (const auto& c : profile->specCards) ranks.insert(c->cd->seqN);
+  int missing = 0;
+  for (int s = 2; s <= 14; ++s)
+    if (!ranks.count(s)) missing = s;
+  EXPECT_EQ(mainGame.getRandomSpecCard()->seqN, missing);
+  mainGame.giveNewRandomSpecCard();
+  ASSERT_EQ(profile->specCards.size(), 13u);
+  EXPECT_EQ(mainGame.getRandomSpecCard(), nullptr);  // no free rank: no endless draw
+  mainGame.giveNewRandomSpecCard();
+  EXPECT_EQ(profile->specCards.size(), 13u);
+  EXPECT_TRUE(level->cards.empty());
+
+  fanFrames(300);
+  const auto& fan = profile->specCards;
+  for (size_t i = 0; i < fan.size(); ++i) {
+    EXPECT_EQ(fan[i]->cd->seqN, static_cast<int>(i) + 2);
+    EXPECT_EQ(fan[i]->state, "");
+    EXPECT_FLOAT_EQ(fan[i]->ca, 1);
+  }
+  EXPECT_FLOAT_EQ(fan[0]->scK, 220);
+  EXPECT_FLOAT_EQ(fan[0]->dim.x, 797);
+  EXPECT_FLOAT_EQ(fan[0]->dim.y, 781);
+  EXPECT_FLOAT_EQ(fan[12]->dim.x, 1024);
+  EXPECT_FLOAT_EQ(fan[12]->dim.y, 734);
+}
+
+// Over the fan: the card under the pointer rises and the sound plays once
+// for each new card; a click chooses it, a second click drops the choice.
+TEST_F(WildCards, PointerOverTheFan) {
+  auto a = held(idOf("4", 1));
+  auto b = held(idOf("Q", 1));
+  fanFrames(1);
+  const float restY = a->dim.y;
+  mouse.x = static_cast<int>(a->dim.x) - 28;  // the left part, clear of its neighbour
+  mouse.y = 750;
+  fanFrames(30);
+  EXPECT_EQ(mainGame.specOver, a);
+  EXPECT_EQ(a->state, "PULL-UP");
+  EXPECT_LE(a->dim.y, restY - 19);  // up by a fifth of its height
+  EXPECT_EQ(b->state, "");
+  EXPECT_EQ(played("spec-card-over"), 1);
+  mouse.leftPressed = 1;
+  fanFrames(1);
+  mouse.leftPressed = 0;
+  EXPECT_EQ(mainGame.specClicked, a);
+  mouse.x = mouse.y = 0;
+  fanFrames(40);
+  EXPECT_EQ(a->state, "PULL-UP");  // the chosen card stays up
+  mainGame.clickSpecCardUse(a);
+  EXPECT_EQ(mainGame.specClicked, nullptr);
+  fanFrames(40);
+  EXPECT_EQ(a->state, "");
+  EXPECT_EQ(played("spec-card-over"), 1);
+}
+
+// A fan card and a table card of one rank make a pair whichever is clicked
+// first; the fan card leaves the fan. A table card of another rank becomes
+// the pick and drops the fan choice.
+TEST_F(WildCards, FanCardPairsWithATableCard) {
+  struct Case {
+    bool fanFirst;
+    bool sameRank;
+  } cases[] = {{true, true}, {false, true}, {true, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    auto wild = held(idOf("7", 1));
+    auto other = held(idOf("J", 4));
+    auto table = card(idOf(c.sameRank ? "7" : "8", 3), 300, 300);
+    wild->state = "PULL-UP";  // under the pointer when clicked
+    if (c.fanFirst) {
+      mainGame.clickSpecCardUse(wild);
+      EXPECT_EQ(mainGame.specClicked, wild);
+      mainGame.clickCard(table);
+    } else {
+      mainGame.clickCard(table);
+      mainGame.clickSpecCardUse(wild);
+    }
+    EXPECT_EQ(mainGame.specClicked, nullptr);
+    if (!c.sameRank) {
+      EXPECT_EQ(mainGame.picked, table);
+      EXPECT_TRUE(has(profile->specCards, wild));
+      continue;
+    }
+    EXPECT_EQ(mainGame.picked, nullptr);
+    EXPECT_FALSE(has(profile->specCards, wild));
+    EXPECT_TRUE(has(profile->specCards, other));
+    EXPECT_FALSE(has(level->cards, table));
+    EXPECT_TRUE(has(mainGame.erasedCards, wild));
+    EXPECT_TRUE(has(mainGame.erasedCards, table));
+    EXPECT_EQ(mainGame.zapis.size(), 1u);
+    landBows();
+    EXPECT_GT(match->punkty, 0);
+  }
+}
+
+// The substitute card sends the ordinary card to the reserves whichever of
+// the two is picked first; two substitutes only drop the pick; a substitute
+// clicked alone becomes the pick.
+TEST_F(WildCards, SubstituteCard) {
+  struct Case {
+    const char* first;
+    const char* second;
+    bool toReserves;
+  } cases[] = {{"sub", "card", true}, {"card", "sub", true}, {"sub", "sub2", false}};
+  for (const auto& c : cases) {
+    SetUp();
+    auto ordinary = card(idOf("8", 1), 200, 300);
+    auto sub = card(101, 400, 300);
+    auto sub2 = card(101, 600, 300);
+    auto pick = [&](const std::string& n) {
+      return n == "sub" ? sub : n == "sub2" ? sub2 : ordinary;
+    };
+    mainGame.clickCard(pick(c.first));
+    EXPECT_EQ(mainGame.picked, pick(c.first));
+    mainGame.clickCard(pick(c.second));
+    EXPECT_EQ(mainGame.picked, nullptr);
+    EXPECT_EQ(has(level->listaRezerwowych, ordinary), c.toReserves);
+    EXPECT_EQ(sub->state, c.toReserves ? "ERASE-4" : "NORMAL");
+    EXPECT_EQ(sub2->state, "NORMAL");
+  }
+}
+
+// With a wild card picked, an event card does not fire at its first click.
+TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
+  auto wild = held(idOf("5", 1));
+  auto event = card(102, 300, 300);
+  mainGame.picked = wild;
+  mainGame.clickCard(event);
+  EXPECT_NE(mainGame.state, "EVENT");
+  EXPECT_EQ(mainGame.picked, event);
+  mainGame.clickCard(event);
+  EXPECT_EQ(mainGame.state, "EVENT");
+}
