@@ -457,6 +457,27 @@ __attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const 
   const size_t rowStep = static_cast<size_t>(tv.stride);
   alignas(32) int index[8];
 
+  if (du == 65536 && dv == 0) {
+    // Moved by a fraction of a pixel but neither turned nor scaled (a card
+    // sliding along a row): the eight samples read eight neighbouring texels,
+    // so each corner is one plain load instead of eight scattered ones.
+    const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
+    const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+    const uint32_t* p = t + static_cast<int64_t>(v >> 16) * tv.stride + (u >> 16);
+    for (int block = 0; block < blocks; ++block, dst += 8, p += 8) {
+      const __m256i c00 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+      const __m256i c10 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+      const __m256i c01 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + rowStep));
+      const __m256i c11 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + rowStep + 1));
+      const __m256i any = _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11));
+      if (_mm256_testz_si256(any, any)) continue;
+      __m256i* out = reinterpret_cast<__m256i*>(dst);
+      _mm256_storeu_si256(
+          out, filterBlend8(c00, c10, c01, c11, fx, fy, _mm256_loadu_si256(out), tf, tinted));
+    }
+    return true;
+  }
+
   for (int block = 0; block < blocks; ++block, dst += 8) {
     const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
     const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
@@ -501,11 +522,46 @@ __attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const 
 __attribute__((target("avx2"))) int alignedTinted8(uint32_t* dst, const uint32_t* src, int n,
                                                    const Factors& tf) {
   int i = 0;
+  if ((tf.r | tf.g | tf.b) == 0) {
+    // Tinted black (the full-screen darkening mask, text shadows): only the
+    // texel's alpha matters, so the colour channels are never multiplied.
+    const __m256i fa = _mm256_set1_epi32(static_cast<int>(tf.a));
+    const __m256i round = _mm256_set1_epi32(128);
+    for (; i + 8 <= n; i += 8) {
+      __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+      const __m256i a = alpha16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+      if (_mm256_testz_si256(a, a)) continue;
+      const __m256i ta = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(a, fa), round), 8);
+      _mm256_storeu_si256(
+          out, tintBlend8(_mm256_slli_epi32(ta, 24), _mm256_loadu_si256(out), tf, false));
+    }
+    return i;
+  }
   for (; i + 8 <= n; i += 8) {
     __m256i* out = reinterpret_cast<__m256i*>(dst + i);
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     if (_mm256_testz_si256(s, s)) continue;
     _mm256_storeu_si256(out, tintBlend8(s, _mm256_loadu_si256(out), tf, true));
+  }
+  return i;
+}
+
+// Whole eights of a pixel-aligned, untinted row (cards lying straight, HUD
+// panels): blocks that are fully transparent are skipped and fully opaque
+// ones copied, so only the soft edges pay for blending.
+__attribute__((target("avx2"))) int alignedAlpha8(uint32_t* dst, const uint32_t* src, int n) {
+  const __m256i alphaBits = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const Factors none;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, s)) continue;
+    const __m256i opaque = _mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBits), alphaBits);
+    if (_mm256_movemask_epi8(opaque) == -1)
+      _mm256_storeu_si256(out, s);
+    else
+      _mm256_storeu_si256(out, tintBlend8(s, _mm256_loadu_si256(out), none, false));
   }
   return i;
 }
@@ -671,10 +727,18 @@ void alignedAlpha(Pixmap& target, const Clip& clip, const TexView& tv, int offX,
   if (x0 >= x1 || y0 >= y1) return;
   uint32_t* fb = target.argb();
   const int fbw = target.width();
+#if defined(VANTORRA_AVX2_BLOCKS)
+  const bool avx2 = haveAvx2();
+#endif
   for (int y = y0; y < y1; ++y) {
     uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
     const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
-    for (int i = 0, n = x1 - x0; i < n; ++i) {
+    int i = 0;
+    const int n = x1 - x0;
+#if defined(VANTORRA_AVX2_BLOCKS)
+    if (avx2) i = alignedAlpha8(dst, src, n);
+#endif
+    for (; i < n; ++i) {
       const uint32_t s = src[i];
       const uint32_t a = s >> 24;
       if (a == 255)
