@@ -34,30 +34,56 @@ PixmapPtr prepareCell(const Pixmap& source, int x, int y, int w, int h, int flag
 
 }  // namespace
 
+namespace {
+
+// One straight-alpha pixel premultiplied by its alpha.
+inline uint32_t premultiplied(uint32_t p) {
+  const uint32_t a = p >> 24;
+  if (a == 255) return p;
+  const uint32_t r = ((p >> 16) & 0xFF) * a / 255;
+  const uint32_t g = ((p >> 8) & 0xFF) * a / 255;
+  const uint32_t b = (p & 0xFF) * a / 255;
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
 Image::Cache Image::Cache::fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h) {
   Cache c;
   c.width = std::max(0, w);
   c.height = std::max(0, h);
   c.texels.resize(static_cast<size_t>(c.width) * c.height);
-  bool opaque = true;
+  // Text draws build one of these per glyph and frame: rows inside the
+  // pixmap are read straight from its memory, only the rest pixel by pixel.
+  const bool rowsInside = x >= 0 && x + c.width <= pixmap.width();
+  uint32_t all = 0xFF000000u;
   for (int cy = 0; cy < c.height; ++cy) {
-    for (int cx = 0; cx < c.width; ++cx) {
-      const uint32_t p = pixmap.readPixel(x + cx, y + cy);
-      const uint32_t a = p >> 24;
-      uint32_t out;
-      if (a == 255) {
-        out = p;
+    uint32_t* out = c.texels.data() + static_cast<size_t>(cy) * c.width;
+    const int py = y + cy;
+    if (rowsInside && py >= 0 && py < pixmap.height()) {
+      const size_t at = static_cast<size_t>(py) * pixmap.width() + x;
+      if (pixmap.format() == Pixmap::Format::A8) {
+        // White with the pixmap's alpha: premultiplied, every channel is the alpha.
+        const uint8_t* src = pixmap.alpha() + at;
+        for (int cx = 0; cx < c.width; ++cx) {
+          out[cx] = src[cx] * 0x01010101u;
+          all &= out[cx];
+        }
       } else {
-        opaque = false;
-        const uint32_t r = ((p >> 16) & 0xFF) * a / 255;
-        const uint32_t g = ((p >> 8) & 0xFF) * a / 255;
-        const uint32_t b = (p & 0xFF) * a / 255;
-        out = (a << 24) | (r << 16) | (g << 8) | b;
+        const uint32_t* src = pixmap.argb() + at;
+        for (int cx = 0; cx < c.width; ++cx) {
+          out[cx] = premultiplied(src[cx]);
+          all &= out[cx];
+        }
       }
-      c.texels[static_cast<size_t>(cy) * c.width + cx] = out;
+    } else {
+      for (int cx = 0; cx < c.width; ++cx) {
+        out[cx] = premultiplied(pixmap.readPixel(x + cx, py));
+        all &= out[cx];
+      }
     }
   }
-  c.opaque = opaque;
+  c.opaque = (all >> 24) == 255;
   return c;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -566,6 +567,19 @@ __attribute__((target("avx2"))) int alignedAlpha8(uint32_t* dst, const uint32_t*
   return i;
 }
 
+// Eights of one premultiplied colour `s` blended over a row; returns how
+// many pixels it drew.
+__attribute__((target("avx2"))) int fillAlpha8(uint32_t* dst, int n, uint32_t s) {
+  const __m256i colour = _mm256_set1_epi32(static_cast<int>(s));
+  const Factors none;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(out, tintBlend8(colour, _mm256_loadu_si256(out), none, false));
+  }
+  return i;
+}
+
 bool wideAllowed = true;
 
 bool haveAvx2() {
@@ -793,6 +807,35 @@ void alignedCopy(Pixmap& target, const Clip& clip, const TexView& tv, int offX, 
 // Clears each pixel's alpha bits of the drawn region to opaque is implicit:
 // every blend above writes 0xFF alpha.
 
+// The whole rectangle is inside the shape: spans need no per-pixel test.
+struct Everywhere {
+  bool operator()(double, double) const { return true; }
+};
+
+// A span of a rectangle: the same source colour for every pixel, so the tint
+// is worked out once and the alpha blend runs eight pixels at a time.
+template <Blend B, int T>
+void fillRun(uint32_t* d, int n, const Shader& sh) {
+  if constexpr (B == Blend::Solid || B == Blend::Mask) {
+    for (int i = 0; i < n; ++i) put<B, T>(d[i], 0xFFFFFFFFu, sh);
+  } else {
+    const uint32_t s = tint<T>(0xFFFFFFFFu, sh.tinted);
+    int i = 0;
+#if defined(VANTORRA_AVX2_BLOCKS)
+    if constexpr (B == Blend::Alpha)
+      if (haveAvx2()) i = fillAlpha8(d, n, s);
+#endif
+    for (; i < n; ++i) {
+      if constexpr (B == Blend::Alpha)
+        d[i] = blendAlpha(d[i], s);
+      else if constexpr (B == Blend::Light)
+        d[i] = blendLight(d[i], s);
+      else
+        d[i] = blendShade(d[i], s);
+    }
+  }
+}
+
 template <Blend B, int T, class Inside>
 void fillSpans(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
                const Shader& sh, Inside&& inside) {
@@ -800,9 +843,13 @@ void fillSpans(Pixmap& target, const Clip& clip, double w, double h, const Affin
   const int fbw = target.width();
   forEachSpan(clip, 0, 0, w, h, toScreen, [&](const Span& s) {
     uint32_t* row = fb + static_cast<size_t>(s.y) * fbw;
-    double u = s.u, v = s.v;
-    for (int x = s.x0; x < s.x1; ++x, u += s.du, v += s.dv)
-      if (inside(u, v)) put<B, T>(row[x], 0xFFFFFFFFu, sh);
+    if constexpr (std::is_same_v<std::decay_t<Inside>, Everywhere>) {
+      fillRun<B, T>(row + s.x0, s.x1 - s.x0, sh);
+    } else {
+      double u = s.u, v = s.v;
+      for (int x = s.x0; x < s.x1; ++x, u += s.du, v += s.dv)
+        if (inside(u, v)) put<B, T>(row[x], 0xFFFFFFFFu, sh);
+    }
   });
 }
 
@@ -953,8 +1000,7 @@ void drawTexture(Pixmap& target, const Clip& clipIn, const Image::Cache& tex, do
 
 void fillQuad(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
               const Paint& paint) {
-  fillShape(target, cutToTarget(target, clip), w, h, toScreen, paint,
-            [](double, double) { return true; });
+  fillShape(target, cutToTarget(target, clip), w, h, toScreen, paint, Everywhere{});
 }
 
 void fillOval(Pixmap& target, const Clip& clip, double w, double h, const Affine& toScreen,
