@@ -7,6 +7,7 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "platform/headless/headless.h"
+#include "platform/system.h"
 #include "profiles/profile.h"
 #include "table/maingame.h"
 
@@ -32,7 +33,16 @@ TAutoPlayer::Signature TAutoPlayer::signature() const {
   auto profile = currentProfile();
   s.restores = profile ? profile->CRestore : 0;
   s.state = game_.state;
+  s.specClicked = game_.specClicked;
+  s.records = game_.zapis.size();
+  s.fan = profile ? profile->specCards.size() : 0;
+  s.shuffling = game_._shuffle;
   return s;
+}
+
+bool TAutoPlayer::inFan(const TCardPtr& card) const {
+  auto profile = currentProfile();
+  return profile && contains(profile->specCards, card);
 }
 
 bool TAutoPlayer::idle() const {
@@ -43,45 +53,73 @@ bool TAutoPlayer::idle() const {
   return true;
 }
 
-void TAutoPlayer::clickCard(const TCardPtr& card) {
+void TAutoPlayer::aim(Target target, const TCardPtr& card, int x, int y) {
   before_ = signature();
+  lastTarget_ = target;
   lastCard_ = card;
   checkLast_ = true;
-  plat::headless::postMove(truncInt(card->dim.x), truncInt(card->dim.y));
+  plat::headless::postMove(x, y);
   plat::headless::postClick(1);
   ++clicks;
 }
 
+void TAutoPlayer::clickCard(const TCardPtr& card) {
+  if (inFan(card)) return clickFan(card);
+  aim(Target::Card, card, truncInt(card->dim.x), truncInt(card->dim.y));
+}
+
+void TAutoPlayer::clickFan(const TCardPtr& card) {
+  // The left part of a fan card: its right neighbour lies over the rest.
+  aim(Target::Fan, card, truncInt(card->dim.x) - 28, truncInt(card->dim.y) - 30);
+}
+
 void TAutoPlayer::clickDeck() {
-  before_ = signature();
-  lastCard_ = nullptr;
-  checkLast_ = true;
   TDim d = game_.level->getDeckDim();
-  plat::headless::postMove(truncInt(d.x), truncInt(d.y));
-  plat::headless::postClick(1);
-  ++clicks;
+  aim(Target::Deck, nullptr, truncInt(d.x), truncInt(d.y));
+}
+
+void TAutoPlayer::clickButton(Target button) {
+  // The centres of the buttons of the table's layout.
+  if (button == Target::Shuffle)
+    aim(button, nullptr, 52, 707);
+  else
+    aim(button, nullptr, 152, 744);
 }
 
 void TAutoPlayer::beforeFrame() {
   if (!idle()) return;
   auto& level = *game_.level;
+  auto profile = currentProfile();
 
   if (checkLast_) {
     checkLast_ = false;
     if (signature() == before_) {
       // The click reached nothing it could change: make the move directly.
       ++directMoves;
-      if (lastCard_) {
-        if (lastCard_->spec) return;  // wild cards do nothing here yet
-        game_.clickCard(lastCard_);
-      } else {
-        game_.giveDeckCard();
+      switch (lastTarget_) {
+        case Target::Card:
+          game_.clickCard(lastCard_);
+          break;
+        case Target::Fan:
+          lastCard_->state = "PULL-UP";  // as under the pointer
+          game_.clickSpecCardUse(lastCard_);
+          break;
+        case Target::Deck:
+          game_.giveDeckCard();
+          break;
+        case Target::Shuffle:
+          game_.shuffle();
+          break;
+        case Target::Back:
+          game_.cofnij();
+          break;
       }
       return;
     }
   }
 
   auto faceUp = [&](const TCardPtr& c) {
+    if (inFan(c)) return c->isSpecFree() != 0;
     return c->side == 1 && atRest(c) &&
            (contains(level.cards, c) || contains(level.listaRezerwowych, c));
   };
@@ -89,13 +127,17 @@ void TAutoPlayer::beforeFrame() {
   if (pending_) {
     TCardPtr second = pending_;
     pending_ = nullptr;
-    if (game_.picked && faceUp(second)) {
+    if ((game_.picked || game_.specClicked) && faceUp(second)) {
       clickCard(second);
       return;
     }
   }
   if (game_.picked) {  // a pick the plan no longer needs: put it down
     clickCard(game_.picked);
+    return;
+  }
+  if (game_.specClicked) {  // the same for a fan choice
+    clickFan(game_.specClicked);
     return;
   }
   for (const auto& c : level.cards)
@@ -111,8 +153,15 @@ void TAutoPlayer::beforeFrame() {
     }
   for (const auto& pair : game_.getPairesList()) {
     if (!faceUp(pair->card1) || !faceUp(pair->card2)) continue;
-    pending_ = pair->card2;
-    clickCard(pair->card1);
+    // A held wild card is chosen in the fan first, then its table partner.
+    const bool fanSecond = inFan(pair->card2);
+    const TCardPtr& first = fanSecond ? pair->card2 : pair->card1;
+    pending_ = fanSecond ? pair->card1 : pair->card2;
+    if (inFan(first)) {
+      ++fanPlays;
+      if (TMainGame::trace) plat::print("AUTO : WILD CARD " + first->cd->nazwa);
+    }
+    clickCard(first);
     return;
   }
   TCardPtr substitute, ordinary;
@@ -125,6 +174,27 @@ void TAutoPlayer::beforeFrame() {
   if (substitute && ordinary) {
     pending_ = ordinary;
     clickCard(substitute);
+    return;
+  }
+  // No pair in view. Once a level, a deal that brought nothing is taken back
+  // (the same card comes again), and covered cards are reshuffled.
+  if (!undoTried_ && profile && profile->CUndo > 0 && !game_.zapis.empty() &&
+      game_.zapis.back()->typ == "ADD-DECK" && game_.zapis.back()->card1 &&
+      game_.zapis.back()->card1->state == "NORMAL") {
+    undoTried_ = true;
+    ++undos;
+    if (TMainGame::trace) plat::print("AUTO : BACK");
+    clickButton(Target::Back);
+    return;
+  }
+  const auto covered = std::count_if(level.cards.begin(), level.cards.end(), [](const TCardPtr& c) {
+    return c->helpDeck == 0 && c->side == 0;
+  });
+  if (!shuffleTried_ && profile && profile->CReshuffle > 0 && covered >= 3) {
+    shuffleTried_ = true;
+    ++shuffles;
+    if (TMainGame::trace) plat::print("AUTO : SHUFFLE");
+    clickButton(Target::Shuffle);
     return;
   }
   if (level.isDeckCard()) clickDeck();
@@ -168,6 +238,9 @@ TAutoPlayResult TAutoPlaySession::finish() {
   result.goalsFor = mainGame.levelWynikGracza();
   result.goalsAgainst = mainGame.levelWynikWroga();
   result.moves = mainGame.movesCounter;
+  result.fanPlays = player_->fanPlays;
+  result.shuffles = player_->shuffles;
+  result.undos = player_->undos;
   result.msPerFrame = result.frames > 0 ? cpu_ / result.frames : 0;
   return result;
 }

@@ -13,10 +13,13 @@ class TLevel;
 // A player for tests and measurements. Before each frame of the table it
 // looks at the table and, once everything is at rest, makes one click with
 // the mouse: a face-up wild card, a face-up event or attack card, a pair from
-// the table's own pair search (two clicks), a substitute with an ordinary
-// card, else the deck. When a click of the mouse does not reach the card it
-// aimed at (another card lies over that point), the same move is made by
-// calling the table directly.
+// the table's own pair search (two clicks; a held wild card of the pair is
+// chosen in the fan first), a substitute with an ordinary card; with no pair
+// in view, once a level each, the "back" button to take back a deal that
+// brought nothing and the "shuffle" button while covered cards remain; else
+// the deck. When a click of the mouse does not reach what it aimed at
+// (another card lies over that point), the same move is made by calling the
+// table directly.
 class TAutoPlayer {
  public:
   explicit TAutoPlayer(TMainGame& game) : game_(game) {}
@@ -26,6 +29,9 @@ class TAutoPlayer {
 
   int clicks = 0;       // clicks made with the mouse
   int directMoves = 0;  // moves made by calling the table
+  int fanPlays = 0;     // held wild cards chosen for a pair
+  int shuffles = 0;     // reshuffles asked for with the button
+  int undos = 0;        // undos asked for with the button
 
  private:
   struct Signature {
@@ -34,19 +40,30 @@ class TAutoPlayer {
     size_t deck = 0, cards = 0, reserves = 0;
     int restores = 0;
     std::string state;
+    TCardPtr specClicked;
+    size_t records = 0, fan = 0;
+    int shuffling = 0;
     bool operator==(const Signature&) const = default;
   };
   Signature signature() const;
   bool idle() const;
+  enum class Target { Card, Fan, Deck, Shuffle, Back };
   void clickCard(const TCardPtr& card);
+  void clickFan(const TCardPtr& card);
   void clickDeck();
+  void clickButton(Target button);
+  void aim(Target target, const TCardPtr& card, int x, int y);
+  bool inFan(const TCardPtr& card) const;
 
   TMainGame& game_;
   TCardPtr pending_;              // the second card of a planned pair
   std::set<const TCard*> tried_;  // wild cards clicked already
   bool checkLast_ = false;        // the last click is to be checked
   Signature before_;
-  TCardPtr lastCard_;  // what the last click aimed at (null: the deck)
+  Target lastTarget_ = Target::Deck;
+  TCardPtr lastCard_;  // the card the last click aimed at
+  bool undoTried_ = false;
+  bool shuffleTried_ = false;
 };
 
 // The result of one automatically played level.
@@ -57,6 +74,9 @@ struct TAutoPlayResult {
   int goalsAgainst = 0;
   int moves = 0;
   int frames = 0;
+  int fanPlays = 0;
+  int shuffles = 0;
+  int undos = 0;
   bool finished = false;
   double msPerFrame = 0;  // CPU time of update + draw, averaged over the frames
 };

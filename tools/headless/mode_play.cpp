@@ -70,6 +70,9 @@ int runPlay(const runner::Options& options) {
   std::printf("POINTS : %d\n", r.points);
   std::printf("GOALS : %d : %d\n", r.goalsFor, r.goalsAgainst);
   std::printf("MOVES : %d\n", r.moves);
+  std::printf("WILD CARDS PLAYED : %d\n", r.fanPlays);
+  std::printf("RESHUFFLES : %d\n", r.shuffles);
+  std::printf("UNDOS : %d\n", r.undos);
   std::printf("FRAMES : %d\n", r.frames);
   std::printf("CPU MS PER FRAME (update + draw) : %.3f\n", r.msPerFrame);
   return r.finished ? 0 : 1;
