@@ -320,6 +320,20 @@ __attribute__((target("avx2"), always_inline)) inline __m256i tintBlend8(__m256i
                                                                          const Factors& tf,
                                                                          bool tinted);
 
+// The screen pixels `d` darkened by black of alpha `a` (0..255 per 32-bit
+// lane): what a black-tinted texel does, without building the texel.
+__attribute__((target("avx2"), always_inline)) inline __m256i darken8(__m256i a, __m256i d) {
+  const __m256i round = _mm256_set1_epi32(0x00800080);
+  const __m256i inv =
+      dup16(_mm256_sub_epi32(_mm256_set1_epi32(256), _mm256_add_epi32(a, _mm256_srli_epi32(a, 7))));
+  const __m256i drb =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(d), inv), round), 8);
+  const __m256i dg = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(d), inv), round),
+                                      _mm256_set1_epi32(0x0000FF00));
+  return _mm256_or_si256(_mm256_or_si256(drb, dg),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
 // The four corner texels of eight samples with their 8-bit fractions ->
 // filtered, tinted and blended over the eight screen pixels `d`.
 __attribute__((target("avx2"), always_inline)) inline __m256i filterBlend8(
@@ -345,7 +359,7 @@ __attribute__((target("avx2"), always_inline)) inline __m256i filterBlend8(
                                             _mm256_set1_epi32(static_cast<int>(tf.a))),
                          _mm256_set1_epi32(128)),
         8);
-    return tintBlend8(_mm256_slli_epi32(a, 24), d, tf, false);
+    return darken8(a, d);
   }
   const __m256i rb = _mm256_add_epi16(
       _mm256_add_epi16(_mm256_mullo_epi16(lo16(c00), W00), _mm256_mullo_epi16(lo16(c10), W10)),
@@ -533,8 +547,7 @@ __attribute__((target("avx2"))) int alignedTinted8(uint32_t* dst, const uint32_t
       const __m256i a = alpha16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
       if (_mm256_testz_si256(a, a)) continue;
       const __m256i ta = _mm256_srli_epi32(_mm256_add_epi32(_mm256_mullo_epi16(a, fa), round), 8);
-      _mm256_storeu_si256(
-          out, tintBlend8(_mm256_slli_epi32(ta, 24), _mm256_loadu_si256(out), tf, false));
+      _mm256_storeu_si256(out, darken8(ta, _mm256_loadu_si256(out)));
     }
     return i;
   }
