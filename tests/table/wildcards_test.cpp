@@ -183,6 +183,16 @@ TEST_F(WildCards, FanCardPairsWithATableCard) {
     EXPECT_EQ(mainGame.zapis.size(), 1u);
     landBows();
     EXPECT_GT(match->punkty, 0);
+    // Taken back, the wild card flies back into the fan, the table card to the table.
+    profile->CUndo = 1;
+    mainGame.cofnij();
+    EXPECT_TRUE(has(profile->specCards, wild));
+    EXPECT_EQ(wild->state, "FLY-TO-SPEC-CARDS");
+    EXPECT_TRUE(has(mainGame.backCards, table));
+    EXPECT_FALSE(has(mainGame.backCards, wild));
+    fanFrames(100);
+    EXPECT_EQ(wild->state, "");
+    EXPECT_EQ(profile->specCards.size(), 2u);
   }
 }
 
