@@ -10,6 +10,7 @@
 #include "levels/level.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "table/maingame.h"
 
 plat::ImagePtr collidePoint;
 
@@ -537,7 +538,9 @@ int TCard::_update_STATE_SHUFFLE3() {
     state = "";
     if (helpDeck) {
       auto self = shared_from_this();
-      if (auto lvl = getLevel()) {
+      auto lvl = getLevel();
+      if (!lvl) lvl = mainGame.level;  // a card made without a level goes to the table's
+      if (lvl) {
         removeFirst(lvl->cards, self);
         lvl->deck.push_back(cd);
       }
