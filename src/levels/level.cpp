@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "datafile/listutil.h"
 #include "datafile/numeric.h"
 #include "gui/mouse.h"
 #include "platform/graphics.h"
@@ -14,15 +15,6 @@ TLevel::Hooks TLevel::hooks;
 namespace {
 
 int trunc(float v) { return truncInt(v); }
-
-// Removes the first entry that is this very object.
-template <class List, class Item>
-bool removeFirst(List& list, const Item& item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
 
 template <class List, class Item>
 bool contains(const List& list, const Item& item) {

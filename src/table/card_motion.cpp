@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "datafile/delta.h"
+#include "datafile/listutil.h"
 #include "datafile/numeric.h"
 #include "levels/level.h"
 #include "platform/system.h"
@@ -16,14 +17,6 @@
 namespace {
 
 int trunc(float v) { return truncInt(v); }
-
-template <class List, class Item>
-bool removeFirst(List& list, const Item& item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
 
 // One step of a timed motion: `moveP` grows by k × delta and stops at 1.
 void stepMove(float& moveP, float k) { moveP = std::min(1.0f, moveP + k * delta); }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "datafile/listutil.h"
 #include "effects/bonusbow.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
@@ -15,14 +16,6 @@
 namespace {
 
 TDim at(const TDim& d) { return createSimpleDim(static_cast<int>(d.x), static_cast<int>(d.y)); }
-
-template <class List, class Item>
-bool removeFirst(List& list, const Item& item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
 
 template <class List, class Item>
 bool contains(const List& list, const Item& item) {
