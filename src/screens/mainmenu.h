@@ -6,8 +6,9 @@
 #include "shell/base/ekran.h"
 
 // The main menu. This form is a placeholder until the menu itself is built:
-// it offers the options overlay and the exit, and returns "END" on the exit
-// (Escape or the quit button) after saving the profiles.
+// it starts or resumes the quest with a default profile ("Play" or Enter),
+// offers the options overlay, and returns "END" on the exit (Escape or the
+// quit button) after saving the profiles.
 class TMainMenu : public TEkran {
  public:
   void setup() override;
