@@ -125,10 +125,12 @@ void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& 
   p.name = file.getString("Profile::name");
   p.url = path;
   p.levelId = readInt(file, "profile::levelID");
-  p.CReshuffle = readInt(file, "Profile::shuffle");
-  p.CRestore = readInt(file, "Profile::restore");
-  p.CUndo = readInt(file, "Profile::undo");
-  p.CRetry = readInt(file, "Profile::retry");
+  // Bonus counters are spent one at a time and never below 0; a damaged file
+  // must not hand out a negative count that the table then treats as "some".
+  p.CReshuffle = std::max(0, readInt(file, "Profile::shuffle"));
+  p.CRestore = std::max(0, readInt(file, "Profile::restore"));
+  p.CUndo = std::max(0, readInt(file, "Profile::undo"));
+  p.CRetry = std::max(0, readInt(file, "Profile::retry"));
   p.punktyMeczu = readInt(file, "Profile::punktyMeczu");
   TTableSequence table;
   table.seqCombo = readInt(file, "Profile::seqCombo");

@@ -136,7 +136,7 @@ int TMainGame::_GAME_update_checkDeck() {
   if (_shuffle != 0 || state != "GAME") return 0;
   auto profile = currentProfile();
   TCardDataList candidates;
-  if (profile && profile->CRestore != 0)
+  if (profile && profile->CRestore > 0)
     for (const auto& c : level->cards)
       if (c->helpDeck == 1) candidates.push_back(c->cd);
   for (const auto& d : level->deck) candidates.push_back(d);

@@ -84,6 +84,7 @@ TEST_F(ProfileFileTest, DamagedFilesLoadWithoutTheParts_thatDoNotResolve) {
       {"wild cards counted past the entries", "Profile::wildCards::i", 40, true, 2},
       {"wild card naming no card", "Profile::wildCards::c1::id", 999, true, 1},
       {"tips counted past the entries", "Profile::tutorial::i", 1e9f, true, 2},
+      {"negative undo counter", "Profile::undo", -3, true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -98,6 +99,7 @@ TEST_F(ProfileFileTest, DamagedFilesLoadWithoutTheParts_thatDoNotResolve) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->name, p->name);
     EXPECT_EQ(back->CRetry, 5);
+    EXPECT_GE(back->CUndo, 0);
     EXPECT_EQ(back->specCards.size(), c.wildCards);
     EXPECT_EQ(back->lekcjeTutoriala.size(), 2u);
     EXPECT_EQ(back->worldCup != nullptr, c.keepsTournament);

@@ -117,6 +117,7 @@ TEST_F(Deck, OutOfMovesCheck) {
       {"the deck holds no seven", 1, "9", 0, 1, 0, true},
       {"a help-deck seven with a restore left", 1, "", 1, 1, 0, false},
       {"a help-deck seven without restores", 1, "", 1, 0, 0, true},
+      {"a negative restore count is none", 1, "", 1, -1, 0, true},
       {"face-down cards are not tried", 0, "7", 0, 1, 0, true},
       {"a reserve seven is tried", 0, "7", 0, 1, 1, false},
       {"nothing to try at all", 0, "", 0, 0, 0, true},
