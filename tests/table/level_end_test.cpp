@@ -131,30 +131,35 @@ TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
 }
 
 TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
-  level->deck = {getCardDataByID(102)};
-  mainGame.giveDeckCard();
-  auto event = level->cards.back();
-  event->moveP = 0.6f;  // past the middle of its flight
-  event->side = 1;
-  auto back = card(idOf("9", 1), 485, 755);
-  level->cards.pop_back();
-  back->moveBack(createSimpleDim(300, 300));
-  mainGame.backCards.push_back(back);
-  auto matched = card(idOf("J", 1), 200, 200);
-  inGameMenu.answers = {"MAIN-MENU"};
-  mainGame.goMENU();
-  EXPECT_EQ(mainGame.state, "MAIN-MENU");
-  mainGame._updateState();
-  EXPECT_EQ(mainGame.toExit, 1);
-  EXPECT_EQ(mainGame.finish(), "MAIN-MENU");
-  EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
-  EXPECT_TRUE(mainGame.eventsCards.empty());
-  EXPECT_EQ(mainGame.state, "MAIN-MENU");
-  EXPECT_EQ(enemyGoal.calls, 0);
-  EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
-  EXPECT_TRUE(mainGame.backCards.empty());
-  EXPECT_FLOAT_EQ(back->dim.x, 300);
-  EXPECT_TRUE(has(level->cards, matched));
+  // An event card and an opponent's-attack card dealt just before the player leaves.
+  for (const int special : {102, 103}) {
+    SCOPED_TRACE(special);
+    SetUp();
+    level->deck = {getCardDataByID(special)};
+    mainGame.giveDeckCard();
+    auto event = level->cards.back();
+    event->moveP = 0.6f;  // past the middle of its flight
+    event->side = 1;
+    auto back = card(idOf("9", 1), 485, 755);
+    level->cards.pop_back();
+    back->moveBack(createSimpleDim(300, 300));
+    mainGame.backCards.push_back(back);
+    auto matched = card(idOf("J", 1), 200, 200);
+    inGameMenu.answers = {"MAIN-MENU"};
+    mainGame.goMENU();
+    EXPECT_EQ(mainGame.state, "MAIN-MENU");
+    mainGame._updateState();
+    EXPECT_EQ(mainGame.toExit, 1);
+    EXPECT_EQ(mainGame.finish(), "MAIN-MENU");
+    EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
+    EXPECT_TRUE(mainGame.eventsCards.empty());
+    EXPECT_EQ(mainGame.state, "MAIN-MENU");
+    EXPECT_EQ(enemyGoal.calls, 0);
+    EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
+    EXPECT_TRUE(mainGame.backCards.empty());
+    EXPECT_FLOAT_EQ(back->dim.x, 300);
+    EXPECT_TRUE(has(level->cards, matched));
+  }
 }
 
 TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
