@@ -104,6 +104,8 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
        1, "Napotkano problem : level deck entry 1"},
       {"unknown background", "level {\n settings {\n background = 42\n }\n}\n", 0, 2, 0, 0, 0,
        "Napotkano problem : level background 42"},
+      {"unknown reserve card", "level {\n rezerwowi {\n  i = 1\n  rez1 = 77\n }\n}\n", 0, 2, 0, 0,
+       0, "Napotkano problem : level reserve card 1"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -117,6 +119,7 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
     EXPECT_EQ(level->cardsCounter, c.cardsCounter) << c.name;
     EXPECT_EQ(static_cast<int>(level->cards.size()), c.cards) << c.name;
     EXPECT_EQ(static_cast<int>(level->deck.size()), c.deck) << c.name;
+    EXPECT_TRUE(level->listaRezerwowych.empty()) << c.name;
     EXPECT_EQ(level->backGround, getBackground(1)) << c.name;
     if (*c.problem)
       EXPECT_NE(out.find(c.problem), std::string::npos) << c.name << ": " << out;
