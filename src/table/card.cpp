@@ -321,41 +321,39 @@ int TCard::collideShuffle2() {
   return hit ? 1 : 0;
 }
 
+namespace {
+
+// The pixel-accurate hover test: the card's back, as placed on the table, against the point
+// image at the pointer.
+bool pointerOnCard(TCard& card) {
+  plat::resetCollisions(0);
+  plat::setScale(card.sx, card.sy);
+  plat::setRotation(card.rot);
+  plat::setAlpha(1);
+  plat::collideImage(card.revers, static_cast<float>(truncInt(card.dim.x)),
+                     static_cast<float>(truncInt(card.dim.y)), 0, 0, kLayer1, &card);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  bool hit = false;
+  plat::collideImage(collidePoint, static_cast<float>(mouse.x), static_cast<float>(mouse.y), 0,
+                     kLayer1, 0, nullptr, &hit);
+  return hit;
+}
+
+}  // namespace
+
 int TCard::updateOVER(int faceUpOnly) {
   if (state == "ERASE") return 0;
   over = 0;
   if (faceUpOnly && side == 0) return 0;
   if (!isIdle(state)) return 0;
-  plat::resetCollisions(0);
-  plat::setScale(sx, sy);
-  plat::setRotation(rot);
-  plat::setAlpha(1);
-  plat::collideImage(revers, static_cast<float>(trunc(dim.x)), static_cast<float>(trunc(dim.y)), 0,
-                     0, kLayer1, this);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  bool hit = false;
-  plat::collideImage(collidePoint, static_cast<float>(mouse.x), static_cast<float>(mouse.y), 0,
-                     kLayer1, 0, nullptr, &hit);
-  if (!hit) return 0;
+  if (!pointerOnCard(*this)) return 0;
   over = 1;
   return 1;
 }
 
 int TCard::updateOverDEBUG() {
-  over = 0;
-  plat::resetCollisions(0);
-  plat::setScale(sx, sy);
-  plat::setRotation(rot);
-  plat::setAlpha(1);
-  plat::collideImage(revers, static_cast<float>(trunc(dim.x)), static_cast<float>(trunc(dim.y)), 0,
-                     0, kLayer1, this);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  bool hit = false;
-  plat::collideImage(collidePoint, static_cast<float>(mouse.x), static_cast<float>(mouse.y), 0,
-                     kLayer1, 0, nullptr, &hit);
-  over = hit ? 1 : 0;
+  over = pointerOnCard(*this) ? 1 : 0;
   return over;
 }
 
