@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The screen gallery: every screen the game has, opened in turn with a
+// prepared profile and saved as a picture (`--mode gallery DIR`). Each screen
+// adds itself from a file of its own (gallery_<name>.cpp) with
+// VANTORRA_GALLERY_SCREEN, so a new screen is one new file.
+namespace gallery {
+
+// Where one screen's picture goes.
+struct Shot {
+  std::string path;  // DIR/<name>.png
+  // The frame presented next is saved to `path`: call it before the flip of
+  // the frame that shows the screen settled.
+  void captureNextFrame() const;
+};
+
+struct Entry {
+  const char* name;     // the picture's file name, without ".png"
+  const char* summary;  // one line for the mode's listing
+  // Sets the screen up (the mode has started the game's globals, loaded the
+  // shared data and made the current profile), runs it for as many frames as
+  // it needs to look settled and captures one of them.
+  void (*show)(const Shot& shot);
+};
+
+const std::vector<Entry>& entries();
+
+struct Registrar {
+  explicit Registrar(const Entry& entry);
+};
+
+}  // namespace gallery
+
+#define VANTORRA_GALLERY_SCREEN(id, ...) \
+  static const gallery::Registrar gallery_screen_##id(gallery::Entry{__VA_ARGS__})
