@@ -3,6 +3,7 @@
 #include "datafile/txtfile.h"
 #include "extras/logo.h"
 #include "gui/gui.h"
+#include "gui/guisound.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
@@ -22,25 +23,19 @@
 
 namespace {
 
-// The sound manager is built up step by step; a hook is connected
-// once the operation exists.
-template <class S>
-void connectSound(S& snd) {
-  if constexpr (requires { snd.update(); }) shellHooks.updateSound = [&snd] { snd.update(); };
-  if constexpr (requires { snd.pauseSounds(); })
-    shellHooks.pauseSounds = [&snd] { snd.pauseSounds(); };
-  if constexpr (requires { snd.resumeSounds(); })
-    shellHooks.resumeSounds = [&snd] { snd.resumeSounds(); };
-  if constexpr (requires { snd.setMusicVol(0.0f); })
-    shellHooks.setMusicVol = [&snd](float v) { snd.setMusicVol(v); };
-  if constexpr (requires { snd.setSoundVol(0.0f); })
-    shellHooks.setSoundVol = [&snd](float v) { snd.setSoundVol(v); };
-  if constexpr (requires { snd.setCommentVol(0.0f); })
-    shellHooks.setCommentVol = [&snd](float v) { snd.setCommentVol(v); };
-  if constexpr (requires { snd.stopAllMusic(); })
-    shellHooks.stopAllMusic = [&snd] { snd.stopAllMusic(); };
-  if constexpr (requires { snd.playMusicBack(); })
-    shellHooks.playMusicBack = [&snd] { snd.playMusicBack(); };
+// The shell reaches the sound manager through its hooks; the GUI asks it for
+// the click and hover sounds.
+void connectSound() {
+  shellHooks.updateSound = [] { globalSnd.update(); };
+  shellHooks.pauseSounds = [] { globalSnd.pauseSounds(); };
+  shellHooks.resumeSounds = [] { globalSnd.resumeSounds(); };
+  shellHooks.setMusicVol = [](float v) { globalSnd.setMusicVol(v); };
+  shellHooks.setSoundVol = [](float v) { globalSnd.setSoundVol(v); };
+  shellHooks.setCommentVol = [](float v) { globalSnd.setCommentVol(v); };
+  shellHooks.stopAllMusic = [] { globalSnd.stopAllMusic(); };
+  shellHooks.playMusicBack = [] { globalSnd.playMusicBack(); };
+  guiClickHook = [] { globalSnd.click(); };
+  guiOverHook = [] { globalSnd.over(); };
 }
 
 }  // namespace
@@ -48,7 +43,7 @@ void connectSound(S& snd) {
 void connectShellHooks() {
   shellHooks = TShellHooks{};
   shellHooks.saveProfiles = [] { profileManager.save(); };
-  connectSound(globalSnd);
+  connectSound();
 }
 
 void createGlobals() {

@@ -53,16 +53,6 @@ void setupOf(T& object) {
   if constexpr (requires { object.setup(); }) object.setup();
 }
 
-template <class S>
-void musicOf(S& snd, int n) {
-  if constexpr (requires { snd._setupExctMusic(n); }) snd._setupExctMusic(n);
-}
-
-template <class S>
-void commentsOf(S& snd, int n) {
-  if constexpr (requires { snd._setupExctComments(n); }) snd._setupExctComments(n);
-}
-
 }  // namespace
 
 TLoadingScreen::TLoadingScreen() = default;
@@ -129,9 +119,9 @@ void TLoadingScreen::PART1() {
   step("tabele", [] { setupOf(tabele); });
   step("tutorialObj", [] { setupOf(tutorialObj); });
   step("Teksty", [] { Teksty::setup(); });
-  step("globalSnd", [] { setupOf(globalSnd); });
-  step("comments 1", [] { commentsOf(globalSnd, 1); });
-  step("comments 2", [] { commentsOf(globalSnd, 2); });
+  step("globalSnd", [] { globalSnd.setup(); });
+  step("comments 1", [] { globalSnd._setupExctComments(1); });
+  step("comments 2", [] { globalSnd._setupExctComments(2); });
   step("progress", [this] { progress(); });
 }
 
@@ -142,9 +132,9 @@ void TLoadingScreen::PART2() {
   step("myPopUp", [] { setupOf(myPopUp); });
   step("questContinue", [] { setupOf(questContinue); });
   step("enterText", [] { setupOf(enterText); });
-  step("music 1", [] { musicOf(globalSnd, 1); });
-  step("music 9", [] { musicOf(globalSnd, 9); });
-  step("comments 3", [] { commentsOf(globalSnd, 3); });
+  step("music 1", [] { globalSnd._setupExctMusic(1); });
+  step("music 9", [] { globalSnd._setupExctMusic(9); });
+  step("comments 3", [] { globalSnd._setupExctComments(3); });
   step("progress", [this] { progress(); });
 }
 
@@ -154,10 +144,10 @@ void TLoadingScreen::PART3() {
   step("profileManager", [] { setupOf(profileManager); });
   step("findBall", [] { setupOf(findBall); });
   step("penaltyKick", [] { setupOf(penaltyKick); });
-  step("music 2", [] { musicOf(globalSnd, 2); });
-  step("music 5", [] { musicOf(globalSnd, 5); });
-  step("music 8", [] { musicOf(globalSnd, 8); });
-  step("comments 4", [] { commentsOf(globalSnd, 4); });
+  step("music 2", [] { globalSnd._setupExctMusic(2); });
+  step("music 5", [] { globalSnd._setupExctMusic(5); });
+  step("music 8", [] { globalSnd._setupExctMusic(8); });
+  step("comments 4", [] { globalSnd._setupExctComments(4); });
   step("credits", [] { setupOf(credits); });
   step("tutorial", [] { setupOf(tutorial); });
   step("remis", [] { setupOf(remis); });
@@ -176,17 +166,17 @@ void TLoadingScreen::PART4() {
   step("setupCaptions", [] { setupCaptions(); });
   step("eventPanel", [] { setupOf(eventPanel); });
   step("setupParticles", [] { setupParticles(); });
-  step("comments 5", [] { commentsOf(globalSnd, 5); });
-  step("music 3", [] { musicOf(globalSnd, 3); });
-  step("music 6", [] { musicOf(globalSnd, 6); });
+  step("comments 5", [] { globalSnd._setupExctComments(5); });
+  step("music 3", [] { globalSnd._setupExctMusic(3); });
+  step("music 6", [] { globalSnd._setupExctMusic(6); });
   step("progress", [this] { progress(); });
 }
 
 void TLoadingScreen::PART5() {
   step("loadProfiles", [] { profileManager.loadProfiles(); });
-  step("comments 6", [] { commentsOf(globalSnd, 6); });
-  step("music 4", [] { musicOf(globalSnd, 4); });
-  step("music 7", [] { musicOf(globalSnd, 7); });
+  step("comments 6", [] { globalSnd._setupExctComments(6); });
+  step("music 4", [] { globalSnd._setupExctMusic(4); });
+  step("music 7", [] { globalSnd._setupExctMusic(7); });
   step("loseGame", [] { setupOf(loseGame); });
   step("fazaPucharowa", [] { setupOf(fazaPucharowa); });
   step("TKonfetti", [] { TKonfetti::setup(); });

@@ -2,43 +2,237 @@
 
 #include <algorithm>
 
+#include "datafile/textutil.h"
+#include "datafile/vcmfile.h"
+#include "platform/files.h"
 #include "platform/system.h"
+#include "shell/base/options.h"
 
 TGlobalSnd globalSnd;
 
 namespace {
-// A long session keeps only the most recent requests.
-constexpr size_t kKept = 4096;
+
+const char* const kCatalogue = "data/globalSnd.dat";
+
+// The number of entries of one list of the catalogue, never more than the
+// groups the file really holds.
+int entryCount(const TVCMFile& file, const std::string& key) {
+  const float stated = file.getFloat("globalSnd::" + key);
+  auto group = file.getGroup({"globalSnd", ""});
+  if (!group || !(stated >= 1)) return 0;
+  const auto present = static_cast<float>(group->_listaGrup.size());
+  return static_cast<int>(std::min(stated, present));
+}
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+template <class T>
+std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, const std::string& id) {
+  const std::string wanted = upper(id);
+  for (const auto& entry : list)
+    if (entry && upper(entry->id) == wanted) return entry;
+  return nullptr;
+}
+
+// Cue, volume, resume: every sound of the manager starts this way.
+plat::ChannelPtr start(const plat::SoundPtr& sound, float volume) {
+  plat::ChannelPtr channel = plat::cueSound(sound);
+  plat::setChannelVolume(channel, volume);
+  plat::resumeChannel(channel);
+  return channel;
+}
+
 }  // namespace
 
-void TGlobalSnd::record(const std::string& what) {
-  if (played.size() >= kKept) played.erase(played.begin(), played.begin() + kKept / 2);
-  played.push_back(what);
+// ---------------------------------------------------------------- TSoundData
+
+int TSoundData::playWithRate(int n) {
+  if (n > 25) n = 25;
+  if (n < 0) n = 1;
+  plat::ChannelPtr channel = plat::cueSound(snd);
+  plat::setChannelVolume(channel, options.soundVol);
+  plat::setChannelRate(channel, static_cast<float>(n) / 25.0f);
+  plat::resumeChannel(channel);
+  return 0;
 }
 
-void TGlobalSnd::playMySound(const std::string& id) { record(id); }
-void TGlobalSnd::playLevelMusic() { record("music:level"); }
-void TGlobalSnd::stopAllMusic() { record("music:stop"); }
-void TGlobalSnd::winLevel() { record("music:match-win"); }
-void TGlobalSnd::playSequence(int) {}
-
-void TGlobalSnd::comment(const std::string& category, bool spaced) {
-  int now = plat::millisecs();
-  if (spaced && now < commentBlockedUntil) return;
-  commentBlockedUntil = now + 10000;
-  record("comment:" + category);
+int TSoundData::playMe() {
+  for (auto& slot : chn) {
+    if (!slot && !snd) {
+      plat::print("NO SOUND : " + url + " id: '" + id + "'");
+      return 0;
+    }
+    if (!slot || !plat::channelPlaying(slot)) {
+      // Dropping the old handle frees its channel.
+      slot = start(snd, options.soundVol);
+      return 1;
+    }
+  }
+  return 0;  // six play: dropped, nothing cut
 }
 
-void TGlobalSnd::playIntroComment(const std::string&, int) { comment("intro", false); }
-void TGlobalSnd::playBeginComment(const std::string&, int) { comment("begin", true); }
-void TGlobalSnd::playGoodComment(const std::string&, int) { comment("good", true); }
-void TGlobalSnd::playPassComment(const std::string&, int) { comment("pass", true); }
-void TGlobalSnd::playWaitingComment(const std::string&, int) { comment("waiting", true); }
-void TGlobalSnd::playToMuchDeckComment(const std::string&, int) { comment("too-much-deck", true); }
-void TGlobalSnd::playRestoreComment(const std::string&, int) { comment("restore", true); }
-void TGlobalSnd::playGoalComment(const std::string&, int) { comment("goal", false); }
-void TGlobalSnd::playOpponentGool(const std::string&, int) { comment("opponent-goal", false); }
+int TSoundData::update() {
+  for (auto& slot : chn)
+    if (slot && !plat::channelPlaying(slot)) slot = nullptr;
+  return 0;
+}
 
-int TGlobalSnd::count(const std::string& id) const {
-  return static_cast<int>(std::count(played.begin(), played.end(), id));
+// ---------------------------------------------------------------- catalogue
+
+void TGlobalSnd::setup() {
+  _setupMusic();
+  _setupComments();
+  _setupSounds();
+}
+
+int TGlobalSnd::_setupMusic() {
+  musics.clear();
+  auto file = loadVCMFile(kCatalogue);
+  const int count = entryCount(*file, "musics");
+  for (int i = 1; i <= count; ++i) {
+    const std::string key = "globalSnd::music" + std::to_string(i) + "::";
+    auto music = std::make_shared<TMusicData>();
+    music->id = file->getString(key + "id");
+    music->loop = static_cast<int>(file->getFloat(key + "loop"));
+    music->url = file->getString(key + "url");
+    if (plat::fileType(music->url) == plat::FileType::None)
+      plat::notify("NO FILE: " + music->url, false);
+    musics.push_back(music);
+  }
+  return 0;
+}
+
+int TGlobalSnd::_setupComments() {
+  comments.clear();
+  // A catalogue read again replaces the categories rather than doubling them.
+  for (auto* list : {&goodFeedbacks, &badFeedbacks, &neutralFeedbacks, &beginFeedbacks,
+                     &introFeedbacks, &goalFeedbacks})
+    list->clear();
+  auto file = loadVCMFile(kCatalogue);
+  const int count = entryCount(*file, "comments");
+  for (int i = 1; i <= count; ++i) {
+    const std::string key = "globalSnd::com" + std::to_string(i) + "::";
+    auto clip = std::make_shared<TSoundData>();
+    clip->id = file->getString(key + "id");
+    clip->url = file->getString(key + "url");
+    clip->typ = upper(file->getString(key + "typ"));
+    comments.push_back(clip);
+    if (clip->typ == "BAD") {
+      badFeedbacks.push_back(clip);
+    } else if (clip->typ == "NEUTRAL") {
+      neutralFeedbacks.push_back(clip);
+    } else if (clip->typ == "BEGIN") {
+      beginFeedbacks.push_back(clip);
+    } else if (clip->typ == "INTRO") {
+      introFeedbacks.push_back(clip);
+    } else if (clip->typ == "GOAL") {
+      goalFeedbacks.push_back(clip);
+    } else {
+      goodFeedbacks.push_back(clip);
+    }
+  }
+  return 0;
+}
+
+int TGlobalSnd::_setupSounds() {
+  sounds.clear();
+  auto file = loadVCMFile(kCatalogue);
+  const int count = entryCount(*file, "sounds");
+  for (int i = 1; i <= count; ++i) {
+    const std::string key = "globalSnd::snd" + std::to_string(i) + "::";
+    auto effect = std::make_shared<TSoundData>();
+    effect->id = file->getString(key + "id");
+    effect->url = file->getString(key + "url");
+    effect->snd = plat::loadSound(effect->url, false);  // a failure shows at each request
+    sounds.push_back(effect);
+  }
+  return 0;
+}
+
+int TGlobalSnd::_setupExctMusic(int n) {
+  if (n < 1 || n > static_cast<int>(musics.size())) return 0;
+  const auto& music = musics[static_cast<size_t>(n - 1)];
+  const std::string type = std::to_string(static_cast<int>(plat::fileType(music->url)));
+  plat::print("FILETYPE : " + type + "  FILE : " + music->url);
+  music->snd = plat::loadSound(music->url, music->loop == 1);
+  if (!music->snd) plat::notify("NIE UDALO SIE ZALADOWAC: " + music->url + " FILETYPE : " + type);
+  return 0;
+}
+
+int TGlobalSnd::_setupExctComments(int category) {
+  const TSoundList* list = &goodFeedbacks;
+  switch (category) {
+    case 2:
+      list = &badFeedbacks;
+      break;
+    case 3:
+      list = &neutralFeedbacks;
+      break;
+    case 4:
+      list = &beginFeedbacks;
+      break;
+    case 5:
+      list = &introFeedbacks;
+      break;
+    case 6:
+      list = &goalFeedbacks;
+      break;
+    default:
+      break;
+  }
+  for (const auto& clip : *list) clip->snd = plat::loadSound(clip->url, false);
+  return 0;
+}
+
+TMusicDataPtr TGlobalSnd::getMusicData(const std::string& id) const { return findById(musics, id); }
+
+TSoundDataPtr TGlobalSnd::getSoundData(const std::string& id) const { return findById(sounds, id); }
+
+TSoundDataPtr TGlobalSnd::getCommentData(const std::string& id, const TSoundList* list) const {
+  return findById(list ? *list : comments, id);
+}
+
+// ---------------------------------------------------------------- effects
+
+int TGlobalSnd::playMySound(const std::string& what) {
+  if (options.soundVol == 0 || what.empty()) return 0;
+  return playMySound(getSoundData(what));
+}
+
+int TGlobalSnd::playMySound(const TSoundDataPtr& what) {
+  if (options.soundVol == 0 || !what) return 0;
+  return what->playMe();
+}
+
+int TGlobalSnd::click() { return playMySound("click-" + std::to_string(plat::rand(1, 2))); }
+
+int TGlobalSnd::over() { return 0; }
+
+int TGlobalSnd::playSequence(int) { return 0; }
+
+// Effects read `soundVol` when they start, so nothing is kept here.
+int TGlobalSnd::setSoundVol(float) { return 0; }
+
+// ---------------------------------------------------------------- frame step
+
+void TGlobalSnd::update() {
+  _updateMusic();
+  for (const auto& effect : sounds) effect->update();
+  _updateComment();
+}
+
+int TGlobalSnd::pauseSounds() {
+  for (const auto* channel : {&newMusicCHN, &oldMusicCHN, &commentChn})
+    if (*channel) plat::pauseChannel(*channel);
+  return 0;
+}
+
+int TGlobalSnd::resumeSounds() {
+  for (const auto* channel : {&newMusicCHN, &oldMusicCHN, &commentChn})
+    if (*channel) plat::resumeChannel(*channel);
+  return 0;
 }

@@ -39,7 +39,7 @@ TEST_F(Deck, ClickDuringAFlightIsIgnoredAndDropsThePick) {
   EXPECT_EQ(dealt->side, 1);
   mainGame.giveDeckCard();
   EXPECT_TRUE(level->deck.empty());
-  EXPECT_EQ(globalSnd.count("deck"), 2);
+  EXPECT_EQ(sounding("deck"), 2);
 }
 
 TEST_F(Deck, RestoreGivesTheHelpDeckBackInTableOrder) {
@@ -55,8 +55,8 @@ TEST_F(Deck, RestoreGivesTheHelpDeckBackInTableOrder) {
   EXPECT_EQ(level->deck[0], a->cd);
   EXPECT_EQ(level->deck[1], b->cd);
   EXPECT_EQ(profile->CRestore, 0);
-  EXPECT_EQ(globalSnd.count("restore"), 1);
-  EXPECT_EQ(globalSnd.count("comment:restore"), 1);
+  EXPECT_EQ(sounding("restore"), 1);
+  EXPECT_EQ(queued("BAD"), 1);
 
   mainGame.giveDeckCard();
   EXPECT_EQ(level->cards.back()->cd, b->cd);
@@ -72,10 +72,10 @@ TEST_F(Deck, EmptyDeckWithoutRestoreEndsTheLevel) {
   mainGame.giveDeckCard();
   EXPECT_EQ(mainGame.state, "WIN");
   EXPECT_EQ(mainGame.allreadyWin, 1);
-  const int bad = std::count_if(globalSnd.played.begin(), globalSnd.played.end(),
-                                [](const std::string& s) { return s.rfind("bad", 0) == 0; });
+  int bad = 0;
+  for (int n = 0; n <= 5; ++n) bad += sounding("bad" + std::to_string(n));
   EXPECT_EQ(bad, 1);
-  EXPECT_EQ(globalSnd.count("perfect"), 0);  // only a cleared table plays it
+  EXPECT_EQ(sounding("perfect"), 0);  // only a cleared table plays it
 }
 
 TEST_F(Deck, TooManyDealsInARowAskForAComment) {
@@ -85,15 +85,19 @@ TEST_F(Deck, TooManyDealsInARowAskForAComment) {
     frames(25);
   };
   for (int i = 0; i < 4; ++i) deal();
-  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 0);
+  EXPECT_EQ(queued("NEUTRAL"), 0);
   deal();
-  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 1);
+  EXPECT_EQ(queued("NEUTRAL"), 1);
+  EXPECT_EQ(globalSnd.commentTime, plat::millisecs() + 10000);
   EXPECT_EQ(mainGame.deckCount, 0);
+  globalSnd.comList.clear();  // that comment has played
   deal();
-  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 1);
-  globalSnd.commentBlockedUntil = 0;  // the comment spacing has run out
-  for (int i = 0; i < 4; ++i) deal();
-  EXPECT_EQ(globalSnd.count("comment:too-much-deck"), 2);
+  EXPECT_EQ(queued("NEUTRAL"), 0);
+  globalSnd.commentTime = 0;  // the comment spacing has run out
+  for (int i = 0; i < 3; ++i) deal();
+  EXPECT_EQ(queued("NEUTRAL"), 0);
+  deal();
+  EXPECT_EQ(queued("NEUTRAL"), 1);
 
   mainGame.deckCount = 3;  // a match starts the count again
   auto x = card(idOf("Q", 1), 200, 200);

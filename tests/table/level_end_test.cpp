@@ -52,10 +52,13 @@ TEST_F(LevelEnd, GradeByCardsLeft) {
 TEST_F(LevelEnd, AClearedTableWinsOnceWithTheWhistleOfPerfection) {
   mainGame._GAME_update_winOrLose();
   EXPECT_EQ(mainGame.state, "WIN");
-  EXPECT_EQ(globalSnd.count("perfect"), 1);
-  EXPECT_EQ(globalSnd.count("music:match-win"), 1);
+  EXPECT_EQ(sounding("perfect"), 1);
+  ASSERT_TRUE(globalSnd.newMusicData);
+  EXPECT_EQ(globalSnd.newMusicData->id, "match-win");
+  const plat::ChannelPtr win = globalSnd.newMusicCHN;
+  EXPECT_TRUE(plat::channelPlaying(win));
   mainGame.WIN();  // a level ends once
-  EXPECT_EQ(globalSnd.count("music:match-win"), 1);
+  EXPECT_EQ(globalSnd.newMusicCHN, win);
   EXPECT_EQ(level->score, 500);
 }
 
@@ -106,7 +109,7 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   EXPECT_EQ(mainGame.state, "NORMAL");
   mainGame._updateState();  // back to play, with the whistle
   EXPECT_EQ(mainGame.state, "GAME");
-  EXPECT_EQ(globalSnd.count("gwizdek-begin"), 1);
+  EXPECT_EQ(sounding("gwizdek-begin"), 1);
 }
 
 TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
@@ -123,7 +126,7 @@ TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
     EXPECT_EQ(enemyGoal.calls, 1);
     EXPECT_EQ(match->wynik2, c.theirGoals);
     EXPECT_EQ(level->wynik2, c.theirGoals);
-    EXPECT_EQ(globalSnd.count("comment:good"), c.goodComment ? 1 : 0);
+    EXPECT_EQ(queued("GOOD"), c.goodComment ? 1 : 0);
     EXPECT_EQ(attack->state, "ERASE-4");
     EXPECT_EQ(mainGame.state, "GAME");  // the attack never changes the table state
     EXPECT_EQ(mainGame.picked, nullptr);

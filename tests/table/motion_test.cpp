@@ -116,7 +116,7 @@ TEST_F(Motions, CardsIntoTheDeckJoinItWhenTheyLand) {
 TEST_F(TableScreen, StatesAreStoredUpperCaseAndUnknownOnesFallBackToPlay) {
   mainGame.setState("game");
   EXPECT_EQ(mainGame.state, "GAME");
-  EXPECT_EQ(globalSnd.count("gwizdek-begin"), 1);
+  EXPECT_EQ(sounding("gwizdek-begin"), 1);
   mainGame.setState("Restart");
   EXPECT_EQ(mainGame.state, "RESTART");
   for (const char* s : {"", "NORMAL", "whatever"}) {
@@ -124,7 +124,7 @@ TEST_F(TableScreen, StatesAreStoredUpperCaseAndUnknownOnesFallBackToPlay) {
     mainGame._updateState();
     EXPECT_EQ(mainGame.state, "GAME") << s;
   }
-  EXPECT_EQ(globalSnd.count("gwizdek-begin"), 4);
+  EXPECT_EQ(sounding("gwizdek-begin"), 4);
 }
 
 TEST_F(TableScreen, DealInEndsWhenEveryCardRests) {

@@ -67,7 +67,7 @@ TEST_F(Pairs, IdleHintAfterTenSecondsUntilTheNextAction) {
   plat::flip();
   mainGame._updateHint();
   ASSERT_TRUE(mainGame.hintPair);
-  EXPECT_EQ(globalSnd.count("comment:waiting"), 1);
+  EXPECT_EQ(queued("NEUTRAL"), 1);
   EXPECT_EQ(a->isPair(), 1);
   EXPECT_EQ(b->isPair(), 1);
   mainGame.clickCard(a);  // any action ends the hint

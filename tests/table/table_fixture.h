@@ -13,6 +13,7 @@
 #include "levels/team.h"
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
+#include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -88,8 +89,7 @@ class TableTest : public ::testing::Test {
     particlesList.clear();
     emittersList.clear();
     for (auto& img : TImgCaption::image) img = nullptr;
-    globalSnd.played.clear();
-    globalSnd.commentBlockedUntil = 0;
+    resetSound();
     playerDecision.answers.clear();
     playerDecision.calls = 0;
     eventPanel.calls = 0;
@@ -131,6 +131,58 @@ class TableTest : public ::testing::Test {
   }
 
   // Runs the cards of the level, the erase pile and the returns for n frames.
+  // The sound manager with the shipped effects and music, every channel let
+  // go, and a comment catalogue of the match's voice only (clips 1 to 7 of
+  // each category), so that every comment request not refused queues a clip.
+  static void resetSound() {
+    if (globalSnd.sounds.empty()) globalSnd._setupSounds();
+    if (globalSnd.musics.empty()) {
+      globalSnd._setupMusic();
+      for (size_t i = 0; i < globalSnd.musics.size(); ++i)
+        if (globalSnd.musics[i]->id == "match-win") globalSnd._setupExctMusic(static_cast<int>(i) + 1);
+    }
+    for (const auto& effect : globalSnd.sounds) effect->chn = {};
+    globalSnd.newMusicCHN = globalSnd.oldMusicCHN = globalSnd.commentChn = nullptr;
+    globalSnd.newMusicData = globalSnd.oldMusicData = nullptr;
+    globalSnd.comList.clear();
+    globalSnd.commentTime = 0;
+    struct Category {
+      TSoundList* list;
+      const char* word;
+      const char* typ;
+    } categories[] = {{&globalSnd.goodFeedbacks, "good", "GOOD"},
+                      {&globalSnd.badFeedbacks, "bad", "BAD"},
+                      {&globalSnd.neutralFeedbacks, "neutral", "NEUTRAL"},
+                      {&globalSnd.introFeedbacks, "intro", "INTRO"},
+                      {&globalSnd.beginFeedbacks, "begin", "BEGIN"},
+                      {&globalSnd.goalFeedbacks, "goal", "GOAL"}};
+    for (const auto& c : categories) {
+      c.list->clear();
+      for (int n = 1; n <= 7; ++n) {
+        auto clip = std::make_shared<TSoundData>();
+        clip->id = std::string(c.word) + "-" + std::to_string(n);
+        clip->typ = c.typ;
+        c.list->push_back(clip);
+      }
+    }
+  }
+
+  // How many instances of the effect play now (at most six).
+  static int sounding(const std::string& id) {
+    auto effect = globalSnd.getSoundData(id);
+    if (!effect) return -1;
+    int n = 0;
+    for (const auto& channel : effect->chn) n += plat::channelPlaying(channel) ? 1 : 0;
+    return n;
+  }
+
+  // Waiting comments of one category ("GOOD", "BAD", "NEUTRAL", ...).
+  static int queued(const std::string& typ) {
+    int n = 0;
+    for (const auto& clip : globalSnd.comList) n += clip->typ == typ ? 1 : 0;
+    return n;
+  }
+
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
       level->updateCards();

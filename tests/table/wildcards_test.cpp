@@ -41,9 +41,7 @@ class WildCards : public TableTest {
     }
   }
 
-  int played(const std::string& id) {
-    return static_cast<int>(std::count(globalSnd.played.begin(), globalSnd.played.end(), id));
-  }
+  int played(const std::string& id) { return sounding(id); }
 };
 
 }  // namespace
