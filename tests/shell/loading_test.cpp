@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <new>
+#include <set>
+
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "shelltest.h"
+#include "sound/globalsnd.h"
 
 namespace {
 
@@ -22,12 +27,45 @@ class LoadingTest : public ShellTest {
   }
 };
 
+// What the sound manager holds loaded, as words: "effects", the loaded
+// music entries ("m1".."m9") and the fully loaded comment categories.
+std::set<std::string> soundLoaded() {
+  std::set<std::string> words;
+  if (!globalSnd.sounds.empty() && globalSnd.sounds.front()->snd) words.insert("effects");
+  for (size_t i = 0; i < globalSnd.musics.size(); ++i)
+    if (globalSnd.musics[i]->snd) words.insert("m" + std::to_string(i + 1));
+  const std::pair<const TSoundList*, const char*> categories[] = {
+      {&globalSnd.goodFeedbacks, "good"},       {&globalSnd.badFeedbacks, "bad"},
+      {&globalSnd.neutralFeedbacks, "neutral"}, {&globalSnd.beginFeedbacks, "begin"},
+      {&globalSnd.introFeedbacks, "intro"},     {&globalSnd.goalFeedbacks, "goal"}};
+  for (const auto& [list, name] : categories) {
+    const bool loaded =
+        !list->empty() && std::all_of(list->begin(), list->end(),
+                                      [](const TSoundDataPtr& c) { return c->snd != nullptr; });
+    if (loaded) words.insert(name);
+  }
+  return words;
+}
+
 // Later screens rely on this order: the sound catalogue before any music or
 // comment, the window theme before every layout, the match and team
 // catalogues before the profiles.
 TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
+  globalSnd.~TGlobalSnd();
+  new (&globalSnd) TGlobalSnd();
   std::vector<std::string> steps;
-  loading.onStep = [&](const std::string& name) { steps.push_back(name); };
+  // What each step loaded into the sound manager, seen when the next one starts.
+  std::vector<std::string> soundSteps;
+  std::set<std::string> loadedBefore;
+  auto noteSound = [&] {
+    for (const auto& word : soundLoaded())
+      if (!loadedBefore.count(word)) soundSteps.push_back(steps.back() + ": " + word);
+    loadedBefore = soundLoaded();
+  };
+  loading.onStep = [&](const std::string& name) {
+    if (!steps.empty()) noteSound();
+    steps.push_back(name);
+  };
   std::vector<int> litAtFlip;
   plat::headless::setPresentHook([&](const plat::Pixmap&, int) { litAtFlip.push_back(loading.p); });
   loading.PART1();
@@ -36,6 +74,7 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
   loading.PART4();
   loading.PART5();
   plat::headless::setPresentHook(nullptr);
+  noteSound();
 
   const std::vector<std::string> expected = {
       // PART1
@@ -57,6 +96,14 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
       "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo", "moreGames", "find3Cards",
       "enemyGoal", "progress", "flush"};
   EXPECT_EQ(steps, expected);
+  // The catalogue first with every effect, then each music entry and comment
+  // category in the step that names it.
+  const std::vector<std::string> sound = {
+      "globalSnd: effects", "comments 1: good",    "comments 2: bad",   "music 1: m1",
+      "music 9: m9",        "comments 3: neutral", "music 2: m2",       "music 5: m5",
+      "music 8: m8",        "comments 4: begin",   "comments 5: intro", "music 3: m3",
+      "music 6: m6",        "comments 6: goal",    "music 4: m4",       "music 7: m7"};
+  EXPECT_EQ(soundSteps, sound);
   EXPECT_EQ(litAtFlip, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   // The options overlay is ready once the fourth step is done.
   EXPECT_TRUE(options.Gui && options.Gui->getItem("ok"));
