@@ -32,26 +32,27 @@ effect_order="click-1 click-2 kick0 kick1 kick2 kick3 kick4 match-cards deck res
   bad0 bad1 bad2 bad3 bad4 bad5 good0 good1 good2 perfect start-1 start-2 gwizdek-begin
   gwizdek0 gwizdek1 spec-card-use spec-card-over spec-card-find card-random window-show window-hide"
 
+# One list of the catalogue: count key, group name, folder, one more key line or "",
+# then the ids; each file is encoded on the way.
+list() {
+  count=$1 group=$2 folder=$3 extra=$4
+  shift 4
+  printf '\t%s = %d\n' "$count" $#
+  i=0
+  for id in "$@"; do
+    i=$((i + 1))
+    encode "$work/sfx-src/$folder/$id.wav" "$game/sfx/$folder/$id.ogg"
+    printf '\t%s%d {\n\t\tid = "%s"\n' "$group" $i "$id"
+    [ -z "$extra" ] || printf '\t\t%s\n' "$extra"
+    printf '\t\turl = "sfx/%s/%s.ogg"\n\t}\n' "$folder" "$id"
+  done
+}
 {
   echo "globalSnd {"
-  n=0
-  for m in $music_order; do n=$((n + 1)); done
-  printf '\tmusics = %d\n' $n
-  i=0
-  for m in $music_order; do
-    i=$((i + 1))
-    encode "$work/sfx-src/music/$m.wav" "$game/sfx/music/$m.ogg"
-    printf '\tmusic%d {\n\t\tid = "%s"\n\t\tloop = 1\n\t\turl = "sfx/music/%s.ogg"\n\t}\n' $i "$m" "$m"
-  done
-  n=0
-  for e in $effect_order; do n=$((n + 1)); done
-  printf '\tsounds = %d\n' $n
-  i=0
-  for e in $effect_order; do
-    i=$((i + 1))
-    encode "$work/sfx-src/effects/$e.wav" "$game/sfx/effects/$e.ogg"
-    printf '\tsnd%d {\n\t\tid = "%s"\n\t\turl = "sfx/effects/%s.ogg"\n\t}\n' $i "$e" "$e"
-  done
+  # shellcheck disable=SC2086
+  list musics music music "loop = 1" $music_order
+  # shellcheck disable=SC2086
+  list sounds snd effects "" $effect_order
 } >"$cat_file"
 encode "$work/sfx-src/inne/intr.wav" "$game/sfx/inne/intr.ogg"
 
@@ -103,8 +104,9 @@ speak() { # prefix voice pitch speed
     word=$(echo "$typ" | tr 'A-Z' 'a-z')
     name="$1$word-$num"
     espeak-ng -v "$2" -p "$3" -s "$4" -w "$work/raw.wav" "$text"
-    # Trim the silence around the words, keep the level even, mono 22 kHz.
-    sox "$work/raw.wav" -r 22050 -c 1 "$work/cut.wav" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
+    # Trim the silence around the words, keep the level even, mono 22 kHz
+    # (no dither, so the files come out the same every time).
+    sox -D "$work/raw.wav" -r 22050 -c 1 "$work/cut.wav" silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
       gain -3 highpass 90 gain -n -2
     encode "$work/cut.wav" "$game/sfx/comments/$name.ogg"
     printf '%s %s %s\n' "$name" "$typ" "sfx/comments/$name.ogg"

@@ -14,14 +14,18 @@ namespace {
 
 const char* const kCatalogue = "data/globalSnd.dat";
 
-// The number of entries of one list of the catalogue, never more than the
-// groups the file really holds.
-int entryCount(const TVCMFile& file, const std::string& key) {
-  const float stated = file.getFloat("globalSnd::" + key);
-  auto group = file.getGroup({"globalSnd", ""});
-  if (!group || !(stated >= 1)) return 0;
-  const auto present = static_cast<float>(group->_listaGrup.size());
-  return static_cast<int>(std::min(stated, present));
+// Reads one list of the catalogue: `read` gets the file and the key prefix
+// ("globalSnd::<group><i>::") of each entry, never more entries than the
+// groups the file really holds, whatever count it states.
+template <class F>
+void forEachEntry(const char* countKey, const char* group, F&& read) {
+  auto file = loadVCMFile(kCatalogue);
+  const float stated = file->getFloat(std::string("globalSnd::") + countKey);
+  auto all = file->getGroup({"globalSnd", ""});
+  if (!all || !(stated >= 1)) return;
+  const int count = static_cast<int>(std::min(stated, static_cast<float>(all->_listaGrup.size())));
+  for (int i = 1; i <= count; ++i)
+    read(*file, std::string("globalSnd::") + group + std::to_string(i) + "::");
 }
 
 std::string upper(std::string text) {
@@ -91,18 +95,15 @@ void TGlobalSnd::setup() {
 
 int TGlobalSnd::_setupMusic() {
   musics.clear();
-  auto file = loadVCMFile(kCatalogue);
-  const int count = entryCount(*file, "musics");
-  for (int i = 1; i <= count; ++i) {
-    const std::string key = "globalSnd::music" + std::to_string(i) + "::";
+  forEachEntry("musics", "music", [this](const TVCMFile& file, const std::string& key) {
     auto music = std::make_shared<TMusicData>();
-    music->id = file->getString(key + "id");
-    music->loop = static_cast<int>(file->getFloat(key + "loop"));
-    music->url = file->getString(key + "url");
+    music->id = file.getString(key + "id");
+    music->loop = static_cast<int>(file.getFloat(key + "loop"));
+    music->url = file.getString(key + "url");
     if (plat::fileType(music->url) == plat::FileType::None)
       plat::notify("NO FILE: " + music->url, false);
     musics.push_back(music);
-  }
+  });
   return 0;
 }
 
@@ -112,14 +113,11 @@ int TGlobalSnd::_setupComments() {
   for (auto* list : {&goodFeedbacks, &badFeedbacks, &neutralFeedbacks, &beginFeedbacks,
                      &introFeedbacks, &goalFeedbacks})
     list->clear();
-  auto file = loadVCMFile(kCatalogue);
-  const int count = entryCount(*file, "comments");
-  for (int i = 1; i <= count; ++i) {
-    const std::string key = "globalSnd::com" + std::to_string(i) + "::";
+  forEachEntry("comments", "com", [this](const TVCMFile& file, const std::string& key) {
     auto clip = std::make_shared<TSoundData>();
-    clip->id = file->getString(key + "id");
-    clip->url = file->getString(key + "url");
-    clip->typ = upper(file->getString(key + "typ"));
+    clip->id = file.getString(key + "id");
+    clip->url = file.getString(key + "url");
+    clip->typ = upper(file.getString(key + "typ"));
     comments.push_back(clip);
     if (clip->typ == "BAD") {
       badFeedbacks.push_back(clip);
@@ -134,22 +132,19 @@ int TGlobalSnd::_setupComments() {
     } else {
       goodFeedbacks.push_back(clip);
     }
-  }
+  });
   return 0;
 }
 
 int TGlobalSnd::_setupSounds() {
   sounds.clear();
-  auto file = loadVCMFile(kCatalogue);
-  const int count = entryCount(*file, "sounds");
-  for (int i = 1; i <= count; ++i) {
-    const std::string key = "globalSnd::snd" + std::to_string(i) + "::";
+  forEachEntry("sounds", "snd", [this](const TVCMFile& file, const std::string& key) {
     auto effect = std::make_shared<TSoundData>();
-    effect->id = file->getString(key + "id");
-    effect->url = file->getString(key + "url");
+    effect->id = file.getString(key + "id");
+    effect->url = file.getString(key + "url");
     effect->snd = plat::loadSound(effect->url, false);  // a failure shows at each request
     sounds.push_back(effect);
-  }
+  });
   return 0;
 }
 
