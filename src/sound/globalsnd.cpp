@@ -183,12 +183,16 @@ int TGlobalSnd::_setupExctComments(int category) {
   return 0;
 }
 
-TMusicDataPtr TGlobalSnd::getMusicData(const std::string& id) const { return findById(musics, id); }
+TMusicDataPtr TGlobalSnd::getMusicData(const std::string& what) const {
+  return findById(musics, what);
+}
 
-TSoundDataPtr TGlobalSnd::getSoundData(const std::string& id) const { return findById(sounds, id); }
+TSoundDataPtr TGlobalSnd::getSoundData(const std::string& what) const {
+  return findById(sounds, what);
+}
 
-TSoundDataPtr TGlobalSnd::getCommentData(const std::string& id, const TSoundList* list) const {
-  return findById(list ? *list : comments, id);
+TSoundDataPtr TGlobalSnd::getCommentData(const std::string& what, const TSoundList* list) const {
+  return findById(list ? *list : comments, what);
 }
 
 // ---------------------------------------------------------------- effects

@@ -100,10 +100,10 @@ class TGlobalSnd : public TEkran {
   int setCommentVol(float v);
   int setMusicVol(float v);
 
-  TMusicDataPtr getMusicData(const std::string& id) const;
-  TSoundDataPtr getSoundData(const std::string& id) const;
+  TMusicDataPtr getMusicData(const std::string& what) const;
+  TSoundDataPtr getSoundData(const std::string& what) const;
   // In `list`, or in `comments` when the list is null.
-  TSoundDataPtr getCommentData(const std::string& id, const TSoundList* list) const;
+  TSoundDataPtr getCommentData(const std::string& what, const TSoundList* list) const;
   int mustPlayNewMusic() const;
   int getNextComment();
   int _updateComment();
@@ -141,7 +141,7 @@ class TGlobalSnd : public TEkran {
   // of the list; `spaced` requests are refused while the spacing runs.
   int requestComment(const std::string& prefix, int flush, const TSoundList& list,
                      const std::string& word, int drawMax, bool spaced);
-  int queueComment(const std::string& id, int flush, const TSoundList& list);
+  int queueComment(const std::string& clipId, int flush, const TSoundList& list);
 };
 
 extern TGlobalSnd globalSnd;

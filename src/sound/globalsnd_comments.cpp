@@ -17,8 +17,8 @@ int TGlobalSnd::resetCommentTime() {
   return 0;
 }
 
-int TGlobalSnd::queueComment(const std::string& id, int flush, const TSoundList& list) {
-  TSoundDataPtr clip = getCommentData(id, &list);
+int TGlobalSnd::queueComment(const std::string& clipId, int flush, const TSoundList& list) {
+  TSoundDataPtr clip = getCommentData(clipId, &list);
   if (!clip) return 0;
   if (flush != 0) {
     comList.clear();
