@@ -107,8 +107,7 @@ int TGlobalSnd::setMusicVol(float v) {
   }
   if (v == 0) {
     if (plat::channelPlaying(oldMusicCHN)) plat::stopChannel(oldMusicCHN);
-    if (plat::channelPlaying(newMusicCHN)) plat::stopChannel(newMusicCHN);
-    newMusicCHN = nullptr;
+    release(newMusicCHN);  // the current track stays remembered
   }
   musicVol = v;
   return 0;
