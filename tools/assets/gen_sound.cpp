@@ -45,15 +45,20 @@ float envelope(double t, double length, double attack, double release) {
   return 1.0f;
 }
 
-void lowpass(Wave& w, double cutoff) {
+// One-pole filters. With `wrap` the filter runs over the loop once before
+// the pass that counts, so that its state at the start is the one the end
+// leaves and the loop point does not click.
+void lowpass(Wave& w, double cutoff, bool wrap = false) {
   const double a = 1.0 - std::exp(-2.0 * kPi * cutoff / kRate);
   double y = 0;
+  if (wrap)
+    for (float s : w) y += a * (s - y);
   for (auto& s : w) s = static_cast<float>(y += a * (s - y));
 }
 
-void highpass(Wave& w, double cutoff) {
+void highpass(Wave& w, double cutoff, bool wrap = false) {
   Wave low = w;
-  lowpass(low, cutoff);
+  lowpass(low, cutoff, wrap);
   for (size_t i = 0; i < w.size(); ++i) w[i] -= low[i];
 }
 
@@ -77,7 +82,7 @@ void room(Wave& w, float amount, bool wrap) {
     }
     for (size_t i = 0; i < w.size(); ++i) wet[i] += line[i];
   }
-  lowpass(wet, 3500);
+  lowpass(wet, 3500, wrap);
   for (size_t i = 0; i < w.size(); ++i) w[i] += wet[i] * amount * 0.25f;
 }
 
@@ -500,7 +505,7 @@ Wave song(const Song& s, std::mt19937& rng) {
   }
 
   room(w, 0.35f, true);
-  highpass(w, 35);
+  highpass(w, 35, true);
   normalize(w, 0.85f);
   return w;
 }
