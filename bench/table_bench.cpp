@@ -9,6 +9,7 @@
 #include <string>
 
 #include "effects/caption.h"
+#include "effects/particle.h"
 #include "levels/level.h"
 #include "levels/team.h"
 #include "platform/backend.h"
@@ -52,7 +53,8 @@ void playTable(benchmark::State& state, plat::BackendKind kind) {
   loadSpecCards();
   loadBackGrounds();
   loadTeams();
-  loadCaptionImages();
+  setupCaptions();
+  setupParticles();
   mainGame.setup();
   TMainGame::trace = false;
   const std::string file = busiestLevel();
