@@ -805,6 +805,23 @@ void alignedTinted(Pixmap& target, const Clip& clip, const TexView& tv, int offX
   }
 }
 
+// Pixel-aligned additive drawing: the sparks of the effects, hundreds of
+// small sprites a frame, skip the span set-up of the general path.
+template <int T>
+void alignedLight(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
+                  const Shader& sh) {
+  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
+  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
+    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+    for (int i = 0, n = x1 - x0; i < n; ++i) put<Blend::Light, T>(dst[i], src[i], sh);
+  }
+}
+
 void alignedCopy(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
   const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
   const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
@@ -1003,6 +1020,18 @@ void drawTexture(Pixmap& target, const Clip& clipIn, const Image::Cache& tex, do
       v0 == tv.ty0 && u1 == tv.tx1 + 1 && v1 == tv.ty1 + 1) {
     alignedTinted(target, clip, tv, static_cast<int>(std::lround(toScreen.tx)),
                   static_cast<int>(std::lround(toScreen.ty)), sh, tintMode);
+    return;
+  }
+  if (aligned && paint.blend == Blend::Light && u0 == tv.tx0 && v0 == tv.ty0 && u1 == tv.tx1 + 1 &&
+      v1 == tv.ty1 + 1) {
+    const int offX = static_cast<int>(std::lround(toScreen.tx));
+    const int offY = static_cast<int>(std::lround(toScreen.ty));
+    if (tintMode == kTintNone)
+      alignedLight<kTintNone>(target, clip, tv, offX, offY, sh);
+    else if (tintMode == kTintAlpha)
+      alignedLight<kTintAlpha>(target, clip, tv, offX, offY, sh);
+    else
+      alignedLight<kTintColor>(target, clip, tv, offX, offY, sh);
     return;
   }
   if (filtered && !aligned)

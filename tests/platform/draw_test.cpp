@@ -175,6 +175,7 @@ TEST_P(DrawBothWays, TintBlendAndAlpha) {
       {"tint of a colour", Blend::Alpha, 0xFF80FF40, 128, 128, 255, 1, kBlack, 64, 128, 64},
       {"light adds", Blend::Light, 0xFFC83200, 255, 255, 255, 0.5f, 0xFF646464, 200, 125, 100},
       {"light saturates", Blend::Light, 0xFFC83200, 255, 255, 255, 1, 0xFF646464, 255, 150, 100},
+      {"light of a tint", Blend::Light, 0xFFFFFFFF, 0, 128, 0, 1, 0xFF646464, 100, 228, 100},
       {"shade multiplies", Blend::Shade, 0xFF80FF00, 255, 255, 255, 1, 0xFFC8C8C8, 100, 200, 0},
       {"shade weighted by alpha", Blend::Shade, 0xFF80FF00, 255, 255, 255, 0.5f, 0xFFC8C8C8, 150,
        200, 100},

@@ -181,6 +181,8 @@ plat::PixmapPtr letter(const Ink& ink, const Style& st, int height = -1, int bas
 }
 
 // ---- particle sprites (white, tinted by the game) ----
+// Even sizes: a centred handle then falls on a whole pixel, and a sprite at a
+// whole-pixel position is drawn without filtering.
 
 using Shape = double (*)(double dx, double dy, double r);  // coverage at an offset
 
@@ -341,7 +343,7 @@ bool particles(const assets::Context& context) {
   struct Sprite {
     int size;
     Shape shape;
-  } sprites[] = {{20, glow}, {24, twinkle}, {12, hotSpark}, {18, star8},
+  } sprites[] = {{14, glow}, {16, twinkle}, {10, hotSpark}, {14, star8},
                  {20, drop}, {20, ring},    {8, dot},       {48, burst}};
   std::string catalogue = "particles {\n\ti = 8\n";
   for (int i = 0; i <= 8; ++i) {
