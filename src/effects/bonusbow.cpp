@@ -44,7 +44,8 @@ TBonusBowPtr join(const TBonusBowPtr& bow, TBonusBowList* list) {
 int TEmitter::update() {
   const int now = plat::millisecs();
   if (now < startTime) return 0;
-  if (now > waitTime) {
+  // The first due update emits, even on a clock that still reads 0.
+  if (waitTime == 0 || now > waitTime) {
     waitTime = now + inter;
     generate();
   }
