@@ -263,6 +263,39 @@ TEST_P(DrawBothWays, FilteredDrawingInterpolatesBetweenTexels) {
   }
 }
 
+// Straight additive drawing (the sparks of the effects) adds the tinted
+// texels along whole rows and saturates.
+TEST_P(DrawBothWays, LightAddsTintedRowsAndSaturates) {
+  const ImagePtr ramp = makeImage(64, 64, [](int u, int v) {
+    return 0xFF000080u | (static_cast<uint32_t>(u * 4) << 16) | (static_cast<uint32_t>(v * 4) << 8);
+  });
+  midHandleImage(ramp);
+  const struct {
+    float alpha;
+    int r, g, b;
+  } cases[] = {{1, 255, 255, 255}, {0.5f, 255, 255, 255}, {1, 0, 128, 255}, {0.7f, 200, 40, 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.r + c.alpha);
+    resetDrawState();
+    setClsColor(30, 60, 100);
+    cls();
+    setBlend(Blend::Light);
+    setAlpha(c.alpha);
+    setColor(c.r, c.g, c.b);
+    drawImage(ramp, 32, 24);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int u = x, v = y + 8;
+        const auto add = [&](double texel, int tint, int under) {
+          return std::min(255, static_cast<int>(std::lround(texel * tint / 255 * c.alpha)) + under);
+        };
+        ASSERT_TRUE(
+            near(pixel(x, y), add(4 * u, c.r, 30), add(4 * v, c.g, 60), add(128, c.b, 100), 2))
+            << "pixel " << x << "," << y;
+      }
+  }
+}
+
 TEST_F(Draw, ViewportClipsDrawingAndCls) {
   setClsColor(10, 20, 30);
   setViewport(4, 5, 6, 7);
