@@ -240,11 +240,14 @@ int TTextCaption::draw() {
   plat::setBlend(plat::Blend::Alpha);
   plat::setScale(1, 1);
   plat::setRotation(0);
-  float cx = x;
+  // On whole pixels the row is drawn without filtering; a dozen of these
+  // may rise at once while pairs are matched quickly.
+  float cx = std::round(x);
+  const float cy = std::round(y);
   // An image that failed to load is skipped, in the row and in its width.
   auto put = [&](const plat::ImagePtr& img) {
     if (!img) return;
-    plat::drawImage(img, cx, y, 0);
+    plat::drawImage(img, cx, cy, 0);
     cx += static_cast<float>(plat::imageWidth(img));
   };
   if (!valueList.empty()) put(plus);
