@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "effects/bonusbow.h"
 #include "effects/caption.h"
+#include "effects/particle.h"
 #include "levels/level.h"
 #include "levels/team.h"
 #include "platform/backend.h"
@@ -38,7 +40,25 @@ std::string busiestLevel() {
   return best;
 }
 
-void playTable(benchmark::State& state, plat::BackendKind kind) {
+// What a matched pair shows besides its cards: two score bows from the cards
+// to the scoreboard, its score captions and, now and then, a bonus's ball bow.
+void pairEffects(int n) {
+  if (!mainGame.level || mainGame.level->cards.size() < 2) return;
+  const auto& cards = mainGame.level->cards;
+  const auto& a = cards[plat::rand(0, static_cast<int>(cards.size()) - 1)];
+  const auto& b = cards[plat::rand(0, static_cast<int>(cards.size()) - 1)];
+  createScoreBow(static_cast<int>(a->dim.x), static_cast<int>(a->dim.y), 923, 65,
+                 &mainGame.bowsList, 25);
+  createScoreBow(static_cast<int>(b->dim.x), static_cast<int>(b->dim.y), 923, 65,
+                 &mainGame.bowsList, 25);
+  mainGame.addScoreCaption(50, "POINTS", static_cast<int>(b->dim.x),
+                           static_cast<int>(b->dim.y) - 40);
+  mainGame.addScoreCaption(25, "COLOR", static_cast<int>(b->dim.x), static_cast<int>(b->dim.y));
+  if (n % 4 == 0) createBallBow(a->dim.x, a->dim.y, 77, 715, 1);
+}
+
+// `pairEvery` > 0 adds the effects of a matched pair every that many frames.
+void playTable(benchmark::State& state, plat::BackendKind kind, int pairEvery = 0) {
   plat::startup(kind);
   if (!plat::graphics(1024, 768, 0, 60)) {
     state.SkipWithError("no display for this backend");
@@ -52,14 +72,17 @@ void playTable(benchmark::State& state, plat::BackendKind kind) {
   loadSpecCards();
   loadBackGrounds();
   loadTeams();
-  loadCaptionImages();
+  setupCaptions();
+  setupParticles();
   mainGame.setup();
   TMainGame::trace = false;
   const std::string file = busiestLevel();
   state.SetLabel(file);
   plat::seedRnd(1);
   auto session = std::make_unique<TAutoPlaySession>(file);
+  int frames = 0;
   for (auto _ : state) {
+    if (pairEvery > 0 && ++frames % pairEvery == 0) pairEffects(frames / pairEvery);
     if (!session->frame()) {
       session->finish();
       session = std::make_unique<TAutoPlaySession>(file);
@@ -73,6 +96,12 @@ void BM_TableFrame_Headless(benchmark::State& state) {
   playTable(state, plat::BackendKind::Headless);
 }
 BENCHMARK(BM_TableFrame_Headless)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// A pair's bows, captions and particles every eight frames on top of the play.
+void BM_TableFrame_Effects(benchmark::State& state) {
+  playTable(state, plat::BackendKind::Headless, 8);
+}
+BENCHMARK(BM_TableFrame_Effects)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_TableFrame_Window(benchmark::State& state) { playTable(state, plat::BackendKind::Window); }
 BENCHMARK(BM_TableFrame_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);

@@ -1,52 +1,92 @@
 #pragma once
 
-#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gui/dim.h"
+
+class TEmitter;
+using TEmitterPtr = std::shared_ptr<TEmitter>;
+using TEmitterList = std::vector<TEmitterPtr>;
+
+// A particle source standing at one point: from its start time to its end
+// time it makes particles of one kind every `inter` ms, then leaves its list.
+class TEmitter {
+ public:
+  virtual ~TEmitter() = default;
+
+  virtual int update();
+  virtual int generate();
+  virtual int destroy();
+
+  float x = 0, y = 0;
+  int startTime = 0;
+  int endTime = 0;
+  int waitTime = 0;  // 0 at creation: the first due update emits
+  int inter = 0;
+  TEmitterList* lista = nullptr;
+  int typ = 0;  // 1 random sparks, 2 balls, 3 green sparks, else nothing
+  // The colour the road gives its emitter; the sparks choose their own.
+  std::optional<TRGB> rgb;
+};
+
+// The emitters no bow holds (nothing puts one there; screens still walk it).
+extern TEmitterList emittersList;
 
 class TBonusBow;
 using TBonusBowPtr = std::shared_ptr<TBonusBow>;
 using TBonusBowList = std::vector<TBonusBowPtr>;
 
-// A bow that flies from one point to another along a quadratic Bezier curve
-// and delivers what it carries when it arrives: points (a score bow), a burst
-// (a clock bow) or one bonus of a type (a ball bow). This form flies a single
-// ball over a fixed time; the particle trails come later.
-class TBonusBow : public std::enable_shared_from_this<TBonusBow> {
+// An invisible carrier: when due it lays a road of emitters along a quadratic
+// Bezier curve from its start to its end point, each starting a little later
+// than the one before, so a trail of particles runs along the curve. When
+// the last emitter has ended the bow leaves its list and delivers what it
+// carries: points to the match (a score bow), a bonus to the profile, or a
+// kick at its end point (the clock bow).
+class TBonusBow {
  public:
   virtual ~TBonusBow() = default;
 
-  // Where deliveries go: the card table installs these.
-  struct Hooks {
-    std::function<void(int points)> addScore;
-    std::function<void(int bonusType)> addBonus;
-  };
-  static Hooks hooks;
-
-  // One frame; when the bow arrives it leaves `list` (which may be the list
-  // being walked) and delivers.
+  virtual int createRoad();   // random sparks (the clock bow)
+  virtual int createRoad1();  // balls (a bonus bow)
+  virtual int createRoad2();  // green sparks (a score bow)
   virtual int update();
-  virtual int draw();
+  virtual int destroy();
+  virtual int giveBonus();
+  virtual int kick();
 
-  TBonusBowList* list = nullptr;
-  TDim start, control, end, dim;
-  float p = 0;          // 0..1 along the curve
-  float speed = 0.02f;  // per frame-delta unit
-  int points = 0;       // a score bow's load
-  int bonusType = 0;    // a ball bow's load
-  int ball = 0;         // drawn with a ball
+  TBonusBowList* myList = nullptr;
+  float x1 = 0, y1 = 0;
+  float x2 = 0, y2 = 0;
+  float x = 0, y = 0;
+  float mx = 0, my = 0;
+  float per = 0;
+  TEmitterList lista;
+  int bylo = 0;
+  int poczatek = 0;  // 1 once the road is built
+  int time = 0;      // clock value from which the bow works
+  int pass = 0;      // ends with the kick particle
+  int zegar = 0;     // the clock bow's road colours
+  int bonusC = 0;
+  int score = 0;
+
+ private:
+  // Lays the emitters of a road at steps of 0.015 of the curve.
+  void layRoad(int typ, int inter, int duration, int delayFactor, TRGB colour);
+  void roadPoint();
 };
 
-// The global list of emitters that are not held by a screen.
-extern TBonusBowList emittersList;
-
-// A score bow carrying points to (tx, ty); it joins `list` (null: emittersList).
-TBonusBowPtr createScoreBow(int x, int y, int tx, int ty, TBonusBowList* list, int points);
-// A clock bow: flies and bursts, carries nothing.
+// A score bow from (x1, y1) to (x2, y2) carrying points; it joins the list.
+TBonusBowPtr createScoreBow(int x1, int y1, int x2, int y2, TBonusBowList* list, int score);
+// The clock bow: sparks that end with a kick at the end point.
 TBonusBowPtr createClockBow(int x1, int y1, int x2, int y2, TBonusBowList* list);
-// A ball bow carrying one bonus of the type (1 reshuffle, 2 retry, 3 undo, 4 restore).
-TBonusBowPtr createBallBow(float x1, float y1, float x2, float y2, int bonusType);
+// A bow carrying one bonus of a type (1 reshuffle, 2 retry, 3 undo, 4 restore).
+TBonusBowPtr createBonusBow(int x1, int y1, int x2, int y2, TBonusBowList* list, int bonusType);
+// 101 balls along a curve, 5 ms apart; the last credits the bonus type when it dies.
+void createBallBow(float x1, float y1, float x2, float y2, int bonusType);
 
-int _updateEmitters(TBonusBowList* list);
+TEmitterPtr createEmitter(int typ, float x, float y, int delay, int inter, int duration,
+                          std::optional<TRGB> rgb, TEmitterList* list);
+// Updates every emitter of the list; null means emittersList.
+int _updateEmitters(TEmitterList* list);

@@ -1,15 +1,265 @@
 #include "effects/caption.h"
 
-#include <algorithm>
+#include <cmath>
 
+#include "datafile/delta.h"
+#include "effects/effectlist.h"
 #include "platform/graphics.h"
-#include "platform/imagefont.h"
 #include "platform/system.h"
 
 std::array<plat::ImagePtr, 16> TImgCaption::image;
+std::array<plat::ImagePtr, 10> TTextCaption::cyfry;
+plat::ImagePtr TTextCaption::plus;
+std::array<plat::ImagePtr, 10> TTextCaption::texty;
 TCaptionList captionsList;
 
-int loadCaptionImages() {
+namespace {
+
+constexpr int kEffectImageFlags = plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE;
+
+// One step of v toward t at k per frame unit; true when it reached or passed
+// t in this step (and then stands on it). A value already on its target
+// does not arrive again.
+bool stepToward(float& v, float t, float k) {
+  if (v < t) {
+    v += k * delta;
+    if (v >= t) {
+      v = t;
+      return true;
+    }
+  } else if (v > t) {
+    v -= k * delta;
+    if (v <= t) {
+      v = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+template <class C>
+std::shared_ptr<C> join(const std::shared_ptr<C>& c, TCaptionList* list) {
+  c->list = list ? list : &captionsList;
+  c->list->push_back(c);
+  return c;
+}
+
+int width(const plat::ImagePtr& img) { return img ? plat::imageWidth(img) : 0; }
+
+void drawImageCentred(const TImgCaption& c, float alpha, float scaleX, float scaleY,
+                      float rotation) {
+  if (!c.img) return;
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setColor(c.rgb.r, c.rgb.g, c.rgb.b);
+  plat::setRotation(rotation);
+  plat::setAlpha(alpha);
+  plat::setScale(scaleX, scaleY);
+  plat::drawImage(c.img, c.x, c.y, 0);
+}
+
+TCaptionPtr textCaption(const std::string& text, float x, float y, const plat::ImageFontPtr& font,
+                        TCaptionList* list) {
+  auto c = std::make_shared<TCaption>();
+  c->txt = text;
+  c->font = font;
+  c->x = x;
+  c->y = y;
+  c->a = 1;
+  c->da = 0;
+  c->aSpeed = 0.01f;
+  c->ax = 0;
+  c->ay = -0.1f;
+  c->checkPosition();
+  return join(c, list);
+}
+
+}  // namespace
+
+// ---- the plain caption ----
+
+int TCaption::_updateAlpha() { return stepToward(a, da, aSpeed) ? 1 : 0; }
+
+int TCaption::_updateScale() {
+  stepToward(sx, dsx, sxSpeed);
+  stepToward(sy, dsy, sySpeed);
+  return 0;
+}
+
+int TCaption::_updatePercent() { return stepToward(p, dp, pSpeed) ? 1 : 0; }
+
+int TCaption::_updateRotation() {
+  r += rSpeed * delta;
+  return 0;
+}
+
+int TCaption::_updatePosition() {
+  x += ax * delta;
+  y += ay * delta;
+  return 0;
+}
+
+int TCaption::update() {
+  _updateScale();
+  _updatePercent();
+  _updateRotation();
+  _updatePosition();
+  if (_updateAlpha() != 0) destroy();
+  return 0;
+}
+
+int TCaption::destroy() {
+  leaveList(list, this);
+  list = nullptr;
+  return 0;
+}
+
+int TCaption::draw() {
+  plat::setRotation(0);
+  plat::setImageFont(font);
+  plat::setScale(sx, sy);
+  const float tx = x - static_cast<float>(plat::textWidth(txt) / 2);
+  const float ty = y - static_cast<float>(plat::textHeight(txt) / 2);
+  plat::setColor(0, 0, 0);
+  plat::setAlpha(a / 2);
+  plat::setBlend(plat::Blend::Light);
+  plat::drawText(txt, tx + 1, ty + 1);
+  plat::setColor(rgb.r, rgb.g, rgb.b);
+  plat::setAlpha(a);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::drawText(txt, tx, ty);
+  plat::setScale(1, 1);
+  return 0;
+}
+
+int TCaption::checkPosition() {
+  plat::setImageFont(font);
+  const float w = static_cast<float>(plat::textWidth(txt));
+  const float right = plat::virtualResolutionWidth(), bottom = plat::virtualResolutionHeight();
+  constexpr float kMargin = 15;
+  if (x - w / 2 < 0) x = kMargin + w / 2;
+  if (y < 0) y = kMargin;
+  // Past the right or bottom edge the caption comes back the same margin inside.
+  if (x + w / 2 > right) x = right - kMargin - w / 2;
+  if (y > bottom) y = bottom - kMargin;
+  return 0;
+}
+
+// ---- the image caption ----
+
+int TImgCaption::draw() {
+  drawImageCentred(*this, a, sx, sy, r);
+  return 0;
+}
+
+int TImgCaption::update() {
+  _updateScale();
+  _updatePercent();
+  _updateRotation();
+  _updatePosition();
+  _updateAlpha();
+  if (dp == 1 && p == 1) switchMe();
+  if (plat::millisecs() > time && dp == 0) destroy();
+  return 0;
+}
+
+int TImgCaption::switchMe() {
+  time = plat::millisecs() + time;
+  dp = 0;
+  da = 0;
+  dsx = 0;
+  dsy = 0;
+  return 0;
+}
+
+// ---- the spinning image caption ----
+
+int TSpecImgCaption::update() {
+  if (plat::millisecs() > time && dp != 0) startKilling();
+  _updateScale();
+  _updatePercent();
+  _updateRotation();
+  _updatePosition();
+  if (_updateAlpha() != 0) destroy();
+  return 0;
+}
+
+int TSpecImgCaption::startKilling() {
+  dp = 0;
+  da = 0;
+  dsx = 0;
+  dsy = 0;
+  r = 0;
+  rSpeed = 0;
+  return 0;
+}
+
+int TSpecImgCaption::draw() {
+  if (dp == 0) return TImgCaption::draw();
+  // Two full turns while it shrinks from twice its size and fades in.
+  const float s = static_cast<float>(std::sin(p * 90 * M_PI / 180));
+  drawImageCentred(*this, s, 2 - s, 2 - s, s * 720);
+  return 0;
+}
+
+// ---- the score caption ----
+
+int TTextCaption::setup() {
+  for (int d = 0; d < 10; ++d)
+    cyfry[d] =
+        plat::loadImage("gfx/captions/cyfry/" + std::to_string(d) + ".png", kEffectImageFlags);
+  plus = plat::loadImage("gfx/captions/txt/plus.png", kEffectImageFlags);
+  // The plus sits 10 px lower than the digits.
+  if (plus) plat::setImageHandle(plus, 0, -10);
+  static const char* const labels[] = {
+      "gfx/captions/txt/color-match.png",   "gfx/captions/txt/perfect-match.png",
+      "gfx/captions/txt/points.png",        "gfx/captions/txt/sequence.png",
+      "gfx/captions/txt/special-match.png", "gfx/captions/txt/special-match.png",
+      "gfx/captions/txt/special-match.png", "gfx/captions/txt/special-match.png"};
+  texty = {};
+  for (int i = 0; i < 8; ++i) texty[i] = plat::loadImage(labels[i], kEffectImageFlags);
+  return 0;
+}
+
+int TTextCaption::countValue() {
+  valueList.clear();
+  for (char ch : std::to_string(v))
+    if (ch >= '0' && ch <= '9') valueList.push_back(cyfry[ch - '0']);
+  int w = valueList.empty() ? 0 : width(plus);
+  for (const auto& digit : valueList) w += width(digit);
+  w += 10;
+  if (imageNumber >= 0 && imageNumber < static_cast<int>(texty.size()))
+    w += width(texty[imageNumber]);
+  if (x < 50) x = 50;
+  if (x + static_cast<float>(w) > 950) x = 950 - static_cast<float>(w);
+  return 0;
+}
+
+int TTextCaption::draw() {
+  plat::setColor(rgb.r, rgb.g, rgb.b);
+  plat::setAlpha(a);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  // On whole pixels the row is drawn without filtering; a dozen of these
+  // may rise at once while pairs are matched quickly.
+  float cx = std::round(x);
+  const float cy = std::round(y);
+  // An image that failed to load is skipped, in the row and in its width.
+  auto put = [&](const plat::ImagePtr& img) {
+    if (!img) return;
+    plat::drawImage(img, cx, cy, 0);
+    cx += static_cast<float>(plat::imageWidth(img));
+  };
+  if (!valueList.empty()) put(plus);
+  for (const auto& digit : valueList) put(digit);
+  cx += 10;
+  if (imageNumber >= 0 && imageNumber < static_cast<int>(texty.size())) put(texty[imageNumber]);
+  return 0;
+}
+
+// ---- loading and creating ----
+
+int setupCaptions() {
   static const char* const files[16] = {
       "gfx/effects/neu-1.png",       "gfx/effects/neu-2.png",         "gfx/effects/neu-3.png",
       "gfx/effects/win-1.png",       "gfx/effects/win-2.png",         "gfx/effects/win-3.png",
@@ -18,91 +268,97 @@ int loadCaptionImages() {
       "gfx/effects/bad-2.png",       "gfx/effects/bad-3.png",         "gfx/effects/bad-4.png",
       "gfx/captions/txt/perfect.png"};
   for (int i = 0; i < 16; ++i) {
-    TImgCaption::image[i] = plat::loadImage(files[i]);
-    if (TImgCaption::image[i]) plat::midHandleImage(TImgCaption::image[i]);
+    TImgCaption::image[i] = plat::loadImage(files[i], kEffectImageFlags);
+    if (TImgCaption::image[i])
+      plat::midHandleImage(TImgCaption::image[i]);
+    else
+      plat::print("NIE MA : " + std::to_string(i));
   }
+  TTextCaption::setup();
   return 0;
 }
 
-namespace {
-
-TCaptionPtr make(float x, float y, int lifeMs, TCaptionList* list) {
-  auto c = std::make_shared<TCaption>();
+std::shared_ptr<TImgCaption> createImageCaption(const plat::ImagePtr& image, float x, float y,
+                                                int time, TCaptionList* list) {
+  auto c = std::make_shared<TImgCaption>();
+  c->img = image;
   c->x = x;
   c->y = y;
-  c->born = plat::millisecs();
-  c->ends = c->born + lifeMs;
-  c->list = list ? list : &captionsList;
-  c->list->push_back(c);
+  c->a = 0;
+  c->da = 1;
+  c->aSpeed = 0.01f;
+  c->sx = c->sy = 1.4f;
+  c->dsx = c->dsy = 1;
+  c->sxSpeed = c->sySpeed = 0.02f;
+  c->p = 0;
+  c->dp = 1;
+  c->pSpeed = 0.01f;
+  c->time = time;
+  c->rSpeed = 0;
+  plat::print("DODALEM");
+  return join(c, list);
+}
+
+std::shared_ptr<TSpecImgCaption> createSpecImageCaption(const plat::ImagePtr& image, float x,
+                                                        float y, int time, TCaptionList* list) {
+  auto c = std::make_shared<TSpecImgCaption>();
+  c->img = image;
+  c->x = x;
+  c->y = y;
+  c->a = c->da = 1;
+  c->aSpeed = 0.04f;
+  c->sx = c->sy = c->dsx = c->dsy = 1;
+  c->sxSpeed = c->sySpeed = 0.02f;
+  c->p = 0;
+  c->dp = 1;
+  c->pSpeed = 0.01f;
+  c->time = plat::millisecs() + time;
+  return join(c, list);
+}
+
+std::shared_ptr<TTextCaption> createTextCaption(int labelIndex, int value, float x, float y,
+                                                int time, TCaptionList* list) {
+  auto c = std::make_shared<TTextCaption>();
+  c->imageNumber = labelIndex;
+  c->v = value;
+  c->x = x;
+  c->y = y;
+  c->a = 1;
+  c->da = 0;
+  c->aSpeed = 0.01f;
+  c->ax = 0;
+  c->ay = -0.1f;
+  c->time = plat::millisecs() + time;
+  c->countValue();
+  return join(c, list);
+}
+
+TCaptionPtr createSequenceCaption(const std::string& text, float x, float y,
+                                  const plat::ImageFontPtr& font, TCaptionList* list) {
+  auto c = textCaption(text, x, y, font, list);
+  c->sx = c->sy = 2;
+  c->dsx = c->dsy = 1;
+  c->sxSpeed = c->sySpeed = 0.05f;
+  c->rgb = createRGB(255, 255, 0);
   return c;
 }
 
-constexpr int kFadeMs = 400;  // in and out of an image caption
-
-}  // namespace
-
-int TCaption::update() {
-  int now = plat::millisecs();
-  int in = now - born, out = ends - now;
-  alpha = std::clamp(std::min(in, out) / static_cast<float>(kFadeMs), 0.0f, 1.0f);
-  if (!image) y -= 0.5f;  // a score rises
-  return 0;
-}
-
-int TCaption::draw() {
-  plat::setAlpha(alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  plat::setColor(255, 255, 255);
-  if (image) {
-    plat::drawImage(image, x, y, 0);
-  } else {
-    std::string text = "+" + std::to_string(value);
-    plat::setColor(255, 230, 80);
-    plat::drawText(text, x - plat::textWidth(text) / 2.0f, y);
-    plat::setColor(255, 255, 255);
-  }
-  return 0;
-}
-
-TCaptionPtr createImageCaption(const plat::ImagePtr& image, float x, float y, int ms,
-                               TCaptionList* list) {
-  auto c = make(x, y, ms + 2 * kFadeMs, list);
-  c->image = image;
-  return c;
-}
-
-TCaptionPtr createSpecImageCaption(const plat::ImagePtr& image, float x, float y, int ms,
-                                   TCaptionList* list) {
-  auto c = make(x, y, ms + kFadeMs, list);
-  c->image = image;
-  return c;
-}
-
-TCaptionPtr createTextCaption(int label, int value, float x, float y, int, TCaptionList* list) {
-  auto c = make(std::clamp(x, 50.0f, 950.0f), y, 1200, list);
-  c->label = label;
-  c->value = value;
+TCaptionPtr createScoreCaption(const std::string& text, float x, float y,
+                               const plat::ImageFontPtr& font, TCaptionList* list) {
+  auto c = textCaption(text, x, y, font, list);
+  c->sx = c->sy = 1;
+  c->dsx = c->dsy = 3;
+  c->sxSpeed = c->sySpeed = 0.002f;
+  c->rgb = createRGB(0, 255, 0);
   return c;
 }
 
 int _updateCaptions(TCaptionList* list) {
-  TCaptionList& l = list ? *list : captionsList;
-  int now = plat::millisecs();
-  for (const auto& c : TCaptionList(l)) {
-    c->update();
-    if (now > c->ends) {
-      auto it = std::find(l.begin(), l.end(), c);
-      if (it != l.end()) l.erase(it);
-    }
-  }
+  walkEffects(list ? *list : captionsList, [](TCaption& c) { c.update(); });
   return 0;
 }
 
 int _drawCaptions(TCaptionList* list) {
-  TCaptionList& l = list ? *list : captionsList;
-  for (const auto& c : l) c->draw();
+  for (const auto& c : list ? *list : captionsList) c->draw();
   return 0;
 }
-
-int setupCaptions() { return 0; }

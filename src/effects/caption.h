@@ -5,51 +5,120 @@
 #include <string>
 #include <vector>
 
+#include "gui/dim.h"
 #include "platform/image.h"
+#include "platform/imagefont.h"
 
 class TCaption;
 using TCaptionPtr = std::shared_ptr<TCaption>;
 using TCaptionList = std::vector<TCaptionPtr>;
 
-// A caption over the table: an image that shows for a while, or a score
-// ("+" and the digits of a value) that rises and fades. It leaves its list
-// when it has ended. This form draws the image or the value plainly; the
-// swings, shrinks and label images come later.
+// A short animated overlay of the card table. Each value steps toward its
+// target by its speed per 60 Hz frame (times the frame factor); a caption
+// leaves its list when it is done. The plain caption shows a text in a font
+// and ends when its alpha arrives at its target.
 class TCaption {
  public:
   virtual ~TCaption() = default;
 
-  virtual int update();
   virtual int draw();
+  virtual int _updateAlpha();  // 1 when the alpha arrived at its target in this step
+  virtual int _updateScale();
+  virtual int _updatePercent();  // 1 when the percent arrived at its target in this step
+  virtual int _updateRotation();
+  virtual int _updatePosition();
+  virtual int update();
+  virtual int destroy();
+  // Moves a text caption back onto the screen, 15 px inside its edges.
+  virtual int checkPosition();
 
+  plat::ImageFontPtr font;
   TCaptionList* list = nullptr;
-  plat::ImagePtr image;  // null for a score caption
-  int label = 0;         // a score caption's label slot
-  int value = 0;
   float x = 0, y = 0;
-  int born = 0;  // clock at creation
-  int ends = 0;  // clock after which it leaves
-  float alpha = 0;
+  float a = 1;
+  float da = 0;
+  float aSpeed = 0.05f;
+  float sx = 1;
+  float dsx = 0;
+  float sxSpeed = 0.05f;
+  float sy = 1;
+  float dsy = 0;
+  float sySpeed = 0.05f;
+  std::string txt;
+  float r = 0;
+  float rSpeed = 0.05f;
+  float p = 0;  // progress, 0 to 1
+  float dp = 0;
+  float pSpeed = 0.01f;
+  float ax = 0, ay = 0;  // drift
+  TRGB rgb;
 };
 
-// The caption images by index (see loadCaptionImages); null where an image
-// failed to load, and then no caption of it is made.
-class TImgCaption {
+// An image that zooms in, stays for `time` ms once fully shown, then shrinks
+// away.
+class TImgCaption : public TCaption {
  public:
+  int draw() override;
+  int update() override;
+  virtual int switchMe();
+
+  plat::ImagePtr img;  // null when its file failed to load: nothing is drawn
+  int time = 0;        // display time, then the deadline once fully shown
+
+  // The caption pictures by index (goal, grades, passes...); null where a
+  // file failed to load.
   static std::array<plat::ImagePtr, 16> image;
 };
-// Loads the 16 caption images from gfx/effects/ and gfx/captions/txt/.
-int loadCaptionImages();
+
+// An image that spins in and stands until its deadline (`time`, a clock
+// value), then shrinks and fades away.
+class TSpecImgCaption : public TImgCaption {
+ public:
+  int draw() override;
+  int update() override;
+  virtual int startKilling();
+};
+
+// The score caption: a plus sign, the digit images of a value and a label
+// image, rising slowly and fading out.
+class TTextCaption : public TCaption {
+ public:
+  int draw() override;
+  static int setup();
+  virtual int countValue();
+
+  int time = 0;
+  int v = 0;
+  int imageNumber = 0;  // label slot; 8 and 9 hold no label
+  std::vector<plat::ImagePtr> valueList;
+
+  static std::array<plat::ImagePtr, 10> cyfry;
+  static plat::ImagePtr plus;
+  static std::array<plat::ImagePtr, 10> texty;
+};
+
+// The label slots of the score captions.
+constexpr int kLabelColorMatch = 0;
+constexpr int kLabelPerfectMatch = 1;
+constexpr int kLabelPoints = 2;
+constexpr int kLabelSequence = 3;
 
 extern TCaptionList captionsList;
 
-TCaptionPtr createImageCaption(const plat::ImagePtr& image, float x, float y, int ms,
-                               TCaptionList* list);
-TCaptionPtr createSpecImageCaption(const plat::ImagePtr& image, float x, float y, int ms,
-                                   TCaptionList* list);
-TCaptionPtr createTextCaption(int label, int value, float x, float y, int ms, TCaptionList* list);
+// Loads the caption pictures, then the score caption images.
+int setupCaptions();
+
+// Null lists mean captionsList; positions in virtual pixels, times in ms.
+std::shared_ptr<TImgCaption> createImageCaption(const plat::ImagePtr& image, float x, float y,
+                                                int time, TCaptionList* list);
+std::shared_ptr<TSpecImgCaption> createSpecImageCaption(const plat::ImagePtr& image, float x,
+                                                        float y, int time, TCaptionList* list);
+std::shared_ptr<TTextCaption> createTextCaption(int labelIndex, int value, float x, float y,
+                                                int time, TCaptionList* list);
+TCaptionPtr createSequenceCaption(const std::string& text, float x, float y,
+                                  const plat::ImageFontPtr& font, TCaptionList* list);
+TCaptionPtr createScoreCaption(const std::string& text, float x, float y,
+                               const plat::ImageFontPtr& font, TCaptionList* list);
 
 int _updateCaptions(TCaptionList* list);
 int _drawCaptions(TCaptionList* list);
-
-int setupCaptions();

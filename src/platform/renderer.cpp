@@ -593,6 +593,32 @@ __attribute__((target("avx2"))) int fillAlpha8(uint32_t* dst, int n, uint32_t s)
   return i;
 }
 
+// Whole eights of a pixel-aligned additive row: the texel tinted channel by
+// channel (as `tint` does), then added with saturation.
+__attribute__((target("avx2"))) int alignedLight8(uint32_t* dst, const uint32_t* src, int n,
+                                                  const Factors& f) {
+  const auto lane = [](uint32_t v) { return static_cast<short>(v); };
+  const __m256i fac = _mm256_setr_epi16(
+      lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r), lane(f.a),
+      lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r), lane(f.a));
+  const __m256i round = _mm256_set1_epi16(128);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (_mm256_testz_si256(s, s)) continue;
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), fac), round), 8);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), fac), round), 8);
+    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i sum = _mm256_adds_epu8(_mm256_loadu_si256(out), _mm256_packus_epi16(lo, hi));
+    _mm256_storeu_si256(out, _mm256_or_si256(sum, opaque));
+  }
+  return i;
+}
+
 bool wideAllowed = true;
 
 bool haveAvx2() {
@@ -805,6 +831,31 @@ void alignedTinted(Pixmap& target, const Clip& clip, const TexView& tv, int offX
   }
 }
 
+// Pixel-aligned additive drawing: the sparks of the effects, hundreds of
+// small sprites a frame, skip the span set-up of the general path.
+template <int T>
+void alignedLight(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
+                  const Shader& sh) {
+  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
+  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* fb = target.argb();
+  const int fbw = target.width();
+#if defined(VANTORRA_AVX2_BLOCKS)
+  const bool avx2 = haveAvx2();
+#endif
+  for (int y = y0; y < y1; ++y) {
+    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
+    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+    int i = 0;
+    const int n = x1 - x0;
+#if defined(VANTORRA_AVX2_BLOCKS)
+    if (avx2) i = alignedLight8(dst, src, n, sh.tinted);
+#endif
+    for (; i < n; ++i) put<Blend::Light, T>(dst[i], src[i], sh);
+  }
+}
+
 void alignedCopy(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
   const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
   const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
@@ -1003,6 +1054,18 @@ void drawTexture(Pixmap& target, const Clip& clipIn, const Image::Cache& tex, do
       v0 == tv.ty0 && u1 == tv.tx1 + 1 && v1 == tv.ty1 + 1) {
     alignedTinted(target, clip, tv, static_cast<int>(std::lround(toScreen.tx)),
                   static_cast<int>(std::lround(toScreen.ty)), sh, tintMode);
+    return;
+  }
+  if (aligned && paint.blend == Blend::Light && u0 == tv.tx0 && v0 == tv.ty0 && u1 == tv.tx1 + 1 &&
+      v1 == tv.ty1 + 1) {
+    const int offX = static_cast<int>(std::lround(toScreen.tx));
+    const int offY = static_cast<int>(std::lround(toScreen.ty));
+    if (tintMode == kTintNone)
+      alignedLight<kTintNone>(target, clip, tv, offX, offY, sh);
+    else if (tintMode == kTintAlpha)
+      alignedLight<kTintAlpha>(target, clip, tv, offX, offY, sh);
+    else
+      alignedLight<kTintColor>(target, clip, tv, offX, offY, sh);
     return;
   }
   if (filtered && !aligned)

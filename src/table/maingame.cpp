@@ -79,15 +79,6 @@ void TMainGame::installHooks() {
     return std::any_of(profile->specCards.begin(), profile->specCards.end(),
                        [&](const TCardPtr& held) { return held.get() == &c; });
   };
-  TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
-  TBonusBow::hooks.addBonus = [](int type) {
-    auto profile = currentProfile();
-    if (!profile) return;
-    if (type == 1) ++profile->CReshuffle;
-    if (type == 2) ++profile->CRetry;
-    if (type == 3) ++profile->CUndo;
-    if (type == 4) ++profile->CRestore;
-  };
   TLevel::hooks.preparePass = [this] {
     pass = 0;
     dPass = 0;
@@ -209,6 +200,8 @@ int TMainGame::_prepareSelf(int t) {
   wP = 0;
   eventsCards.clear();
   additionalCards.clear();
+  // Bows still under way from an earlier level would pay into this one.
+  bowsList.clear();
   movesCounter = 0;
   return 0;
 }

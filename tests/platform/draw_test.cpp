@@ -175,6 +175,7 @@ TEST_P(DrawBothWays, TintBlendAndAlpha) {
       {"tint of a colour", Blend::Alpha, 0xFF80FF40, 128, 128, 255, 1, kBlack, 64, 128, 64},
       {"light adds", Blend::Light, 0xFFC83200, 255, 255, 255, 0.5f, 0xFF646464, 200, 125, 100},
       {"light saturates", Blend::Light, 0xFFC83200, 255, 255, 255, 1, 0xFF646464, 255, 150, 100},
+      {"light of a tint", Blend::Light, 0xFFFFFFFF, 0, 128, 0, 1, 0xFF646464, 100, 228, 100},
       {"shade multiplies", Blend::Shade, 0xFF80FF00, 255, 255, 255, 1, 0xFFC8C8C8, 100, 200, 0},
       {"shade weighted by alpha", Blend::Shade, 0xFF80FF00, 255, 255, 255, 0.5f, 0xFFC8C8C8, 150,
        200, 100},
@@ -259,6 +260,39 @@ TEST_P(DrawBothWays, FilteredDrawingInterpolatesBetweenTexels) {
         ++checked;
       }
     EXPECT_GT(checked, 1000);
+  }
+}
+
+// Straight additive drawing (the sparks of the effects) adds the tinted
+// texels along whole rows and saturates.
+TEST_P(DrawBothWays, LightAddsTintedRowsAndSaturates) {
+  const ImagePtr ramp = makeImage(64, 64, [](int u, int v) {
+    return 0xFF000080u | (static_cast<uint32_t>(u * 4) << 16) | (static_cast<uint32_t>(v * 4) << 8);
+  });
+  midHandleImage(ramp);
+  const struct {
+    float alpha;
+    int r, g, b;
+  } cases[] = {{1, 255, 255, 255}, {0.5f, 255, 255, 255}, {1, 0, 128, 255}, {0.7f, 200, 40, 90}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.r + c.alpha);
+    resetDrawState();
+    setClsColor(30, 60, 100);
+    cls();
+    setBlend(Blend::Light);
+    setAlpha(c.alpha);
+    setColor(c.r, c.g, c.b);
+    drawImage(ramp, 32, 24);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int u = x, v = y + 8;
+        const auto add = [&](double texel, int tint, int under) {
+          return std::min(255, static_cast<int>(std::lround(texel * tint / 255 * c.alpha)) + under);
+        };
+        ASSERT_TRUE(
+            near(pixel(x, y), add(4 * u, c.r, 30), add(4 * v, c.g, 60), add(128, c.b, 100), 2))
+            << "pixel " << x << "," << y;
+      }
   }
 }
 

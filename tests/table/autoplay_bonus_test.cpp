@@ -8,7 +8,8 @@ class AutoPlayBonuses : public TableTest {
   void SetUp() override {
     TableTest::SetUp();
     loadTeams();
-    loadCaptionImages();
+    setupCaptions();
+    setupParticles();
     mainGame.setup();
     TMainGame::trace = false;
   }

@@ -25,7 +25,8 @@ class AutoPlay : public TableTest, public ::testing::WithParamInterface<std::str
   void SetUp() override {
     TableTest::SetUp();
     loadTeams();
-    loadCaptionImages();
+    setupCaptions();
+    setupParticles();
     mainGame.setup();
     TMainGame::trace = false;
   }

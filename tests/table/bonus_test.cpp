@@ -82,16 +82,24 @@ TEST_F(Bonuses, CarriersCreditTheirCounterWhenTheBowLands) {
     const int before = (*profile).*c.counter;
     mainGame.clickCard(a);
     mainGame.clickCard(b);
-    ASSERT_EQ(emittersList.size(), 1u);
-    EXPECT_EQ(emittersList[0]->bonusType, c.bonus);
-    EXPECT_FLOAT_EQ(emittersList[0]->start.x, 600);
-    EXPECT_FLOAT_EQ(emittersList[0]->end.x, static_cast<float>(c.tx));
-    EXPECT_FLOAT_EQ(emittersList[0]->end.y, static_cast<float>(c.ty));
+    // One ball bow: a trail of balls from the card (within its 5 px jitter
+    // and the first step of the curve) to the counter, the last one carrying
+    // the bonus.
+    ASSERT_EQ(particlesList.size(), 101u);
+    EXPECT_NEAR(particlesList.front()->x, 600, 16);
+    EXPECT_NEAR(particlesList.front()->y, 300, 16);
+    const auto last = particlesList.back();
+    EXPECT_EQ(last->giveBonusC, c.bonus);
+    EXPECT_NEAR(last->x, c.tx, 5);
+    EXPECT_NEAR(last->y, c.ty, 5);
     EXPECT_EQ(b->bonusC, 0);
     EXPECT_EQ(mainGame.zapis.back()->c2->bonusC, 0);  // recorded without it
     EXPECT_EQ((*profile).*c.counter, before);
-    for (int i = 0; i < 100; ++i) _updateEmitters(nullptr);
-    EXPECT_TRUE(emittersList.empty());
+    for (int i = 0; i < 100 && !particlesList.empty(); ++i) {
+      plat::delay(17);
+      _updateParticles(nullptr);
+    }
+    EXPECT_TRUE(particlesList.empty());
     EXPECT_EQ((*profile).*c.counter, before + 1);
   }
 }

@@ -36,9 +36,12 @@ TEST_F(LevelEnd, GradeByCardsLeft) {
     auto swinging = std::find_if(captionsList.begin(), captionsList.end(),
                                  [](const auto& cap) { return cap->x == 512 && cap->y == 384; });
     ASSERT_NE(swinging, captionsList.end()) << c.left;
-    EXPECT_EQ((*swinging)->image, TImgCaption::image[c.swingingCaption]) << c.left;
+    auto picture = std::dynamic_pointer_cast<TSpecImgCaption>(*swinging);
+    ASSERT_TRUE(picture) << c.left;
+    EXPECT_EQ(picture->img, TImgCaption::image[c.swingingCaption]) << c.left;
     const bool score = std::any_of(captionsList.begin(), captionsList.end(), [](const auto& cap) {
-      return !cap->image && cap->value == 500;
+      auto text = std::dynamic_pointer_cast<TTextCaption>(cap);
+      return text && text->v == 500;
     });
     EXPECT_EQ(score, c.bonus == 500) << c.left;
     // The deck is dealt onto the table and everything flies out, last card first.

@@ -59,8 +59,8 @@ TEST_F(Scoring, PointsByColourAndSuitInSinglePrecision) {
     mainGame.clickCard(a);
     mainGame.clickCard(b);
     ASSERT_EQ(mainGame.bowsList.size(), 2u);
-    EXPECT_EQ(mainGame.bowsList[0]->points, c.firstBow) << c.suit1 << c.suit2 << " " << c.dPass;
-    EXPECT_EQ(mainGame.bowsList[1]->points, c.total - c.firstBow);
+    EXPECT_EQ(mainGame.bowsList[0]->score, c.firstBow) << c.suit1 << c.suit2 << " " << c.dPass;
+    EXPECT_EQ(mainGame.bowsList[1]->score, c.total - c.firstBow);
     EXPECT_EQ(match->punkty, 0);  // nothing lands before the bows arrive
     landBows();
     EXPECT_EQ(match->punkty, c.total) << c.suit1 << c.suit2 << " " << c.dPass;
@@ -93,12 +93,19 @@ TEST_F(Scoring, CaptionsStackBelowTheSecondCard) {
   mainGame.clickCard(a);
   mainGame.clickCard(b);
   ASSERT_EQ(captionsList.size(), 3u);
-  EXPECT_EQ(captionsList[0]->value, 50);
-  EXPECT_EQ(captionsList[0]->y, 360);
-  EXPECT_EQ(captionsList[1]->value, 25);  // same colour
-  EXPECT_EQ(captionsList[1]->y, 400);
-  EXPECT_EQ(captionsList[2]->value, 1);  // the sequence mark
-  EXPECT_EQ(captionsList[2]->y, 440);
+  struct Expected {
+    int label, value;
+    float y;
+  } expected[] = {{kLabelPoints, 50, 360},
+                  {kLabelColorMatch, 25, 400},  // same colour
+                  {kLabelSequence, 1, 440}};    // the sequence mark
+  for (int i = 0; i < 3; ++i) {
+    auto caption = std::dynamic_pointer_cast<TTextCaption>(captionsList[i]);
+    ASSERT_TRUE(caption) << i;
+    EXPECT_EQ(caption->imageNumber, expected[i].label) << i;
+    EXPECT_EQ(caption->v, expected[i].value) << i;
+    EXPECT_EQ(caption->y, expected[i].y) << i;
+  }
   EXPECT_EQ(mainGame.seqCombo, 3);
 }
 

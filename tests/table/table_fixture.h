@@ -125,9 +125,13 @@ class TableTest : public ::testing::Test {
     return d ? d->id : 0;
   }
 
-  // Runs every score bow of the table to its end.
+  // Runs every score bow of the table to its end, the clock moving on a
+  // frame at a time.
   static void landBows() {
-    for (int i = 0; i < 200 && !mainGame.bowsList.empty(); ++i) mainGame._updateBows();
+    for (int i = 0; i < 200 && !mainGame.bowsList.empty(); ++i) {
+      plat::delay(17);
+      mainGame._updateBows();
+    }
   }
 
   // Runs the cards of the level, the erase pile and the returns for n frames.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "effects/caption.h"
+#include "effects/particle.h"
 #include "levels/team.h"
 #include "minigames/enemygoal.h"
 #include "platform/graphics.h"
@@ -61,7 +62,8 @@ int runPlay(const runner::Options& options) {
   loadPowerUps();
   loadBackGrounds();
   loadTeams();
-  loadCaptionImages();
+  setupCaptions();
+  setupParticles();
   mainGame.setup();
 
   int limit = options.frames;

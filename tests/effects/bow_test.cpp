@@ -1,0 +1,164 @@
+#include <algorithm>
+#include <set>
+#include <utility>
+
+#include "effects_fixture.h"
+
+namespace {
+
+using Bows = EffectsTest;
+
+// Frames of the table's bow list and the particles, the clock moving 16 ms a
+// frame, until the list is empty (at most `limit` frames); the frames taken.
+int runBows(int limit = 200) {
+  int frames = 0;
+  while (!mainGame.bowsList.empty() && frames < limit) {
+    plat::delay(16);
+    for (const auto& bow : TBonusBowList(mainGame.bowsList)) bow->update();
+    _updateParticles(nullptr);
+    ++frames;
+  }
+  return frames;
+}
+
+}  // namespace
+
+// The points reach the match only when the trail arrives, about 0.8 s later;
+// each bow of a pair pays its own share.
+TEST_F(Bows, AScoreBowPaysItsPointsWhenItEnds) {
+  const int t0 = plat::millisecs();
+  auto first = createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
+  createScoreBow(500, 400, 923, 65, &mainGame.bowsList, 12);
+  EXPECT_EQ(match->punkty, 0);
+  ASSERT_EQ(mainGame.bowsList.size(), 2u);
+  first->update();  // the first update builds the road and may emit at once
+  EXPECT_EQ(first->lista.size(), 68u);
+  EXPECT_FALSE(particlesList.empty());
+  for (int pays : {25, 37}) {
+    int ms = 0;
+    while (match->punkty < pays && plat::millisecs() - t0 < 3000) {
+      plat::delay(16);
+      ms = plat::millisecs() - t0;
+      for (const auto& bow : TBonusBowList(mainGame.bowsList)) bow->update();
+    }
+    EXPECT_EQ(match->punkty, pays);
+    EXPECT_GT(ms, 800);
+    EXPECT_LT(ms, 900);
+  }
+  EXPECT_EQ(level->score, 37);
+  EXPECT_EQ(match->allScore, 37);
+  EXPECT_TRUE(mainGame.bowsList.empty());
+}
+
+// A bow nobody updates does not end; the first update after a pause lets
+// every emitter past its end emit once more and leave, and the bow pays.
+TEST_F(Bows, AfterAPauseABowPaysInItsFirstUpdate) {
+  auto bow = createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
+  bow->update();
+  const size_t before = particlesList.size();
+  plat::delay(2000);
+  EXPECT_EQ(match->punkty, 0);
+  bow->update();
+  EXPECT_EQ(match->punkty, 25);
+  EXPECT_TRUE(mainGame.bowsList.empty());
+  EXPECT_TRUE(bow->lista.empty());
+  EXPECT_EQ(particlesList.size(), before + 68);  // one last spark from every emitter
+}
+
+// An emitter works from its start time, emits again only more than its
+// interval after the last emission and leaves in the first update past its
+// end, emitting once more in it; a kind it does not know emits nothing.
+TEST_F(Bows, EmittersEmitOnTheirIntervalUntilTheirEnd) {
+  struct Case {
+    int typ;
+    int perEmission;
+  } cases[] = {{1, 2}, {2, 1}, {3, 1}, {4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typ);
+    SetUp();
+    TEmitterList list;
+    const int t0 = plat::millisecs();
+    auto e = createEmitter(c.typ, 10, 20, 0, 50, 300, std::nullopt, &list);
+    // (ms after t0, emissions so far, still in the list)
+    const int steps[][3] = {{0, 1, 1},   {40, 1, 1},  {50, 1, 1},  {51, 2, 1},
+                            {100, 2, 1}, {102, 3, 1}, {300, 4, 1}, {301, 4, 0}};
+    for (const auto& s : steps) {
+      at(t0, s[0]);
+      _updateEmitters(&list);
+      EXPECT_EQ(particlesList.size(), static_cast<size_t>(s[1] * c.perEmission)) << s[0];
+      EXPECT_EQ(list.size(), static_cast<size_t>(s[2])) << s[0];
+    }
+  }
+}
+
+TEST_F(Bows, TheClockBowEndsWithOneKickAndPaysNothing) {
+  const TProfile before = *profile;
+  std::set<std::pair<float, float>> controls;
+  for (int i = 0; i < 20; ++i) {
+    auto bow = createClockBow(524, 688, 370, 724, &mainGame.bowsList);
+    controls.insert({bow->mx, bow->my});
+    EXPECT_EQ(bow->pass, 1);
+    particlesList.clear();
+    runBows();
+    const auto kicks = std::count_if(particlesList.begin(), particlesList.end(),
+                                     [](const auto& p) { return p->n == 7; });
+    EXPECT_EQ(kicks, 1);
+    const auto kick = std::find_if(particlesList.begin(), particlesList.end(),
+                                   [](const auto& p) { return p->n == 7; });
+    ASSERT_NE(kick, particlesList.end());
+    EXPECT_EQ((*kick)->x, 370);
+    EXPECT_EQ((*kick)->y, 724);
+  }
+  const std::set<std::pair<float, float>> expected = {{1.1f * 370, 688 - 0.2f * 688},
+                                                      {524 - 0.2f * 524, 1.1f * 724}};
+  EXPECT_EQ(controls, expected);
+  EXPECT_EQ(match->punkty, 0);
+  EXPECT_EQ(profile->CReshuffle, before.CReshuffle);
+  EXPECT_EQ(profile->CRestore, before.CRestore);
+}
+
+TEST_F(Bows, ABonusBowCreditsItsTypeWhenItEnds) {
+  const int retries = profile->CRetry;
+  createBonusBow(300, 300, 77, 748, &mainGame.bowsList, 2);
+  mainGame.bowsList.front()->update();
+  EXPECT_EQ(profile->CRetry, retries);
+  runBows();
+  EXPECT_EQ(profile->CRetry, retries + 1);
+  EXPECT_EQ(match->punkty, 0);
+}
+
+// 101 balls along the curve, the last at the end point; only the last one
+// credits the bonus, when it dies.
+TEST_F(Bows, ABallBowCreditsOneBonusWithItsLastBall) {
+  const int retries = profile->CRetry;
+  createBallBow(600, 300, 77, 748, 2);
+  ASSERT_EQ(particlesList.size(), 101u);
+  const auto last = particlesList.back();
+  EXPECT_EQ(last->giveBonusC, 2);
+  EXPECT_EQ(std::count_if(particlesList.begin(), particlesList.end(),
+                          [](const auto& p) { return p->giveBonusC != 0; }),
+            1);
+  EXPECT_NEAR(last->x, 77, 5);
+  EXPECT_NEAR(last->y, 748, 5);
+  EXPECT_EQ(last->startTime - particlesList.front()->startTime, 500);
+  int frames = 0;
+  while (!particlesList.empty() && frames++ < 200) {
+    plat::delay(16);
+    _updateParticles(nullptr);
+    if (particlesList.size() == 1) {
+      EXPECT_EQ(profile->CRetry, retries);
+    }
+  }
+  EXPECT_EQ(profile->CRetry, retries + 1);
+}
+
+// A new level starts without the bows of the last one: they would pay into
+// its match.
+TEST_F(Bows, PreparingALevelDropsTheBowsUnderWay) {
+  createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
+  mainGame._prepareSelf(0);
+  EXPECT_TRUE(mainGame.bowsList.empty());
+  plat::delay(2000);
+  runBows();
+  EXPECT_EQ(match->punkty, 0);
+}

@@ -1,0 +1,184 @@
+#include <filesystem>
+#include <fstream>
+
+#include "effects/effectlist.h"
+#include "effects_fixture.h"
+#include "platform/renderer.h"
+
+namespace {
+
+using Particles = EffectsTest;
+
+TParticlePtr plain(int delay, int life) {
+  return createParticle(0, 100, 100, 200, 300, 100, 300, createRGB(255, 255, 255), 1, 0, 1, 2, 0,
+                        360, plat::Blend::Light, delay, life, nullptr);
+}
+
+bool listed(const TParticlePtr& p) {
+  return std::find(particlesList.begin(), particlesList.end(), p) != particlesList.end();
+}
+
+}  // namespace
+
+// A delayed particle neither shows nor ages before it is due; its life then
+// runs from its first update, and the update after its last millisecond
+// removes it with its end values applied.
+TEST_F(Particles, DelayAndLifeAreCountedFromTheFirstDueUpdate) {
+  const int t0 = plat::millisecs();
+  auto p = plain(250, 100);
+  EXPECT_FLOAT_EQ(p->x, 100);  // made standing at its start point
+  at(t0, 249);
+  _updateParticles(nullptr);
+  EXPECT_FALSE(p->born);
+  EXPECT_EQ(p->lifePer, 0);
+  at(t0, 300);  // first due update: its life starts here, not at 250
+  _updateParticles(nullptr);
+  EXPECT_EQ(p->bornTime, t0 + 300);
+  EXPECT_EQ(p->lifePer, 0);
+  at(t0, 350);
+  _updateParticles(nullptr);
+  EXPECT_FLOAT_EQ(p->lifePer, 0.5f);
+  EXPECT_FLOAT_EQ(p->a, 0.5f);
+  EXPECT_FLOAT_EQ(p->s, 1.5f);
+  EXPECT_FLOAT_EQ(p->x, 100 + 2 * 0.5f * 0 + 0.25f * 100);
+  EXPECT_EQ(p->r, 0);  // never turned, whatever its end rotation
+  at(t0, 400);
+  _updateParticles(nullptr);
+  EXPECT_TRUE(listed(p)) << "alive at exactly its life";
+  EXPECT_FLOAT_EQ(p->lifePer, 1);
+  at(t0, 401);
+  _updateParticles(nullptr);
+  EXPECT_FALSE(listed(p));
+  EXPECT_FLOAT_EQ(p->a, 0);
+  EXPECT_FLOAT_EQ(p->s, 2);
+  EXPECT_FLOAT_EQ(p->x, 200);
+  EXPECT_FLOAT_EQ(p->y, 300);
+  EXPECT_EQ(p->r, 0);
+}
+
+TEST_F(Particles, ABonusTypeCreditsOneCounterWhenTheParticleDies) {
+  struct Case {
+    int type;
+    int reshuffle, retry, undo, restore;
+  } cases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {2, 0, 1, 0, 0},
+               {3, 0, 0, 1, 0}, {4, 0, 0, 0, 1}, {5, 0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetUp();
+    const TProfile before = *profile;
+    const int t0 = plat::millisecs();
+    plain(0, 100)->giveBonusC = c.type;
+    _updateParticles(nullptr);
+    at(t0, 100);
+    _updateParticles(nullptr);
+    EXPECT_EQ(profile->CRestore, before.CRestore) << "nothing before its death";
+    at(t0, 101);
+    _updateParticles(nullptr);
+    EXPECT_TRUE(particlesList.empty());
+    EXPECT_EQ(profile->CReshuffle - before.CReshuffle, c.reshuffle);
+    EXPECT_EQ(profile->CRetry - before.CRetry, c.retry);
+    EXPECT_EQ(profile->CUndo - before.CUndo, c.undo);
+    EXPECT_EQ(profile->CRestore - before.CRestore, c.restore);
+  }
+}
+
+// Elements leave the list they are walked in; the others are each handed out
+// once, in order, whichever leave.
+TEST_F(Particles, LeavingDuringAWalkSkipsAndRepeatsNothing) {
+  const std::vector<std::vector<int>> leaving = {{}, {0}, {2}, {4}, {0, 1, 2, 3, 4}, {1, 3}};
+  for (const auto& gone : leaving) {
+    TParticleList list;
+    for (int i = 0; i < 5; ++i) {
+      auto p = std::make_shared<TParticle>();
+      p->n = i;
+      p->list = &list;
+      list.push_back(p);
+    }
+    std::vector<int> seen;
+    walkEffects(list, [&](TParticle& p) {
+      seen.push_back(p.n);
+      if (std::find(gone.begin(), gone.end(), p.n) != gone.end()) p.destroy();
+    });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(list.size(), 5 - gone.size());
+  }
+}
+
+TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
+  const auto dir = std::filesystem::temp_directory_path() / "vantorra-particles-test";
+  std::filesystem::create_directories(dir / "data");
+  const std::string shipped = std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/particles/";
+  {
+    std::ofstream out(dir / "data/particles.dat");
+    out << "particles {\n\ti = 8\n";
+    for (int i = 0; i <= 8; ++i)
+      out << "\tp" << i << " = \"" << shipped << (i == 5 ? "missing" : "p" + std::to_string(i))
+          << ".png\"\n";
+    out << "}\n";
+  }
+  ASSERT_TRUE(plat::changeDir(dir.string()));
+  plat::headless::clearMessages();
+  setupParticles();
+  ASSERT_EQ(TParticle::img.size(), 9u);
+  for (int i = 0; i <= 8; ++i) EXPECT_EQ(TParticle::img[i] == nullptr, i == 5) << i;
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_EQ(plat::headless::messages()[0].text, "NO PARTICLE IMG: " + shipped + "missing.png");
+  // Centred: a particle is drawn on its position.
+  EXPECT_EQ(TParticle::img[0]->handleX(), plat::imageWidth(TParticle::img[0]) / 2.0f);
+
+  // Without a catalogue: one empty slot, reported with an empty path.
+  std::filesystem::remove(dir / "data/particles.dat");
+  plat::headless::clearMessages();
+  setupParticles();
+  EXPECT_EQ(TParticle::img.size(), 1u);
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_EQ(plat::headless::messages()[0].text, "NO PARTICLE IMG: ");
+  std::filesystem::remove_all(dir);
+}
+
+// An empty slot or an index beyond the table draws nothing and goes on.
+TEST_F(Particles, AParticleWithoutAnImageDrawsNothing) {
+  setupParticles();
+  ASSERT_TRUE(TParticle::img.size() > 8);
+  TParticle::img[5] = nullptr;
+  plat::setClsColor(0, 0, 0);
+  plat::cls();
+  for (int n : {5, 9, 400, -1}) {
+    auto p = plain(0, 100);
+    p->n = n;
+  }
+  _updateParticles(nullptr);
+  _drawParticles(nullptr);
+  const auto fb = plat::render::framebuffer();
+  for (int y = 90; y < 110; ++y)
+    for (int x = 90; x < 110; ++x) ASSERT_EQ(fb->readPixel(x, y) & 0xFFFFFF, 0u);
+  // A particle with an image does show there.
+  plain(0, 100)->n = 0;
+  _updateParticles(nullptr);
+  _drawParticles(nullptr);
+  EXPECT_NE(fb->readPixel(100, 100) & 0xFFFFFF, 0u);
+  setupParticles();
+}
+
+TEST_F(Particles, CreatorsPlaceTheirPaths) {
+  for (int i = 0; i < 50; ++i) {
+    auto p = createFallParticle(923, 65);
+    EXPECT_EQ(p->n, 4);
+    EXPECT_GE(p->rgb.r, 200);
+    EXPECT_EQ(p->rgb.g, 0);
+    const float dx = std::abs(p->x2 - 923);
+    EXPECT_TRUE(dx >= 30 && dx <= 80) << p->x2;
+    EXPECT_TRUE(p->y2 >= 125 && p->y2 <= 185) << p->y2;
+    EXPECT_EQ(p->mx, p->x2);  // curves through its end x at its start y
+    EXPECT_EQ(p->my, 65);
+    EXPECT_EQ(p->list, &particlesList);
+  }
+  auto s = createStraightParticle_1(3, 100, 100, 90, 80, createRGB(1, 2, 3), 700);
+  EXPECT_NEAR(s->x2, 100, 1e-3);
+  EXPECT_NEAR(s->y2, 180, 1e-3);
+  EXPECT_NEAR(s->my, 140, 1e-3);
+  auto chip = createChipFireParticle(0, 0, -5, 7, 30);
+  EXPECT_EQ(chip->mx, -2);  // halves truncated toward zero
+  EXPECT_EQ(chip->my, 3);
+  EXPECT_EQ(chip->startTime, plat::millisecs() + 30);
+}
