@@ -106,9 +106,9 @@ void TAutoPlayer::clickDeck() {
 void TAutoPlayer::clickButton(Target button) {
   // The centres of the buttons of the table's layout.
   if (button == Target::Shuffle)
-    aim(button, nullptr, 52, 707);
+    aim(button, nullptr, 78, 714);
   else
-    aim(button, nullptr, 152, 744);
+    aim(button, nullptr, 142, 745);
 }
 
 void TAutoPlayer::beforeFrame() {
