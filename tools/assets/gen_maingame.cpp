@@ -274,6 +274,18 @@ bool generate(const assets::Context& c) {
         *tray, [](double x, double y) { return rounded(x, y, 6, 4, 362, 116, 16); }, edge);
     shape(
         *tray, [](double x, double y) { return rounded(x, y, 9, 7, 356, 110, 13); }, felt, 0.92);
+    // The deck's own slot is open: the restore card lies under the tray and
+    // shows through it once the deck is empty.
+    auto slot = [](double x, double y) { return rounded(x, y, 102, 5, 76, 104, 8); };
+    for (int y = 0; y < tray->height(); ++y)
+      for (int x = 0; x < tray->width(); ++x) {
+        const double open = std::clamp(0.5 - slot(x + 0.5, y + 0.5), 0.0, 1.0);
+        const uint32_t v = tray->readPixel(x, y);
+        const auto alpha = static_cast<uint32_t>(std::lround((v >> 24) * (1 - open)));
+        tray->writePixel(x, y, (alpha << 24) | (v & 0xffffff));
+      }
+    shape(
+        *tray, [&](double x, double y) { return std::abs(slot(x, y)) - 1.2; }, edge);
     ok &= c.savePNG(*tray, dir + (green ? "deck-holder-green.png" : "deck-holder.png"));
     auto single = canvas(80, 108);
     shape(
