@@ -37,7 +37,32 @@ TAutoPlayer::Signature TAutoPlayer::signature() const {
   s.records = game_.zapis.size();
   s.fan = profile ? profile->specCards.size() : 0;
   s.shuffling = game_._shuffle;
+  s.reshuffles = profile ? profile->CReshuffle : 0;
+  s.undos = profile ? profile->CUndo : 0;
   return s;
+}
+
+void TAutoPlayer::tally() {
+  auto profile = currentProfile();
+  if (!profile) return;
+  // A counter drops only when its bonus is spent; a bonus found raises it.
+  if (tallied_) {
+    shuffles += std::max(0, reshufflesLeft_ - profile->CReshuffle);
+    undos += std::max(0, undosLeft_ - profile->CUndo);
+  }
+  tallied_ = true;
+  reshufflesLeft_ = profile->CReshuffle;
+  undosLeft_ = profile->CUndo;
+  // A held wild card matched flies to the erase pile ("ERASE", or "ERASE-3"
+  // when the sequence breaks meanwhile) for 50 frames; a discarded or
+  // destroyed one never flies in those states. Taken back and played again,
+  // it counts again.
+  std::set<const TCard*> flying;
+  for (const auto& c : game_.erasedCards)
+    if (c->spec != 0 && (c->state == "ERASE" || c->state == "ERASE-3")) flying.insert(c.get());
+  for (const TCard* c : flying)
+    if (!matchedWild_.count(c)) ++fanPlays;
+  matchedWild_ = std::move(flying);
 }
 
 bool TAutoPlayer::inFan(const TCardPtr& card) const {
@@ -81,12 +106,13 @@ void TAutoPlayer::clickDeck() {
 void TAutoPlayer::clickButton(Target button) {
   // The centres of the buttons of the table's layout.
   if (button == Target::Shuffle)
-    aim(button, nullptr, 52, 707);
+    aim(button, nullptr, 78, 714);
   else
-    aim(button, nullptr, 152, 744);
+    aim(button, nullptr, 142, 745);
 }
 
 void TAutoPlayer::beforeFrame() {
+  tally();
   if (!idle()) return;
   auto& level = *game_.level;
   auto profile = currentProfile();
@@ -157,10 +183,7 @@ void TAutoPlayer::beforeFrame() {
     const bool fanSecond = inFan(pair->card2);
     const TCardPtr& first = fanSecond ? pair->card2 : pair->card1;
     pending_ = fanSecond ? pair->card1 : pair->card2;
-    if (inFan(first)) {
-      ++fanPlays;
-      if (TMainGame::trace) plat::print("AUTO : WILD CARD " + first->cd->nazwa);
-    }
+    if (inFan(first) && TMainGame::trace) plat::print("AUTO : WILD CARD " + first->cd->nazwa);
     clickCard(first);
     return;
   }
@@ -182,7 +205,6 @@ void TAutoPlayer::beforeFrame() {
       game_.zapis.back()->typ == "ADD-DECK" && game_.zapis.back()->card1 &&
       game_.zapis.back()->card1->state == "NORMAL") {
     undoTried_ = true;
-    ++undos;
     if (TMainGame::trace) plat::print("AUTO : BACK");
     clickButton(Target::Back);
     return;
@@ -192,7 +214,6 @@ void TAutoPlayer::beforeFrame() {
   });
   if (!shuffleTried_ && profile && profile->CReshuffle > 0 && covered >= 3) {
     shuffleTried_ = true;
-    ++shuffles;
     if (TMainGame::trace) plat::print("AUTO : SHUFFLE");
     clickButton(Target::Shuffle);
     return;
@@ -233,6 +254,7 @@ bool TAutoPlaySession::frame() {
 }
 
 TAutoPlayResult TAutoPlaySession::finish() {
+  player_->tally();
   result.wynik = result.finished ? mainGame.finish() : mainGame.wynik;
   result.points = level->score;
   result.goalsFor = mainGame.levelWynikGracza();

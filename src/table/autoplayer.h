@@ -27,11 +27,18 @@ class TAutoPlayer {
   // Decides and posts this frame's click, if any.
   void beforeFrame();
 
+  // Takes this frame's spending into the counts below; `beforeFrame` calls
+  // it, the end of a session calls it once more for the last frame.
+  void tally();
+
   int clicks = 0;       // clicks made with the mouse
   int directMoves = 0;  // moves made by calling the table
-  int fanPlays = 0;     // held wild cards chosen for a pair
-  int shuffles = 0;     // reshuffles asked for with the button
-  int undos = 0;        // undos asked for with the button
+  // What was spent, however it was asked for (the buttons, a direct move,
+  // the out-of-moves dialog): read from the profile's counters and the erase
+  // pile, not from the player's own intentions.
+  int fanPlays = 0;  // held wild cards matched
+  int shuffles = 0;  // reshuffles
+  int undos = 0;     // undos
 
  private:
   struct Signature {
@@ -43,6 +50,7 @@ class TAutoPlayer {
     TCardPtr specClicked;
     size_t records = 0, fan = 0;
     int shuffling = 0;
+    int reshuffles = 0, undos = 0;  // a spent bonus is a change too
     bool operator==(const Signature&) const = default;
   };
   Signature signature() const;
@@ -64,6 +72,9 @@ class TAutoPlayer {
   TCardPtr lastCard_;  // the card the last click aimed at
   bool undoTried_ = false;
   bool shuffleTried_ = false;
+  bool tallied_ = false;
+  int reshufflesLeft_ = 0, undosLeft_ = 0;  // the counters at the last tally
+  std::set<const TCard*> matchedWild_;      // held wild cards flying to the pile
 };
 
 // The result of one automatically played level.

@@ -105,6 +105,10 @@ int TCard::eraseDefinitly(int delay) {
     state = "ERASE-3";
     return 0;
   }
+  // A discarded table wild card is still in the level's list while it flies;
+  // its fall never ends there, so it leaves now or it would count for ever.
+  if (state == "ERASE-SPEC")
+    if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, shared_from_this());
   moveP = 0;
   state = "ERASE-2";
   return 0;

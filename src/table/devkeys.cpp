@@ -33,6 +33,22 @@ void outlined(const std::string& text, float x, float y) {
   plat::drawText(text, x, y);
 }
 
+// The developer's undo works with the undo counter at 0 too (the button is
+// only offered above 0); it spends a count when there is one and never takes
+// the counter below 0.
+void developerUndo(TMainGame& game) {
+  auto profile = currentProfile();
+  if (!profile) return;
+  const int counter = profile->CUndo;
+  if (counter > 0) {
+    game.cofnij();
+    return;
+  }
+  profile->CUndo = 1;
+  game.cofnij();
+  profile->CUndo = counter;
+}
+
 }  // namespace
 
 int TMainGame::_controlKEYBOARD() {
@@ -66,7 +82,7 @@ int TMainGame::_controlKEYBOARD() {
     plat::notify("TESTOWANIE ZAKONCZONE");
     toExit = 1;
   }
-  if (hit('R')) cofnij();
+  if (hit('R')) developerUndo(*this);
   return 0;
 }
 

@@ -78,7 +78,9 @@ int TMainGame::sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute)
   ++movesCounter;
   auto it = std::find(level->cards.begin(), level->cards.end(), card);
   if (it != level->cards.end()) level->cards.erase(it);
-  level->listaRezerwowych.push_back(card);
+  // A picked reserve card paired with a second substitute is a reserve
+  // already: listed twice it would fly, draw and count twice.
+  if (!contains(level->listaRezerwowych, card)) level->listaRezerwowych.push_back(card);
   card->rezerwa(substitute);
   const int y = plat::rand(-200, -100);
   const int x = plat::rand(-200, 1200);

@@ -1,6 +1,7 @@
 // What the table draws around and over the cards, and the per-frame steps of
 // its lists and panels.
 
+#include <algorithm>
 #include <cmath>
 
 #include "datafile/delta.h"
@@ -125,7 +126,11 @@ int TMainGame::_drawPanel2() {
 }
 
 int TMainGame::_updateErasedCards() {
-  for (const auto& c : TCardList(erasedCards)) c->update();
+  // A discarded table wild card sits in both lists while it flies; the level
+  // moves it, or it would fly at twice its speed.
+  for (const auto& c : TCardList(erasedCards))
+    if (!level || std::find(level->cards.begin(), level->cards.end(), c) == level->cards.end())
+      c->update();
   return 0;
 }
 

@@ -36,7 +36,7 @@ TEST(ShippedFont, LoadsWithItsPage) {
 }
 
 // Draws the shipped font into a letterboxed wide display and keeps the frame
-// as tests/fonts/output/shipped_font.png for a look.
+// as output/fonts/shipped_font.png in the tests' build folder for a look.
 TEST(ShippedFont, FrameCapture) {
   plat::startup(plat::BackendKind::Headless);
   ASSERT_TRUE(plat::graphics(1280, 800));
@@ -78,7 +78,7 @@ TEST(ShippedFont, FrameCapture) {
   shadowed->DrawText("Shadowed: the next match starts soon", 512, 500);
 
   const auto frame = plat::grabFramebuffer();
-  const std::filesystem::path out = std::string(VANTORRA_SOURCE_DIR) + "/tests/fonts/output";
+  const std::filesystem::path out = VANTORRA_TEST_OUTPUT;
   std::filesystem::create_directories(out);
   EXPECT_TRUE(plat::savePixmapPNG(*frame, (out / "shipped_font.png").string()));
 

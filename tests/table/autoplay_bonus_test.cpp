@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "table/autoplayer.h"
 #include "table_fixture.h"
 
@@ -28,4 +30,21 @@ TEST_F(AutoPlayBonuses, WildCardsUndoAndReshuffleInPlay) {
   EXPECT_EQ(r.shuffles, 1);
   EXPECT_EQ(r.undos, 1);
   EXPECT_EQ(mainGame._shuffle, 0);
+}
+
+// The reported reshuffles and undos are what the profile spent, however they
+// were asked for: here the "shuffle" button and then the out-of-moves
+// dialog's answer make two reshuffles (each blows the whistle once).
+TEST_F(AutoPlayBonuses, ReportsEveryBonusSpent) {
+  plat::seedRnd(2);
+  playerDecision.answers = {"SHUFFLE", "SHUFFLE", "SHUFFLE"};
+  auto r = autoPlayLevel("data/levels/level-01.lvl", 18000);
+  EXPECT_TRUE(r.finished);
+  const auto whistles =
+      std::count_if(globalSnd.played.begin(), globalSnd.played.end(),
+                    [](const std::string& s) { return s == "gwizdek0" || s == "gwizdek1"; });
+  EXPECT_EQ(whistles, 2);
+  EXPECT_EQ(r.shuffles, whistles);
+  EXPECT_EQ(r.undos, 1);
+  EXPECT_EQ(currentProfile()->CUndo, 0);
 }

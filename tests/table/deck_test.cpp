@@ -223,6 +223,31 @@ TEST_F(Deck, ReservesTakeTheSubstitutesPlace) {
   EXPECT_TRUE(level->listaRezerwowych.empty());
 }
 
+// A reserve card paired with a second substitute moves to that one's place
+// and is still listed once among the reserves, in either order of picking.
+TEST_F(Deck, AReserveCardMovedAgainIsListedOnce) {
+  for (bool reserveFirst : {true, false}) {
+    SCOPED_TRACE(reserveFirst ? "reserve picked first" : "substitute picked first");
+    SetUp();
+    auto reserve = card(idOf("8", 1), 100, 500);
+    level->cards.pop_back();
+    level->listaRezerwowych.push_back(reserve);
+    reserve->state = "";
+    auto substitute = card(101, 400, 300);
+    mainGame.clickCard(reserveFirst ? reserve : substitute);
+    mainGame.clickCard(reserveFirst ? substitute : reserve);
+    EXPECT_EQ(reserve->state, "REZERWA");
+    EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
+    frames(10);
+    EXPECT_NEAR(reserve->moveP, 0.4f, 0.005f);  // one step of its flight a frame
+    frames(60);
+    EXPECT_EQ(reserve->state, "");
+    EXPECT_FLOAT_EQ(reserve->dim.x, 400);
+    EXPECT_FLOAT_EQ(reserve->dim.y, 300);
+    EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
+  }
+}
+
 TEST_F(Deck, AMatchedReserveCardLeavesTheReservesWhateverHappensInFlight) {
   auto reserve = card(idOf("8", 1), 100, 500);
   level->cards.pop_back();

@@ -80,6 +80,32 @@ TEST_F(DevKeys, KeysNeedTheMarker) {
   }
 }
 
+// The developer's undo takes the last move back with the undo counter at 0
+// too, and leaves the counter at 0; a counter above 0 pays for it.
+TEST_F(DevKeys, RUndoesWhateverTheCounter) {
+  for (int counter : {0, 2}) {
+    SCOPED_TRACE(counter);
+    SetUp();
+    marker(1);
+    auto a = card(idOf("6", 1), 300, 300);
+    auto b = card(idOf("6", 2), 600, 300);
+    mainGame.clickCard(a);
+    mainGame.clickCard(b);
+    ASSERT_EQ(mainGame.zapis.size(), 1u);
+    profile->CUndo = counter;
+    press('R');
+    plat::pollSystem();
+    mainGame._controlKEYBOARD();
+    EXPECT_TRUE(mainGame.zapis.empty());
+    EXPECT_EQ(a->state, "MOVE-BACK");
+    EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
+    press('R');  // nothing left to take back: the counter stays
+    plat::pollSystem();
+    mainGame._controlKEYBOARD();
+    EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
+  }
+}
+
 // T ends an editor test play, after its message, and does nothing in play.
 TEST_F(DevKeys, TEndsOnlyATestPlay) {
   marker(1);

@@ -232,3 +232,36 @@ TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
   mainGame.clickCard(event);
   EXPECT_EQ(mainGame.state, "EVENT");
 }
+
+// A table wild card discarded because its rank is held flies off at its own
+// speed and leaves the level's cards however its flight ends: at its end, or
+// when a broken sequence drops the erase pile it also sits on.
+TEST_F(WildCards, DiscardedTableWildCardLeavesTheTable) {
+  for (bool sequenceBreaks : {false, true}) {
+    SCOPED_TRACE(sequenceBreaks ? "sequence breaks in flight" : "flight ends");
+    SetUp();
+    held(idOf("9", 4));
+    auto wild = card(idOf("9", 1), 300, 300);
+    wild->spec = 1;
+    ASSERT_EQ(wild->pickUp(), 1);
+    ASSERT_EQ(wild->state, "ERASE-SPEC");
+    fanFrames(30);
+    EXPECT_NEAR(wild->moveP, 0.30f, 0.005f);  // one step of its flight a frame
+    EXPECT_TRUE(has(level->cards, wild));
+    if (sequenceBreaks) {
+      mainGame.eraseErasedCards();
+      EXPECT_EQ(wild->state, "ERASE-2");
+      EXPECT_FALSE(has(level->cards, wild));
+      fanFrames(300);
+      EXPECT_FALSE(has(level->cards, wild));
+      EXPECT_EQ(wild->dim.y, 850);  // fallen out of sight with the pile
+    } else {
+      fanFrames(69);
+      EXPECT_TRUE(has(level->cards, wild));
+      fanFrames(2);
+      EXPECT_FALSE(has(level->cards, wild));
+      EXPECT_FALSE(has(mainGame.erasedCards, wild));
+    }
+    EXPECT_TRUE(level->cards.empty());
+  }
+}

@@ -8,12 +8,23 @@
 
 namespace cardart {
 
+namespace {
+float unit_ = 1;
+}
+
+void setUnit(float pixels) { unit_ = pixels; }
+float unit() { return unit_; }
+
 void color(int rgb) { plat::setColor(rgb >> 16 & 255, rgb >> 8 & 255, rgb & 255); }
 
-void fillRect(float x, float y, float w, float h) { plat::drawRect(x, y, w, h); }
+void fillRect(float x, float y, float w, float h) {
+  plat::drawRect(x * unit_, y * unit_, w * unit_, h * unit_);
+}
 
-void fillPolygon(const std::vector<Point>& pts) {
-  if (pts.size() < 3) return;
+void fillPolygon(const std::vector<Point>& points) {
+  if (points.size() < 3) return;
+  std::vector<Point> pts(points);
+  for (auto& p : pts) p = {p.first * unit_, p.second * unit_};
   float top = pts[0].second, bottom = pts[0].second;
   for (const auto& p : pts) {
     top = std::min(top, p.second);
@@ -39,13 +50,15 @@ void fillPolygon(const std::vector<Point>& pts) {
   }
 }
 
-void fillCircle(float cx, float cy, float r) { plat::drawOval(cx - r, cy - r, 2 * r, 2 * r); }
+void fillCircle(float cx, float cy, float r) {
+  plat::drawOval((cx - r) * unit_, (cy - r) * unit_, 2 * r * unit_, 2 * r * unit_);
+}
 
 void fillRoundRect(float x, float y, float w, float h, float r) {
   r = std::min(r, std::min(w, h) / 2);
-  plat::drawRect(x + r, y, w - 2 * r, h);
-  plat::drawRect(x, y + r, r, h - 2 * r);
-  plat::drawRect(x + w - r, y + r, r, h - 2 * r);
+  fillRect(x + r, y, w - 2 * r, h);
+  fillRect(x, y + r, r, h - 2 * r);
+  fillRect(x + w - r, y + r, r, h - 2 * r);
   fillCircle(x + r, y + r, r);
   fillCircle(x + w - r, y + r, r);
   fillCircle(x + r, y + h - r, r);
@@ -114,7 +127,7 @@ void centredText(const plat::ImageFontPtr& f, const std::string& text, float cx,
   plat::setImageFont(f);
   float w = static_cast<float>(plat::textWidth(text));
   float h = static_cast<float>(plat::fontHeight(f));
-  plat::drawText(text, std::round(cx - w / 2), std::round(cy - h / 2));
+  plat::drawText(text, std::round(cx * unit_ - w / 2), std::round(cy * unit_ - h / 2));
 }
 
 plat::PixmapPtr downsample(const plat::Pixmap& big, int k) {

@@ -15,6 +15,13 @@ namespace cardart {
 
 using Point = std::pair<float, float>;
 
+// The size of one drawing unit in pixels (1 unless a generator draws a
+// picture at a multiple of its size); the shapes below scale their positions
+// and sizes by it. `centredText` places its text by it; the font's size is
+// the caller's.
+void setUnit(float pixels);
+float unit();
+
 void color(int rgb);  // 0xRRGGBB
 void fillPolygon(const std::vector<Point>& points);
 void fillCircle(float cx, float cy, float r);

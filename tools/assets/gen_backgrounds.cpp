@@ -1,6 +1,7 @@
 // The table backgrounds (1024 x 768 JPEG) and their catalogue. Background 3
 // is also the penalty shoot-out's.
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -61,16 +62,31 @@ void background1() {  // a mown pitch seen from above
 }
 
 void background2() {  // green baize on a wooden rim
-  color(0x5d3a1a);
+  color(0x4a2c12);
   fillRect(0, 0, 1024, 768);
   color(0x7a4f26);
-  fillRoundRect(14, 14, 996, 740, 40);
-  color(0x1d6b3a);
-  fillRoundRect(34, 34, 956, 700, 30);
-  color(0x22804a);
-  for (int r = 0; r < 12; ++r) {
-    plat::setAlpha(0.08f);
-    plat::drawOval(112 + r * 24.0f, 84 + r * 18.0f, 800 - r * 48.0f, 600 - r * 36.0f);
+  fillRoundRect(10, 10, 1004, 748, 44);
+  // The wood's grain: long faint streaks along the rim.
+  auto rng = std::mt19937(2);
+  std::uniform_real_distribution<float> at(0, 768), len(120, 420), pos(0, 1024);
+  for (int i = 0; i < 260; ++i) {
+    color(i % 3 ? 0x5e3a19 : 0x946232);
+    plat::setAlpha(0.35f);
+    const float y = at(rng), x = pos(rng);
+    fillRect(x, y, len(rng), 1.5f);
+  }
+  plat::setAlpha(1);
+  color(0x3d240f);
+  fillRoundRect(30, 30, 964, 708, 32);
+  // The felt, with a shadow under the rim and a lighter middle.
+  color(0x134d29);
+  fillRoundRect(36, 36, 952, 696, 28);
+  color(0x1b6336);
+  fillRoundRect(44, 46, 936, 680, 24);
+  for (int r = 0; r < 14; ++r) {
+    color(0x23784a);
+    plat::setAlpha(0.07f);
+    plat::drawOval(90 + r * 24.0f, 70 + r * 18.0f, 844 - r * 48.0f, 628 - r * 36.0f);
   }
   plat::setAlpha(1);
 }
@@ -99,37 +115,110 @@ void background3() {  // the penalty area, goal at the top
   vignette(0x0b2e12, 12);
 }
 
-void background4() {  // a stadium at night
-  for (int y = 0; y < 384; y += 8) {
-    float t = static_cast<float>(y) / 384;
-    plat::setColor(static_cast<int>(10 + 20 * t), static_cast<int>(18 + 30 * t),
-                   static_cast<int>(50 + 40 * t));
-    fillRect(0, static_cast<float>(y), 1024, 8);
+void background4() {  // a stadium at night under the floodlights
+  // Night sky, lighter towards the stand's roof.
+  for (int y = 0; y < 190; y += 2) {
+    const float t = static_cast<float>(y) / 190;
+    plat::setColor(static_cast<int>(6 + 22 * t), static_cast<int>(10 + 28 * t),
+                   static_cast<int>(30 + 46 * t));
+    fillRect(0, static_cast<float>(y), 1024, 2);
   }
-  color(0x2b2f3a);
-  fillRect(0, 180, 1024, 220);
+  // The stand: a roof edge, then tiers of spectators, darker at the back.
+  color(0x15181f);
+  fillRect(0, 150, 1024, 18);
+  color(0x2a2f3a);
+  fillRect(0, 166, 1024, 4);
+  color(0x1b1e26);
+  fillRect(0, 170, 1024, 232);
   auto rng = std::mt19937(4);
-  std::uniform_int_distribution<int> pick(0, 5);
-  static const int crowd[6] = {0xc62828, 0xf9a825, 0x1565c0, 0xeeeeee, 0x6a1b9a, 0x2e7d32};
-  for (int row = 0; row < 18; ++row)
-    for (int i = 0; i < 128; ++i) {
-      color(crowd[pick(rng)]);
-      plat::setAlpha(0.55f);
-      fillRect(static_cast<float>(i * 8 + (row % 2) * 4), 186.0f + static_cast<float>(row) * 12, 5,
-               7);
+  std::uniform_int_distribution<int> pick(0, 7), jitter(-2, 2);
+  static const int shirts[8] = {0xc62828, 0xf9a825, 0x1565c0, 0xeeeeee,
+                                0x6a1b9a, 0x2e7d32, 0xef6c00, 0x37474f};
+  for (int row = 0; row < 19; ++row) {
+    const float y = 176.0f + static_cast<float>(row) * 12;
+    if (row % 4 == 3) {  // a gangway step
+      color(0x3a404c);
+      fillRect(0, y + 9, 1024, 2);
     }
-  plat::setAlpha(1);
-  for (int lamp = 0; lamp < 4; ++lamp) {
-    float x = 120 + lamp * 260.0f;
-    color(0xfff9c4);
-    plat::setAlpha(0.15f);
-    fillCircle(x, 70, 70);
-    plat::setAlpha(1);
-    fillRect(x - 30, 60, 60, 20);
+    plat::setAlpha(0.3f + 0.35f * static_cast<float>(row) / 19);
+    for (int i = 0; i < 114; ++i) {
+      const float x = static_cast<float>(i * 9 + (row % 2) * 4 + jitter(rng));
+      color(shirts[pick(rng)]);
+      fillRoundRect(x, y + 4, 7, 7, 2);
+      color(pick(rng) < 6 ? 0xd9a77c : 0x8d5a3b);
+      fillCircle(x + 3.5f, y + 2.5f, 2.6f);
+    }
   }
-  plat::setViewport(0, 400, 1024, 368);
-  stripes(0x2f8f3e, 0x35a047, 64);
-  plat::setViewport(0, 0, 1024, 768);
+  plat::setAlpha(1);
+  // Advertising boards along the touchline.
+  static const int boards[4] = {0x0d47a1, 0xfafafa, 0xb71c1c, 0x263238};
+  for (int i = 0; i < 8; ++i) {
+    color(boards[i % 4]);
+    fillRect(static_cast<float>(i * 128), 398, 128, 20);
+    color(boards[(i + 1) % 4]);
+    fillRoundRect(static_cast<float>(i * 128) + 30, 403, 68, 10, 5);
+  }
+  color(0x0b0d10);
+  fillRect(0, 417, 1024, 3);
+  // The pitch in perspective: mown bands growing towards the viewer.
+  float y = 420, h = 22;
+  for (int band = 0; y < 768; ++band) {
+    color(band % 2 ? 0x2f8f3e : 0x37a047);
+    fillRect(0, y, 1024, h + 1);
+    y += h;
+    h *= 1.18f;
+  }
+  color(0xeef5ee);
+  plat::setAlpha(0.8f);
+  fillRect(0, 428, 1024, 3);
+  plat::setAlpha(1);
+  // Two floodlight towers, their lamps and the glow they throw.
+  for (float x : {96.0f, 928.0f}) {
+    color(0x3b4150);
+    fillRect(x - 3, 48, 6, 110);
+    for (int glow = 0; glow < 24; ++glow) {
+      color(0xfff6d0);
+      plat::setAlpha(0.018f);
+      fillCircle(x, 34, 24.0f + static_cast<float>(glow) * 5);
+    }
+    plat::setAlpha(1);
+    color(0x2a2e38);
+    fillRoundRect(x - 34, 14, 68, 38, 4);
+    color(0xfffbe8);
+    for (int r = 0; r < 3; ++r)
+      for (int k = 0; k < 5; ++k)
+        fillCircle(x - 24 + static_cast<float>(k) * 12, 22 + static_cast<float>(r) * 11, 4);
+  }
+  vignette(0x05070a, 10);
+}
+
+// Fine grain over a finished picture: grass, felt and crowd look less flat.
+void grain(plat::Pixmap& p, uint32_t seed, int amount) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> d(-amount, amount);
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const uint32_t v = p.readPixel(x, y);
+      const int n = d(rng);
+      auto ch = [&](int shift) {
+        return static_cast<uint32_t>(std::clamp(static_cast<int>((v >> shift) & 255) + n, 0, 255));
+      };
+      p.writePixel(x, y, (v & 0xff000000u) | ch(16) << 16 | ch(8) << 8 | ch(0));
+    }
+}
+
+// A soft light from above the middle: brighter centre, dimmer corners.
+void light(plat::Pixmap& p, double strength) {
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const double dx = (x - 512) / 620.0, dy = (y - 330) / 520.0;
+      const double f = 1 + strength * (0.35 - (dx * dx + dy * dy));
+      const uint32_t v = p.readPixel(x, y);
+      auto ch = [&](int shift) {
+        return static_cast<uint32_t>(std::clamp(std::lround(((v >> shift) & 255) * f), 0L, 255L));
+      };
+      p.writePixel(x, y, (v & 0xff000000u) | ch(16) << 16 | ch(8) << 8 | ch(0));
+    }
 }
 
 bool generate(const assets::Context& c) {
@@ -139,6 +228,10 @@ bool generate(const assets::Context& c) {
   for (int i = 0; i < 4; ++i) {
     std::string rel = "gfx/backgrounds/background-" + std::to_string(i + 1) + ".jpg";
     auto pic = c.renderOpaque(1024, 768, 0x000000, draws[i]);
+    if (pic) {
+      light(*pic, i == 3 ? 0.25 : 0.45);
+      grain(*pic, static_cast<uint32_t>(i + 1), i == 1 ? 7 : 5);
+    }
     ok = ok && pic && c.saveJPEG(*pic, rel, 88);
     catalogue += "\tbg" + std::to_string(i + 1) + " {\n\t\tid = " + std::to_string(i + 1) +
                  "\n\t\turl = \"" + rel + "\"\n\t}\n";

@@ -324,7 +324,10 @@ bool generate(const assets::Context& c) {
 
     static const int kBackground[4] = {1, 2, 4, 1};
     std::string t = "Level {\n\tid = " + std::to_string(index) + "\n\tsettings {\n";
-    t += "\t\tdeckX = 400\n\t\tdeckY = 690\n\t\tdeckC = 2\n";
+    // The deck and its two help-deck spots sit in the bottom-right corner,
+    // above the wild-card fan: the middle of the bottom edge belongs to the
+    // pass gauge and the erase pile, the left to the bonus buttons.
+    t += "\t\tdeckX = 790\n\t\tdeckY = 650\n\t\tdeckC = 2\n";
     t += "\t\tbackGround = " + std::to_string(kBackground[index % 4]) + "\n";
     t += "\t\tdeckImg = " + std::to_string(index % 2) + "\n";
     t += "\t\twildShot = " + std::to_string(index > 6 ? 1 : 0) + ", 2\n";

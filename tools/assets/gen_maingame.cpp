@@ -21,21 +21,20 @@ constexpr int K = 3;  // drawn at three times the size, then smoothed
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
   auto big = c.render(w * K, h * K, [&] {
-    plat::setScale(K, K);
+    setUnit(K);
     draw();
+    setUnit(1);
   });
   return downsample(*big, K);
 }
 
-// A rounded box drawn straight into the pixels, edges smoothed by coverage.
-void box(plat::Pixmap& p, double x, double y, double w, double h, double r, uint32_t rgb,
-         double alpha = 1) {
-  for (int py = std::max(0, static_cast<int>(y));
-       py < std::min(p.height(), static_cast<int>(y + h) + 1); ++py)
-    for (int px = std::max(0, static_cast<int>(x));
-         px < std::min(p.width(), static_cast<int>(x + w) + 1); ++px) {
-      const double d = paint::roundedBox(px + 0.5 - x, py + 0.5 - y, w, h, r);
-      const double cover = std::clamp(0.5 - d, 0.0, 1.0) * alpha;
+// Any shape given by its signed distance (negative inside), edges smoothed
+// by coverage, blended over what is there.
+void shape(plat::Pixmap& p, const std::function<double(double, double)>& distance, uint32_t rgb,
+           double alpha = 1) {
+  for (int py = 0; py < p.height(); ++py)
+    for (int px = 0; px < p.width(); ++px) {
+      const double cover = std::clamp(0.5 - distance(px + 0.5, py + 0.5), 0.0, 1.0) * alpha;
       if (cover <= 0) continue;
       const uint32_t under = p.readPixel(px, py);
       const double ua = (under >> 24) / 255.0;
@@ -48,6 +47,19 @@ void box(plat::Pixmap& p, double x, double y, double w, double h, double r, uint
                    (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (mixc(16) << 16) |
                        (mixc(8) << 8) | mixc(0));
     }
+}
+
+// Signed distance to an ellipse (close to the true one near its edge).
+double ellipse(double x, double y, double cx, double cy, double rx, double ry) {
+  const double dx = x - cx, dy = y - cy;
+  const double q = std::hypot(dx / rx, dy / ry);
+  if (q < 1e-9) return -std::min(rx, ry);
+  const double gx = dx / (rx * rx * q), gy = dy / (ry * ry * q);
+  return (q - 1) / std::hypot(gx, gy);
+}
+
+double rounded(double x, double y, double bx, double by, double w, double h, double r) {
+  return paint::roundedBox(x - bx, y - by, w, h, r);
 }
 
 plat::PixmapPtr canvas(int w, int h) {
@@ -112,8 +124,9 @@ bool generate(const assets::Context& c) {
   bool ok = true;
   const std::string dir = "gfx/gui/mainGame/";
 
-  // ---- buttons and the layout ----
-  auto f = font(15, true);
+  // ---- buttons and the layout (a button's POSITION is its centre; each
+  // bonus button stands right of its count, the back button left of it) ----
+  auto f = font(15 * K, true);  // drawn at K times the size like the button
   ok &= c.savePNG(
       *buttonStrip(c, 84, 34, [&](float cx, float cy) { centredText(f, "MENU", cx, cy); }),
       dir + "btn-menu.png");
@@ -129,47 +142,89 @@ bool generate(const assets::Context& c) {
       "BUTTON shuffle {\n"
       "\tTYP = FSTEP_BUTTON\n"
       "\tGFX = btn-shuffle.png\n"
-      "\tPOSITION = \"30 690\"\n"
+      "\tPOSITION = \"78 714\"\n"
       "}\n\n"
       "BUTTON retry {\n"
       "\tTYP = FSTEP_BUTTON\n"
       "\tGFX = btn-retry.png\n"
-      "\tPOSITION = \"30 727\"\n"
+      "\tPOSITION = \"84 748\"\n"
       "}\n\n"
       "BUTTON back {\n"
       "\tTYP = FSTEP_BUTTON\n"
       "\tGFX = btn-back.png\n"
-      "\tPOSITION = \"130 727\"\n"
+      "\tPOSITION = \"142 745\"\n"
       "}\n",
       dir + "game.gui");
 
   // ---- panels ----
+  // Scoreboard panels: near-black plates with a green rim, so that the
+  // bright green counters read like a stadium display.
+  const uint32_t rim = 0x2f6b3c, plate = 0x0b1610, plateTop = 0x16271c;
+  auto scoreboard = [&](plat::Pixmap& p, double x, double y, double w, double h, double r) {
+    shape(
+        p, [&](double px, double py) { return rounded(px, py, x, y, w, h, r); }, 0x050a06, 0.9);
+    shape(
+        p, [&](double px, double py) { return rounded(px, py, x + 2, y + 2, w - 4, h - 4, r - 2); },
+        rim);
+    shape(
+        p,
+        [&](double px, double py) { return rounded(px, py, x + 5, y + 5, w - 10, h - 10, r - 5); },
+        plate);
+    shape(
+        p,
+        [&](double px, double py) {
+          return rounded(px, py, x + 7, y + 7, w - 14, (h - 14) * 0.45, r - 7);
+        },
+        plateTop, 0.8);
+  };
   {
-    // The bottom panel: two corner pieces under the bonus counters and the
-    // pair count; open in the middle, where the deck and the erase pile lie.
-    auto p = canvas(1024, 96);
-    box(*p, -30, 40, 300, 90, 26, 0x0e2a14);
-    box(*p, -30, 44, 296, 86, 24, 0x1d4a26);
-    box(*p, 824, 60, 240, 70, 26, 0x0e2a14);
-    box(*p, 828, 64, 236, 66, 24, 0x1d4a26);
+    // The bottom panel, drawn over the table's lower edge: a light plate
+    // under the bonus buttons, their counts and the pair count (black
+    // texts), rising into a dome under the pass gauge, whose ball runs along
+    // a dark track from the kicker's foot over the top to the last mark.
+    constexpr int H = 134, top = 768 - H;
+    auto p = canvas(1024, H);
+    const double cx = 528, cy = 744 - top, rx = 161, ry = 83;
+    auto outline = [&](double px, double py, double grow) {
+      const double base = rounded(px, py, -40, 690 - top - grow, 690 + grow, 120, 26 + grow);
+      const double dome = ellipse(px, py, cx, cy, rx + 22 + grow, ry + 22 + grow);
+      return std::min(base, dome);
+    };
+    shape(
+        *p, [&](double x, double y) { return outline(x, y, 0) + 0; }, 0x0b2410, 0.9);
+    shape(
+        *p, [&](double x, double y) { return outline(x, y, -3); }, 0xd9cfa6);
+    shape(
+        *p, [&](double x, double y) { return outline(x, y, -5); }, 0xf3ecd2);
+    // The track: along the gauge's ellipse from 12 to 165 degrees of the pass.
+    auto track = [&](double x, double y, double half) {
+      const double band = std::abs(ellipse(x, y, cx, cy, rx, ry)) - half;
+      const double a = std::atan2((y - cy) / ry, (x - cx) / rx) * 180 / 3.14159265 + 180;
+      const double outside = std::max(12 - a, a - 165) * 3.14159265 / 180 * 120;
+      return std::max(band, outside);
+    };
+    shape(
+        *p, [&](double x, double y) { return track(x, y, 15); }, 0x1c4f2a);
+    shape(
+        *p, [&](double x, double y) { return track(x, y, 12); }, 0x2a6e3c);
+    shape(
+        *p, [&](double x, double y) { return track(x, y, 1); }, 0x9fd19f, 0.6);
     ok &= c.savePNG(*p, dir + "panel.png");
   }
   {
-    auto p = canvas(224, 96);
-    box(*p, 0, -30, 240, 120, 26, 0x0e2a14);
-    box(*p, 4, -30, 236, 116, 24, 0x1d4a26);
+    // The top-right corner: "Cards left" and "Score" with their numbers.
+    auto p = canvas(224, 100);
+    scoreboard(*p, 6, -30, 214, 124, 22);
     ok &= c.savePNG(*p, dir + "panel_gorny.png");
   }
   {
-    auto p = canvas(140, 84);
-    box(*p, 0, -30, 140, 112, 24, 0x0e2a14);
-    box(*p, 4, -30, 132, 108, 22, 0x1d4a26);
+    auto p = canvas(140, 88);
+    scoreboard(*p, 2, -30, 136, 114, 22);
     ok &= c.savePNG(*p, dir + "panel_czasu.png");
   }
   {
     auto p = canvas(420, 64);
-    box(*p, 0, 0, 420, 64, 18, 0x0b1d0f);
-    box(*p, 3, 3, 414, 58, 16, 0x225a2e);
+    scoreboard(*p, 0, 0, 420, 64, 18);
     ok &= c.savePNG(*p, dir + "panel_Wynikow.png");
   }
 
@@ -207,45 +262,121 @@ bool generate(const assets::Context& c) {
   }
 
   // ---- deck holders: a tray under the deck and the two help-deck spots ----
+  // The tray's handle is (140, 57): the deck's top card lies there, the
+  // restore count 120 px to its left and the spots 90 and 180 px to its right.
   for (int green = 0; green < 2; ++green) {
-    auto tray = canvas(390, 124);
-    box(*tray, 0, 0, 390, 124, 16, 0x000000, 0.8);
-    box(*tray, 3, 3, 384, 118, 14, green ? 0x1f6a30 : 0x3a3a36);
+    auto tray = canvas(372, 124);
+    const uint32_t edge = green ? 0x2f8a42 : 0x6b6b60, felt = green ? 0x163f22 : 0x22261f;
+    shape(
+        *tray, [](double x, double y) { return rounded(x, y, 4, 2, 366, 120, 18); }, 0x050805,
+        0.75);
+    shape(
+        *tray, [](double x, double y) { return rounded(x, y, 6, 4, 362, 116, 16); }, edge);
+    shape(
+        *tray, [](double x, double y) { return rounded(x, y, 9, 7, 356, 110, 13); }, felt, 0.92);
+    // The deck's own slot is open: the restore card lies under the tray and
+    // shows through it once the deck is empty.
+    auto slot = [](double x, double y) { return rounded(x, y, 102, 5, 76, 104, 8); };
+    for (int y = 0; y < tray->height(); ++y)
+      for (int x = 0; x < tray->width(); ++x) {
+        const double open = std::clamp(0.5 - slot(x + 0.5, y + 0.5), 0.0, 1.0);
+        const uint32_t v = tray->readPixel(x, y);
+        const auto alpha = static_cast<uint32_t>(std::lround((v >> 24) * (1 - open)));
+        tray->writePixel(x, y, (alpha << 24) | (v & 0xffffff));
+      }
+    shape(
+        *tray, [&](double x, double y) { return std::abs(slot(x, y)) - 1.2; }, edge);
     ok &= c.savePNG(*tray, dir + (green ? "deck-holder-green.png" : "deck-holder.png"));
     auto single = canvas(80, 108);
-    box(*single, 0, 0, 80, 108, 8, green ? 0x2f8a42 : 0x55554f);
-    box(*single, 3, 3, 74, 102, 6, green ? 0x17512a : 0x2a2a26);
+    shape(
+        *single, [](double x, double y) { return rounded(x, y, 0, 0, 80, 108, 9); },
+        green ? 0x3fa055 : 0x77776c, 0.9);
+    shape(
+        *single, [](double x, double y) { return rounded(x, y, 3, 3, 74, 102, 7); },
+        green ? 0x12351c : 0x151812, 0.9);
     ok &= c.savePNG(*single, dir + (green ? "deck-2.png" : "deck-1.png"));
   }
 
   // ---- the pass gauge: the ball and the kicking player ----
-  ok &= c.savePNG(*smooth(c, 30, 30,
-                          [] {
-                            color(0x202020);
-                            fillCircle(15, 15, 14);
-                            color(0xffffff);
-                            fillCircle(15, 15, 12.5f);
-                            color(0x202020);
-                            fillPolygon({{15, 9}, {20, 13}, {18, 19}, {12, 19}, {10, 13}});
-                          }),
-                  dir + "pilka.png");
   {
+    // A classic ball: white panels, a black pentagon in the middle and five
+    // cut by the edge, a soft shade towards the lower right.
+    auto ball = smooth(c, 30, 30, [] {
+      color(0xb9bfc2);
+      fillCircle(15, 15, 14);
+      color(0xffffff);
+      fillCircle(14, 14, 12.5f);
+      auto pentagon = [](float x, float y, float r, float turn) {
+        std::vector<Point> pts;
+        for (int k = 0; k < 5; ++k) {
+          const float a = (turn + 72.0f * k - 90) * 3.14159265f / 180;
+          pts.push_back({x + r * std::cos(a), y + r * std::sin(a)});
+        }
+        fillPolygon(pts);
+      };
+      color(0x1d1f22);
+      pentagon(15, 15, 5.2f, 0);
+      for (int k = 0; k < 5; ++k) {
+        const float a = (72.0f * k + 90) * 3.14159265f / 180;
+        pentagon(15 + 14 * std::cos(a), 15 + 14 * std::sin(a), 5.2f, 180);
+      }
+    });
+    // Only what lies inside the ball stays; then its dark rim.
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 30; ++x) {
+        const double inside = std::clamp(14.2 - std::hypot(x + 0.5 - 15, y + 0.5 - 15), 0.0, 1.0);
+        const uint32_t v = ball->readPixel(x, y);
+        const auto alpha = static_cast<uint32_t>(std::lround((v >> 24) * inside));
+        ball->writePixel(x, y, (alpha << 24) | (v & 0xffffff));
+      }
+    shape(
+        *ball, [](double x, double y) { return std::abs(std::hypot(x - 15, y - 15) - 13.6) - 0.8; },
+        0x26292c);
+    ok &= c.savePNG(*ball, dir + "pilka.png");
+  }
+  {
+    // The kicker, side on, facing the ball on his right; his standing foot
+    // is the picture's handle (23, 88). Each part gets a dark outline first.
     auto strip = std::make_shared<plat::Pixmap>(620, 93);
     strip->clear(0);
     for (int i = 0; i < 10; ++i) {
-      // The kicking leg swings forward over the first half and back.
-      float swing = std::sin(i / 9.0f * 3.14159265f) * 70.0f - 20.0f;
+      // The kicking leg swings back, then through and up, and returns.
+      const float swing = std::sin(i / 9.0f * 3.14159265f) * 95.0f - 25.0f;
       auto cell = smooth(c, 62, 93, [swing] {
-        color(0x1c3f9e);  // shirt
-        fillRoundRect(14, 22, 18, 30, 5);
-        color(0xf0c8a0);  // head
-        fillCircle(23, 13, 8);
-        color(0xffffff);  // shorts
-        fillRect(14, 50, 18, 10);
-        color(0x202020);  // standing leg
-        thickLine(18, 60, 16, 88, 5);
-        float a = swing * 3.14159265f / 180;
-        thickLine(28, 60, 28 + 28 * std::sin(a), 60 + 28 * std::cos(a), 5);
+        const float a = swing * 3.14159265f / 180;
+        const float kneeX = 27 + 14 * std::sin(a), kneeY = 58 + 14 * std::cos(a);
+        const float footX = kneeX + 14 * std::sin(a + 0.35f),
+                    footY = kneeY + 14 * std::cos(a + 0.35f);
+        for (int pass = 0; pass < 2; ++pass) {
+          const float o = pass == 0 ? 1.6f : 0;  // the outline is the part, a little larger
+          auto tone = [pass](int rgb) { color(pass == 0 ? 0x0c120e : rgb); };
+          tone(0xe6b48a);  // standing leg: thigh, then the sock
+          thickLine(22, 56, 22, 70, 6 + 2 * o);
+          tone(0x1f4fbf);
+          thickLine(22, 68, 22, 86, 5.5f + 2 * o);
+          tone(0x111111);  // boot
+          fillRoundRect(18 - o, 83 - o, 12 + 2 * o, 6 + 2 * o, 3);
+          tone(0xe6b48a);  // kicking leg
+          thickLine(27, 56, kneeX, kneeY, 6 + 2 * o);
+          tone(0x1f4fbf);
+          thickLine(kneeX, kneeY, footX, footY, 5.5f + 2 * o);
+          tone(0x111111);
+          fillCircle(footX + 2 * std::cos(a), footY, 3.6f + o);
+          tone(0xf4f4f4);  // shorts
+          fillRoundRect(16 - o, 46 - o, 17 + 2 * o, 13 + 2 * o, 3);
+          tone(0x1f4fbf);  // shirt, arms
+          fillRoundRect(15 - o, 22 - o, 19 + 2 * o, 27 + 2 * o, 6);
+          thickLine(18, 27, 9, 42, 5 + 2 * o);
+          thickLine(31, 27, 40, 38, 5 + 2 * o);
+          tone(0xe6b48a);  // hands, neck, head
+          fillCircle(9, 43, 2.6f + o);
+          fillCircle(40, 39, 2.6f + o);
+          fillCircle(25, 13, 7.5f + o);
+          tone(0x3b2615);  // hair
+          fillRoundRect(18 - o, 4 - o, 14 + 2 * o, 6 + 2 * o, 3);
+        }
+        color(0xffffff);  // the shirt's stripe
+        fillRect(23, 24, 3, 23);
       });
       paste(*strip, *cell, i * 62, 0);
     }
@@ -266,7 +397,7 @@ bool generate(const assets::Context& c) {
                           }),
                   dir + "flag.png");
 
-  // ---- texts ----
+  // ---- texts (the restore hints wrap at 120 px in the deck tray: two lines at most) ----
   ok &= c.saveText(
       "Pass x\n"
       "Score\n"
@@ -280,7 +411,7 @@ bool generate(const assets::Context& c) {
       "Perfect match\n"
       "Do you want to retry this level?\n"
       "Level complete!\n"
-      "Click to restore the deck\n"
+      "Restore deck\n"
       "No restores left\n",
       "txt/mainGame.txt");
   return ok;

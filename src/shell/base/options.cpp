@@ -57,30 +57,33 @@ void TOptions::loadOptions() {
 bool TOptions::openScreen() {
   bool fallback = false;
   bool opened = false;
-  bool triedSmallWindow = false;
   bool triedLargeWindow = false;
+  // The window a windowed player gets: 1024 x 768 where the desktop has room
+  // for it, else 640 x 480 letterboxed.
+  auto openWindow = [&] {
+    if (plat::desktopHeight() >= 768) {
+      triedLargeWindow = true;
+      fallback = false;
+      opened = plat::graphics(1024, 768, 0, 60);
+    }
+    if (!opened) {
+      fallback = true;
+      opened = plat::graphics(640, 480, 0, 60);
+    }
+  };
   if (fullScreen != 0) {
     opened = plat::graphics(1024, 768, 32, 60);
     if (!opened) {
       fallback = true;
       opened = plat::graphics(800, 600, 32, 60);
     }
+    // A desktop that changes no modes (a virtual display) opens no full
+    // screen at all: the player gets that window instead.
+    if (!opened) openWindow();
   } else {
-    if (plat::desktopHeight() >= 768) {
-      triedLargeWindow = true;
-      opened = plat::graphics(1024, 768, 0, 60);
-    }
-    if (!opened) {
-      fallback = true;
-      triedSmallWindow = true;
-      opened = plat::graphics(640, 480, 0, 60);
-    }
+    openWindow();
   }
-  // The last resort: any window at all, the smaller first.
-  if (!opened && !triedSmallWindow) {
-    fallback = true;
-    opened = plat::graphics(640, 480, 0, 60);
-  }
+  // The last resort: the large window even on a low desktop.
   if (!opened && !triedLargeWindow) {
     fallback = false;
     opened = plat::graphics(1024, 768, 0, 60);
