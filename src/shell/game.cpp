@@ -60,7 +60,7 @@ void createGlobals() {
   myFolderName = "Vantorra";
 }
 
-int init() {
+int openGame() {
   systemSetup();
   options.loadOptions();
   if (!options.openScreen()) {
@@ -71,9 +71,10 @@ int init() {
   txtPaused = readTxtData(loadTxtFile("txt/gameTexts.txt"), 1);
   focusFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 72, true);
   loadCollidePoint();
-  branding.setup();
-  Logo_go();
-  branding.mainLoop();
+  return 0;
+}
+
+int loadGame() {
   loading.PART1();
   loading.PART2();
   loading.PART3();
@@ -81,6 +82,14 @@ int init() {
   loading.PART5();
   plat::print("myDocsFolder : " + myDocsFolder);
   return 0;
+}
+
+int init() {
+  openGame();
+  branding.setup();
+  Logo_go();
+  branding.mainLoop();
+  return loadGame();
 }
 
 int start() {
