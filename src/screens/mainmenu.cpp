@@ -21,6 +21,7 @@
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
 #include "shell/base/options.h"
+#include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 
 TMainMenu mainMenu;
@@ -354,7 +355,7 @@ void TMainMenu::goProfileManager() { profileManager.mainLoop(); }
 
 void TMainMenu::goExit() {
   goOut();
-  profileManager.save();
+  saveProfiles();
   wynik = "END";
 }
 
