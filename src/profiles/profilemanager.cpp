@@ -53,8 +53,8 @@ TProfileDataPtr copyProfileData(const TProfileData& entry) {
   return createProfileData(entry.name, entry.getMyID());
 }
 
-TProfileDataPtr TProfileManager::getProfileData(const std::string& id) const {
-  const std::string wanted = utf8::upper(id);
+TProfileDataPtr TProfileManager::getProfileData(const std::string& folderId) const {
+  const std::string wanted = utf8::upper(folderId);
   for (const auto& entry : profiles)
     if (entry && utf8::upper(entry->getMyID()) == wanted) return entry;
   return nullptr;
@@ -97,15 +97,15 @@ void TProfileManager::loadProfiles() {
   for (int i = 1; i <= n; ++i) {
     const std::string key = "Profiles::profile" + std::to_string(i);
     const std::string name = file->getString(key, 0);
-    const std::string id = file->getString(key, 1);
+    const std::string folderId = file->getString(key, 1);
     // Only entries as the game writes them: a name, and the id that name gives.
-    if (name.empty() || !wellFormedId(id) || id != getProfileIdByName(name)) {
-      if (!name.empty() || !id.empty())
+    if (name.empty() || !wellFormedId(folderId) || folderId != getProfileIdByName(name)) {
+      if (!name.empty() || !folderId.empty())
         plat::print("Napotkano problem : " + mainFile + ": entry " + std::to_string(i) +
                     " names no profile folder of its own and is left out");
       continue;
     }
-    profiles.push_back(createProfileData(name, id));
+    profiles.push_back(createProfileData(name, folderId));
   }
   if (act == "NULL") return;
   auto entry = getProfileData(act);
@@ -122,11 +122,11 @@ void TProfileManager::loadProfiles() {
 }
 
 TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
-  auto p = std::make_shared<TProfile>();
-  p->name = name;
-  auto entry = createProfileData(name, p->getMyID());
-  p->url = entry->url;
-  makeCurrent(p);
+  auto made = std::make_shared<TProfile>();
+  made->name = name;
+  auto entry = createProfileData(name, made->getMyID());
+  made->url = entry->url;
+  makeCurrent(made);
   return entry;
 }
 

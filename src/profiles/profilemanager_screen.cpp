@@ -61,9 +61,9 @@ void TProfileManager::setup() {
 
 void TProfileManager::getAktProfile() {
   if (!profile) return;
-  const std::string id = profile->getMyID();
+  const std::string current = profile->getMyID();
   for (const auto& entry : _profilesList)
-    if (entry->getMyID() == id) _profile = entry;
+    if (entry->getMyID() == current) _profile = entry;
 }
 
 void TProfileManager::_prepareProfiles() {

@@ -26,8 +26,8 @@ void TPopUp::oblicz() {
     window->dim.h = static_cast<float>(h + 200);
     window->obliczSkale();
   }
-  for (const char* id : {"yes", "no"}) {
-    if (auto button = gui->getItemAs<TButton>(id)) {
+  for (const char* name : {"yes", "no"}) {
+    if (auto button = gui->getItemAs<TButton>(name)) {
       button->dim.y = static_cast<float>(h + 320);
       button->CountDims();
     }
