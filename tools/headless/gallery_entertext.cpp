@@ -10,9 +10,14 @@ namespace {
 
 // The first player's name being typed over the main menu (no cancel button).
 void showFirstName(const gallery::Shot& shot) {
+  // As on a first start: nobody is playing yet.
+  const auto player = profileManager.profile;
+  profileManager.profile = nullptr;
   settleMainMenu();
   enterText.prepare(&mainMenu, Teksty::txtEnterNewProfileName, "Zuzanna", 1);
   gallery::runFrames(enterText, 40, &shot);
+  profileManager.profile = player;
+  mainMenu._prepareProfileManagerButton();
 }
 
 // A new profile named like one that exists: the message over the entry.
