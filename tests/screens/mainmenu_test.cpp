@@ -27,6 +27,7 @@ TProfilePtr player(bool resumable) {
 // The buttons and Escape, each with a player whose quest can or cannot be resumed. The bars
 // and their buttons are in place after about 200 frames.
 TEST_F(MainMenuTest, ButtonsAndKeysTable) {
+  const int written = plat::headless::frameCount();
   struct Case {
     const char* name;
     bool resumable;
@@ -40,13 +41,26 @@ TEST_F(MainMenuTest, ButtonsAndKeysTable) {
       {"escape", true, {at(20, EventKind::Key, plat::key::Escape)}, "END", 1},
       {"more games", false, clickAt(250, 818, 742), "MORE", 0},
       {"editor", false, clickAt(250, 626, 742), "EDITOR", 0},
+      // The overlays open inside the same visit: the menu goes on and Escape still ends it.
+      {"options, then escape",
+       false,
+       {clickAt(250, 872, 490)[0], clickAt(250, 872, 490)[1],
+        at(300, EventKind::Key, plat::key::Escape), at(360, EventKind::Key, plat::key::Escape)},
+       "END",
+       1},
+      {"players, then escape",
+       false,
+       {clickAt(250, 250, 742)[0], clickAt(250, 250, 742)[1],
+        at(300, EventKind::Key, plat::key::Escape), at(360, EventKind::Key, plat::key::Escape)},
+       "END",
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto p = player(c.resumable);
     int saves = 0;
     shellHooks.saveProfiles = [&saves] { ++saves; };
-    plat::headless::setScript(c.script);
+    runScript(c.script, written);
     EXPECT_EQ(mainMenu.mainLoop(), c.result);
     EXPECT_EQ(saves, c.saves);
     if (std::string(c.result) == "START-NEW-WORLD-CUP") {

@@ -105,6 +105,12 @@ class MenuTest : public ::testing::Test {
             at(frames + 1, plat::headless::EventKind::Click, 1)};
   }
 
+  // A script written before a table of cases ran, its frames moved to start now.
+  static void runScript(std::vector<plat::headless::Event> script, int writtenAt) {
+    for (auto& e : script) e.frame += plat::headless::frameCount() - writtenAt;
+    plat::headless::setScript(std::move(script));
+  }
+
   std::string profilesDir() const { return home_ + "/Profiles/"; }
 
   static std::string readFile(const std::string& path) {

@@ -17,6 +17,7 @@ TEST_F(PopUpTest, AnswersTable) {
     myPopUp.prepare("Sure?", nullptr, 1);
     return static_cast<int>(myPopUp.gui->getItem("yes")->dim.y);
   }();
+  const int written = plat::headless::frameCount();
   struct Case {
     const char* name;
     int showNo;
@@ -42,7 +43,7 @@ TEST_F(PopUpTest, AnswersTable) {
     plat::headless::postKey(plat::key::Enter);
     plat::headless::postClick(1);
     plat::pollSystem();
-    plat::headless::setScript(c.script);
+    runScript(c.script, written);
     EXPECT_EQ(myPopUp.mainLoop("Sure?", &mainMenu, c.showNo), c.answer);
   }
 }
