@@ -13,5 +13,7 @@ mkdir -p "$out"
 cp "$src/DejaVuSansCondensed-Bold.ttf" "$out/bluehigh.ttf"  # the display font
 cp "$src/DejaVuSansMono.ttf" "$out/terminal.ttf"            # the panel and clock font
 cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
+mkdir -p game/gfx/gui/profileManager
+cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows
 cp /usr/share/doc/fonts-dejavu-core/copyright "$out/LICENSE-DejaVu.txt"
 echo "fonts copied to $out"

@@ -1,20 +1,100 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/image.h"
+#include "platform/imagefont.h"
 #include "profiles/profile.h"
 #include "shell/base/ekran.h"
 
+using TProfileDataPtr = std::shared_ptr<TProfileData>;
+using TProfileDataList = std::vector<TProfileDataPtr>;
+
+// The owner of the player profiles: the index of saved profiles (profiles.dat
+// in the per-user "Profiles" folder), the current profile, the first-run
+// profile creation and the chooser screen over the main menu, where profiles
+// are made, renamed, deleted and picked. The screen edits a working copy of
+// the list; OK commits it, CANCEL and Escape drop it. What NEW and a rename of
+// the current profile do takes effect at once, in both lists, so the index
+// always lists the profile it names active.
 class TProfileManager : public TEkran {
  public:
+  // ---- the chooser screen's resources, update and drawing
   void setup() override;
-  virtual void loadProfiles();
+  void draw() override;
+  void update() override;
+
+  // ---- the index
+  // Asks for the first player's name over the main menu and makes that profile current.
+  virtual int createNewProfile();
+  // Writes the index, then the current profile. Without a per-user folder nothing is written.
   virtual int save();
+  // Reads the index and loads the active profile.
+  virtual void loadProfiles();
+  // The first committed entry with this folder id (ignoring case); null when none.
+  virtual TProfileDataPtr getProfileData(const std::string& id) const;
+
+  // ---- the chooser screen
+  virtual void _drawBack();
+  virtual void _drawProfile(const TProfileData& entry, int x, int y, int r, int g, int b);
+  virtual void _drawProfiles();
+  virtual void _updateBack();
+  virtual void _updateProfiles();
+  virtual void _prepareProfiles();
+  virtual void _prepareSelf();
+  virtual void prepare();
+  virtual std::string mainLoop();
+  virtual void _controlGUI();
+  virtual void _controlKEYBOARD();
+  virtual void UP();
+  virtual void DOWN();
+  virtual void goNEW();
+  virtual void goRENAME();
+  virtual void goDELETE();
+  virtual void goOK();
+  virtual void goCANCEL();
+  virtual void getAktProfile();
+  virtual void findAktProfile();
+
+  // Names a new or renamed profile may not take: those of the committed list and, while the
+  // chooser screen runs, of its working list, except `keep` (compared ignoring case).
+  bool nameTaken(const std::string& name, const std::string& keep) const;
 
   TProfilePtr profile;
+  TProfileDataList profiles;
+  plat::ImagePtr img;
+  TProfileDataPtr _profile;
+  TProfileDataList _profilesList;
+  int toExit = 0;
+  int startN = 0;
+  plat::ImageFontPtr ProfileFont;
+  TProfileDataPtr clicked;
+  TProfileDataPtr over;
+  bool screenOpen = false;  // the chooser screen's loop is running
 
   static std::string path;
   static std::string mainFile;
+
+  // Rows of the chooser screen.
+  static constexpr int kMaxProfiles = 7;
+  static constexpr int kVisibleRows = 10;
+  static constexpr int kRowX = 480;
+  static constexpr int kRowY = 285;
+  static constexpr int kRowStep = 39;
+
+ private:
+  // Makes `name` a new profile: its folder, entry and file; it becomes current.
+  TProfileDataPtr addProfile(const std::string& name);
+  void makeCurrent(TProfilePtr loaded);
+  void saveProfileFile() const;
 };
+
+// A profile entry named `name` whose file lies in the folder `id` of the per-user "Profiles"
+// folder, which is made when missing. Without a per-user folder the entry has no file.
+TProfileDataPtr createProfileData(const std::string& name, const std::string& id);
+// A copy of the entry, its path derived anew from its name.
+TProfileDataPtr copyProfileData(const TProfileData& entry);
 
 extern TProfileManager profileManager;

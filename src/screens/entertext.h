@@ -1,10 +1,50 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/imagefont.h"
 #include "shell/base/ekran.h"
 
+// The modal dialog in which the player types a profile name, over the screen
+// that opened it. It returns the accepted name, or "//" when cancelled.
+// Names hold at most 15 characters and none of the forbidden ones (those that
+// would break the profile index or a path); a name another profile already has,
+// in any case, is refused with a message.
 class TEnterText : public TEkran {
  public:
+  static constexpr const char* kCancelled = "//";
+  static constexpr size_t kMaxLength = 15;
+
   void setup() override;
+  void draw() override;
+  void update() override;
+  virtual void _drawBack();
+  virtual void _drawEntry();
+  virtual void _updateEntry();
+  virtual void prepare(TEkran* behind, const std::string& title, const std::string& start,
+                       int hideCancel);
+  virtual std::string mainloop(TEkran* behind, const std::string& title, const std::string& start,
+                               int hideCancel);
+  virtual void _controlGUI();
+  virtual void _controlKeyboard();
+  virtual void goOk();
+  virtual void goCancel();
+  // 1 when the entry names another profile.
+  virtual int checkEntry();
+  // Takes one typed character (8 Backspace, 13 Enter, 27 Escape, else a code point).
+  void typeChar(int code);
+  bool refused(int code) const;
+
+  std::string entry;
+  int time = 0;
+  int caretOn = 0;  // the caret blinks: 500 ms shown, 500 ms hidden
+  plat::ImageFontPtr font;
+  std::vector<std::string> forbiddenChars;
+  std::string txtAlready;
+  std::string txtStart;
+  int cancelHidden = 0;
 };
 
 extern TEnterText enterText;

@@ -1,12 +1,25 @@
 #include "screens/mainmenu.h"
 
-#include "gui/mouse.h"
+#include <cmath>
+
+#include "datafile/delta.h"
+#include "datafile/numeric.h"
+#include "datafile/txtfile.h"
+#include "datafile/utf8.h"
+#include "effects/bonusbow.h"
+#include "effects/particle.h"
+#include "gui/button.h"
 #include "levels/team.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
+#include "screens/flasheffect.h"
+#include "screens/questcontinue.h"
+#include "screens/wincup.h"
+#include "screens/wyborkraju.h"
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
@@ -15,81 +28,268 @@ TMainMenu mainMenu;
 
 namespace {
 
-constexpr int kButtonW = 240;
-constexpr int kButtonH = 56;
-constexpr int kButtonX = 512 - kButtonW / 2;
-constexpr int kPlayY = 320;
-constexpr int kOptionsY = 400;
-constexpr int kQuitY = 480;
+// The widget of each bar, by bar index.
+constexpr std::array<const char*, TMainMenu::kBars> kBarIds = {"PLAYQUEST", "SETTINGS", "CREDITS",
+                                                               "EXIT", "MORE"};
 
-void drawButton(const plat::ImageFontPtr& font, int y, const std::string& text, bool over) {
-  plat::setColor(over ? 60 : 30, over ? 120 : 90, over ? 70 : 50);
+float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
+
+void resetDrawing() {
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setColor(255, 255, 255);
+  plat::setScale(1, 1);
   plat::setAlpha(1);
-  plat::drawRect(kButtonX, static_cast<float>(y), kButtonW, kButtonH);
-  plat::setColor(240, 240, 220);
-  plat::setImageFont(font);
-  const int w = plat::textWidth(text);
-  const int h = plat::textHeight(text);
-  plat::drawText(text, static_cast<float>(512 - w / 2), static_cast<float>(y + (kButtonH - h) / 2));
+  plat::setRotation(0);
 }
 
-// Until the profile screens and team choice exist, "Play" uses one profile
-// named "Player" with a team drawn at random, so the tournament and the card
-// table can be reached from the menu.
-std::string playQuest() {
-  auto& profile = profileManager.profile;
-  if (!profile) {
-    auto p = std::make_shared<TProfile>();
-    p->name = "Player";
-    p->updateProfileData();
-    p->url = profilesPath() + p->getMyID() + "/profile.dat";
-    profile = p;
-  }
-  setCurrentProfile(profile);
-  if (profile->canResumeQuest()) return "RESUME-QUEST";
-  if (!profile->team) profile->team = getTeamById(plat::rand(1, 32));
-  return profile->team ? "START-NEW-WORLD-CUP" : "MAIN-MENU";
-}
+// A star sparkle in the global particle list.
+void starSparkle(int x, int y) { createFallParticle(static_cast<float>(x), static_cast<float>(y)); }
+
+// The developer keys work only beside a marker file in the working folder.
+bool cheatsOn() { return plat::fileType("Cheats.txt") != plat::FileType::None; }
 
 }  // namespace
 
 void TMainMenu::setup() {
-  titleFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 72, true);
-  font = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 28, true);
+  const auto texts = loadTxtFile("txt/mainMenu.txt");
+  TFlashEffect::loadSpots("data/spots.dat");
+  for (int i = 0; i < 3; ++i) txtHello[static_cast<size_t>(i)] = readTxtData(texts, i + 1);
+  back = loadImage2("gfx/gui/mainMenu/back.jpg");
+  Gui = loadGui("gfx/gui/mainMenu/MainMenu.gui");
+  logo = loadImage2("gfx/gui/mainMenu/logo.png");
+  pasek = loadImage2("gfx/gui/mainMenu/pasek.png");
+  cardsImg = loadImage2("gfx/gui/mainMenu/cards.png");
+  TFlashEffect::img = loadImage2("gfx/gui/mainMenu/flash.png");
+  light[0] = loadImage2("gfx/gui/mainMenu/light-left.png");
+  light[1] = loadImage2("gfx/gui/mainMenu/light-right.png");
+  mask = loadImage2("gfx/gui/mainGame/maska.png");
+  plat::midHandleImage(mask);
+  plat::setImageHandle(light[0], 0, 0);
+  plat::setImageHandle(light[1], 253, 0);
+  plat::setImageHandle(TFlashEffect::img, 85, 96);
+  plat::setImageHandle(pasek, 250, 0);
+  plat::setImageHandle(logo, static_cast<float>(plat::imageWidth(logo) / 2), 0);
+  d3 = createDim(512, -200, 512, 60);
+  d3.x1 = d3.w;
+  d3.y1 = d3.y;
+  rectsList.clear();
+  for (const auto& r :
+       {createDim(560, 220, 57, 68), createDim(371, 500, 60, 48), createDim(70, 310, 26, 25),
+        createDim(292, 277, 30, 35), createDim(583, 526, 42, 43), createDim(688, 228, 19, 22),
+        createDim(459, 312, 76, 59)})
+    rectsList.push_back(r);
 }
 
-void TMainMenu::prepare() {
+// ---------------------------------------------------------------- preparing
+
+void TMainMenu::_prepareProfileManagerButton() {
+  auto button = Gui ? Gui->getItemAs<TButton>("manager") : nullptr;
+  if (!button) return;
+  const auto& profile = profileManager.profile;
+  button->_txt = profile ? txtHello[0] + profile->name + txtHello[1] : txtHello[2];
+  button->CountDims();
+}
+
+void TMainMenu::_prepareSelf() {
   _exit = 0;
-  wynik = "END";
+  p = 0;
+  dp = startP;
   fade = 1;
   dFade = 0;
-  alpha = 1;
-  dAlpha = 1;
+  fSpeed = 0.01f;
+  for (int i = 0; i < 4; ++i) perP[static_cast<size_t>(i)] = 0;
+  dPerP[0] = 1;
+  guiA = dGuiA = 0;
+  for (size_t i = 0; i < 2; ++i) {
+    lightTime[i] = plat::millisecs() + plat::rand(minLightInterwal, maxLightInterwal);
+    dla[i] = 1;
+  }
+}
+
+void TMainMenu::_prepareMore() { maxPaski = 3; }
+
+void TMainMenu::prepare() {
+  _prepareProfileManagerButton();
+  _prepareSelf();
+  _prepareMore();
+}
+
+// ---------------------------------------------------------------- update
+
+void TMainMenu::_updateGUI() {
+  stepToward(guiA, dGuiA, guiA < dGuiA ? 0.02f : 0.05f);
+  if (perP[static_cast<size_t>(maxPaski)] >= startP) dGuiA = 1;
+  if (!Gui) return;
+  for (auto& w : Gui->_listaObiektow) {
+    w->_alpha = guiA;
+    w->_dAlpha = guiA;
+  }
+  Gui->update();
+  const std::string over = utf8::upper(Gui->_over);
+  for (size_t i = 0; i < kBars; ++i) {
+    if (over == kBarIds[i]) {
+      if (dPerP[i] >= startP) dPerP[i] = 1;
+    } else if (dPerP[i] >= startP) {
+      dPerP[i] = startP;
+    }
+  }
+}
+
+void TMainMenu::_updateOverAlpha() {
+  for (int i = 0; i <= maxPaski; ++i)
+    stepToward(overA[static_cast<size_t>(i)], doverA[static_cast<size_t>(i)], 0.04f);
+}
+
+void TMainMenu::_updateStars() {
+  const int now = plat::millisecs();
+  if (now <= nextStar || rectsList.empty()) return;
+  nextStar = now + 500;
+  const TDim& r =
+      rectsList[static_cast<size_t>(plat::rand(1, static_cast<int>(rectsList.size())) - 1)];
+  starSparkle(plat::rand(truncInt(r.x1), truncInt(r.x2)),
+              plat::rand(truncInt(r.y1), truncInt(r.y2)));
+}
+
+void TMainMenu::_updateFlashes() {
+  const int now = plat::millisecs();
+  if (now > nextFlash) {
+    nextFlash = now + flashInterwal;
+    TFlashEffect::CreateFlash(plat::rand(1, flashInterwal));
+  }
+  TFlashEffect::updateAll();
+}
+
+void TMainMenu::_updateLights() {
+  const int now = plat::millisecs();
+  for (size_t i = 0; i < 2; ++i) {
+    if (now > lightTime[i]) {
+      lightTime[i] = now + plat::rand(minLightInterwal, maxLightInterwal);
+      dla[i] = 1;
+    }
+    // A blink turns back the moment it reaches its target.
+    if (la[i] < dla[i]) {
+      la[i] += 0.01f * delta;
+      if (la[i] > dla[i]) {
+        la[i] = dla[i];
+        dla[i] = 0;
+      }
+    } else if (la[i] > dla[i]) {
+      la[i] -= 0.01f * delta;
+      if (la[i] < dla[i]) {
+        la[i] = dla[i];
+        dla[i] = 0;
+      }
+    }
+  }
+}
+
+void TMainMenu::_updatePaski() {
+  const std::string over = Gui ? utf8::upper(Gui->_over) : std::string();
+  for (size_t i = 0; i < kBars; ++i) doverA[i] = over == kBarIds[i] ? 1.0f : 0.0f;
+  for (int i = 0; i <= maxPaski; ++i)
+    stepToward(perP[static_cast<size_t>(i)], dPerP[static_cast<size_t>(i)], 0.05f);
+  // Each bar starts once the one above it has come 0.3 of the way.
+  for (int i = 0; i < maxPaski; ++i) {
+    const auto k = static_cast<size_t>(i);
+    if (perP[k] > 0.3f && dPerP[k + 1] < startP) dPerP[k + 1] = startP;
+  }
+}
+
+void TMainMenu::_updateFromOtherScreen() {
+  _updateEmitters(nullptr);
+  _updateParticles(nullptr);
 }
 
 void TMainMenu::update() {
   _updateSystem();
+  _updateGUI();
+  _updateOverAlpha();
+  _updateStars();
+  _updateFlashes();
+  _updateLights();
+  _updateEmitters(nullptr);
+  _updatePaski();
+  _updateParticles(nullptr);
+  _updatePer();
   _updateFade();
-  _updateAlpha();
+}
+
+// ---------------------------------------------------------------- drawing
+
+TDim TMainMenu::countBrDim(const TDim& d, float t) {
+  const float x = d.x + 2 * t * (d.x1 - d.x) + t * t * (d.x - 2 * d.x1 + d.w);
+  const float y = d.y + 2 * t * (d.y1 - d.y) + t * t * (d.y - 2 * d.y1 + d.h);
+  return createSimpleDim(truncInt(x), truncInt(y));
+}
+
+void TMainMenu::_drawBack() {
+  resetDrawing();
+  plat::drawImage(back, 0, 0);
+}
+
+void TMainMenu::_drawFlashes() {
+  TFlashEffect::drawAll();
+  resetDrawing();
+}
+
+void TMainMenu::_drawCards() {
+  plat::drawImage(cardsImg, static_cast<float>(cx), static_cast<float>(cy));
+}
+
+void TMainMenu::_drawLights() {
+  plat::setColor(255, 255, 255);
+  plat::setScale(1, 1);
+  plat::setBlend(plat::Blend::Light);
+  plat::setAlpha(sinDeg(90 * la[0]) * 0.5f);
+  plat::drawImage(light[0], 0, 0);
+  plat::setAlpha(sinDeg(90 * la[1]) * 0.5f);
+  plat::drawImage(light[1], 1024, 0);
+  resetDrawing();
+}
+
+void TMainMenu::_drawPaski() {
+  resetDrawing();
+  for (int i = 0; i <= maxPaski; ++i) {
+    const auto k = static_cast<size_t>(i);
+    const float s = sinDeg(90 * perP[k]);
+    const float x = 955 + (1 - s) * 230;
+    const float y = static_cast<float>(300 + 93 * i + paskiAdd);
+    plat::drawImage(pasek, x, y);
+    plat::setColor(255, 0, 0);
+    plat::setAlpha(overA[k]);
+    plat::drawImage(pasek, x, y);
+    resetDrawing();
+  }
+}
+
+void TMainMenu::_drawEkran() {
+  const TDim at = countBrDim(d3, sinDeg(90 * p));
+  plat::setScale(1, 1);
+  plat::setAlpha(1);
+  plat::drawImage(logo, at.x, at.y);
+}
+
+void TMainMenu::_drawMask() {
+  resetDrawing();
+  plat::setAlpha(fade);
+  plat::drawImage(mask, 512, 384);
 }
 
 void TMainMenu::draw() {
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  plat::setAlpha(1);
-  plat::setColor(16, 60, 32);
-  plat::drawRect(0, 0, 1024, 768);
-  plat::setColor(240, 240, 220);
-  plat::setImageFont(titleFont);
-  const std::string title = "Vantorra";
-  plat::drawText(title, static_cast<float>(512 - plat::textWidth(title) / 2), 200);
-  drawButton(font, kPlayY, "Play", mouse.inRect(kButtonX, kPlayY, kButtonW, kButtonH));
-  drawButton(font, kOptionsY, "Options", mouse.inRect(kButtonX, kOptionsY, kButtonW, kButtonH));
-  drawButton(font, kQuitY, "Quit", mouse.inRect(kButtonX, kQuitY, kButtonW, kButtonH));
+  _drawBack();
+  _drawFlashes();
+  _drawCards();
+  _drawLights();
+  _drawParticles(nullptr);
+  _drawPaski();
+  _drawEkran();
+  _drawGui();
+  _drawMask();
   _drawFade();
   _drawMouse();
 }
+
+// ---------------------------------------------------------------- the loop
 
 std::string TMainMenu::mainLoop() {
   prepare();
@@ -99,23 +299,86 @@ std::string TMainMenu::mainLoop() {
     update();
     draw();
     plat::flip();
-    if (dFade == 0) {
-      const bool click = mouse.leftPressed != 0;
-      if (plat::keyHit(plat::key::Escape) > 0 ||
-          (click && mouse.inRect(kButtonX, kQuitY, kButtonW, kButtonH))) {
-        saveProfiles();
-        wynik = "END";
-        dFade = 1;
-      } else if (plat::keyHit(plat::key::Enter) > 0 ||
-                 (click && mouse.inRect(kButtonX, kPlayY, kButtonW, kButtonH))) {
-        wynik = playQuest();
-        dFade = 1;
-      } else if (plat::keyHit(plat::key::A + ('O' - 'A')) > 0 ||
-                 (click && mouse.inRect(kButtonX, kOptionsY, kButtonW, kButtonH))) {
-        options.mainLoop(this);
-      }
+    if (!profileManager.profile) {
+      if (fade == 0) profileManager.createNewProfile();
+    } else {
+      _controlGUI();
+      _controlKEYBOARD();
     }
-    if (fade == 1 && dFade == 1) _exit = 1;
+    if ((fade == 1 && dFade == 1) || (p == 0 && dp == 0)) _exit = 1;
   }
   return wynik;
+}
+
+void TMainMenu::_controlGUI() {
+  if (!Gui) return;
+  if (Gui->clickedItem("PLAYQUEST")) goQuest();
+  if (Gui->clickedItem("SETTINGS")) goSettings();
+  if (Gui->clickedItem("EDITOR")) goEditor();
+  if (Gui->clickedItem("CREDITS")) goCredits();
+  if (Gui->clickedItem("MORE")) goMore();
+  if (Gui->clickedItem("EXIT")) goExit();
+  if (Gui->clickedItem("manager")) goProfileManager();
+}
+
+void TMainMenu::_controlKEYBOARD() {
+  if (plat::keyHit(plat::key::Escape) > 0) goExit();
+  if (!cheatsOn()) return;
+  if (plat::keyHit(plat::key::A + ('M' - 'A')) > 0) winCup.mainLoop();
+  const int dx =
+      (plat::keyDown(plat::key::Right) ? 1 : 0) - (plat::keyDown(plat::key::Left) ? 1 : 0);
+  const int dy = (plat::keyDown(plat::key::Down) ? 1 : 0) - (plat::keyDown(plat::key::Up) ? 1 : 0);
+  if (dx != 0 || dy != 0) {
+    cx += dx;
+    cy += dy;
+    plat::print("C : " + std::to_string(cx) + ", " + std::to_string(cy));
+  }
+}
+
+void TMainMenu::goOut() { dFade = 1; }
+
+void TMainMenu::goMore() {
+  wynik = "MORE";
+  dFade = 1;
+}
+
+void TMainMenu::goEditor() {
+  wynik = "EDITOR";
+  dFade = 1;
+}
+
+void TMainMenu::goSettings() { options.mainLoop(this); }
+
+void TMainMenu::goCredits() {}
+
+void TMainMenu::goProfileManager() { profileManager.mainLoop(); }
+
+void TMainMenu::goExit() {
+  goOut();
+  saveProfiles();
+  wynik = "END";
+}
+
+void TMainMenu::goQuest() {
+  auto profile = profileManager.profile;
+  if (!profile) return;
+  if (profile->canResumeQuest()) {
+    const std::string answer = utf8::upper(questContinue.mainLoop(this));
+    if (answer == "RESUME") {
+      wynik = "RESUME-QUEST";
+      goOut();
+      return;
+    }
+    if (answer != "NEW") return;
+  }
+  goOut();
+  dp = 0;
+  auto team = wyborKraju.mainLoop();
+  if (!team) {
+    // No team to play: nothing to start.
+    wynik = "MAIN-MENU";
+    return;
+  }
+  profile->team = team;
+  wynik = "START-NEW-WORLD-CUP";
 }

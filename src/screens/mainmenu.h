@@ -1,24 +1,89 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
-#include "platform/imagefont.h"
+#include "gui/dim.h"
+#include "platform/image.h"
 #include "shell/base/ekran.h"
 
-// The main menu. This form is a placeholder until the menu itself is built:
-// it starts or resumes the quest with a default profile ("Play" or Enter),
-// offers the options overlay, and returns "END" on the exit (Escape or the
-// quit button) after saving the profiles.
+// The main menu, the screen of the state "MAIN-MENU": an animated title scene
+// (background, sparkle flashes, cards, blinking stage lights, star sparkles,
+// the logo dropping in, button bars sliding in from the right, the mask and
+// the veil) under its GUI. Its loop returns the next state: a new tournament,
+// the resumed quest, the editor, the more-games carousel or "END". While no
+// profile exists it takes no input and asks for the first player's name as
+// soon as its fade-in has ended.
 class TMainMenu : public TEkran {
  public:
+  static constexpr int kBars = 5;  // PLAYQUEST, SETTINGS, CREDITS, EXIT, MORE (no bar drawn)
+
   void setup() override;
-  void update() override;
   void draw() override;
+  virtual void _updateGUI();
+  void update() override;
+  // The point of the quadratic curve `d` (start x, y; control x1, y1; end w, h) at t.
+  virtual TDim countBrDim(const TDim& d, float t);
+  virtual void _drawBack();
+  virtual void _drawFlashes();
+  virtual void _drawCards();
+  virtual void _drawPaski();
+  virtual void _drawEkran();
+  virtual void _drawLights();
+  virtual void _drawMask();
+  // What keeps moving while another screen covers the menu: the global emitters and particles.
+  virtual void _updateFromOtherScreen();
+  virtual void _updatePaski();
+  virtual void _updateStars();
+  virtual void _updateFlashes();
+  virtual void _updateLights();
+  virtual void _updateOverAlpha();
+  // The "manager" button greets the current player.
+  virtual void _prepareProfileManagerButton();
+  virtual void _prepareSelf();
+  virtual void _prepareMore();
   virtual void prepare();
   virtual std::string mainLoop();
+  virtual void _controlKEYBOARD();
+  virtual void _controlGUI();
+  virtual void goMore();
+  virtual void goEditor();
+  virtual void goProfileManager();
+  virtual void goQuest();
+  virtual void goSettings();
+  virtual void goCredits();
+  virtual void goExit();
+  virtual void goOut();
 
-  plat::ImageFontPtr titleFont;
-  plat::ImageFontPtr font;
+  plat::ImagePtr back;
+  plat::ImagePtr logo;
+  plat::ImagePtr pasek;
+  plat::ImagePtr cardsImg;
+  std::array<plat::ImagePtr, 2> light;
+  plat::ImagePtr mask;
+  std::array<float, 2> la{};
+  std::array<float, 2> dla{};
+  std::array<int, 2> lightTime{};
+  int minLightInterwal = 6000;
+  int maxLightInterwal = 9000;
+  int cx = 33;
+  int cy = 208;
+  int maxPaski = 4;
+  int paskiAdd = 60;
+  TDim d3;
+  std::array<float, kBars> perP{};
+  std::array<float, kBars> dPerP{};
+  float guiA = 0;
+  float dGuiA = 0;
+  float startP = 0.7f;
+  std::vector<TDim> rectsList;
+  int nextStar = 0;
+  int flashInterwal = 400;
+  std::array<float, kBars> overA{};
+  std::array<float, kBars> doverA{};
+  int nextFlash = 0;
+  std::array<std::string, 3> txtHello;
 };
 
 extern TMainMenu mainMenu;

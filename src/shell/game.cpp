@@ -55,7 +55,7 @@ void createGlobals() {
   myFolderName = "Vantorra";
 }
 
-int init() {
+int openGame() {
   systemSetup();
   options.loadOptions();
   if (!options.openScreen()) {
@@ -66,9 +66,10 @@ int init() {
   txtPaused = readTxtData(loadTxtFile("txt/gameTexts.txt"), 1);
   focusFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 72, true);
   loadCollidePoint();
-  branding.setup();
-  Logo_go();
-  branding.mainLoop();
+  return 0;
+}
+
+int loadGame() {
   loading.PART1();
   loading.PART2();
   loading.PART3();
@@ -76,6 +77,14 @@ int init() {
   loading.PART5();
   plat::print("myDocsFolder : " + myDocsFolder);
   return 0;
+}
+
+int init() {
+  openGame();
+  branding.setup();
+  Logo_go();
+  branding.mainLoop();
+  return loadGame();
 }
 
 int start() {

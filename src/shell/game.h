@@ -11,6 +11,11 @@ void connectShellHooks();
 // The frame timer's rate, the GUI reload switch, the loading screen's images,
 // the application title and the per-user folder's name.
 void createGlobals();
+// The per-user folder, settings, display and the few shared texts and fonts.
+int openGame();
+// The five loading steps (every screen's and catalogue's set-up, the profiles).
+int loadGame();
+// openGame, the branding and logo intro, then loadGame.
 int init();
 int start();
 int ende();

@@ -5,8 +5,10 @@
 #include "shell/base/userfolder.h"
 
 void Paths::getPaths() {
-  TProfileManager::path = myDocsFolder + "/Profiles/";
-  TProfileManager::mainFile = TProfileManager::path + "profiles.dat";
+  // Without a per-user folder there is no profile path: profiles live in memory only.
+  TProfileManager::path = canSaveUserData() ? myDocsFolder + "/Profiles/" : std::string();
+  TProfileManager::mainFile =
+      TProfileManager::path.empty() ? std::string() : TProfileManager::path + "profiles.dat";
   setProfilesPath(TProfileManager::path);
 }
 

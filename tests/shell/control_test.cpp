@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "profiles/profilemanager.h"
 #include "shell/base/systemtick.h"
 #include "shell/game.h"
 #include "shelltest.h"
@@ -69,10 +70,9 @@ TEST_F(ControlTest, PlayingALevelOnlyInTheCardTableState) {
   }
 }
 
-// The ways the program ends, through the real start-up and the placeholder
-// menu. Each save of the profiles is recorded with whether the settings file
-// exists at that moment (it is removed before the state machine starts), so
-// the order of profile and settings saves shows.
+// The ways the program ends, through the real start-up and the menu. Each save of the profiles is
+// recorded with whether the settings file exists at that moment (it is removed before the state
+// machine starts), so the order of profile and settings saves shows.
 class EndingTest : public ShellTest {
  protected:
   void SetUp() override {
@@ -92,6 +92,10 @@ class EndingTest : public ShellTest {
     };
     plat::headless::setScript(script);
     init();
+    // The menu takes its buttons and keys only while a player profile is current.
+    auto player = std::make_shared<TProfile>();
+    player->name = "Ala";
+    profileManager.profile = player;
     std::filesystem::remove(TOptions::settingsPath());
     options.musicVol = 0.75f;
     plat::onEnd([] { finishAll(); });

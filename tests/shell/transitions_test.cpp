@@ -91,31 +91,3 @@ TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
 }
 
 }  // namespace
-
-// The placeholder menu's "Play": with no profile it makes the default one and
-// starts a new cup; a profile with a quest level resumes it.
-class MenuPlayTest : public TransitionsTest {
- protected:
-  std::string clickPlay() {
-    using K = plat::headless::EventKind;
-    EXPECT_TRUE(plat::graphics(1024, 768));
-    mainMenu.setup();
-    plat::headless::setScript({ev(30, K::Move, 512, 348), ev(31, K::Click, 1)});
-    return mainMenu.mainLoop();
-  }
-};
-
-TEST_F(MenuPlayTest, WithoutAProfileMakesOneAndStartsACup) {
-  profileManager.profile.reset();
-  setCurrentProfile(nullptr);
-  EXPECT_EQ(clickPlay(), "START-NEW-WORLD-CUP");
-  ASSERT_TRUE(profileManager.profile);
-  EXPECT_EQ(profileManager.profile->name, "Player");
-  EXPECT_TRUE(profileManager.profile->team);
-  EXPECT_EQ(currentProfile(), profileManager.profile);
-}
-
-TEST_F(MenuPlayTest, AProfileWithAQuestLevelResumes) {
-  Control::START_NEW_WORLD_CUP();
-  EXPECT_EQ(clickPlay(), "RESUME-QUEST");
-}

@@ -78,6 +78,16 @@ TEST_F(UserFolderTest, WithoutAHomeNothingIsSavedAndThatIsSaidOnce) {
   EXPECT_EQ(plat::headless::messages().size(), 1u);
   EXPECT_EQ(options.fullScreen, 1);  // the defaults stay
   EXPECT_FALSE(fs::exists("/Data/settings.dat"));
+  // No profile path either: the player's profile lives in memory, its saves write nothing.
+  EXPECT_EQ(TProfileManager::path, "");
+  EXPECT_EQ(TProfileManager::mainFile, "");
+  auto player = std::make_shared<TProfile>();
+  player->name = "Ala";
+  profileManager.profile = player;
+  profileManager.save();
+  profileManager.profile = nullptr;
+  EXPECT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_FALSE(fs::exists("/Profiles"));
 }
 
 }  // namespace

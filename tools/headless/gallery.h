@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class TEkran;
+
 // The screen gallery: every screen the game has, opened in turn with a
 // prepared profile and saved as a picture (`--mode gallery DIR`). Each screen
 // adds itself from a file of its own (gallery_<name>.cpp) with
@@ -27,6 +29,10 @@ struct Entry {
 };
 
 const std::vector<Entry>& entries();
+
+// Runs `frames` frames of the screen as its own loop would (clear, update,
+// draw, flip) and, given a shot, captures the last one.
+void runFrames(TEkran& screen, int frames, const Shot* shot = nullptr);
 
 struct Registrar {
   explicit Registrar(const Entry& entry);

@@ -1,5 +1,7 @@
 #include "gallery.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "shell/base/ekran.h"
 
 namespace gallery {
 
@@ -13,6 +15,16 @@ std::vector<Entry>& registry() {
 void Shot::captureNextFrame() const { plat::headless::captureNext(path); }
 
 const std::vector<Entry>& entries() { return registry(); }
+
+void runFrames(TEkran& screen, int frames, const Shot* shot) {
+  for (int i = 1; i <= frames; ++i) {
+    plat::cls();
+    screen.update();
+    screen.draw();
+    if (shot && i == frames) shot->captureNextFrame();
+    plat::flip();
+  }
+}
 
 Registrar::Registrar(const Entry& entry) { registry().push_back(entry); }
 

@@ -1,0 +1,272 @@
+// The chooser screen of the profile manager, drawn over the main menu.
+#include <algorithm>
+#include <filesystem>
+
+#include "datafile/txtfile.h"
+#include "datafile/utf8.h"
+#include "datafile/vcmfile.h"
+#include "gui/mouse.h"
+#include "gui/textdraw.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+#include "profiles/profilemanager.h"
+#include "profiles/teksty.h"
+#include "screens/entertext.h"
+#include "screens/mainmenu.h"
+#include "screens/popup.h"
+#include "shell/base/systemtick.h"
+
+namespace {
+
+constexpr const char* kGuiFile = "gfx/gui/profileManager/profileManager.gui";
+
+void showWidget(const TGuiPtr& gui, const char* id, bool shown) {
+  if (!gui) return;
+  if (auto w = gui->getItem(id)) w->setState(shown ? 1 : 0, shown ? 1 : 0);
+}
+
+bool sameName(const TProfileDataPtr& a, const std::string& name) {
+  return a && utf8::equalsNoCase(a->name, name);
+}
+
+// A stored profile follows its new name into the new name's folder. The old folder keeps its
+// files, as every folder does, so a cancelled screen still finds the profile under its old name.
+void copyStoredProfile(const std::string& from, const std::string& name, const std::string& to) {
+  if (from.empty() || to.empty() || plat::fileType(from) != plat::FileType::File) return;
+  auto file = loadVCMFile(from);
+  file->setString("profile::name", name);
+  file->save(to);
+  const std::string level = plat::extractDir(from) + "/questlevel.lvl";
+  const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
+  if (level == newLevel || plat::fileType(level) != plat::FileType::File) return;
+  std::error_code ec;
+  std::filesystem::copy_file(level, newLevel, std::filesystem::copy_options::overwrite_existing,
+                             ec);
+}
+
+}  // namespace
+
+void TProfileManager::setup() {
+  img = loadImage2("gfx/gui/profileManager/panel.png");
+  if (plat::fileType(kGuiFile) != plat::FileType::File)
+    plat::notify(std::string("No file : ") + kGuiFile);
+  Gui = loadGui(kGuiFile);
+  ProfileFont = plat::loadImageFont("gfx/gui/profileManager/font.ttf", 24, true);
+}
+
+// ---------------------------------------------------------------- preparing
+
+void TProfileManager::getAktProfile() {
+  if (!profile) return;
+  const std::string current = profile->getMyID();
+  for (const auto& entry : _profilesList)
+    if (entry->getMyID() == current) _profile = entry;
+}
+
+void TProfileManager::_prepareProfiles() {
+  _profilesList.clear();
+  for (const auto& entry : profiles) _profilesList.push_back(copyProfileData(*entry));
+  _profile = nullptr;
+  getAktProfile();
+}
+
+void TProfileManager::_prepareSelf() {
+  toExit = 0;
+  dAlpha = 1;
+  alpha = 0;
+  startN = 0;
+  clicked = _profile;
+  over = nullptr;
+  save();
+}
+
+void TProfileManager::prepare() {
+  _prepareProfiles();
+  _prepareSelf();
+}
+
+std::string TProfileManager::mainLoop() {
+  prepare();
+  screenOpen = true;
+  while (!toExit) {
+    plat::cls();
+    update();
+    draw();
+    plat::flip();
+    _controlGUI();
+    _controlKEYBOARD();
+    if (dAlpha == 0 && alpha == 0) toExit = 1;
+  }
+  screenOpen = false;
+  plat::flushMouse();
+  plat::flushKeys();
+  return "";
+}
+
+// ---------------------------------------------------------------- update
+
+void TProfileManager::_updateBack() { mainMenu._updateFromOtherScreen(); }
+
+void TProfileManager::_updateProfiles() {
+  over = nullptr;
+  for (int k = startN; k < static_cast<int>(_profilesList.size()) && k < startN + kVisibleRows;
+       ++k) {
+    const int y = kRowY + kRowStep * (k - startN);
+    if (mouse.inRect(220, y, 350, 24)) over = _profilesList[static_cast<size_t>(k)];
+  }
+  const bool room = static_cast<int>(_profilesList.size()) < kMaxProfiles;
+  showWidget(Gui, "new", room);
+  if (over && mouse.leftPressed) clicked = over;
+  showWidget(Gui, "RENAME", clicked != nullptr);
+  showWidget(Gui, "DELETE", clicked != nullptr && _profilesList.size() > 1);
+}
+
+void TProfileManager::update() {
+  _updateSystem();
+  _updateBack();
+  _updateProfiles();
+  _updateGui();
+  _updateAlpha();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TProfileManager::_drawBack() {
+  mainMenu.draw();
+  plat::setColor(255, 255, 255);
+  plat::setAlpha(alpha);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  plat::drawImage(img, 250, 200);
+}
+
+void TProfileManager::_drawProfile(const TProfileData& entry, int x, int y, int r, int g, int b) {
+  drawOutLinedText(entry.name, x, y, createRGB(0, 0, 0), createRGB(r, g, b), "CENTER");
+}
+
+void TProfileManager::_drawProfiles() {
+  plat::setScale(1, 1);
+  plat::setAlpha(alpha);
+  plat::setImageFont(ProfileFont);
+  mySetImageFont(ProfileFont);
+  for (int k = startN; k < static_cast<int>(_profilesList.size()) && k < startN + kVisibleRows;
+       ++k) {
+    const auto& entry = _profilesList[static_cast<size_t>(k)];
+    const int y = kRowY + kRowStep * (k - startN);
+    // The active row keeps its colours under the mouse.
+    if (entry == _profile)
+      entry == clicked ? _drawProfile(*entry, kRowX, y, 200, 200, 0)
+                       : _drawProfile(*entry, kRowX, y, 255, 255, 0);
+    else if (entry == over)
+      entry == clicked ? _drawProfile(*entry, kRowX, y, 255, 0, 0)
+                       : _drawProfile(*entry, kRowX, y, 200, 200, 200);
+    else if (entry == clicked)
+      _drawProfile(*entry, kRowX, y, 0, 255, 0);
+    else
+      _drawProfile(*entry, kRowX, y, 255, 255, 255);
+  }
+  plat::setColor(255, 255, 255);
+}
+
+void TProfileManager::draw() {
+  _drawBack();
+  _drawGui();
+  _drawProfiles();
+  _drawMouse();
+}
+
+// ---------------------------------------------------------------- controls
+
+void TProfileManager::_controlGUI() {
+  if (!Gui) return;
+  if (Gui->clickedItem("NEW")) goNEW();
+  if (Gui->clickedItem("RENAME")) goRENAME();
+  if (Gui->clickedItem("DELETE")) goDELETE();
+  if (Gui->clickedItem("OK")) goOK();
+  if (Gui->clickedItem("CANCEL")) goCANCEL();
+  if (Gui->clickedItem("UP")) UP();
+  if (Gui->clickedItem("DOWN")) DOWN();
+}
+
+void TProfileManager::_controlKEYBOARD() {
+  if (plat::keyHit(plat::key::Escape) > 0) goCANCEL();
+}
+
+void TProfileManager::UP() {
+  ++startN;
+  if (startN + kVisibleRows > static_cast<int>(_profilesList.size())) --startN;
+}
+
+void TProfileManager::DOWN() { startN = std::max(0, startN - 1); }
+
+void TProfileManager::goNEW() {
+  if (static_cast<int>(_profilesList.size()) >= kMaxProfiles) return;
+  const std::string name = enterText.mainloop(this, Teksty::txtEnterNewProfileName, "", 0);
+  if (name.empty() || name == TEnterText::kCancelled) return;
+  auto entry = addProfile(name);
+  saveProfileFile();
+  _profilesList.push_back(entry);
+  clicked = _profile = entry;
+  // The new profile is current at once, so the committed list holds it too: the index written
+  // now, and after CANCEL, names an active profile it lists.
+  profiles.push_back(copyProfileData(*entry));
+  save();
+}
+
+void TProfileManager::goRENAME() {
+  if (!clicked) return;
+  const std::string name =
+      enterText.mainloop(this, Teksty::txtEnterNewProfileName, clicked->name, 1);
+  if (name.empty() || name == TEnterText::kCancelled) return;
+  const std::string oldName = clicked->name;
+  const auto renamed = createProfileData(name, getProfileIdByName(name));
+  if (profile && utf8::equalsNoCase(oldName, profile->name)) {
+    profile->name = name;
+    profile->url = renamed->url;
+    plat::print("PROFILE URL : " + profile->url);
+    saveProfileFile();
+    // What is current is committed at once (see goNEW).
+    for (auto& entry : profiles)
+      if (sameName(entry, oldName)) *entry = *renamed;
+  } else {
+    copyStoredProfile(clicked->url, name, renamed->url);
+  }
+  if (sameName(_profile, oldName)) {
+    *_profile = *renamed;
+    plat::print("_PROFILE URL : " + _profile->url);
+    save();
+  }
+  *clicked = *renamed;
+}
+
+void TProfileManager::findAktProfile() {
+  _profile = _profilesList.empty() ? nullptr : _profilesList.front();
+}
+
+void TProfileManager::goDELETE() {
+  if (!clicked || _profilesList.size() <= 1) return;
+  if (yesOrNo(Teksty::txtUsuniecieProfilu, this) == 0) return;
+  std::erase(_profilesList, clicked);
+  if (clicked == _profile) {
+    findAktProfile();
+    makeCurrent(_profile ? loadProfile(*_profile) : nullptr);
+  }
+  // The selection never stays on a row that is gone: OK would make it current.
+  clicked = _profile;
+}
+
+void TProfileManager::goOK() {
+  profiles = _profilesList;
+  if (clicked) _profile = clicked;
+  if (_profile && (!profile || profile->getMyID() != _profile->getMyID()))
+    makeCurrent(loadProfile(*_profile));
+  save();
+  dAlpha = 0;
+  mainMenu._prepareProfileManagerButton();
+}
+
+void TProfileManager::goCANCEL() { dAlpha = 0; }

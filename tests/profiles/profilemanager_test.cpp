@@ -1,0 +1,267 @@
+#include "profiles/profilemanager.h"
+
+#include "datafile/vcmfile.h"
+#include "platform/keys.h"
+#include "screens/menufixture.h"
+
+namespace {
+
+using ProfileManagerTest = MenuTest;
+using plat::headless::EventKind;
+
+std::vector<std::string> names(const TProfileDataList& list) {
+  std::vector<std::string> out;
+  for (const auto& e : list) out.push_back(e->name);
+  return out;
+}
+
+TEST_F(ProfileManagerTest, IndexIsWrittenAndReadBack) {
+  addSaved("Ala");
+  addSaved("Bob");
+  makeCurrent("Bob");
+  profileManager.save();
+  auto index = loadVCMFile(profilesDir() + "profiles.dat");
+  EXPECT_EQ(index->getFloat("Profiles::i"), 2);
+  EXPECT_EQ(index->getString("Profiles::ActProfile"), "66-79-66-");
+  EXPECT_EQ(index->getString("Profiles::Profile2", 0), "Bob");
+  EXPECT_EQ(index->getString("Profiles::Profile2", 1), "66-79-66-");
+
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob"}));
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Bob");
+}
+
+// Only entries as the game writes them are listed: a name and the id that name gives. An id
+// read from the file becomes a folder name, so nothing else may pass.
+TEST_F(ProfileManagerTest, IndexEntriesAreChecked) {
+  std::ofstream(profilesDir() + "profiles.dat") << "Profiles {\n\ti = 7\n\tActProfile = \"null\"\n"
+                                                   "\tProfile1 = \"Ala\", \"65-76-65-\"\n"
+                                                   "\tProfile2 = \"Evil\", \"../../etc\"\n"
+                                                   "\tProfile3 = \"Bob\", \"65-76-65-\"\n"
+                                                   "\tProfile4 = \"\", \"\"\n"
+                                                   "\tProfile5 = \"Cid\", \"67-73-68\"\n"
+                                                   "\tProfile6 = \"cid\", \"67-73-68-\"\n"
+                                                   "}\n";
+  testing::internal::CaptureStdout();
+  profileManager.loadProfiles();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "cid"}));
+  EXPECT_FALSE(profileManager.profile) << "NULL in any case means no profile";
+  EXPECT_NE(out.find("entry 2 names no profile folder"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(profilesDir() + "../../etc"));
+}
+
+// A profile file that cannot be read is reported and stays as it is: the entry stays listed,
+// so no new profile takes its folder.
+TEST_F(ProfileManagerTest, UnreadableProfileIsReportedAndKept) {
+  auto entry = addSaved("Ala");
+  profileManager.save();
+  std::ofstream(entry->url) << "this is not { a profile";
+  const std::string before = readFile(entry->url);
+  auto index = loadVCMFile(profilesDir() + "profiles.dat");
+  index->setString("Profiles::ActProfile", getProfileIdByName("Ala"));
+  index->save(profilesDir() + "profiles.dat");
+  resetManager();
+  plat::headless::clearMessages();
+  profileManager.loadProfiles();
+  EXPECT_FALSE(profileManager.profile);
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_NE(plat::headless::messages()[0].text.find("Couldn't read the profile \"Ala\""),
+            std::string::npos);
+  profileManager.save();
+  EXPECT_EQ(readFile(entry->url), before);
+  EXPECT_TRUE(profileManager.nameTaken("ALA", ""));
+}
+
+// Without a per-user folder nothing is written anywhere, and nothing complains again.
+TEST_F(ProfileManagerTest, NoPerUserFolderSavesNothing) {
+  usePerUserFolder("");
+  auto entry = createProfileData("Ala", getProfileIdByName("Ala"));
+  EXPECT_EQ(entry->url, "");
+  EXPECT_FALSE(std::filesystem::exists("/" + getProfileIdByName("Ala")));
+  auto p = std::make_shared<TProfile>();
+  p->name = "Ala";
+  profileManager.profile = p;
+  profileManager.profiles.push_back(entry);
+  plat::headless::clearMessages();
+  profileManager.save();
+  profileManager.loadProfiles();
+  EXPECT_TRUE(plat::headless::messages().empty());
+  EXPECT_FALSE(std::filesystem::exists("/Profiles"));
+}
+
+// ---------------------------------------------------------------- the chooser screen
+
+class ChooserTest : public ProfileManagerTest {
+ protected:
+  void open(const std::vector<std::string>& players, const std::string& current) {
+    for (const auto& name : players) addSaved(name);
+    makeCurrent(current);
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+  }
+  bool shown(const char* id) { return profileManager.Gui->getItem(id)->_v != 0; }
+  TProfileDataPtr row(const std::string& name) {
+    for (const auto& e : profileManager._profilesList)
+      if (e->name == name) return e;
+    return nullptr;
+  }
+  std::vector<std::string> indexNames() {
+    auto index = loadVCMFile(profilesDir() + "profiles.dat");
+    std::vector<std::string> out;
+    for (int i = 1; i <= static_cast<int>(index->getFloat("Profiles::i")); ++i)
+      out.push_back(index->getString("Profiles::Profile" + std::to_string(i)));
+    return out;
+  }
+  std::string indexActive() {
+    return loadVCMFile(profilesDir() + "profiles.dat")->getString("Profiles::ActProfile");
+  }
+};
+
+TEST_F(ChooserTest, ButtonsFollowTheList) {
+  struct Case {
+    int players;
+    bool select;
+    bool newShown, renameShown, deleteShown;
+  } cases[] = {{1, true, true, true, false},
+               {2, true, true, true, true},
+               {2, false, true, false, false},
+               {6, true, true, true, true},
+               {7, true, false, true, true}};
+  const char* all[] = {"A1", "A2", "A3", "A4", "A5", "A6", "A7"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.players);
+    resetManager();
+    open(std::vector<std::string>(all, all + c.players), "A1");
+    if (!c.select) profileManager.clicked = nullptr;
+    profileManager.update();
+    EXPECT_EQ(shown("NEW"), c.newShown);
+    EXPECT_EQ(shown("RENAME"), c.renameShown);
+    EXPECT_EQ(shown("DELETE"), c.deleteShown);
+  }
+}
+
+TEST_F(ChooserTest, OpeningSavesAndSelectsTheCurrentRow) {
+  open({"Ala", "Bob"}, "Bob");
+  EXPECT_EQ(profileManager._profile, row("Bob"));
+  EXPECT_EQ(profileManager.clicked, row("Bob"));
+  EXPECT_EQ(indexActive(), getProfileIdByName("Bob"));
+}
+
+TEST_F(ChooserTest, DeletingTheActiveRowMakesTheFirstOneCurrent) {
+  open({"Ala", "Bob", "Cid"}, "Bob");
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
+  profileManager.goDELETE();
+  EXPECT_EQ(names(profileManager._profilesList), (std::vector<std::string>{"Ala", "Cid"}));
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
+  EXPECT_EQ(profileManager.clicked, row("Ala"));
+  profileManager.goOK();
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Cid"}));
+  EXPECT_TRUE(std::filesystem::exists(profilesDir() + getProfileIdByName("Bob") + "/profile.dat"));
+}
+
+// Deleting another row keeps the current profile, and the selection goes back to the active
+// row: OK never makes a deleted profile current.
+TEST_F(ChooserTest, DeletingAnotherRowKeepsTheCurrentProfile) {
+  open({"Ala", "Bob", "Cid"}, "Bob");
+  profileManager.clicked = row("Cid");
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Escape)});
+  profileManager.goDELETE();
+  EXPECT_EQ(profileManager._profilesList.size(), 3u) << "answered no";
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
+  profileManager.goDELETE();
+  EXPECT_EQ(profileManager.clicked, row("Bob"));
+  profileManager.goOK();
+  EXPECT_EQ(profileManager.profile->name, "Bob");
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob"}));
+}
+
+// NEW and a rename of the current profile take effect at once; CANCEL afterwards still leaves
+// an index that lists the profile it names active, and the next start finds it.
+TEST_F(ChooserTest, CancelAfterNewOrRenameKeepsTheIndexWhole) {
+  struct Case {
+    const char* name;
+    bool rename;
+    const char* typed;
+    std::vector<std::string> index;
+    const char* active;
+  } cases[] = {
+      {"new", false, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora"},
+      {"rename current", true, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    open({"Ala", "Bob"}, "Bob");
+    plat::headless::setScript({typed(1, c.typed)});
+    c.rename ? profileManager.goRENAME() : profileManager.goNEW();
+    profileManager.goCANCEL();
+    EXPECT_EQ(indexNames(), c.index);
+    EXPECT_EQ(indexActive(), getProfileIdByName(c.active));
+    resetManager();
+    profileManager.loadProfiles();
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, c.active);
+  }
+}
+
+// A row that is not the current profile takes its stored profile along to its new folder.
+TEST_F(ChooserTest, RenamingAnotherRowMovesItsProfile) {
+  open({"Ala", "Bob"}, "Ala");
+  profileManager.clicked = row("Bob");
+  plat::headless::setScript({typed(1, "\b\b\bRobert\r")});
+  profileManager.goRENAME();
+  EXPECT_EQ(row("Robert"), profileManager.clicked);
+  profileManager.clicked = row("Robert");
+  profileManager.goOK();
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Robert"}));
+  auto moved = loadProfile(*profileManager.getProfileData(getProfileIdByName("Robert")));
+  ASSERT_TRUE(moved);
+  EXPECT_EQ(moved->name, "Robert");
+  EXPECT_TRUE(std::filesystem::exists(profilesDir() + getProfileIdByName("Bob") + "/profile.dat"))
+      << "the old folder stays";
+}
+
+// Two new names alike but for case in one opening would share a folder: the second is refused.
+TEST_F(ChooserTest, NamesMadeInOneOpeningAreComparedIgnoringCase) {
+  open({"Ala"}, "Ala");
+  plat::headless::setScript({typed(1, "Ewa\r")});
+  profileManager.goNEW();
+  plat::headless::setScript(
+      {typed(1, "EWA\r"), at(60, EventKind::Key, plat::key::Enter), typed(62, "x\r")});
+  profileManager.goNEW();
+  EXPECT_EQ(names(profileManager._profilesList), (std::vector<std::string>{"Ala", "Ewa", "EWAx"}));
+}
+
+TEST_F(ChooserTest, Scrolling) {
+  struct Case {
+    int players;
+    int ups, downs;
+    int startN;
+  } cases[] = {{10, 3, 0, 0}, {12, 1, 0, 1}, {12, 5, 0, 2}, {12, 5, 1, 1}, {12, 0, 4, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.players) + " " + std::to_string(c.ups));
+    resetManager();
+    std::vector<std::string> players;
+    for (int i = 0; i < c.players; ++i) players.push_back("P" + std::to_string(i));
+    open(players, "P0");
+    for (int i = 0; i < c.ups; ++i) profileManager.UP();
+    for (int i = 0; i < c.downs; ++i) profileManager.DOWN();
+    EXPECT_EQ(profileManager.startN, c.startN);
+  }
+}
+
+TEST_F(ChooserTest, EscapeClosesLikeCancel) {
+  open({"Ala", "Bob"}, "Ala");
+  profileManager.clicked = row("Bob");
+  plat::headless::setScript({at(30, EventKind::Key, plat::key::Escape)});
+  EXPECT_EQ(profileManager.mainLoop(), "");
+  EXPECT_EQ(profileManager.profile->name, "Ala");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include "screens/entertext.h"
+
+#include "menufixture.h"
+
+namespace {
+
+using EnterTextTest = MenuTest;
+
+// Typed text (Enter "\r", Escape "\x1b", Backspace "\b") and what the entry returns. Characters
+// typed during the fade-in wait and are taken one per frame afterwards.
+TEST_F(EnterTextTest, TypingTable) {
+  struct Case {
+    const char* name;
+    const char* start;
+    int hideCancel;
+    const char* typed;
+    const char* result;
+  } cases[] = {
+      {"a name", "", 1, "Ala_7\r", "Ala_7"},
+      {"case kept as typed", "", 1, "aLa\r", "aLa"},
+      {"fifteen at most", "", 1, "ABCDEFGHIJKLMNOPQ\r", "ABCDEFGHIJKLMNO"},
+      {"one more after backspace", "", 1, "ABCDEFGHIJKLMNOPQ\bZ\r", "ABCDEFGHIJKLMNZ"},
+      {"fifteen letters, not bytes", "", 1, "ŁóżkoŁóżkoŁóżkoX\r", "ŁóżkoŁóżkoŁóżko"},
+      {"forbidden characters", "", 1, "a b{c}d=e\"f/g\\h.i'j(k)l:m;n,o\r", "abcdefghijklmno"},
+      {"more forbidden", "", 1, "p+q-r*s!t@u#v$w%x^y&z?[<]>\r", "pqrstuvwxyz"},
+      {"control characters", "", 1, "x\ty\x01\x7fz\r", "xyz"},
+      {"enter on empty does nothing", "", 1, "\r\rQ\r", "Q"},
+      {"backspace on empty", "", 1, "\b\bab\r", "ab"},
+      {"escape cancels", "", 0, "ab\x1b", "//"},
+      {"no escape without cancel", "", 1,
+       "ab\x1b"
+       "c\r",
+       "abc"},
+      {"slashes never make the marker", "", 1, "//x\r", "x"},
+      {"start text accepted", "Kasia", 1, "\r", "Kasia"},
+      {"long start text shown whole", "ABCDEFGHIJKLMNOPQRS", 1, "T\r", "ABCDEFGHIJKLMNOPQRS"},
+      {"long start text shortened first", "ABCDEFGHIJKLMNOP", 1, "\b\bX\r", "ABCDEFGHIJKLMNX"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::flushKeys();
+    plat::headless::setScript({typed(1, c.typed)});
+    EXPECT_EQ(enterText.mainloop(&mainMenu, "Name:", c.start, c.hideCancel), c.result);
+  }
+}
+
+TEST_F(EnterTextTest, CancelButtonFollowsTheCallerAndOkTheEntry) {
+  enterText.prepare(nullptr, "Name:", "", 1);
+  enterText.update();
+  EXPECT_EQ(enterText.Gui->getItem("cancel")->_v, 0);
+  EXPECT_EQ(enterText.Gui->getItem("ok")->_v, 0);
+  enterText.prepare(nullptr, "Name:", "Ola", 0);
+  enterText.update();
+  EXPECT_EQ(enterText.Gui->getItem("cancel")->_v, 1);
+  EXPECT_EQ(enterText.Gui->getItem("ok")->_v, 1);
+  EXPECT_EQ(enterText.Gui->getItem("ok")->_a, 1);
+}
+
+// A name another profile has, in any case, brings the message and keeps the entry open; the
+// start text itself (a rename keeping the name) passes.
+TEST_F(EnterTextTest, TakenNamesAreRefusedInAnyCase) {
+  addSaved("Kasia");
+  struct Case {
+    const char* name;
+    const char* start;
+    const char* typed;
+    bool refused;
+    const char* result;
+  } cases[] = {
+      {"same case", "", "Kasia\r", true, "Kasiax"},
+      {"other case", "", "KASIA\r", true, "KASIAx"},
+      {"a free name", "", "Kasi\r", false, "Kasi"},
+      {"renamed to itself in another case", "Kasia", "\b\b\b\b\bKASIA\r", false, "KASIA"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::flushKeys();
+    myPopUp.txt.clear();
+    // The message box flushes the keys on opening: Enter closes it, then "x" and Enter follow.
+    plat::headless::setScript(
+        {typed(1, c.typed), at(60, plat::headless::EventKind::Key, 13), typed(62, "x\r")});
+    EXPECT_EQ(enterText.mainloop(&mainMenu, "Name:", c.start, 1), c.result);
+    EXPECT_EQ(myPopUp.txt, c.refused ? enterText.txtAlready : "");
+  }
+  EXPECT_EQ(enterText.txtAlready, "This name is already taken. Please choose another one.");
+}
+
+// While the chooser screen runs, names of its working list count too, so two new profiles
+// named alike in one opening never share a folder.
+TEST_F(EnterTextTest, WorkingListNamesCountWhileTheChooserRuns) {
+  addSaved("Kasia");
+  profileManager._profilesList = {copyProfileData(*profileManager.profiles[0]),
+                                  createProfileData("Nowy", getProfileIdByName("Nowy"))};
+  struct Case {
+    bool open;
+    const char* name;
+    bool taken;
+  } cases[] = {{true, "NOWY", true},
+               {false, "NOWY", false},
+               {true, "kasia", true},
+               {false, "kasia", true},
+               {true, "Other", false}};
+  for (const auto& c : cases) {
+    profileManager.screenOpen = c.open;
+    enterText.entry = c.name;
+    enterText.txtStart = "";
+    EXPECT_EQ(enterText.checkEntry(), c.taken ? 1 : 0) << c.name << " open " << c.open;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "screens/mainmenu.h"
+
+#include <cmath>
+
+#include "datafile/vcmfile.h"
+#include "gui/button.h"
+#include "levels/level.h"
+#include "menufixture.h"
+#include "platform/keys.h"
+#include "shell/base/shellhooks.h"
+
+namespace {
+
+using MainMenuTest = MenuTest;
+using plat::headless::EventKind;
+
+// A profile current, with or without a quest level to resume.
+TProfilePtr player(bool resumable) {
+  auto p = std::make_shared<TProfile>();
+  p->name = "Ala";
+  if (resumable) p->questLevel = std::make_shared<TLevel>();
+  profileManager.profile = p;
+  setCurrentProfile(p);
+  return p;
+}
+
+// The buttons and Escape, each with a player whose quest can or cannot be resumed. The bars
+// and their buttons are in place after about 200 frames.
+TEST_F(MainMenuTest, ButtonsAndKeysTable) {
+  const int written = plat::headless::frameCount();
+  struct Case {
+    const char* name;
+    bool resumable;
+    std::vector<plat::headless::Event> script;
+    const char* result;
+    int saves;
+  } cases[] = {
+      {"play, nothing to resume", false, clickAt(250, 872, 397), "START-NEW-WORLD-CUP", 0},
+      {"play, a quest to resume", true, clickAt(250, 872, 397), "RESUME-QUEST", 0},
+      {"exit", false, clickAt(250, 872, 676), "END", 1},
+      {"escape", true, {at(20, EventKind::Key, plat::key::Escape)}, "END", 1},
+      {"more games", false, clickAt(250, 818, 742), "MORE", 0},
+      {"editor", false, clickAt(250, 626, 742), "EDITOR", 0},
+      // The overlays open inside the same visit: the menu goes on and Escape still ends it.
+      {"options, then escape",
+       false,
+       {clickAt(250, 872, 490)[0], clickAt(250, 872, 490)[1],
+        at(300, EventKind::Key, plat::key::Escape), at(360, EventKind::Key, plat::key::Escape)},
+       "END",
+       1},
+      {"players, then escape",
+       false,
+       {clickAt(250, 250, 742)[0], clickAt(250, 250, 742)[1],
+        at(300, EventKind::Key, plat::key::Escape), at(360, EventKind::Key, plat::key::Escape)},
+       "END",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = player(c.resumable);
+    int saves = 0;
+    shellHooks.saveProfiles = [&saves] { ++saves; };
+    runScript(c.script, written);
+    EXPECT_EQ(mainMenu.mainLoop(), c.result);
+    EXPECT_EQ(saves, c.saves);
+    if (std::string(c.result) == "START-NEW-WORLD-CUP") {
+      EXPECT_TRUE(p->team);
+    }
+    shellHooks = TShellHooks{};
+  }
+}
+
+// First start: no index and no profile. The menu takes no key during its fade-in, then asks
+// for a name without a way to cancel; the profile, its folder and the index are written, and
+// a second start finds the profile again.
+TEST_F(MainMenuTest, FirstStartNamesAProfileAndTheNextStartFindsIt) {
+  profileManager.loadProfiles();
+  EXPECT_FALSE(profileManager.profile);
+  ASSERT_TRUE(std::filesystem::exists(profilesDir() + "profiles.dat"));
+  shellHooks.saveProfiles = [] { profileManager.save(); };
+  plat::headless::setScript({at(10, EventKind::Key, plat::key::Escape),
+                             typed(200,
+                                   "Ala\x1b"
+                                   "n\r"),
+                             at(320, EventKind::Key, plat::key::Escape)});
+  EXPECT_EQ(mainMenu.mainLoop(), "END");
+  shellHooks = TShellHooks{};
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Alan");
+  EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Alan!");
+
+  const std::string id = getProfileIdByName("Alan");
+  EXPECT_TRUE(std::filesystem::exists(profilesDir() + id + "/profile.dat"));
+  auto index = loadVCMFile(profilesDir() + "profiles.dat");
+  EXPECT_EQ(index->getFloat("Profiles::i"), 1);
+  EXPECT_EQ(index->getString("Profiles::ActProfile"), id);
+  EXPECT_EQ(index->getString("Profiles::Profile1", 0), "Alan");
+  EXPECT_EQ(index->getString("Profiles::Profile1", 1), id);
+
+  resetManager();
+  profileManager.loadProfiles();
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Alan");
+  EXPECT_EQ(currentProfile(), profileManager.profile);
+}
+
+TEST_F(MainMenuTest, ManagerCaptionGreetsThePlayer) {
+  mainMenu._prepareProfileManagerButton();
+  EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Who is playing?");
+  player(false);
+  mainMenu._prepareProfileManagerButton();
+  EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Ala!");
+}
+
+// The buttons stay hidden until the last bar has come to rest, then fade in and stay.
+TEST_F(MainMenuTest, ButtonsAppearWhenTheLastBarRests) {
+  player(false);
+  mainMenu.prepare();
+  int frames = 0;
+  while (mainMenu.perP[3] < mainMenu.startP && frames < 400) {
+    mainMenu.update();
+    plat::flip();
+    EXPECT_EQ(mainMenu.guiA, 0) << frames;
+    ++frames;
+  }
+  ASSERT_LT(frames, 400);
+  for (int i = 0; i < 60; ++i) {
+    mainMenu.update();
+    plat::flip();
+  }
+  EXPECT_EQ(mainMenu.guiA, 1);
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(mainMenu.perP[static_cast<size_t>(i)], 0.7f);
+  EXPECT_FLOAT_EQ(mainMenu.perP[4], 0) << "MORE has no bar";
+}
+
+// The logo's drop: above the screen at 0, its top at y = 6 when at rest (progress 0.7).
+TEST_F(MainMenuTest, LogoCurve) {
+  struct Case {
+    float p;
+    int y;
+  } cases[] = {{0, -200}, {0.7f, 6}, {1, 60}};
+  for (const auto& c : cases) {
+    const float t = std::sin(c.p * 90 * 3.14159265f / 180);
+    const TDim point = mainMenu.countBrDim(mainMenu.d3, t);
+    EXPECT_EQ(point.x, 512) << c.p;
+    EXPECT_EQ(point.y, c.y) << c.p;
+  }
+}
+
+}  // namespace
