@@ -75,8 +75,8 @@ TDim TEditor::countMiddlePoint(const TDim& a, const TDim& b) const {
   return createSimpleDim(trunc(a.x + (b.x - a.x) / 2), trunc(a.y + (b.y - a.y) / 2));
 }
 
-TDim TEditor::countMiddlePointShort(const TDim& a, const TDim& b, const TDim& p) const {
-  return countBRDim(a, b, p.x, p.y, 0.5f);
+TDim TEditor::countMiddlePointShort(const TDim& a, const TDim& b, const TDim& control) const {
+  return countBRDim(a, b, control.x, control.y, 0.5f);
 }
 
 float TEditor::countMove() const {
@@ -537,7 +537,7 @@ void TEditor::removeCard() {
   if (card == edited) {
     // The line's curve belonged to the removed head: its edit ends.
     edited = nullptr;
-    for (auto& p : point) p.reset();
+    for (auto& at : point) at.reset();
   }
   removeFromLevel(card, !placedById(card));
   over = overCard = nullptr;
@@ -571,7 +571,7 @@ int TEditor::saveLevelState(const std::string&) { return 0; }
 void TEditor::resetEditState() {
   edited = over = overCard = nullptr;
   rezerwaOver = rezerwaHolded = nullptr;
-  for (auto& p : point) p.reset();
+  for (auto& at : point) at.reset();
   holded = pointHolded = pointOver = plusOver = minusOver = 0;
   deckOver = deckHolded = 0;
 }

@@ -61,7 +61,7 @@ class TEditor : public TEkran {
   virtual void countCardsLine(const TCardPtr& card, const TDim& a, const TDim& b, float px,
                               float py, float n);
   virtual TDim countMiddlePoint(const TDim& a, const TDim& b) const;
-  virtual TDim countMiddlePointShort(const TDim& a, const TDim& b, const TDim& p) const;
+  virtual TDim countMiddlePointShort(const TDim& a, const TDim& b, const TDim& control) const;
   virtual TDim countBRDim(const TDim& a, const TDim& b, float px, float py, float t) const;
 
   // ---- the loop ----
