@@ -270,25 +270,25 @@ plat::PixmapPtr logoPlate(const assets::Context& c) {
   return p;
 }
 
-// The arc: a white swoosh that rises over the wordmark's first word.
+// The arc: the white trail of a kicked ball, rising over the first word.
 plat::PixmapPtr logoArc(const assets::Context& c) {
   return big(c, 529, 100, [&] {
     color(0xffffff);
     for (int i = 0; i <= 240; ++i) {
       const float t = static_cast<float>(i) / 240;
       const float x = 14 + 290 * t;
-      const float y = 90 - 70 * std::sin(t * kPi * 0.9f);
-      fillCircle(s(x), s(y), s(1.2f + 2.6f * std::sin(t * kPi * 0.85f)));
+      const float y = 90 - 56 * std::sin(t * kPi / 2);
+      fillCircle(s(x), s(y), s(1.2f + 2.2f * t));
     }
-    // A small ball at the arc's end.
+    // The ball at the trail's end.
     color(0xffffff);
-    fillCircle(s(314), s(26), s(7));
+    fillCircle(s(314), s(32), s(8));
     color(0x22262e);
-    fillPolygon({{s(314), s(21)},
-                 {s(318.5f), s(24.5f)},
-                 {s(317), s(29.5f)},
-                 {s(311), s(29.5f)},
-                 {s(309.5f), s(24.5f)}});
+    fillPolygon({{s(314), s(27)},
+                 {s(318.5f), s(30.5f)},
+                 {s(317), s(35.5f)},
+                 {s(311), s(35.5f)},
+                 {s(309.5f), s(30.5f)}});
   });
 }
 
