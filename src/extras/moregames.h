@@ -1,12 +1,85 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "gui/gui.h"
+#include "platform/image.h"
+
+// One place of the carousel: a game's picture and web address with the
+// place's rest scale, alpha and x. An empty place has no picture.
+class TGameCom {
+ public:
+  virtual ~TGameCom() = default;
+  virtual int update() { return 0; }
+
+  int id = 0;
+  plat::ImagePtr img;
+  float x = 0;
+  float w = 0;
+  float s = 0;
+  float a = 0;
+  std::string url;
+};
+
+using TGameComPtr = std::shared_ptr<TGameCom>;
+
+// The more-games carousel: the pictures of the games listed in
+// "data/MORE_GAMES.dat" in a row that scrolls one game at a time. The game in
+// the centre place is shown full size on the left; the following ones trail
+// off to the right, each smaller; a click on the centre picture opens its web
+// address. The row holds n + 2 empty places on the left and 2 on the right,
+// so the scroll stops at the first and the last game.
 class TMoreGames {
  public:
+  TMoreGames();
   virtual ~TMoreGames() = default;
+
   virtual void setup();
+  virtual void createTabs();
+  virtual void _drawBack();
+  // The scroll offsets added to place i's rest scale, alpha and x.
+  virtual float getS(int i) const;
+  virtual float getA(int i) const;
+  virtual float getAX(int i) const;
+  virtual void _drawGames();
+  virtual void _drawGui();
+  virtual void _drawFade();
+  virtual void draw();
+  virtual void moveAllLeft();
+  virtual void moveAllRight();
+  virtual void check();
+  virtual void _updateGames();
+  virtual void _updateGui();
+  virtual void _updateFade();
+  virtual void update();
+  virtual void prepare();
   virtual std::string mainLoop();
+  // One frame of the loop; false once the player has left.
+  virtual bool frame();
+  virtual void _prev();
+  virtual void _next();
+
+  TGuiPtr gui;
+  float fade = 0;
+  float dFade = 0;
+  plat::ImagePtr back;
+  std::vector<TGameComPtr> games;
+  int ind = 0;
+  float p = 0;
+  float dP = 0;
+  TGameComPtr over;
+  int _yy = 340;
+  std::array<plat::ImagePtr, 2> readImg;
+
+  // At most this many games are read from the file.
+  static constexpr int kMaxGames = 64;
+
+ private:
+  bool hasPicture(int i) const;
+  float easing() const;
 };
 
 extern TMoreGames moreGames;

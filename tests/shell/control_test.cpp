@@ -90,6 +90,11 @@ class EndingTest : public ShellTest {
       log += settings ? "P+" : "P-";
       std::fputs(settings ? "P+" : "P-", stderr);
     };
+    // The logo intro comes first: Space, held over its first frames, skips it
+    // to its fade, which ends well before kIntroFrames; the script counts from there.
+    for (auto& e : script) e.frame += kIntroFrames;
+    script.insert(script.begin(), {ev(0, EventKind::KeyDown, plat::key::Space),
+                                   ev(2, EventKind::KeyUp, plat::key::Space)});
     plat::headless::setScript(script);
     init();
     // The menu takes its buttons and keys only while a player profile is current.
@@ -101,6 +106,7 @@ class EndingTest : public ShellTest {
     plat::onEnd([] { finishAll(); });
   }
 
+  static constexpr int kIntroFrames = 40;
   std::string log;
 };
 

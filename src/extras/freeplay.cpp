@@ -1,0 +1,62 @@
+#include "extras/freeplay.h"
+
+#include "platform/graphics.h"
+#include "shell/base/systemtick.h"
+
+TFreePlay freePlay;
+
+TFreePlay::TFreePlay() { id = "FREE-PLAY"; }
+
+void TFreePlay::setup() {
+  Gui = loadGui("gfx/gui/freePlay/freeplay.gui");
+  img = plat::loadImage("gfx/gui/freePlay/panel.png");
+}
+
+void TFreePlay::prepare(TEkran* screen) {
+  toExit = 0;
+  ekran = screen;
+  dAlpha = 1;
+  alpha = 0;
+  wynik.clear();
+}
+
+std::string TFreePlay::mainLoop(TEkran* screen) {
+  prepare(screen);
+  while (!toExit) {
+    plat::cls();
+    update();
+    draw();
+    plat::flip();
+    _controlGUI();
+    if (dAlpha == 0 && alpha == 0) toExit = 1;
+  }
+  return wynik;
+}
+
+void TFreePlay::update() {
+  _updateSystem();
+  _updateAlpha();
+  _updateGui();
+}
+
+void TFreePlay::_drawBack() {
+  if (ekran) ekran->draw();
+  plat::setColor(255, 255, 255);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setAlpha(alpha);
+  plat::setRotation(0);
+  plat::setScale(1, 1);
+  if (img) plat::drawImage(img, 100, 50);
+}
+
+void TFreePlay::draw() {
+  _drawBack();
+  _drawGui();
+}
+
+void TFreePlay::_controlGUI() {
+  if (Gui && Gui->clickedItem("MENU")) {
+    dAlpha = 0;
+    wynik.clear();
+  }
+}

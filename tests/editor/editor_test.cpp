@@ -1,0 +1,410 @@
+#include <cmath>
+
+#include "editor_fixture.h"
+#include "table/autoplayer.h"
+
+namespace {
+
+namespace key = plat::key;
+using plat::headless::EventKind;
+
+int headIndexOf(const TCardPtr& card) {
+  const auto& cards = editor.level->cards;
+  return static_cast<int>(std::find(cards.begin(), cards.end(), card) - cards.begin());
+}
+
+}  // namespace
+
+TEST_F(EditorTest, GridSnapsDownToElevenPixels) {
+  struct Case {
+    int grid;
+    float in, out;
+  } cases[] = {{1, 130, 121},  {1, 250, 242}, {1, 10, 0},       {1, 11, 11},
+               {1, 21.9f, 11}, {0, 130, 130}, {0, 21.9f, 21.9f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    editor.toGrid = c.grid;
+    EXPECT_EQ(editor.cardPositionX(c.in), c.out);
+    EXPECT_EQ(editor.cardPositionY(c.in), c.out);
+  }
+}
+
+TEST_F(EditorTest, ClickPlacesACardSnappedWhileGIsOn) {
+  key('G');
+  ASSERT_EQ(editor.toGrid, 1);
+  leftClick(130, 250);
+  ASSERT_EQ(editor.level->cards.size(), 1u);
+  EXPECT_EQ(editor.level->cards[0]->dim.x, 121);
+  EXPECT_EQ(editor.level->cards[0]->dim.y, 242);
+  key('G');
+  leftClick(130, 400);
+  EXPECT_EQ(editor.level->cards.back()->dim.x, 130);
+  expectDeckAccounted();
+}
+
+TEST_F(EditorTest, DraggedLineLaysElevenCardsAtEqualParameterSteps) {
+  dragLine(100, 100, 400, 100);
+  ASSERT_EQ(editor.level->cards.size(), 11u);
+  for (int k = 0; k <= 10; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(editor.level->cards[static_cast<size_t>(k)]->dim.x, 100 + 27 * k + (3 * k) / 11);
+    EXPECT_EQ(editor.level->cards[static_cast<size_t>(k)]->dim.y, 100);
+  }
+  EXPECT_EQ(editor.level->cards.back()->dim.x, 372);
+  EXPECT_EQ(editor.level->cards[0]->subCards.size(), 10u);
+  ASSERT_TRUE(editor.point[3].has_value());
+  EXPECT_EQ(editor.point[3]->x, 250);
+  expectDeckAccounted();
+
+  // The next press on the table ends the line's edit and places nothing; the one after places.
+  leftClick(600, 500);
+  frames(1);
+  EXPECT_EQ(editor.level->cards.size(), 11u);
+  EXPECT_FALSE(editor.point[3].has_value());
+  leftClick(600, 500);
+  EXPECT_EQ(editor.level->cards.size(), 12u);
+}
+
+TEST_F(EditorTest, ShortOrStillHoldsLeaveASingleCard) {
+  // Quick: released within 200 ms although moved far.
+  dragLine(100, 300, 400, 300, 5);
+  EXPECT_EQ(editor.level->cards.size(), 1u);
+  // Still: held long but moved less than 10 px.
+  dragLine(100, 500, 105, 500, 30);
+  EXPECT_EQ(editor.level->cards.size(), 2u);
+  EXPECT_TRUE(editor.level->cards.back()->subCards.empty());
+}
+
+TEST_F(EditorTest, PlusAndMinusIconsChangeTheLine) {
+  dragLine(100, 100, 400, 100);
+  const int mx = static_cast<int>(editor.point[3]->x), my = static_cast<int>(editor.point[3]->y);
+  for (int i = 0; i < 10; ++i) leftClick(mx + 50, my);
+  auto head = editor.level->cards[0];
+  ASSERT_EQ(head->countCards(), 21);
+  EXPECT_EQ(editor.level->cards.size(), 21u);
+  // Laid out again at steps of 1/21; the added cards keep rotation 0.
+  EXPECT_EQ(head->subCards[0]->dim.x, 114);
+  EXPECT_EQ(head->subCards.back()->dim.x, 385);
+  EXPECT_EQ(head->subCards.back()->rot, 0);
+  expectDeckAccounted();
+
+  for (int i = 0; i < 25; ++i) leftClick(mx - 50, my);
+  EXPECT_EQ(head->countCards(), 1);
+  EXPECT_EQ(editor.level->cards.size(), 1u);
+  expectDeckAccounted();
+  EXPECT_TRUE(editor.point[3].has_value()) << "the icons stay until the next card";
+}
+
+TEST_F(EditorTest, DraggingTheHandleBendsTheLine) {
+  dragLine(100, 300, 500, 300);
+  ASSERT_TRUE(editor.point[3].has_value());
+  EXPECT_EQ(editor.point[3]->y, 300);
+  plat::headless::postMove(300, 300);
+  button(EventKind::Down);
+  frames(2);
+  plat::headless::postMove(300, 200);
+  frames(2);
+  EXPECT_EQ(editor.point[1]->y, 200);
+  EXPECT_EQ(editor.point[3]->y, 250) << "the handle moves half as far as the mouse";
+  button(EventKind::Up);
+  frames(2);
+  EXPECT_EQ(editor.level->cards.size(), 11u) << "the drag placed no card";
+  EXPECT_LT(editor.level->cards[5]->dim.y, 300);
+}
+
+TEST_F(EditorTest, RightPressRemovesOnlyTheCardUnderThePointer) {
+  leftClick(300, 300);
+  ASSERT_EQ(editor.level->cards.size(), 1u);
+  const auto definition = editor.level->cards[0]->cd;
+  // Hovered, then the pointer leaves: a right press on the bare table removes nothing.
+  rightClick(700, 500);
+  EXPECT_EQ(editor.level->cards.size(), 1u);
+  rightClick(300, 300);
+  EXPECT_TRUE(editor.level->cards.empty());
+  EXPECT_EQ(editor.level->deck.back(), definition) << "back at the end of the deck";
+  expectDeckAccounted();
+}
+
+TEST_F(EditorTest, PadlockAndKeyCardsNeverTouchTheDeck) {
+  const size_t deck = editor.level->deck.size();
+  pointAt(300, 300);
+  key('K');
+  pointAt(500, 300);
+  key('M');
+  ASSERT_EQ(editor.level->cards.size(), 2u);
+  EXPECT_EQ(editor.level->cards[0]->cd->id, 104);
+  EXPECT_EQ(editor.level->cards[1]->cd->id, 105);
+  EXPECT_EQ(editor.level->cards[0]->side, 1);
+  rightClick(300, 300);
+  rightClick(500, 300);
+  EXPECT_TRUE(editor.level->cards.empty());
+  EXPECT_EQ(editor.level->deck.size(), deck);
+}
+
+TEST_F(EditorTest, KeysOverACardMarkItAndPlaceNothing) {
+  leftClick(300, 300);
+  auto card = editor.level->cards[0];
+  pointAt(300, 300);
+  key('K');
+  EXPECT_EQ(card->spec, 1);
+  EXPECT_EQ(editor.level->cards.size(), 1u) << "no padlock over a card";
+  key('J');
+  EXPECT_EQ(card->cd->id, 102);
+  key(key::Space);
+  EXPECT_TRUE(editor.level->listaRezerwowych.empty()) << "no reserve over a card";
+  key('M');
+  EXPECT_EQ(editor.level->cards.size(), 2u) << "a key card goes even over a card";
+}
+
+TEST_F(EditorTest, RemovingLineCardsKeepsHeadsAndListsConsistent) {
+  dragLine(100, 200, 700, 200);
+  auto head = editor.level->cards[0];
+  auto sub = head->subCards[4];
+  // A sub-card under the pointer leaves its head's list too.
+  rightClick(static_cast<int>(sub->dim.x) - 10, static_cast<int>(sub->dim.y));
+  EXPECT_EQ(head->subCards.size(), 9u);
+  EXPECT_EQ(std::count(head->subCards.begin(), head->subCards.end(), sub), 0);
+  EXPECT_EQ(headIndexOf(sub), static_cast<int>(editor.level->cards.size()));
+  expectDeckAccounted();
+  // Minus then takes a card still on the table.
+  const int mx = static_cast<int>(editor.point[3]->x), my = static_cast<int>(editor.point[3]->y);
+  leftClick(mx - 50, my);
+  EXPECT_EQ(head->subCards.size(), 8u);
+  EXPECT_EQ(editor.level->cards.size(), 9u);
+  expectDeckAccounted();
+
+  // The head goes: its first sub-card leads the rest of the line.
+  leftClick(900, 600);  // ends the line's edit
+  leftClick(900, 600);
+  rightClick(900, 600);
+  auto first = head->subCards[0];
+  rightClick(static_cast<int>(head->dim.x) - 25, static_cast<int>(head->dim.y));
+  EXPECT_EQ(headIndexOf(head), static_cast<int>(editor.level->cards.size()));
+  EXPECT_TRUE(head->subCards.empty());
+  EXPECT_EQ(first->_parent.lock(), nullptr);
+  EXPECT_EQ(first->subCards.size(), 7u);
+  for (const auto& c : first->subCards) EXPECT_EQ(c->_parent.lock(), first);
+  expectDeckAccounted();
+}
+
+TEST_F(EditorTest, WheelTurnsFrameLineOrReserve) {
+  leftClick(200, 500);
+  pointAt(200, 500);
+  plat::headless::post({0, EventKind::Wheel, 2, 0, {}});
+  frames(1);
+  EXPECT_EQ(editor.mouseRot, 30) << "over a single card the frame turns";
+  EXPECT_EQ(editor.level->cards[0]->rot, 0);
+
+  editor.mouseRot = 0;
+  dragLine(100, 200, 700, 200);
+  auto line = editor.level->cards[1];
+  auto sub = line->subCards[5];
+  pointAt(static_cast<int>(sub->dim.x) + 20, static_cast<int>(sub->dim.y));
+  plat::headless::post({0, EventKind::Wheel, 1, 0, {}});
+  frames(1);
+  EXPECT_EQ(editor.mouseRot, 0);
+  EXPECT_EQ(line->rot, 15);
+  for (const auto& c : line->subCards) EXPECT_EQ(c->rot, 15);
+}
+
+TEST_F(EditorTest, ReservesStopAtThreeAndBelongToTheLevel) {
+  for (int i = 0; i < 4; ++i) {
+    pointAt(100 + 100 * i, 600);
+    key(key::Space);
+  }
+  ASSERT_EQ(editor.level->listaRezerwowych.size(), 3u);
+  for (const auto& r : editor.level->listaRezerwowych) {
+    EXPECT_EQ(r->cd->id, 101);
+    EXPECT_EQ(r->getLevel(), editor.level);
+  }
+  // A level that already holds more takes none either.
+  auto extra = std::make_shared<TCard>();
+  extra->cd = getCardDataByID(101);
+  extra->side = 1;
+  extra->dim = createSimpleDim(60, 60);
+  extra->revers = TCard::reversImg[0];
+  editor.level->listaRezerwowych.push_back(extra);
+  pointAt(500, 500);
+  key(key::Space);
+  EXPECT_EQ(editor.level->listaRezerwowych.size(), 4u);
+  // A right press over a reserve removes it.
+  rightClick(100, 600);
+  EXPECT_EQ(editor.level->listaRezerwowych.size(), 3u);
+}
+
+TEST_F(EditorTest, SpotsStayBetweenTwoAndFourAndFollowTheDeck) {
+  struct Case {
+    int key, presses, spots;
+  } cases[] = {
+      {key::NumAdd, 1, 3}, {key::NumAdd, 5, 4}, {key::NumSubtract, 1, 3}, {key::NumSubtract, 5, 2}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.presses; ++i) key(c.key);
+    EXPECT_EQ(editor.level->spots, c.spots);
+    ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(c.spots));
+  }
+  // Dragging the deck moves the spots along.
+  plat::headless::postMove(512, 700);
+  button(EventKind::Down);
+  frames(2);
+  plat::headless::postMove(412, 650);
+  frames(2);
+  button(EventKind::Up);
+  frames(1);
+  EXPECT_EQ(editor.level->deckX, 412);
+  EXPECT_EQ(editor.level->deckY, 650);
+  EXPECT_EQ(editor.level->spot[1].x, 412 + 180);
+  EXPECT_TRUE(editor.level->cards.empty()) << "the deck drag placed no card";
+}
+
+TEST_F(EditorTest, BackgroundKeysStayWithinTheCatalogue) {
+  key(key::Left);
+  EXPECT_EQ(editor.level->backGround->id, 1);
+  key(key::Right);
+  EXPECT_EQ(editor.level->backGround->id, 2);
+  key('4');
+  EXPECT_EQ(editor.level->backGround->id, 4);
+  key(key::Right);
+  EXPECT_EQ(editor.level->backGround->id, 4);
+}
+
+TEST_F(EditorTest, NewLevelAndLoadForgetTheLineUnderEdit) {
+  dragLine(100, 100, 400, 100);
+  ASSERT_TRUE(editor.edited);
+  key('N');
+  EXPECT_TRUE(editor.level->cards.empty());
+  EXPECT_EQ(editor.level->deck.size(), createSimpleDeck().size());
+  EXPECT_EQ(editor.edited, nullptr);
+  EXPECT_FALSE(editor.point[3].has_value());
+  // A press now places a card on the new level, not a line end.
+  leftClick(300, 300);
+  EXPECT_EQ(editor.level->cards.size(), 1u);
+}
+
+TEST_F(EditorTest, SaveThenLoadGivesTheSamePlaces) {
+  key('G');
+  leftClick(300, 300);
+  editor.mouseRot = 45;
+  dragLine(150, 500, 700, 450);
+  pointAt(900, 600);
+  key(key::Space);
+  const std::string path = temp_ + "/built.lvl";
+  plat::headless::pushRequestFileAnswer(path);
+  key('S');
+  ASSERT_FALSE(plat::headless::fileRequests().empty());
+  EXPECT_EQ(plat::headless::fileRequests().back(), "Save level file");
+  EXPECT_EQ(editor.fileUrl, "") << "a save leaves the shown path";
+  const auto before = editor.level;
+
+  key('N');
+  plat::headless::pushRequestFileAnswer("");
+  key('L');
+  EXPECT_TRUE(editor.level->cards.empty()) << "a cancelled load keeps the level";
+  plat::headless::pushRequestFileAnswer(path);
+  key('L');
+  EXPECT_EQ(plat::headless::fileRequests().back(), "Open level file");
+  EXPECT_EQ(editor.fileUrl, path);
+  ASSERT_EQ(editor.level->cards.size(), before->cards.size());
+  for (size_t i = 0; i < before->cards.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(editor.level->cards[i]->dim.x, before->cards[i]->dim.x);
+    EXPECT_EQ(editor.level->cards[i]->dim.y, before->cards[i]->dim.y);
+    EXPECT_EQ(editor.level->cards[i]->rot, before->cards[i]->rot);
+    EXPECT_EQ(editor.level->cards[i]->cd, before->cards[i]->cd);
+    EXPECT_TRUE(editor.level->cards[i]->subCards.empty()) << "lines come back as single cards";
+  }
+  ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
+  EXPECT_EQ(editor.level->listaRezerwowych[0]->dim.x, 891);
+  EXPECT_EQ(editor.level->deck.size(), before->deck.size());
+}
+
+TEST_F(EditorTest, TheAutomaticPlayerClearsALevelBuiltAndSaved) {
+  for (int y : {250, 330}) dragLine(150, y, 850, y);
+  leftClick(600, 600);  // ends the second line's edit
+  for (int x : {200, 330, 460}) leftClick(x, 450);
+  pointAt(900, 560);
+  key(key::Space);
+  const std::string path = temp_ + "/played.lvl";
+  plat::headless::pushRequestFileAnswer(path);
+  key('S');
+  plat::headless::postKey(key::Escape);
+  EXPECT_FALSE(frames(1));
+  EXPECT_EQ(editor.wynik, "MAIN-MENU");
+
+  auto r = autoPlayLevel(path, 18000);
+  EXPECT_TRUE(r.finished) << "after " << r.frames << " frames";
+  EXPECT_EQ(r.wynik, "GET-NEXT-LEVEL");
+  EXPECT_GT(r.moves, 20);
+}
+
+TEST_F(EditorTest, TestRunPlaysACopyAndLeavesTheLevelUnchanged) {
+  // Team choice may have left the list without teams 1 and 2.
+  std::erase_if(teamsList, [](const TTeamPtr& t) { return t->id == 1 || t->id == 2; });
+  for (int x : {200, 330, 460, 590}) leftClick(x, 300);
+  pointAt(900, 560);
+  key(key::Space);
+  std::vector<std::string> before;
+  for (const auto& c : editor.level->cards) before.push_back(c->getStateString());
+  const auto deck = editor.level->deck;
+  const auto level = editor.level;
+
+  // The automatic player plays the test run, a move per presented frame.
+  TAutoPlayer player(mainGame);
+  int played = 0;
+  plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
+    if (mainGame.testing == 1 && mainGame.toExit == 0 && mainGame.level != editor.level) {
+      ++played;
+      player.beforeFrame();
+    }
+  });
+  key('T');
+  plat::headless::setPresentHook(nullptr);
+  EXPECT_GT(played, 0);
+  EXPECT_EQ(mainGame.toExit, 1) << "the run ended with the level's end";
+  ASSERT_TRUE(mainGame.mecz);
+  EXPECT_TRUE(mainGame.mecz->sideA);
+  EXPECT_TRUE(mainGame.mecz->sideB);
+  EXPECT_NE(mainGame.mecz->sideA, mainGame.mecz->sideB);
+  EXPECT_TRUE(std::filesystem::exists(temp_ + "/test-level.lvl"));
+
+  EXPECT_EQ(editor.level, level);
+  ASSERT_EQ(editor.level->cards.size(), before.size());
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(editor.level->cards[i]->getStateString(), before[i]);
+  EXPECT_EQ(editor.level->deck, deck);
+  EXPECT_EQ(editor.level->listaRezerwowych.size(), 1u);
+  // The click that ended the run does not reach the table.
+  frames(2);
+  EXPECT_EQ(editor.level->cards.size(), before.size());
+}
+
+TEST_F(EditorTest, TestRunThatCannotWriteSaysSoAndPlaysNothing) {
+  leftClick(300, 300);
+  myDocsFolder = temp_ + "/missing/folder";
+  plat::headless::clearMessages();
+  mainGame.testing = 0;
+  key('T');
+  ASSERT_FALSE(plat::headless::messages().empty());
+  EXPECT_NE(plat::headless::messages().back().text.find("could not be written"), std::string::npos);
+  EXPECT_EQ(mainGame.testing, 0) << "the table did not run";
+}
+
+TEST_F(EditorTest, EscapeLeavesAtOnceAndExitFadesOut) {
+  editor.wynik.clear();
+  plat::headless::postKey(key::Escape);
+  EXPECT_FALSE(frames(1));
+  EXPECT_EQ(editor.wynik, "MAIN-MENU");
+
+  editor.prepare();
+  editor.fade = 0;
+  editor.wynik.clear();
+  ASSERT_TRUE(editor.Gui);
+  // The exit button sits at the top right; it fades the screen out in 20 frames.
+  leftClick(896, 34);
+  EXPECT_EQ(editor.dFade, 1);
+  EXPECT_EQ(editor.wynik, "MAIN-MENU");
+  EXPECT_TRUE(editor.level->cards.empty()) << "a press on a button places no card";
+  int n = 0;
+  while (frames(1)) ++n;
+  EXPECT_GE(n, 18);
+  EXPECT_LE(n, 21);
+}
