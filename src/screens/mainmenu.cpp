@@ -23,6 +23,7 @@
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
+#include "sound/globalsnd.h"
 
 TMainMenu mainMenu;
 
@@ -41,9 +42,6 @@ void resetDrawing() {
   plat::setAlpha(1);
   plat::setRotation(0);
 }
-
-// A star sparkle in the global particle list.
-void starSparkle(int x, int y) { createFallParticle(static_cast<float>(x), static_cast<float>(y)); }
 
 // The developer keys work only beside a marker file in the working folder.
 bool cheatsOn() { return plat::fileType("Cheats.txt") != plat::FileType::None; }
@@ -146,8 +144,8 @@ void TMainMenu::_updateStars() {
   nextStar = now + 500;
   const TDim& r =
       rectsList[static_cast<size_t>(plat::rand(1, static_cast<int>(rectsList.size())) - 1)];
-  starSparkle(plat::rand(truncInt(r.x1), truncInt(r.x2)),
-              plat::rand(truncInt(r.y1), truncInt(r.y2)));
+  createStarParticle(static_cast<float>(plat::rand(truncInt(r.x1), truncInt(r.x2))),
+                     static_cast<float>(plat::rand(truncInt(r.y1), truncInt(r.y2))));
 }
 
 void TMainMenu::_updateFlashes() {
@@ -293,6 +291,7 @@ void TMainMenu::draw() {
 
 std::string TMainMenu::mainLoop() {
   prepare();
+  globalSnd.playMyMusic("main-menu-1");
   _prepareDelta();
   while (!_exit) {
     plat::cls();
