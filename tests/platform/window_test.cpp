@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "platform/x_window_reader.h"
 
 namespace {
 
@@ -69,6 +75,92 @@ TEST_F(WindowTest, OpensDrawsAndPresents) {
   EXPECT_EQ(plat::graphicsWidth(), 320);
   EXPECT_FALSE(plat::appTerminate());
 }
+
+// The same pictures through both ways of presenting: the window's surface
+// (taken without a GPU) and the accelerated renderer (forced by SDL's hint).
+class WindowPresentTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", GetParam(), 1);
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  }
+
+  // Presents until the window shows the framebuffer (the X server may lag a
+  // frame behind); the frames after the first are the same picture again.
+  std::string shownDifference(XWindowReader& x, unsigned long window) {
+    std::string diff;
+    for (int tries = 0; tries < 50; ++tries) {
+      plat::flip(0);
+      diff = x.difference(window, *plat::grabFramebuffer());
+      if (diff.empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return diff;
+  }
+};
+
+TEST_P(WindowPresentTest, TheWindowShowsEveryFrameExactly) {
+  if (!plat::graphics(640, 480, 0, 60)) {
+    if (required_) FAIL() << "a 640x480 window did not open under the test display";
+    GTEST_SKIP() << "the display refused a window: window test skipped";
+  }
+  const std::string path = plat::sdlPresentPath();
+  if (std::string(GetParam()) == "0")
+    EXPECT_EQ(path, "window surface");
+  else
+    EXPECT_NE(path.find("renderer"), std::string::npos) << path;
+  XWindowReader x;
+  ASSERT_TRUE(x.ok());
+  plat::setClsColor(0, 0, 96);
+  plat::cls();
+  plat::flip(0);
+  const unsigned long window = x.find(640, 480);
+  ASSERT_NE(window, 0u);
+
+  struct Step {
+    const char* name;
+    void (*draw)();
+  };
+  const Step steps[] = {{"a filled frame",
+                         [] {
+                           plat::setColor(255, 200, 0);
+                           plat::drawRect(100, 100, 50, 40);
+                         }},
+                        {"the same frame again", [] {}},
+                        {"one pixel in the last corner",
+                         [] {
+                           plat::setColor(1, 2, 3);
+                           plat::drawPlot(639, 479);
+                         }},
+                        {"two areas far apart",
+                         [] {
+                           plat::setColor(200, 10, 10);
+                           plat::drawPlot(0, 0);
+                           plat::drawRect(300, 200, 13, 7);
+                         }},
+                        {"the whole frame", [] {
+                           plat::setClsColor(40, 80, 20);
+                           plat::cls();
+                         }}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.draw();
+    EXPECT_EQ(shownDifference(x, window), "");
+  }
+
+  // An uncovered window is drawn again although the frame did not change.
+  x.damage(window);
+  EXPECT_EQ(shownDifference(x, window), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, WindowPresentTest, ::testing::Values("0", "1"),
+                         [](const auto& info) {
+                           return std::string(info.param) == "0" ? "WindowSurface" : "Renderer";
+                         });
 
 TEST_F(WindowTest, RefusesAFullScreenModeThatDoesNotExist) {
   EXPECT_FALSE(plat::graphics(123, 45, 32, 60));
