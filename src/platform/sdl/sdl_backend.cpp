@@ -78,6 +78,31 @@ bool noGpuLikely(SDL_Window* window) {
   return !direct;
 }
 
+// Set when the connection to the X server broke: nothing may talk to it any
+// more, not even to close the window (SDL would wait for its answer for ever).
+bool displayLost = false;
+
+// Xlib ends the program when its connection breaks (the X server ended);
+// the end-of-program work (saving the profiles) still runs, but the window
+// is left alone.
+int onDisplayLost(Display*) {
+  displayLost = true;
+  std::printf("The connection to the display was lost; the game ends.\n");
+  std::exit(1);
+}
+
+void watchX11Connection() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  // Loaded already by SDL's X11 driver; it stays loaded with it.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return;
+  using Handler = int (*)(Display*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler")))
+    set(onDisplayLost);
+}
+
 // True when the renderer just made draws on the processor after all.
 bool rendererIsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -189,6 +214,7 @@ SdlBackend::SdlBackend() {
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   video_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
   if (!video_) std::printf("No video: %s\n", SDL_GetError());
+  if (video_) watchX11Connection();
 
   // The game plays on without sound when there is no audio device.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -211,8 +237,9 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
-  closeDisplay();
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (displayLost) return;
+  closeDisplay();
   SDL_Quit();
 }
 
