@@ -11,11 +11,15 @@
 #   - the peak memory (maximum resident set from /usr/bin/time, and the
 #     kernel's high-water mark just before the end).
 #
-# Usage: tools/measure-session.sh [--game EXE] [--seconds N] [--keep DIR]
+# Usage: tools/measure-session.sh [--game EXE] [--seconds N] [--nice N] [--keep DIR]
 #   --game     the executable (default: game/vantorra of this repository); it
 #              runs from a scratch folder that links to the data folders
-#              beside it, so the repository's game/ gets no marker file
+#              beside it (or to the repository's game/ when there are none
+#              there), so the data folder gets no marker file
 #   --seconds  how long each screen is measured (default 10)
+#   --nice     run the X server and the game at this niceness (as root, e.g.
+#              -10: on a machine busy with other work their waits for the
+#              processor then come near those of an idle machine)
 #   --keep     keep the scratch folder (the game's output is in output.txt)
 #
 # Needs xvfb-run, xdotool and /usr/bin/time (tools/install-deps.sh installs
@@ -26,11 +30,13 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 game="$repo/game/vantorra"
 seconds=10
+niceness=0
 keep=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --game) game=$(realpath "$2"); shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
+    --nice) niceness=$2; shift 2 ;;
     --keep) keep=$(realpath -m "$2"); shift 2 ;;
     -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
@@ -42,25 +48,35 @@ if [ -z "${VANTORRA_MEASURE_DISPLAY:-}" ]; then
     command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh)" >&2; exit 2; }
   done
   [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
-  args=(--game "$game" --seconds "$seconds")
+  args=(--game "$game" --seconds "$seconds" --nice "$niceness")
   [ -n "$keep" ] && args+=(--keep "$keep")
   # No sound card is needed: SDL's dummy driver still runs the mixer thread.
-  exec xvfb-run -a -s "-screen 0 1280x800x24" \
+  exec nice -n "$niceness" xvfb-run -a -s "-screen 0 1280x800x24" \
     env VANTORRA_MEASURE_DISPLAY=1 SDL_AUDIODRIVER=dummy "$0" "${args[@]}"
 fi
 
 # ---- under the virtual display ----
+pid=""
+reader=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$reader" ] && kill "$reader" 2>/dev/null
+  [ -z "$keep" ] && rm -rf "$work"
+  return 0
+}
 if [ -n "$keep" ]; then
   work=$keep
   rm -rf "$work"
   mkdir -p "$work"
 else
   work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
 fi
+trap cleanup EXIT
 mkdir -p "$work/run" "$work/home/.local/share/Vantorra/Data"
 cp "$game" "$work/run/vantorra"
-for d in gfx sfx data txt; do ln -s "$(dirname "$game")/$d" "$work/run/$d"; done
+data=$(dirname "$game")
+[ -d "$data/gfx" ] || data="$repo/game"
+for d in gfx sfx data txt; do ln -s "$data/$d" "$work/run/$d"; done
 # The developer marker: W wins the level on the table.
 touch "$work/run/cheats.txt"
 # A window of 1024x768 (full screen would find no such mode on Xvfb).
@@ -85,7 +101,6 @@ start=$EPOCHREALTIME
 (cd "$work/run" && HOME="$work/home" XDG_DATA_HOME="" \
   exec /usr/bin/time -f "%M %e %U %S" -o "$work/time.txt" ./vantorra) >"$fifo" 2>&1 &
 timer=$!
-pid=""
 for _ in $(seq 200); do
   pid=$(pgrep -P "$timer" || true)
   [ -n "$pid" ] && break
@@ -95,7 +110,6 @@ done
 
 fail() {
   echo "$1" >&2
-  kill "$pid" 2>/dev/null || true
   echo "last lines of the game's output:" >&2
   tail -5 "$log" >&2
   exit 1
@@ -164,10 +178,10 @@ for _ in $(seq 500); do
 done
 kill -0 "$pid" 2>/dev/null && fail "the game did not end on Alt+F4"
 wait "$timer" || true
-kill "$reader" 2>/dev/null || true
+pid=""
 read -r maxrss elapsed user sys <"$work/time.txt"
 
-echo "Vantorra in a 1024x768 window under Xvfb (1280x800x24, no GPU)"
+echo "Vantorra in a 1024x768 window under Xvfb (1280x800x24, no GPU), niceness $niceness"
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 (grep -m1 -E "^[0-9.]+ Display " "$log" || true) | cut -d' ' -f2- | sed 's/^/game: /'

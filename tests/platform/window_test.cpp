@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -164,6 +167,64 @@ INSTANTIATE_TEST_SUITE_P(BothWays, WindowPresentTest, ::testing::Values("0", "1"
 
 TEST_F(WindowTest, RefusesAFullScreenModeThatDoesNotExist) {
   EXPECT_FALSE(plat::graphics(123, 45, 32, 60));
+}
+
+// A game whose X server ends (the session closes, a remote display drops)
+// must end too, not hang on the lost connection. It runs in a child process
+// on an X server of its own, which the test then ends.
+TEST(WindowDisplayLost, TheGameEndsWhenItsXServerGoes) {
+  if (!std::getenv("VANTORRA_REQUIRE_DISPLAY"))
+    GTEST_SKIP() << "runs only under tools/with-xvfb.sh";
+  int serverPipe[2], readyPipe[2];
+  ASSERT_EQ(pipe(serverPipe), 0);
+  ASSERT_EQ(pipe(readyPipe), 0);
+  const pid_t server = fork();
+  if (server == 0) {
+    close(serverPipe[0]);
+    const std::string fd = std::to_string(serverPipe[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(serverPipe[1]);
+  char number[16] = {};
+  ASSERT_GT(read(serverPipe[0], number, sizeof number - 1), 0) << "Xvfb did not start";
+  close(serverPipe[0]);
+
+  const pid_t game = fork();
+  if (game == 0) {
+    close(readyPipe[0]);
+    setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    plat::startup(plat::BackendKind::Window);
+    if (!plat::graphics(320, 240, 0, 60)) _exit(3);
+    plat::flip(0);
+    if (write(readyPipe[1], "!", 1) != 1) _exit(4);
+    for (;;) {
+      plat::cls();
+      plat::flip();
+    }
+  }
+  close(readyPipe[1]);
+  char ready = 0;
+  const bool opened = read(readyPipe[0], &ready, 1) == 1;
+  close(readyPipe[0]);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  ASSERT_TRUE(opened) << "the game's window did not open on its own X server";
+
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 200 && ended == 0; ++i) {
+    ended = waitpid(game, &status, WNOHANG);
+    if (ended == 0) usleep(50 * 1000);
+  }
+  if (ended == 0) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    FAIL() << "the game was still running 10 s after its X server ended";
+  }
+  EXPECT_TRUE(WIFEXITED(status));
 }
 
 }  // namespace
