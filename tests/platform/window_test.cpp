@@ -161,8 +161,8 @@ TEST_P(WindowPresentTest, TheWindowShowsEveryFrameExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, WindowPresentTest, ::testing::Values("0", "1"),
-                         [](const auto& info) {
-                           return std::string(info.param) == "0" ? "WindowSurface" : "Renderer";
+                         [](const auto& param) {
+                           return std::string(param.param) == "0" ? "WindowSurface" : "Renderer";
                          });
 
 TEST_F(WindowTest, RefusesAFullScreenModeThatDoesNotExist) {
