@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "platform/x_window_reader.h"
 
 namespace {
 
@@ -70,8 +79,152 @@ TEST_F(WindowTest, OpensDrawsAndPresents) {
   EXPECT_FALSE(plat::appTerminate());
 }
 
+// The same pictures through both ways of presenting: the window's surface
+// (taken without a GPU) and the accelerated renderer (forced by SDL's hint).
+class WindowPresentTest : public WindowTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", GetParam(), 1);
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  }
+
+  // Presents until the window shows the framebuffer (the X server may lag a
+  // frame behind); the frames after the first are the same picture again.
+  std::string shownDifference(XWindowReader& x, unsigned long window) {
+    std::string diff;
+    for (int tries = 0; tries < 50; ++tries) {
+      plat::flip(0);
+      diff = x.difference(window, *plat::grabFramebuffer());
+      if (diff.empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return diff;
+  }
+};
+
+TEST_P(WindowPresentTest, TheWindowShowsEveryFrameExactly) {
+  if (!plat::graphics(640, 480, 0, 60)) {
+    if (required_) FAIL() << "a 640x480 window did not open under the test display";
+    GTEST_SKIP() << "the display refused a window: window test skipped";
+  }
+  const std::string path = plat::sdlPresentPath();
+  if (std::string(GetParam()) == "0")
+    EXPECT_EQ(path, "window surface");
+  else
+    EXPECT_NE(path.find("renderer"), std::string::npos) << path;
+  XWindowReader x;
+  ASSERT_TRUE(x.ok());
+  plat::setClsColor(0, 0, 96);
+  plat::cls();
+  plat::flip(0);
+  const unsigned long window = x.find(640, 480);
+  ASSERT_NE(window, 0u);
+
+  struct Step {
+    const char* name;
+    void (*draw)();
+  };
+  const Step steps[] = {{"a filled frame",
+                         [] {
+                           plat::setColor(255, 200, 0);
+                           plat::drawRect(100, 100, 50, 40);
+                         }},
+                        {"the same frame again", [] {}},
+                        {"one pixel in the last corner",
+                         [] {
+                           plat::setColor(1, 2, 3);
+                           plat::drawPlot(639, 479);
+                         }},
+                        {"two areas far apart",
+                         [] {
+                           plat::setColor(200, 10, 10);
+                           plat::drawPlot(0, 0);
+                           plat::drawRect(300, 200, 13, 7);
+                         }},
+                        {"the whole frame", [] {
+                           plat::setClsColor(40, 80, 20);
+                           plat::cls();
+                         }}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.draw();
+    EXPECT_EQ(shownDifference(x, window), "");
+  }
+
+  // An uncovered window is drawn again although the frame did not change.
+  x.damage(window);
+  EXPECT_EQ(shownDifference(x, window), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, WindowPresentTest, ::testing::Values("0", "1"),
+                         [](const auto& param) {
+                           return std::string(param.param) == "0" ? "WindowSurface" : "Renderer";
+                         });
+
 TEST_F(WindowTest, RefusesAFullScreenModeThatDoesNotExist) {
   EXPECT_FALSE(plat::graphics(123, 45, 32, 60));
+}
+
+// A game whose X server ends (the session closes, a remote display drops)
+// must end too, not hang on the lost connection. It runs in a child process
+// on an X server of its own, which the test then ends.
+TEST(WindowDisplayLost, TheGameEndsWhenItsXServerGoes) {
+  if (!std::getenv("VANTORRA_REQUIRE_DISPLAY"))
+    GTEST_SKIP() << "runs only under tools/with-xvfb.sh";
+  int serverPipe[2], readyPipe[2];
+  ASSERT_EQ(pipe(serverPipe), 0);
+  ASSERT_EQ(pipe(readyPipe), 0);
+  const pid_t server = fork();
+  if (server == 0) {
+    close(serverPipe[0]);
+    const std::string fd = std::to_string(serverPipe[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(serverPipe[1]);
+  char number[16] = {};
+  ASSERT_GT(read(serverPipe[0], number, sizeof number - 1), 0) << "Xvfb did not start";
+  close(serverPipe[0]);
+
+  const pid_t game = fork();
+  if (game == 0) {
+    close(readyPipe[0]);
+    setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    plat::startup(plat::BackendKind::Window);
+    if (!plat::graphics(320, 240, 0, 60)) _exit(3);
+    plat::flip(0);
+    if (write(readyPipe[1], "!", 1) != 1) _exit(4);
+    for (;;) {
+      plat::cls();
+      plat::flip();
+    }
+  }
+  close(readyPipe[1]);
+  char ready = 0;
+  const bool opened = read(readyPipe[0], &ready, 1) == 1;
+  close(readyPipe[0]);
+  kill(server, SIGTERM);
+  waitpid(server, nullptr, 0);
+  ASSERT_TRUE(opened) << "the game's window did not open on its own X server";
+
+  int status = 0;
+  pid_t ended = 0;
+  for (int i = 0; i < 200 && ended == 0; ++i) {
+    ended = waitpid(game, &status, WNOHANG);
+    if (ended == 0) usleep(50 * 1000);
+  }
+  if (ended == 0) {
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    FAIL() << "the game was still running 10 s after its X server ended";
+  }
+  EXPECT_TRUE(WIFEXITED(status));
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/frame_changes.h"
 #include "platform/input_state.h"
 #include "platform/key_events.h"
 #include "platform/mixer.h"
@@ -44,10 +50,85 @@ bool depthMatches(int depth, Uint32 format) {
   return bits == 24 || bits == 32;
 }
 
+// What the accelerated renderer is, as far as can be told without making one:
+// with no graphics device to open, or an X server that offers no direct
+// rendering (Xvfb, VNC), OpenGL can only be a software rasterizer.
+bool noGpuLikely(SDL_Window* window) {
+#ifdef __linux__
+  std::error_code ec;
+  const bool devices =
+      std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidiactl", ec);
+  if (!devices) return true;
+#endif
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  // libX11 is already loaded by SDL's X11 driver; nothing is linked for this.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return false;
+  using QueryExtension = int (*)(Display*, const char*, int*, int*, int*);
+  auto query = reinterpret_cast<QueryExtension>(SDL_LoadFunction(x11, "XQueryExtension"));
+  bool direct = true;
+  if (query) {
+    int op = 0, event = 0, error = 0;
+    direct = query(info.info.x11.display, "DRI3", &op, &event, &error) ||
+             query(info.info.x11.display, "DRI2", &op, &event, &error);
+  }
+  SDL_UnloadObject(x11);
+  return !direct;
+}
+
+// Set when the connection to the X server broke: nothing may talk to it any
+// more, not even to close the window (SDL would wait for its answer for ever).
+bool displayLost = false;
+
+// Xlib ends the program when its connection breaks (the X server ended);
+// the end-of-program work (saving the profiles) still runs, but the window
+// is left alone.
+int onDisplayLost(Display*) {
+  displayLost = true;
+  std::printf("The connection to the display was lost; the game ends.\n");
+  std::exit(1);
+}
+
+void watchX11Connection() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::strcmp(driver, "x11") != 0) return;
+  // Loaded already by SDL's X11 driver; it stays loaded with it.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  if (!x11) return;
+  using Handler = int (*)(Display*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetIOErrorHandler")))
+    set(onDisplayLost);
+}
+
+// True when the renderer just made draws on the processor after all.
+bool rendererIsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+  if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+  if (!info.name || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string text = reinterpret_cast<const char*>(name);
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (text.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 // A real window with real input and sound. Frames are drawn by the shared
-// software renderer into a framebuffer in our memory; this backend only
-// uploads it to a streaming texture and presents it, so images need no
-// care when the display is closed and reopened.
+// software renderer into a framebuffer in our memory, so images need no care
+// when the display is closed and reopened. With a graphics card the frame is
+// uploaded to a streaming texture and presented by the accelerated renderer
+// (which also gives the retrace in full screen); without one, that renderer
+// would be a software rasterizer that copies, scales and hands over the whole
+// frame again on its own threads, so the frame goes straight into the
+// window's surface instead. Either way only what changed since the last frame
+// is sent, and nothing when the frame is the same.
 class SdlBackend : public Backend {
  public:
   SdlBackend();
@@ -71,11 +152,17 @@ class SdlBackend : public Backend {
                           const std::string& initialPath) override {
     return zenityRequestFile(title, filter, save, initialPath);
   }
+  std::string presentPath() const;
 
  private:
   SDL_DisplayMode desktopMode();
   bool findFullScreenMode(int width, int height, int depth, int hz, SDL_DisplayMode& found);
-  bool makeRenderer(int width, int height);
+  bool wantAccelerated();
+  bool makeRenderer(int width, int height, Uint32 flags);
+  bool useWindowSurface(int width, int height);
+  void presentToSurface(const uint32_t* frame, int w, int h);
+  void presentWithRenderer(const uint32_t* frame, int w, int h);
+  void reportPath();
   void setVsync(bool on);
   void waitForSlot();
   double nowMs() const {
@@ -90,6 +177,21 @@ class SdlBackend : public Backend {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // Frames go to the window's own surface rather than through a renderer.
+  bool surfacePath_ = false;
+  // What the window shows, kept for comparing the next frame with (the
+  // window's surface serves itself when it has our pixel layout).
+  std::vector<uint32_t> shown_;
+  SDL_Surface* lastSurface_ = nullptr;
+  // The next frame is sent whole (a new, resized or uncovered window).
+  bool sendAll_ = true;
+  bool reported_ = false;
+  // SDL's framebuffer-acceleration hint as the user set it: -1 not set,
+  // 0 never use the accelerated renderer, 1 always.
+  int accelHint_ = -1;
+  // The accelerated renderer turned out to be a software one: later
+  // displays skip it.
+  bool softwareGl_ = false;
   int width_ = 0;
   int height_ = 0;
   bool fullScreen_ = false;
@@ -101,8 +203,18 @@ class SdlBackend : public Backend {
 };
 
 SdlBackend::SdlBackend() {
+  if (const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
+    if (*hint == '0' || SDL_strcasecmp(hint, "false") == 0 || SDL_strcasecmp(hint, "software") == 0)
+      accelHint_ = 0;
+    else
+      accelHint_ = 1;
+  }
+  // The window's surface is always the native one, never SDL's own texture
+  // stand-in (which would make the accelerated renderer anyway).
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
   video_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
   if (!video_) std::printf("No video: %s\n", SDL_GetError());
+  if (video_) watchX11Connection();
 
   // The game plays on without sound when there is no audio device.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -125,8 +237,9 @@ SdlBackend::SdlBackend() {
 }
 
 SdlBackend::~SdlBackend() {
-  closeDisplay();
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+  if (displayLost) return;
+  closeDisplay();
   SDL_Quit();
 }
 
@@ -173,7 +286,10 @@ bool SdlBackend::openDisplay(int width, int height, int depth, int hz) {
     return false;
   }
   fullScreen_ = fullScreen;
-  if (!makeRenderer(width, height)) {
+  const bool made = (wantAccelerated() && makeRenderer(width, height, SDL_RENDERER_ACCELERATED)) ||
+                    useWindowSurface(width, height) ||
+                    makeRenderer(width, height, SDL_RENDERER_SOFTWARE);
+  if (!made) {
     closeDisplay();
     return false;
   }
@@ -184,13 +300,24 @@ bool SdlBackend::openDisplay(int width, int height, int depth, int hz) {
   return true;
 }
 
-bool SdlBackend::makeRenderer(int width, int height) {
+bool SdlBackend::wantAccelerated() {
+  if (accelHint_ >= 0) return accelHint_ == 1;
+  if (!softwareGl_ && noGpuLikely(window_)) softwareGl_ = true;
+  return !softwareGl_;
+}
+
+bool SdlBackend::makeRenderer(int width, int height, Uint32 flags) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  renderer_ = SDL_CreateRenderer(window_, -1, flags);
   if (!renderer_) {
     std::printf("No renderer: %s\n", SDL_GetError());
     std::fflush(stdout);
+    return false;
+  }
+  if ((flags & SDL_RENDERER_ACCELERATED) && accelHint_ != 1 && rendererIsSoftware(renderer_)) {
+    softwareGl_ = true;
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
     return false;
   }
   // The framebuffer keeps its size whatever the window does; the logical
@@ -201,6 +328,8 @@ bool SdlBackend::makeRenderer(int width, int height) {
   if (!texture_) {
     std::printf("No texture: %s\n", SDL_GetError());
     std::fflush(stdout);
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
     return false;
   }
   SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
@@ -208,6 +337,24 @@ bool SdlBackend::makeRenderer(int width, int height) {
   height_ = height;
   vsync_ = false;
   vsyncWorks_ = SDL_RenderSetVSync(renderer_, 0) == 0;
+  surfacePath_ = false;
+  sendAll_ = true;
+  reported_ = false;
+  return true;
+}
+
+// Frames are copied into the window's surface, which the window system
+// shows without any further copy on our side (shared memory on X11).
+bool SdlBackend::useWindowSurface(int width, int height) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w != width || surface->h != height) return false;
+  width_ = width;
+  height_ = height;
+  vsync_ = vsyncWorks_ = false;
+  surfacePath_ = true;
+  lastSurface_ = nullptr;
+  sendAll_ = true;
+  reported_ = false;
   return true;
 }
 
@@ -218,6 +365,9 @@ void SdlBackend::closeDisplay() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  surfacePath_ = false;
+  lastSurface_ = nullptr;
+  shown_.clear();
   width_ = height_ = 0;
   fullScreen_ = false;
 }
@@ -247,7 +397,7 @@ void SdlBackend::waitForSlot() {
 }
 
 void SdlBackend::present(const Pixmap& framebuffer, int sync) {
-  if (!renderer_) return;
+  if (!renderer_ && !surfacePath_) return;
   // sync < 0: the game's own pacing (the retrace in full screen, 60 Hz slots
   // in a window); 1: the retrace everywhere; 0: at once.
   const bool wantVsync = sync > 0 || (sync < 0 && fullScreen_);
@@ -256,7 +406,61 @@ void SdlBackend::present(const Pixmap& framebuffer, int sync) {
 
   const int w = framebuffer.width();
   const int h = framebuffer.height();
-  if (w != width_ || h != height_) {
+  const uint32_t* frame = framebuffer.argb();
+  if (framebuffer.format() != Pixmap::Format::RGBA8888) {
+    convert_.resize(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        convert_[static_cast<size_t>(y) * w + x] = framebuffer.readPixel(x, y);
+    frame = convert_.data();
+  }
+  if (surfacePath_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface && surface->w == w && surface->h == h) {
+      presentToSurface(frame, w, h);
+      return;
+    }
+    // The window's size no longer fits the frame: let a renderer scale it.
+    surfacePath_ = false;
+    if (!makeRenderer(w, h, SDL_RENDERER_SOFTWARE)) return;
+  }
+  presentWithRenderer(frame, w, h);
+}
+
+void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface != lastSurface_) sendAll_ = true;
+  lastSurface_ = surface;
+  const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<FrameRect> changed;
+  if (direct) {
+    changed = copyChanges(frame, w, h, static_cast<uint32_t*>(surface->pixels),
+                          static_cast<size_t>(surface->pitch) / 4, sendAll_);
+  } else {
+    shown_.resize(static_cast<size_t>(w) * h);
+    changed = copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_);
+    auto* pixels = static_cast<uint8_t*>(surface->pixels);
+    const int bytes = surface->format->BytesPerPixel;
+    for (const FrameRect& r : changed)
+      SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
+                        frame + static_cast<size_t>(r.y) * w + r.x, w * 4, surface->format->format,
+                        pixels + static_cast<size_t>(r.y) * surface->pitch + r.x * bytes,
+                        surface->pitch);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  sendAll_ = false;
+  if (changed.empty()) return;
+  std::vector<SDL_Rect> rects;
+  rects.reserve(changed.size());
+  for (const FrameRect& r : changed) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  reportPath();
+}
+
+void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h) {
+  if (w != width_ || h != height_ || !texture_) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -265,20 +469,37 @@ void SdlBackend::present(const Pixmap& framebuffer, int sync) {
     SDL_RenderSetLogicalSize(renderer_, w, h);
     width_ = w;
     height_ = h;
+    sendAll_ = true;
   }
-  if (framebuffer.format() == Pixmap::Format::RGBA8888) {
-    SDL_UpdateTexture(texture_, nullptr, framebuffer.argb(), w * 4);
-  } else {
-    convert_.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        convert_[static_cast<size_t>(y) * w + x] = framebuffer.readPixel(x, y);
-    SDL_UpdateTexture(texture_, nullptr, convert_.data(), w * 4);
+  shown_.resize(static_cast<size_t>(w) * h);
+  for (const FrameRect& r :
+       copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_)) {
+    const SDL_Rect rect{r.x, r.y, r.w, r.h};
+    SDL_UpdateTexture(texture_, &rect, frame + static_cast<size_t>(r.y) * w + r.x, w * 4);
   }
+  sendAll_ = false;
+  // The back buffer holds nothing after a present: the texture is drawn
+  // every frame, but uploaded only where it changed.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  reportPath();
+}
+
+std::string SdlBackend::presentPath() const {
+  if (surfacePath_) return "window surface";
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+  return std::string(info.name) + " renderer";
+}
+
+// One line when a display shows its first frame: how it shows them.
+void SdlBackend::reportPath() {
+  if (reported_) return;
+  reported_ = true;
+  std::printf("Display %dx%d: frames through the %s\n", width_, height_, presentPath().c_str());
+  std::fflush(stdout);
 }
 
 void SdlBackend::setTitle(const std::string& title) {
@@ -287,7 +508,9 @@ void SdlBackend::setTitle(const std::string& title) {
 }
 
 void SdlBackend::moveMouse(int x, int y) {
-  if (window_ && renderer_) {
+  if (window_ && surfacePath_) {
+    SDL_WarpMouseInWindow(window_, x, y);
+  } else if (window_ && renderer_) {
     int wx = x;
     int wy = y;
     SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
@@ -308,6 +531,12 @@ void SdlBackend::windowEvent(const SDL_WindowEvent& event, InputState& input) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
       input.suspended = false;
+      sendAll_ = true;
+      break;
+    // What the window showed may be gone: the next frame is sent whole.
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      sendAll_ = true;
       break;
     default:
       break;
@@ -382,5 +611,10 @@ void SdlBackend::messageBox(const std::string& title, const std::string& text, b
 }  // namespace
 
 std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+std::string sdlPresentPath() {
+  const auto* sdl = dynamic_cast<const SdlBackend*>(&backend());
+  return sdl ? sdl->presentPath() : std::string();
+}
 
 }  // namespace plat

@@ -1,0 +1,66 @@
+#include "platform/frame_changes.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using plat::FrameRect;
+
+constexpr int kW = 16;
+constexpr int kH = 12;
+
+struct Case {
+  const char* name;
+  std::vector<std::pair<int, int>> changedPixels;  // (x, y) set to a new colour
+  std::vector<FrameRect> expected;
+  size_t maxRects = 16;
+};
+
+// The shown picture has a pitch wider than the frame, as a window surface may.
+constexpr size_t kPitch = kW + 5;
+
+TEST(FrameChanges, ReportsExactlyTheChangedAreasAndCopiesThem) {
+  const Case cases[] = {
+      {"identical frame", {}, {}},
+      {"top-left pixel", {{0, 0}}, {{0, 0, 1, 1}}},
+      {"bottom-right pixel", {{kW - 1, kH - 1}}, {{kW - 1, kH - 1, 1, 1}}},
+      {"the last column in three rows apart",
+       {{kW - 1, 0}, {kW - 1, 5}, {kW - 1, kH - 1}},
+       {{kW - 1, 0, 1, 1}, {kW - 1, 5, 1, 1}, {kW - 1, kH - 1, 1, 1}}},
+      {"one band widens with its rows", {{3, 2}, {9, 3}, {5, 4}}, {{3, 2, 7, 3}}},
+      {"two bands apart", {{1, 1}, {2, 2}, {10, 8}}, {{1, 1, 2, 2}, {10, 8, 1, 1}}},
+      {"past the limit the last band takes in the rest",
+       {{1, 1}, {4, 4}, {8, 8}, {2, 10}},
+       {{1, 1, 1, 1}, {2, 4, 7, 7}},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> frame(kW * kH, 0xFF102030u);
+    std::vector<uint32_t> shown(kPitch * kH, 0xFF102030u);
+    for (auto [x, y] : c.changedPixels) frame[y * kW + x] = 0xFFFFFFFFu;
+    const auto rects =
+        plat::copyChanges(frame.data(), kW, kH, shown.data(), kPitch, false, c.maxRects);
+    EXPECT_EQ(rects, c.expected);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(shown[y * kPitch + x], frame[y * kW + x]) << x << "," << y;
+    // What was copied is not reported again.
+    EXPECT_TRUE(plat::copyChanges(frame.data(), kW, kH, shown.data(), kPitch, false).empty());
+    // The padding past each row is never written.
+    for (int y = 0; y < kH; ++y)
+      for (size_t x = kW; x < kPitch; ++x) ASSERT_EQ(shown[y * kPitch + x], 0xFF102030u);
+  }
+}
+
+TEST(FrameChanges, EverythingSendsTheWholeFrameEvenWhenNothingChanged) {
+  std::vector<uint32_t> frame(kW * kH, 0xFF000000u);
+  std::vector<uint32_t> shown(kW * kH, 0xFF000000u);
+  const auto rects = plat::copyChanges(frame.data(), kW, kH, shown.data(), kW, true);
+  EXPECT_EQ(rects, (std::vector<FrameRect>{{0, 0, kW, kH}}));
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+#!/usr/bin/env bash
+# Measures a real session of the game in a window: starts it under a virtual
+# X display (Xvfb, 1280x800, no GPU, so the window backend takes its
+# software path), plays a fixed script of inputs (main menu, then three
+# levels of the first match, each won with the developer key W) and prints
+#   - the time to the first picture (the game's "Display ..." line, printed
+#     when the first frame is on screen) and to the main menu ("WHERE :
+#     MAIN-MENU"), counted from the start of the process;
+#   - the CPU used, in per cent of one core, while each screen stands idle,
+#     for the whole process and for its game thread (from /proc);
+#   - the peak memory (maximum resident set from /usr/bin/time, and the
+#     kernel's high-water mark just before the end).
+#
+# Usage: tools/measure-session.sh [--game EXE] [--seconds N] [--nice N] [--keep DIR]
+#   --game     the executable (default: game/vantorra of this repository); it
+#              runs from a scratch folder that links to the data folders
+#              beside it (or to the repository's game/ when there are none
+#              there), so the data folder gets no marker file
+#   --seconds  how long each screen is measured (default 10)
+#   --nice     run the X server and the game at this niceness (as root, e.g.
+#              -10: on a machine busy with other work their waits for the
+#              processor then come near those of an idle machine)
+#   --keep     keep the scratch folder (the game's output is in output.txt)
+#
+# Needs xvfb-run, xdotool and /usr/bin/time (tools/install-deps.sh installs
+# them). The figures depend on the machine and on its load: compare two
+# builds in the same conditions, one after the other.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+game="$repo/game/vantorra"
+seconds=10
+niceness=0
+keep=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --game) game=$(realpath "$2"); shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --nice) niceness=$2; shift 2 ;;
+    --keep) keep=$(realpath -m "$2"); shift 2 ;;
+    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+
+if [ -z "${VANTORRA_MEASURE_DISPLAY:-}" ]; then
+  for tool in xvfb-run xdotool /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh)" >&2; exit 2; }
+  done
+  [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
+  args=(--game "$game" --seconds "$seconds" --nice "$niceness")
+  [ -n "$keep" ] && args+=(--keep "$keep")
+  # No sound card is needed: SDL's dummy driver still runs the mixer thread.
+  exec nice -n "$niceness" xvfb-run -a -s "-screen 0 1280x800x24" \
+    env VANTORRA_MEASURE_DISPLAY=1 SDL_AUDIODRIVER=dummy "$0" "${args[@]}"
+fi
+
+# ---- under the virtual display ----
+pid=""
+reader=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  [ -n "$reader" ] && kill "$reader" 2>/dev/null
+  [ -z "$keep" ] && rm -rf "$work"
+  return 0
+}
+if [ -n "$keep" ]; then
+  work=$keep
+  rm -rf "$work"
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+fi
+trap cleanup EXIT
+mkdir -p "$work/run" "$work/home/.local/share/Vantorra/Data"
+cp "$game" "$work/run/vantorra"
+data=$(dirname "$game")
+[ -d "$data/gfx" ] || data="$repo/game"
+for d in gfx sfx data txt; do ln -s "$data/$d" "$work/run/$d"; done
+# The developer marker: W wins the level on the table.
+touch "$work/run/cheats.txt"
+# A window of 1024x768 (full screen would find no such mode on Xvfb).
+cat >"$work/home/.local/share/Vantorra/Data/settings.dat" <<'EOF'
+settings {
+	fullScreen = 0
+	musicVolume = 0.3
+	soundVolume = 0.4
+	commentVolume = 1
+	mute = 0
+}
+EOF
+
+log="$work/output.txt"
+fifo="$work/out.fifo"
+mkfifo "$fifo"
+# Every line the game prints, with the moment it arrived.
+(while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done <"$fifo" >"$log") &
+reader=$!
+
+start=$EPOCHREALTIME
+(cd "$work/run" && HOME="$work/home" XDG_DATA_HOME="" \
+  exec /usr/bin/time -f "%M %e %U %S" -o "$work/time.txt" ./vantorra) >"$fifo" 2>&1 &
+timer=$!
+for _ in $(seq 200); do
+  pid=$(pgrep -P "$timer" || true)
+  [ -n "$pid" ] && break
+  sleep 0.01
+done
+[ -n "$pid" ] || { echo "the game did not start" >&2; exit 1; }
+
+fail() {
+  echo "$1" >&2
+  echo "last lines of the game's output:" >&2
+  tail -5 "$log" >&2
+  exit 1
+}
+
+# Waits until the game has printed a line matching $1 at least $2 times
+# (default once); prints the arrival time of that line.
+wait_for() {
+  local pattern=$1 count=${2:-1} deadline=$((SECONDS + 60)) at
+  while [ $SECONDS -lt $deadline ]; do
+    at=$( (grep -E -- "^[0-9.]+ $pattern" "$log" || true) | sed -n "${count}p" | cut -d' ' -f1)
+    if [ -n "$at" ]; then
+      echo "$at"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for: $pattern"
+    sleep 0.02
+  done
+  fail "timed out waiting for: $pattern"
+}
+
+ticks_per_second=$(getconf CLK_TCK)
+# CPU ticks (user + system) of the whole process and of its game thread.
+process_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+thread_ticks() { awk '{print $14 + $15}' "/proc/$pid/task/$pid/stat"; }
+
+rows=()
+measure() {
+  local name=$1 t0 p0 g0 t1 p1 g1
+  sleep 2  # let the screen's fade-in and the first deal settle
+  t0=$EPOCHREALTIME p0=$(process_ticks) g0=$(thread_ticks)
+  sleep "$seconds"
+  t1=$EPOCHREALTIME p1=$(process_ticks) g1=$(thread_ticks)
+  rows+=("$(awk -v n="$name" -v t0="$t0" -v t1="$t1" -v p=$((p1 - p0)) -v g=$((g1 - g0)) \
+    -v hz="$ticks_per_second" 'BEGIN {
+      w = t1 - t0
+      printf "%-24s %8.1f %% %10.1f %% %10.1f %%", n, 100 * p / hz / w, 100 * g / hz / w,
+        100 * (p - g) / hz / w }')")
+}
+
+key() { xdotool key --delay 50 "$@"; }
+
+menu=$(wait_for "WHERE : MAIN-MENU")
+# (A build from before the line existed shows no first picture.)
+first=$( (grep -m1 -E "^[0-9.]+ Display [0-9]+x[0-9]+: " "$log" || true) | cut -d' ' -f1)
+startup_ticks=$(process_ticks)
+# The pointer rests in the window's top-left corner, where nothing reacts to
+# it; X gives the keys to the window under the pointer.
+xdotool mousemove 140 30
+measure "main menu"
+key Return
+wait_for "WHERE : MAIN-GAME" >/dev/null
+wait_for "STAN STOLU : GAME" >/dev/null
+measure "table, level 1"
+for level in 2 3; do
+  key w
+  wait_for "WHERE : MAIN-GAME" "$level" >/dev/null
+  wait_for "STAN STOLU : GAME" "$level" >/dev/null || true
+  measure "table, level $level"
+done
+hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+key alt+F4
+for _ in $(seq 500); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.02
+done
+kill -0 "$pid" 2>/dev/null && fail "the game did not end on Alt+F4"
+wait "$timer" || true
+pid=""
+read -r maxrss elapsed user sys <"$work/time.txt"
+
+echo "Vantorra in a 1024x768 window under Xvfb (1280x800x24, no GPU), niceness $niceness"
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+(grep -m1 -E "^[0-9.]+ Display " "$log" || true) | cut -d' ' -f2- | sed 's/^/game: /'
+awk -v s="$start" -v f="$first" -v m="$menu" -v c="$startup_ticks" -v hz="$ticks_per_second" 'BEGIN {
+  if (f == "") print "first picture            (not reported by this build)"
+  else printf "first picture            %8.2f s after the start\n", f - s
+  printf "main menu                %8.2f s after the start\n", m - s
+  printf "CPU until the menu       %8.2f s\n", c / hz }'
+printf '%-24s %10s %12s %12s\n' "CPU, idle screen" "process" "game thread" "others"
+printf '%s\n' "${rows[@]}"
+awk -v m="$maxrss" -v h="$hwm" -v e="$elapsed" 'BEGIN {
+  printf "peak memory              %8.1f MB (maximum resident set; %.1f MB before the end)\n",
+    m / 1024, h / 1024
+  printf "session                  %8.1f s\n", e }'
