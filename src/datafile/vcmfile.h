@@ -45,7 +45,8 @@ class TVCMEntry {
   virtual ~TVCMEntry() = default;
 
   // The entry line without indentation or line feed: strings in double
-  // quotes, numbers in their number form (see numberForm).
+  // quotes as storableText makes them, numbers in their number form (see
+  // numberForm), neither holding what would break the line.
   virtual std::string toTxt() const;
   // Value `index` becomes `text`; the array grows with empty values when
   // needed and never shrinks. A negative index does nothing.

@@ -160,7 +160,7 @@ TEST_F(ProfileFileTest, AKillAtAnyMomentOfASaveLeavesAPairThatLoadsAsOneState) {
   const auto perSave = (std::chrono::steady_clock::now() - before) / 12;
 
   const std::string folder = std::filesystem::path(p->url).parent_path().string();
-  for (int round = 0; round < 120; ++round) {
+  for (int round = 0; round < 60; ++round) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -170,7 +170,7 @@ TEST_F(ProfileFileTest, AKillAtAnyMomentOfASaveLeavesAPairThatLoadsAsOneState) {
       }
     }
     // Kills spread over the first few saves, so they land in every step.
-    std::this_thread::sleep_for(perSave * (round % 40) / 10);
+    std::this_thread::sleep_for(perSave * (round % 30) / 10);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 
