@@ -59,6 +59,22 @@ BENCHMARK(LevelFileLoad)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
+void DataFileRead(benchmark::State& state) {
+  const int cards = static_cast<int>(state.range(0));
+  const std::string text = levelText(cards);
+  for (auto _ : state) {
+    TVCMFile file;
+    file.LoadText(text);
+    benchmark::DoNotOptimize(file._grupa);
+  }
+  state.SetComplexityN(cards);
+}
+BENCHMARK(DataFileRead)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
 void DataFileReadAndLookUp(benchmark::State& state) {
   const int cards = static_cast<int>(state.range(0));
   const std::string text = levelText(cards);

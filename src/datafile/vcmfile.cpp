@@ -207,6 +207,14 @@ void TVCMGroup::showGroup(const std::string& indent) const {
 template <class List>
 typename List::value_type TVCMGroup::find(const List& list, NameIndex& index,
                                           const std::string& name) {
+  // A short list is scanned: cheaper than an index, and most groups hold a
+  // handful of entries.
+  constexpr size_t kScanned = 16;
+  if (list.size() <= kScanned) {
+    for (const auto& item : list)
+      if (item && utf8::equalsNoCase(item->_id, name)) return item;
+    return nullptr;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (index.indexed > list.size()) {
       index.first.clear();

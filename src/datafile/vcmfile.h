@@ -77,10 +77,10 @@ class TVCMGroup {
   // Set by the reader: the offset (in bytes) just behind this group's "}"
   // within the text it was read from; 0 when it met none.
   int _pos = 0;
-  // In file order, the order they are written in. The lookups above keep an
-  // index of the first item of each upper-cased name beside each list; it
-  // follows items appended to a list and is rebuilt when a list shrinks or a
-  // found item no longer bears the name.
+  // In file order, the order they are written in. The lookups above scan a
+  // short list and keep, beside a long one, an index of the first item of
+  // each upper-cased name; it follows items appended to the list and is
+  // rebuilt when the list shrinks or a found item no longer bears the name.
   std::vector<TVCMGroupPtr> _listaGrup;
   std::vector<TVCMEntryPtr> _listaWpisow;
 
