@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything, runs each fuzz target for a bounded time (FUZZ_SECONDS,
-# default 60) and then the whole test suite. Needs no display: the window
+# Builds everything, runs the fuzz targets for a bounded time shared out
+# among them (FUZZ_TOTAL_SECONDS, default 360; see tools/run-fuzz.sh) and
+# then the whole test suite. Needs no display: the window
 # tests run under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
@@ -23,18 +24,10 @@ namespace {
 std::string folder;
 plat::ImagePtr texture;
 
-void removeFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-}
-
 void setUp() {
   plat::startup(plat::BackendKind::Headless);
   plat::graphics(320, 240);
-  std::string templ =
-      (std::filesystem::temp_directory_path() / "vantorra-fuzz-bmfont-XXXXXX").string();
-  folder = std::string(::mkdtemp(templ.data())) + "/";
-  std::atexit(removeFolder);
+  folder = fuzzFolder("bmfont");
 
   plat::Pixmap page(64, 64);
   for (int y = 0; y < 64; ++y)

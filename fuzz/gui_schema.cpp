@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz_folder.h"
 #include "gui/button.h"
 #include "gui/mouse.h"
 #include "gui/vgmanimation.h"
@@ -24,19 +25,11 @@ namespace {
 std::string folder;
 plat::ImagePtr strip;
 
-void removeFolder() {
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-}
-
 void setUp() {
   plat::startup(plat::BackendKind::Headless);
   plat::headless::setQuiet(true);
   plat::graphics(320, 240);
-  std::string templ =
-      (std::filesystem::temp_directory_path() / "vantorra-fuzz-gui-XXXXXX").string();
-  folder = std::string(::mkdtemp(templ.data())) + "/";
-  std::atexit(removeFolder);
+  folder = fuzzFolder("gui");
   plat::Pixmap p(64, 8);
   for (int x = 0; x < 64; ++x)
     for (int y = 0; y < 8; ++y) p.writePixel(x, y, 0xFF000000u | (x * 0x040201u));

@@ -1,5 +1,6 @@
 #include "datafile/vcmfile.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -41,6 +42,45 @@ int64_t textToInteger(const std::string& text) {
   for (; i < text.size() && isDigit(text[i]); ++i)
     value = value < limit ? value * 10 + (text[i] - '0') : std::numeric_limits<int64_t>::max();
   return negative ? -value : value;
+}
+
+}  // namespace
+
+std::string storableText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) {
+    switch (c) {
+      case '{':
+        c = '(';
+        break;
+      case '}':
+        c = ')';
+        break;
+      case '=':
+        c = '-';
+        break;
+      case '"':
+        c = '\'';
+        break;
+      case '\n':
+        c = ' ';
+        break;
+      default:
+        break;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// A number entry's value written bare: a text set on it that is no clean
+// number must not open a group, end the line, start a quote or split into
+// two values either.
+std::string storableNumber(const std::string& text) {
+  std::string out = storableText(text);
+  std::replace(out.begin(), out.end(), ',', ' ');
+  return out;
 }
 
 void notify(const std::string& text) {
@@ -118,9 +158,9 @@ std::string TVCMEntry::toTxt() const {
   for (size_t k = 0; k < _value.size(); ++k) {
     if (k > 0) line += ", ";
     if (_type == _VCM_number)
-      line += numberForm(_value[k]);
+      line += storableNumber(numberForm(_value[k]));
     else
-      line += "\"" + _value[k] + "\"";
+      line += "\"" + storableText(_value[k]) + "\"";
   }
   return line;
 }
@@ -162,16 +202,44 @@ void TVCMGroup::showGroup(const std::string& indent) const {
   plat::print(indent + "}");
 }
 
-TVCMGroupPtr TVCMGroup::getGroup(const std::string& name) const {
-  for (const auto& group : _listaGrup)
-    if (utf8::equalsNoCase(group->_id, name)) return group;
+// A file of many groups (a level of thousands of cards) is read key by key:
+// a scan per lookup would make loading grow with the square of its size.
+template <class List>
+typename List::value_type TVCMGroup::find(const List& list, NameIndex& index,
+                                          const std::string& name) {
+  // A short list is scanned: cheaper than an index, and most groups hold a
+  // handful of entries.
+  constexpr size_t kScanned = 16;
+  if (list.size() <= kScanned) {
+    for (const auto& item : list)
+      if (item && utf8::equalsNoCase(item->_id, name)) return item;
+    return nullptr;
+  }
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (index.indexed > list.size()) {
+      index.first.clear();
+      index.indexed = 0;
+    }
+    for (; index.indexed < list.size(); ++index.indexed)
+      if (const auto& item = list[index.indexed])
+        index.first.emplace(utf8::upper(item->_id), index.indexed);
+    const auto hit = index.first.find(utf8::upper(name));
+    if (hit == index.first.end()) return nullptr;
+    const auto& item = list[hit->second];
+    if (item && utf8::equalsNoCase(item->_id, name)) return item;
+    // An item was replaced or renamed in place: index the list afresh.
+    index.first.clear();
+    index.indexed = 0;
+  }
   return nullptr;
 }
 
+TVCMGroupPtr TVCMGroup::getGroup(const std::string& name) const {
+  return find(_listaGrup, groupIndex_, name);
+}
+
 TVCMEntryPtr TVCMGroup::getEntry(const std::string& key) const {
-  for (const auto& entry : _listaWpisow)
-    if (utf8::equalsNoCase(entry->_id, key)) return entry;
-  return nullptr;
+  return find(_listaWpisow, entryIndex_, key);
 }
 
 void TVCMGroup::setStringEntry(const std::string& key, const std::string& text, int index) {
@@ -212,6 +280,7 @@ bool TVCMFile::save(const std::string& path) {
 int TVCMFile::Load(const std::string& path) {
   _path = path;
   _realPath = plat::realPath(path);
+  readOk_ = false;
   if (plat::fileType(path) == plat::FileType::None) {
     errorMsg("Nie znaleziono pliku : " + path);
     return 0;
@@ -226,8 +295,12 @@ int TVCMFile::Load(const std::string& path) {
 
 int TVCMFile::LoadText(const std::string& text) {
   _txt = text;
+  readOk_ = false;
   if (checkTxt() != 1) return 0;
-  if (auto root = readAll(_txt, "MAINGROUP")) _grupa = root;
+  if (auto root = readAll(_txt, "MAINGROUP")) {
+    _grupa = root;
+    readOk_ = true;
+  }
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The structured data file: every catalogue, level, theme, settings and
@@ -44,7 +45,8 @@ class TVCMEntry {
   virtual ~TVCMEntry() = default;
 
   // The entry line without indentation or line feed: strings in double
-  // quotes, numbers in their number form (see numberForm).
+  // quotes as storableText makes them, numbers in their number form (see
+  // numberForm), neither holding what would break the line.
   virtual std::string toTxt() const;
   // Value `index` becomes `text`; the array grows with empty values when
   // needed and never shrinks. A negative index does nothing.
@@ -75,8 +77,23 @@ class TVCMGroup {
   // Set by the reader: the offset (in bytes) just behind this group's "}"
   // within the text it was read from; 0 when it met none.
   int _pos = 0;
+  // In file order, the order they are written in. The lookups above scan a
+  // short list and keep, beside a long one, an index of the first item of
+  // each upper-cased name; it follows items appended to the list and is
+  // rebuilt when the list shrinks or a found item no longer bears the name.
   std::vector<TVCMGroupPtr> _listaGrup;
   std::vector<TVCMEntryPtr> _listaWpisow;
+
+ private:
+  struct NameIndex {
+    std::unordered_map<std::string, size_t> first;
+    size_t indexed = 0;
+  };
+  template <class List>
+  static typename List::value_type find(const List& list, NameIndex& index,
+                                        const std::string& name);
+  mutable NameIndex groupIndex_;
+  mutable NameIndex entryIndex_;
 };
 
 class TVCMFile {
@@ -119,6 +136,10 @@ class TVCMFile {
   // One line "Napotkano problem : " + text on standard output.
   virtual void errorMsg(const std::string& text) const;
 
+  // True when the last Load or LoadText read a text into the root; false
+  // for a missing, unreadable or refused file (the root is then as it was).
+  bool readOk() const { return readOk_; }
+
   TVCMGroupPtr _grupa;
   std::string _path;
   std::string _realPath;
@@ -128,6 +149,7 @@ class TVCMFile {
   TVCMGroupPtr readRange(const std::string& text, size_t begin, size_t end, const std::string& name,
                          int depth);
   bool readFailed_ = false;
+  bool readOk_ = false;
   size_t readBudget_ = 0;
 };
 
@@ -139,6 +161,12 @@ TVCMFilePtr loadVCMFile(const std::string& path);
 // and 32-bit float readings agree ("7.00000000" -> "7", "" -> "0"), else the
 // text unchanged ("1.50000000").
 std::string numberForm(const std::string& text);
+// A string value as the writer stores it. The format has no escapes: "{" and
+// "}" delimit groups wherever they stand, "=" ends the key, a double quote
+// ends the value and a line feed the line, so these five become "(", ")",
+// "-", "'" and a blank; everything else is kept. Reading the written file
+// gives back exactly this text.
+std::string storableText(const std::string& text);
 // The leading decimal number of a text as a 32-bit float (white space
 // skipped, sign, digits, point, exponent); 0 when it begins with no number.
 float textToFloat(const std::string& text);

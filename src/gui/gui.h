@@ -35,8 +35,11 @@ class TGui {
 
   // The loader: reads the file in its own folder and makes its widgets.
   virtual int Load(const std::string& path);
+  // One nested declaration of a menu bar, read up to its "}". `depth` counts
+  // the declarations it sits in; past a few dozen the whole rest of the bar
+  // is refused (null) with one report.
   virtual TSmallObjectPtr _odbierzDeklaracje(const std::string& kind, const std::string& name,
-                                             std::deque<std::string>& tokens);
+                                             std::deque<std::string>& tokens, int depth = 0);
   virtual TSimpleEntryPtr _createSimpleEntry(const std::string& key, const std::string& value);
   virtual int dodajObiektZlozony(const std::string& kind, const std::string& name,
                                  const TEntryList& entries, const TNestedList& nested);

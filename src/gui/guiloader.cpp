@@ -146,7 +146,16 @@ void TGui::readDeclaration(std::vector<std::string> list) {
 }
 
 TSmallObjectPtr TGui::_odbierzDeklaracje(const std::string& kind, const std::string& name,
-                                         std::deque<std::string>& tokens) {
+                                         std::deque<std::string>& tokens, int depth) {
+  // Menus nest two or three deep. Every line of words without "=" opens one
+  // more level, so a hostile file could otherwise run the stack dry here (and
+  // in every walk over the tree later).
+  constexpr int kMaxDepth = 32;
+  if (depth >= kMaxDepth) {
+    errorMsg("Za gleboko zagniezdzona deklaracja : " + kind + " " + name);
+    tokens.clear();
+    return nullptr;
+  }
   auto object = std::make_shared<TSmallObject>();
   object->_typ = kind;
   object->_name = name;
@@ -164,7 +173,7 @@ TSmallObjectPtr TGui::_odbierzDeklaracje(const std::string& kind, const std::str
       if (token == "=") {
         position = 3;
       } else {
-        object->_tokeny.push_back(_odbierzDeklaracje(key, token, tokens));
+        object->_tokeny.push_back(_odbierzDeklaracje(key, token, tokens, depth + 1));
         position = 1;
       }
     } else {

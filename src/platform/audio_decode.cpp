@@ -14,6 +14,8 @@ uint32_t le32(const uint8_t* p) {
 }
 uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+bool realRate(long rate) { return rate >= kMinFileRate && rate <= kMaxFileRate; }
+
 // Vorbis reads through these callbacks from a memory buffer, so a streamed
 // sound never goes back to the disk while it plays.
 struct MemoryReader {
@@ -82,7 +84,7 @@ std::unique_ptr<OggStream> OggStream::open(std::shared_ptr<const std::vector<uin
   if (ov_open_callbacks(&s.reader, &s.file, nullptr, 0, kMemoryCallbacks) != 0) return nullptr;
   s.opened = true;
   const vorbis_info* info = ov_info(&s.file, -1);
-  if (!info || info->channels < 1 || info->rate < 1) return nullptr;
+  if (!info || info->channels < 1 || !realRate(info->rate)) return nullptr;
   return stream;
 }
 
@@ -127,7 +129,7 @@ std::optional<OggInfo> probeOgg(const std::vector<uint8_t>& bytes) {
   std::optional<OggInfo> result;
   const vorbis_info* info = ov_info(&file, -1);
   const ogg_int64_t frames = ov_pcm_total(&file, -1);
-  if (info && info->rate > 0 && info->channels > 0 && frames >= 0) {
+  if (info && realRate(info->rate) && info->channels > 0 && frames >= 0) {
     result = OggInfo{static_cast<int>(info->rate), static_cast<int64_t>(frames)};
   }
   ov_clear(&file);
@@ -136,11 +138,17 @@ std::optional<OggInfo> probeOgg(const std::vector<uint8_t>& bytes) {
 
 std::optional<Pcm> decodeOgg(const std::vector<uint8_t>& bytes) {
   auto shared = std::make_shared<const std::vector<uint8_t>>(bytes);
+  const auto info = probeOgg(bytes);
   auto stream = OggStream::open(shared);
-  if (!stream) return std::nullopt;
+  if (!info || !stream) return std::nullopt;
   Pcm pcm;
   pcm.rate = stream->rate();
+  // Packets of a few bytes can each give thousands of frames: stop at what
+  // the file declares.
+  const int64_t limit = std::min<int64_t>(info->frames + pcm.rate,
+                                          static_cast<int64_t>(kMaxDecodedSeconds) * pcm.rate);
   while (stream->read(pcm.samples, 4096) > 0) {
+    if (pcm.frames() > limit) return std::nullopt;
   }
   return pcm;
 }
@@ -182,10 +190,12 @@ std::optional<Pcm> decodeWav(const std::vector<uint8_t>& bytes) {
   }
   if (!haveFormat || !data) return std::nullopt;
   if ((channels != 1 && channels != 2) || (bits != 8 && bits != 16)) return std::nullopt;
-  if (rate < 1 || rate > 1000000) return std::nullopt;
+  if (!realRate(rate)) return std::nullopt;
 
   const size_t frameBytes = static_cast<size_t>(channels) * (bits / 8);
   const size_t frames = dataSize / frameBytes;
+  if (frames > static_cast<size_t>(kMaxDecodedSeconds) * static_cast<size_t>(rate))
+    return std::nullopt;
   Pcm pcm;
   pcm.rate = rate;
   pcm.samples.resize(frames * 2);

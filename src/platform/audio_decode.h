@@ -16,14 +16,25 @@ struct Pcm {
   int64_t frames() const { return static_cast<int64_t>(samples.size() / 2); }
 };
 
+// The sample rates a sound file may declare. Outside them it is refused: a
+// file claiming 1 Hz would grow 44 100 times when brought to the mixer's rate.
+constexpr int kMinFileRate = 8000;
+constexpr int kMaxFileRate = 192000;
+// A sound decoded whole is at most this long; longer sounds are streamed
+// (Ogg) or refused (WAV), so a small hostile file cannot take gigabytes.
+constexpr int kMaxDecodedSeconds = 600;
+
 // RIFF WAVE with PCM 8-bit (unsigned) or 16-bit samples, mono or stereo, at
-// any rate. Nothing for anything else or a broken file.
+// a rate of the range above. Nothing for anything else or a broken file.
 std::optional<Pcm> decodeWav(const std::vector<uint8_t>& bytes);
 
-// A whole Ogg Vorbis file at once. Nothing for a broken file.
+// A whole Ogg Vorbis file at once. Nothing for a broken file, a rate outside
+// the range, or one that decodes to more than it declares (a second of
+// slack) or to more than kMaxDecodedSeconds.
 std::optional<Pcm> decodeOgg(const std::vector<uint8_t>& bytes);
 
-// Format of an Ogg Vorbis file without decoding it.
+// Format of an Ogg Vorbis file without decoding it; nothing for a rate
+// outside the range.
 struct OggInfo {
   int rate = 0;
   int64_t frames = 0;  // at `rate`
@@ -34,7 +45,8 @@ std::optional<OggInfo> probeOgg(const std::vector<uint8_t>& bytes);
 // playing channel decodes at its own position.
 class OggStream {
  public:
-  // Null when the bytes do not open as Ogg Vorbis.
+  // Null when the bytes do not open as Ogg Vorbis or declare a rate outside
+  // the range.
   static std::unique_ptr<OggStream> open(std::shared_ptr<const std::vector<uint8_t>> bytes);
   ~OggStream();
   OggStream(const OggStream&) = delete;

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -344,6 +345,31 @@ bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
   }
   syncFolder(target);
   return true;
+}
+
+int removeStaleTempFiles(const std::string& folder, int depth) {
+  const auto found = findOnDisk(folder);
+  if (!found || !isFolder(*found)) return 0;
+  int removed = 0;
+  for (const auto& name : listNames(*found)) {
+    const std::string path = *found + "/" + name;
+    if (isFolder(path)) {
+      if (depth > 0) removed += removeStaleTempFiles(path, depth - 1);
+      continue;
+    }
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0 || mark + 5 == name.size()) continue;
+    const std::string digits = name.substr(mark + 5);
+    if (digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    const auto pid = static_cast<pid_t>(std::stol(digits));
+    // Our own number here is a leftover of an earlier process: this one has
+    // saved nothing yet when it tidies up.
+    const bool alive = pid != ::getpid() && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+    if (!alive && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 std::string decodeText(const std::vector<uint8_t>& bytes) {

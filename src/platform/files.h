@@ -39,6 +39,12 @@ std::optional<std::vector<uint8_t>> loadBytes(const std::string& path);
 // Atomic: written to a temporary file beside it, then renamed over it.
 bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
 
+// Removes what a save killed half-way leaves: the temporary files of
+// saveBytes ("<name>.tmp-<pid>") in `folder` and its subfolders down to
+// `depth` levels, but not those of a process that is still running (another
+// copy of the game saving right now). The number removed.
+int removeStaleTempFiles(const std::string& folder, int depth = 2);
+
 // Whole-file text. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE;
 // otherwise every byte is one Latin-1 character. The result is UTF-8.
 std::optional<std::string> loadText(const std::string& path);

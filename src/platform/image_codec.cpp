@@ -16,9 +16,14 @@ static_assert(std::endian::native == std::endian::little, "pixel words assume li
 
 namespace {
 
-// Guards against absurd sizes in a broken or hostile header.
-constexpr uint32_t kMaxSide = 16384;
-constexpr uint64_t kMaxPixels = uint64_t{1} << 26;
+// Guards against absurd sizes in a broken or hostile header: a few hundred
+// bytes can declare an image of gigabytes. The game draws in 1024 x 768 and
+// its largest pictures are that size; four times as many pixels is plenty.
+constexpr uint32_t kMaxSide = 8192;
+constexpr uint64_t kMaxPixels = uint64_t{4} * 1024 * 768;
+// A progressive JPEG is a handful of scans; thousands of empty ones would
+// keep the decoder busy for a minute.
+constexpr int kMaxJpegScans = 100;
 
 bool sizeAcceptable(uint32_t w, uint32_t h) {
   return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide && uint64_t{w} * h <= kMaxPixels;
@@ -99,9 +104,17 @@ struct JpegDecode {
   std::vector<uint8_t> row;
 };
 
-bool jpegDecodeInto(jpeg_decompress_struct* cinfo, JpegError* err, JpegDecode* st) {
+void jpegProgress(j_common_ptr common) {
+  auto* cinfo = reinterpret_cast<j_decompress_ptr>(common);
+  if (cinfo->input_scan_number > kMaxJpegScans) common->err->error_exit(common);
+}
+
+bool jpegDecodeInto(jpeg_decompress_struct* cinfo, JpegError* err, JpegDecode* st,
+                    jpeg_progress_mgr* progress) {
   if (setjmp(err->jump)) return false;
   jpeg_create_decompress(cinfo);
+  progress->progress_monitor = jpegProgress;
+  cinfo->progress = progress;
   jpeg_mem_src(cinfo, st->bytes->data(), static_cast<unsigned long>(st->bytes->size()));
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!sizeAcceptable(cinfo->image_width, cinfo->image_height)) return false;
@@ -201,7 +214,9 @@ PixmapPtr decodeJpeg(const std::vector<uint8_t>& bytes) {
   err.mgr.output_message = jpegMessage;
   JpegDecode st;
   st.bytes = &bytes;
-  const bool ok = jpegDecodeInto(&cinfo, &err, &st);
+  jpeg_progress_mgr progress;
+  std::memset(&progress, 0, sizeof progress);
+  const bool ok = jpegDecodeInto(&cinfo, &err, &st, &progress);
   jpeg_destroy_decompress(&cinfo);
   return ok ? st.pixmap : nullptr;
 }

@@ -69,9 +69,17 @@ class ImageFont {
     // Control characters (a carriage return left at a line's end, a tab)
     // are neither shown nor measured.
     if (!face_ || cp < 32 || cp == 127) return g;
-    const FT_Int32 flags = FT_LOAD_RENDER | (smooth_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+    const FT_Int32 flags = smooth_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
     if (FT_Load_Char(face_, cp, flags) != 0) return g;
     const FT_GlyphSlot slot = face_->glyph;
+    // A glyph is measured before it is drawn: a broken font can hold one that
+    // reaches far outside its em square, which would render to an image of
+    // gigabytes. Such a glyph stays blank.
+    const long limit = (4L * size_ + 64) * 64;
+    if (slot->metrics.width > limit || slot->metrics.height > limit) return g;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(slot, smooth_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+      return g;
     g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
@@ -139,7 +147,7 @@ const ImageFontPtr& defaultFont() {
 }  // namespace
 
 ImageFontPtr loadImageFont(const std::string& path, int size, bool smooth) {
-  if (size < 1 || !library()) return nullptr;
+  if (size < 1 || size > kMaxFontSize || !library()) return nullptr;
   auto bytes = loadBytes(path);
   if (!bytes || bytes->empty()) return nullptr;
   auto font = std::make_shared<ImageFont>(size, smooth);

@@ -9,7 +9,12 @@ namespace plat {
 class ImageFont;
 using ImageFontPtr = std::shared_ptr<ImageFont>;
 
-// Null when the file is missing or not a font.
+// The largest pixel size a font is made at. The game's fonts are well under
+// 200 pixels; a size of thousands would take minutes and gigabytes.
+constexpr int kMaxFontSize = 256;
+
+// Null when the file is missing or not a font, or the size is outside 1 to
+// kMaxFontSize.
 ImageFontPtr loadImageFont(const std::string& path, int size, bool smooth = true);
 // Null selects the built-in default font.
 void setImageFont(const ImageFontPtr& font);

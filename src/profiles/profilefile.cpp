@@ -13,13 +13,9 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "profiles/questlevelfile.h"
 
 namespace {
-
-std::string questLevelPath(const std::string& url) {
-  std::string dir = plat::extractDir(url);
-  return dir.empty() ? std::string("questlevel.lvl") : dir + "/questlevel.lvl";
-}
 
 int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
   return truncInt(file.getFloat(key, index));
@@ -27,12 +23,6 @@ int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
 
 void setInt(TVCMFile& file, const std::string& key, int value, int index = 0) {
   file.setFloat(key, static_cast<float>(value), index);
-}
-
-// A quest level kept from a campaign that has ended must not be resumed later.
-void removeStaleQuestLevel(const std::string& url) {
-  const std::string path = questLevelPath(url);
-  if (plat::fileType(path) == plat::FileType::File) plat::deleteFile(path);
 }
 
 }  // namespace
@@ -55,14 +45,17 @@ bool TProfile::_saveProfileStandards(TVCMFile& file) {
   return true;
 }
 
+// The level is only staged here; save() puts it in place once the profile
+// that names it is written (see questlevelfile.h).
 bool TProfile::_saveProfileLevel(TVCMFile& file) const {
   if (!questLevel) {
     setInt(file, "Profile::questLevel", 0);
-    removeStaleQuestLevel(url);
     return true;
   }
   setInt(file, "Profile::questLevel", 1);
-  return questLevel->save(questLevelPath(url));
+  const std::string sum = questlevelfile::stageQuestLevel(*questLevel, url);
+  file.setString("Profile::questLevelSum", sum);
+  return !sum.empty();
 }
 
 void TProfile::_saveProfileWildCards(TVCMFile& file) const {
@@ -104,11 +97,18 @@ void TProfile::_saveProfileTutorial(TVCMFile& file) const {
 bool TProfile::save() {
   auto file = createVCMFile();
   bool ok = _saveProfileStandards(*file);
+  // A level that cannot be written leaves the old pair on disk untouched.
   ok = _saveProfileLevel(*file) && ok;
   _saveProfileWildCards(*file);
   _saveProfileWorldCup(*file);
   _saveProfileTutorial(*file);
-  ok = file->save(url) && ok;
+  ok = ok && file->save(url);
+  if (!ok)
+    questlevelfile::discardStagedQuestLevel(url);
+  else if (questLevel)
+    questlevelfile::commitQuestLevel(url);
+  else
+    questlevelfile::removeQuestLevel(url);
   // The profiles are saved after every pass of the main loop: a folder that cannot be written
   // is shown once, not on every pass.
   if (!ok && !saveFailureShown_) {
@@ -145,14 +145,19 @@ void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& 
 
 void _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path) {
   p.questLevel = nullptr;
-  const std::string levelPath = questLevelPath(path);
   // A campaign that has ended writes the flag 0; a level file left beside it is stale.
   if (readInt(file, "Profile::questLevel") == 0) {
-    removeStaleQuestLevel(path);
+    questlevelfile::removeQuestLevel(path);
     return;
   }
   if (readInt(file, "Profile::worldCup") == 0) return;
-  if (plat::fileType(levelPath) != plat::FileType::File) return;
+  const std::string levelPath =
+      questlevelfile::resolveQuestLevel(path, file.getString("Profile::questLevelSum"));
+  if (levelPath.empty()) {
+    if (plat::fileType(questlevelfile::levelPath(path)) == plat::FileType::File)
+      reportProblem("profile " + path + ": its quest level file is not the one it was saved with");
+    return;
+  }
   p.questLevel = loadLevel(levelPath);
 }
 

@@ -82,6 +82,65 @@ TEST_F(VcmFiles, ExampleIsWrittenByteForByteAndReadBack) {
   EXPECT_EQ(readBytes("again.dat"), expected);
 }
 
+TEST_F(VcmFiles, WhatIsWrittenReadsBackAsWritten) {
+  // Texts a player or a program could hand the writer, beside arbitrary
+  // printable ones: the reader must find each value as the writer stored it,
+  // and writing the read file again must give the same bytes.
+  std::vector<std::string> texts = {
+      "A{B",        "}",     "{",   "a=b", "==",   "\"",         "say \"hi\"",
+      "two\nlines", "\n",    "",    ",",   " , ",  "  padded  ", "x\ty",
+      "Łukasz {=}", "\"{\"", "1.5", "-7",  "0x10", "end\r"};
+  uint32_t seed = 12345;
+  const std::string alphabet = std::string(" {}=\",\n\t\\:") + "abcXYZ019-.";
+  for (int n = 0; n < 200; ++n) {
+    std::string text;
+    const int length = static_cast<int>((seed = seed * 1103515245u + 12345u) >> 16) % 24;
+    for (int k = 0; k < length; ++k) {
+      seed = seed * 1103515245u + 12345u;
+      const uint32_t pick = seed >> 16;
+      // Mostly the characters with a meaning, the rest any printable ASCII.
+      text += pick % 3 ? alphabet[pick % alphabet.size()] : static_cast<char>(32 + pick % 95);
+    }
+    texts.push_back(text);
+  }
+
+  auto file = createVCMFile();
+  for (size_t k = 0; k < texts.size(); ++k) {
+    const std::string key = "g" + std::to_string(k % 7) + "::v" + std::to_string(k);
+    file->setString(key, texts[k], static_cast<int>(k % 3));
+    file->setString(key, texts[(k * 31) % texts.size()], 3);
+  }
+  ASSERT_TRUE(file->save(path("first.dat")));
+
+  auto back = loadVCMFile(path("first.dat"));
+  ASSERT_TRUE(back->readOk());
+  for (size_t k = 0; k < texts.size(); ++k) {
+    const std::string key = "g" + std::to_string(k % 7) + "::v" + std::to_string(k);
+    EXPECT_EQ(back->getString(key, static_cast<int>(k % 3)), storableText(texts[k]))
+        << "value " << k << ": " << texts[k];
+    EXPECT_EQ(back->getString(key, 3), storableText(texts[(k * 31) % texts.size()])) << k;
+  }
+  ASSERT_TRUE(back->save(path("second.dat")));
+  EXPECT_EQ(readBytes("second.dat"), readBytes("first.dat"));
+
+  // A number entry given a text that is no number keeps the file whole.
+  auto numbers = createVCMFile();
+  numbers->setFloat("n::x", 1.5f, 0);
+  numbers->setString("n::x", "2.5{, \"x\"}=\n", 1);
+  numbers->setFloat("n::y", 3, 0);
+  ASSERT_TRUE(numbers->save(path("numbers.dat")));
+  auto numbersBack = loadVCMFile(path("numbers.dat"));
+  ASSERT_TRUE(numbersBack->readOk());
+  EXPECT_FLOAT_EQ(numbersBack->getFloat("n::x", 0), 1.5f);
+  EXPECT_FLOAT_EQ(numbersBack->getFloat("n::x", 1), 2.5f);
+  EXPECT_EQ(numbersBack->getString("n::x", 2), "");
+  EXPECT_FLOAT_EQ(numbersBack->getFloat("n::y", 0), 3);
+
+  // Only the five characters the format cannot hold in a value change.
+  EXPECT_EQ(storableText("A{B} = \"x\"\ny, z"), "A(B) - 'x' y, z");
+  EXPECT_EQ(storableText("Zoë, Łucja: 1.5 \\ ok"), "Zoë, Łucja: 1.5 \\ ok");
+}
+
 TEST_F(VcmFiles, OutputIsLatin1UnlessACharacterNeedsMore) {
   auto file = createVCMFile();
   file->setString("p::name", "Zoë", 0);

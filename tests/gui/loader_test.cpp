@@ -127,6 +127,19 @@ TEST_F(Loader, PathsResolveFromTheFileFolderAndTheFolderComesBack) {
   EXPECT_EQ(messages(), std::vector<std::string>{kBlad + "Unknown button type : 'text_button' !"});
 }
 
+TEST_F(Loader, EndlesslyNestedMenuLinesAreRefusedNotRecursedInto) {
+  // Each line of words without "=" inside a bar opens one more nested
+  // declaration; a long run of them must not run the stack dry.
+  std::string file = "BAR b {\n FONT = f\n MENU ok {\n TITLE = T\n }\n";
+  for (int k = 0; k < 200000; ++k) file += " a b c\n";
+  file += "}\n";
+  RecordingGui gui;
+  gui.Load(write("deep.gui", file));
+  EXPECT_EQ(gui.out.str(), "BAR b\n  FONT = f\n  [MENU ok]\n    TITLE = T\n  (lost)\n");
+  EXPECT_EQ(messages(),
+            std::vector<std::string>{kBlad + "Za gleboko zagniezdzona deklaracja : a b"});
+}
+
 TEST_F(Loader, MissingFileGivesAnEmptyGui) {
   TGuiPtr gui = loadGui(path("nope.gui"));
   ASSERT_NE(gui, nullptr);

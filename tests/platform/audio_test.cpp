@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,32 @@ Bytes wav(int rate, int bits, const std::vector<int>& frame, int frames) {
   put32(b, static_cast<uint32_t>(data.size()));
   b.insert(b.end(), data.begin(), data.end());
   return b;
+}
+
+Bytes readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The Ogg file with the sample rate of its Vorbis identification header
+// replaced, the page's checksum made right again.
+Bytes withOggRate(Bytes ogg, uint32_t rate) {
+  const std::string id = "\x01vorbis";
+  const auto at = std::search(ogg.begin(), ogg.end(), id.begin(), id.end());
+  if (at == ogg.end()) return {};
+  const size_t pos = static_cast<size_t>(at - ogg.begin()) + 12;  // behind version and channels
+  for (int i = 0; i < 4; ++i) ogg[pos + i] = static_cast<unsigned char>(rate >> (8 * i));
+  // The first page holds the header: 27 bytes, the segment table, the segments.
+  size_t length = 27 + ogg[26];
+  for (int i = 0; i < ogg[26]; ++i) length += ogg[27 + i];
+  for (int i = 22; i < 26; ++i) ogg[i] = 0;
+  uint32_t crc = 0;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= static_cast<uint32_t>(ogg[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int i = 0; i < 4; ++i) ogg[22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+  return ogg;
 }
 
 std::vector<int16_t> mix(int frames) {
@@ -148,6 +176,30 @@ TEST_F(Audio, WavFormatsDecodeToTheSameLevels) {
     EXPECT_NEAR(out[100], c.left, 1);
     EXPECT_NEAR(out[101], c.right, 1);
   }
+}
+
+TEST_F(Audio, OnlyRealSampleRatesAndBoundedLengthsAreDecoded) {
+  // A file claiming 1 Hz would grow 44 100 times on its way to the mixer.
+  const struct {
+    uint32_t rate;
+    bool loads;
+  } rates[] = {{1, false},     {7999, false},   {8000, true},        {48000, true},
+               {192000, true}, {192001, false}, {4000000000u, false}};
+  const Bytes shortOgg = readFile(std::string(VANTORRA_TEST_DATA) + "/tone_short.ogg");
+  const Bytes longOgg = readFile(std::string(VANTORRA_TEST_DATA) + "/tone_long.ogg");
+  for (const auto& r : rates) {
+    SCOPED_TRACE(r.rate);
+    EXPECT_EQ(load(wav(static_cast<int>(r.rate), 16, {100}, 400)) != nullptr, r.loads);
+    // Decoded whole and streamed.
+    for (const Bytes* ogg : {&shortOgg, &longOgg}) {
+      const Bytes patched = withOggRate(*ogg, r.rate);
+      ASSERT_FALSE(patched.empty());
+      dir.write("s.ogg", patched);
+      EXPECT_EQ(plat::loadSound(dir / "s.ogg") != nullptr, r.loads);
+    }
+  }
+  // A WAV longer than ten minutes is not decoded whole.
+  EXPECT_EQ(load(wav(8000, 8, {128}, 600 * 8000 + 1)), nullptr);
 }
 
 TEST_F(Audio, CuedChannelWaitsPausedUntilResumed) {

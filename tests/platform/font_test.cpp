@@ -53,6 +53,10 @@ TEST(ImageFont, LoadingAndTheCurrentFont) {
   if (!haveDejaVu()) GTEST_SKIP() << "no system font to load";
   EXPECT_GT(plat::textWidth("abc"), 0);
   EXPECT_EQ(plat::loadImageFont(kDejaVu, 0), nullptr);
+  // Sizes of thousands of pixels would take minutes and gigabytes per glyph.
+  EXPECT_NE(plat::loadImageFont(kDejaVu, plat::kMaxFontSize), nullptr);
+  for (int size : {plat::kMaxFontSize + 1, 20000, 30000})
+    EXPECT_EQ(plat::loadImageFont(kDejaVu, size), nullptr) << size;
 
   auto big = plat::loadImageFont(kDejaVu, 28);
   ASSERT_NE(big, nullptr);

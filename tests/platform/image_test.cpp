@@ -220,6 +220,53 @@ TEST_F(Images, JpegLoadsOpaqueWithoutAlpha) {
   }
 }
 
+Bytes readData(const std::string& name) {
+  const auto bytes = loadBytes(std::string(VANTORRA_TEST_DATA) + "/" + name);
+  return bytes ? *bytes : Bytes();
+}
+
+// The offset of the first marker FF `code` in a JPEG; 0 when there is none.
+size_t findMarker(const Bytes& jpeg, uint8_t code, size_t from = 2) {
+  for (size_t i = from; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == code) return i;
+  return 0;
+}
+
+TEST_F(Images, HostileJpegHeadersAndScanCountsAreRefusedQuickly) {
+  const Bytes small = readData("quadrants.jpg");
+  const size_t sof = findMarker(small, 0xC0);
+  ASSERT_NE(sof, 0u);
+  // A few hundred bytes declaring a picture of hundreds of megabytes, and
+  // pictures just beyond what the game can use.
+  const struct { uint16_t w, h; } sizes[] = {{16384, 4096}, {8193, 16}, {2048, 1537}, {4096, 4096}};
+  for (const auto& size : sizes) {
+    Bytes big = small;
+    big[sof + 5] = static_cast<uint8_t>(size.h >> 8);
+    big[sof + 6] = static_cast<uint8_t>(size.h);
+    big[sof + 7] = static_cast<uint8_t>(size.w >> 8);
+    big[sof + 8] = static_cast<uint8_t>(size.w);
+    EXPECT_FALSE(loadPixmapFromMemory(big)) << size.w << " x " << size.h;
+  }
+
+  // A progressive picture reads; the same with its last scan repeated a few
+  // hundred times is refused instead of decoded scan after scan.
+  const Bytes progressive = readData("progressive.jpg");
+  const PixmapPtr px = loadPixmapFromMemory(progressive);
+  ASSERT_TRUE(px);
+  EXPECT_EQ(px->width(), 16);
+  size_t lastScan = 0;
+  for (size_t at = findMarker(progressive, 0xDA); at; at = findMarker(progressive, 0xDA, at + 2))
+    lastScan = at;
+  const size_t end = findMarker(progressive, 0xD9, lastScan);
+  ASSERT_TRUE(lastScan && end);
+  Bytes endless(progressive.begin(), progressive.begin() + static_cast<long>(end));
+  for (int k = 0; k < 300; ++k)
+    endless.insert(endless.end(), progressive.begin() + static_cast<long>(lastScan),
+                   progressive.begin() + static_cast<long>(end));
+  endless.insert(endless.end(), {0xFF, 0xD9});
+  EXPECT_FALSE(loadPixmapFromMemory(endless));
+}
+
 TEST_F(Images, PixmapAccessAndWindows) {
   Pixmap a8(3, 2, Pixmap::Format::A8);
   a8.writePixel(1, 1, 0x7F123456u);

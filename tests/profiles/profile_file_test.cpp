@@ -1,5 +1,13 @@
 // profile.dat and questlevel.lvl: the round trip, damaged files, the quest-level flag.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "datafile/vcmfile.h"
+#include "platform/files.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -22,9 +30,10 @@ class ProfileFileTest : public ProfileTest {
     return p;
   }
   std::string profileFile(const TProfile& p) { return read(p.url); }
-  std::string levelFile(const TProfile& p) {
-    return read(std::filesystem::path(p.url).parent_path() / "questlevel.lvl");
+  static std::string levelPath(const TProfile& p) {
+    return (std::filesystem::path(p.url).parent_path() / "questlevel.lvl").string();
   }
+  std::string levelFile(const TProfile& p) { return read(levelPath(p)); }
   bool levelFileExists(const TProfile& p) {
     return std::filesystem::exists(std::filesystem::path(p.url).parent_path() / "questlevel.lvl");
   }
@@ -130,6 +139,80 @@ TEST_F(ProfileFileTest, AnEndedCampaignIsNotResumedFromAStaleLevelFile) {
   EXPECT_EQ(back->canResumeQuest(), 0);
   EXPECT_TRUE(back->worldCup);  // the tables of the ended campaign stay
   EXPECT_FALSE(levelFileExists(*p));
+}
+
+TEST_F(ProfileFileTest, AKillAtAnyMomentOfASaveLeavesAPairThatLoadsAsOneState) {
+  auto p = campaign();
+  const auto level1 = loadLevel("data/levels/l1.lvl");
+  const auto level2 = loadLevel("data/levels/l2.lvl");
+  ASSERT_TRUE(level1 && level2);
+  // The three states a save moves between, told apart by the undo counter:
+  // two different quest levels and none (a campaign that has ended).
+  const auto setState = [&](int n) {
+    p->CUndo = n;
+    p->questLevel = n == 1 ? level1 : n == 2 ? level2 : nullptr;
+  };
+  const auto before = std::chrono::steady_clock::now();
+  for (int n = 0; n < 12; ++n) {
+    setState(n % 3 + 1);
+    ASSERT_TRUE(p->save());
+  }
+  const auto perSave = (std::chrono::steady_clock::now() - before) / 12;
+
+  const std::string folder = std::filesystem::path(p->url).parent_path().string();
+  for (int round = 0; round < 60; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int n = round;; ++n) {
+        setState(n % 3 + 1);
+        p->save();
+      }
+    }
+    // Kills spread over the first few saves, so they land in every step.
+    std::this_thread::sleep_for(perSave * (round % 30) / 10);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    auto back = loadProfile(*p);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->worldCup) << "round " << round;
+    const int state = back->CUndo;
+    ASSERT_TRUE(state >= 1 && state <= 3) << "round " << round;
+    if (state == 3) {
+      EXPECT_FALSE(back->questLevel) << "round " << round;
+    } else {
+      ASSERT_TRUE(back->questLevel) << "round " << round << ", state " << state;
+      EXPECT_EQ(back->questLevel->id, state) << "round " << round;
+    }
+  }
+  // What the killed saves left behind goes at the next start; the pair stays.
+  plat::removeStaleTempFiles(folder, 0);
+  for (const auto& name : plat::readDir(folder))
+    EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+  EXPECT_TRUE(loadProfile(*p));
+}
+
+TEST_F(ProfileFileTest, ALevelThatCannotBeWrittenLeavesTheOldPairAndFails) {
+  auto p = campaign();
+  ASSERT_TRUE(p->save());
+  const std::string profileBefore = profileFile(*p), levelBefore = levelFile(*p);
+  // A folder where the new level would be written.
+  const auto blocked = std::filesystem::path(p->url).parent_path() / "questlevel.lvl.new";
+  std::filesystem::create_directory(blocked);
+  p->CUndo = 9;
+  p->questLevel = loadLevel("data/levels/l2.lvl");
+  EXPECT_FALSE(p->save());
+  EXPECT_EQ(profileFile(*p), profileBefore);
+  EXPECT_EQ(levelFile(*p), levelBefore);
+  std::filesystem::remove(blocked);
+
+  // A level file that is not the one the profile was saved with is not taken.
+  write(levelPath(*p), read("data/levels/l2.lvl"));
+  auto back = loadProfile(*p);
+  ASSERT_TRUE(back);
+  EXPECT_FALSE(back->questLevel);
+  EXPECT_EQ(back->CUndo, 2);
 }
 
 TEST_F(ProfileFileTest, ProfileWithoutCampaign) {

@@ -68,6 +68,60 @@ TEST_F(OptionsTest, StoredValuesAreTruncatedOrTakenAsTheyAre) {
   }
 }
 
+TEST_F(OptionsTest, ASettingsFileThatCannotBeReadGivesTheFirstRunValuesAndAWord) {
+  const std::string good =
+      "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.8\n\tsoundVolume = 0.9\n"
+      "\tcommentVolume = 0.5\n\tmute = 1\n}\n\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"garbage", std::string("\x00\xff\x13 noise \x7f", 12)},
+      {"cut inside the group", good.substr(0, good.size() / 2)},
+      {"cut before the closing brace", good.substr(0, good.rfind('}'))},
+      {"another file's content", "profile {\n\tname = \"x\"\n}\n"},
+  };
+  for (const auto& c : cases) {
+    {
+      std::ofstream out(TOptions::settingsPath(), std::ios::binary);
+      out << c.bytes;
+    }
+    options.fullScreen = 0;
+    options.musicVol = options.soundVol = options.commentVol = 0.05f;
+    options.mute = 1;
+    plat::headless::clearMessages();
+    options.loadOptions();
+    EXPECT_EQ(options.fullScreen, 1) << c.what;
+    EXPECT_FLOAT_EQ(options.musicVol, 0.3f) << c.what;
+    EXPECT_FLOAT_EQ(options.soundVol, 0.4f) << c.what;
+    EXPECT_FLOAT_EQ(options.commentVol, 1.0f) << c.what;
+    EXPECT_EQ(options.mute, 0) << c.what;
+    ASSERT_EQ(plat::headless::messages().size(), 1u) << c.what;
+    EXPECT_NE(plat::headless::messages()[0].text.find(TOptions::settingsPath()), std::string::npos);
+    // Reading alone leaves the file as it was.
+    EXPECT_EQ(settingsText(), c.bytes) << c.what;
+  }
+
+  // A folder in the file's place cannot be read either.
+  std::filesystem::remove(TOptions::settingsPath());
+  std::filesystem::create_directory(TOptions::settingsPath());
+  plat::headless::clearMessages();
+  options.musicVol = 0.05f;
+  options.loadOptions();
+  EXPECT_FLOAT_EQ(options.musicVol, 0.3f);
+  EXPECT_EQ(plat::headless::messages().size(), 1u);
+
+  // A readable file is read without a word.
+  std::filesystem::remove(TOptions::settingsPath());
+  std::ofstream(TOptions::settingsPath(), std::ios::binary) << good;
+  plat::headless::clearMessages();
+  options.loadOptions();
+  EXPECT_FLOAT_EQ(options.musicVol, 0.8f);
+  EXPECT_EQ(options.mute, 1);
+  EXPECT_TRUE(plat::headless::messages().empty());
+}
+
 TEST_F(OptionsTest, CheckSoundStuffClampsMusicAndSoundOnly) {
   struct Case {
     float music, sound, comment;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -45,6 +47,37 @@ TEST_F(UserFolderTest, CreatesWhatIsMissingAndLeavesTheRest) {
       EXPECT_EQ(got, want) << c.name << ": " << paths[i];
     }
   }
+}
+
+TEST_F(UserFolderTest, TemporaryFilesOfKilledSavesGoAtTheNextStart) {
+  // A process number that is surely gone: a child that has ended.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string alive = std::to_string(::getppid());
+  const std::string own = std::to_string(::getpid());
+  systemSetup();
+  const std::string base = dataFolder().substr(home_.size() + 1);
+  const struct {
+    std::string name;
+    bool stays;
+  } files[] = {
+      {"/Data/settings.dat.tmp-" + dead, false},
+      {"/Data/settings.dat.tmp-" + own, false},  // an earlier process of the same number
+      {"/Profiles/Ola/profile.dat.tmp-" + dead, false},
+      {"/Profiles/Ola/questlevel.lvl.tmp-" + dead, false},
+      {"/Profiles/profiles.dat.tmp-" + alive, true},  // that process may be saving now
+      {"/Profiles/Ola/profile.dat", true},
+      {"/Profiles/Ola/notes.tmp-x1", true},
+      {"/Profiles/Ola/.tmp-" + dead, true},
+      {"/Profiles/Ola/name.tmp-", true},
+      {"/settings.dat.tmp-" + dead, false},
+  };
+  for (const auto& f : files) writeHome(base + f.name, "x");
+  systemSetup();
+  for (const auto& f : files) EXPECT_EQ(fs::exists(dataFolder() + f.name), f.stays) << f.name;
 }
 
 TEST_F(UserFolderTest, ProfilePathsFollowTheFolder) {

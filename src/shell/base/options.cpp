@@ -41,14 +41,30 @@ void TOptions::loadOptions() {
   }
   // A file that could not be written leaves the settings as they are rather
   // than reading nothing as zeros (a silent window).
-  if (!path.empty() && plat::fileType(path) == plat::FileType::File) {
+  if (!path.empty() && plat::fileType(path) != plat::FileType::None) {
     auto file = loadVCMFile(path);
     file->printAll();
-    fullScreen = static_cast<int>(file->getFloat("settings::fullScreen", 0, 0));
-    soundVol = file->getFloat("settings::soundVolume", 0, 0);
-    musicVol = file->getFloat("settings::musicVolume", 0, 0);
-    commentVol = file->getFloat("settings::commentVolume", 0, 0);
-    mute = static_cast<int>(file->getFloat("settings::mute", 0, 0));
+    if (file->readOk() && file->getGroup({"settings", ""})) {
+      fullScreen = static_cast<int>(file->getFloat("settings::fullScreen", 0, 0));
+      soundVol = file->getFloat("settings::soundVolume", 0, 0);
+      musicVol = file->getFloat("settings::musicVolume", 0, 0);
+      commentVol = file->getFloat("settings::commentVolume", 0, 0);
+      mute = static_cast<int>(file->getFloat("settings::mute", 0, 0));
+    } else {
+      // Unreadable, garbage, cut short or empty: reading it would give zeros
+      // everywhere (a silent game in a window), which the next save would
+      // then make permanent. The first-run values serve instead, and the
+      // player learns that the file will be replaced.
+      const TOptions firstRun;
+      fullScreen = firstRun.fullScreen;
+      soundVol = firstRun.soundVol;
+      musicVol = firstRun.musicVol;
+      commentVol = firstRun.commentVol;
+      mute = firstRun.mute;
+      plat::notify("The settings in " + path +
+                   " could not be read. The game starts with its first settings and "
+                   "replaces the file when the settings are saved.");
+    }
   }
   callHook(shellHooks.setMusicVol, musicVol);
   callHook(shellHooks.setSoundVol, soundVol);

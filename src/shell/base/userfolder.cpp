@@ -34,6 +34,9 @@ void GetDataFolders() {
     plat::createDir(myDocsFolder + "/Profiles");
   for (char& c : myDocsFolder)
     if (c == '\\') c = '/';
+  // A save cut short by a kill leaves its temporary file beside the file it
+  // was replacing (the file itself is whole).
+  plat::removeStaleTempFiles(myDocsFolder);
 }
 
 std::string GetSpecialFolder() { return ""; }

@@ -1,0 +1,82 @@
+// fuzz-target: profiles
+// A player's saved state from memory: profile.dat (with its tournament) and
+// the questlevel.lvl beside it, read against the shipped catalogues, used
+// (resume a quest, take the next level) and saved again. The input holds the
+// profile, then the separator line below, then the quest level.
+#include "profiles/profile.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "fuzz_folder.h"
+#include "levels/levelmanager.h"
+#include "levels/team.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "profiles/profiledata.h"
+#include "table/card.h"
+#include "table/carddata.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The game reads its catalogues and level templates from here; the folder
+// is changed only while an input runs, as libFuzzer reads its corpus by
+// relative paths.
+const std::string kGame = std::string(VANTORRA_SOURCE_DIR) + "/game";
+const std::string kSeparator = "\n----questlevel.lvl----\n";
+std::string folder;
+
+void setUp() {
+  plat::startup(plat::BackendKind::Headless);
+  plat::headless::setQuiet(true);
+  folder = fuzzFolder("profile");
+  const std::string before = plat::currentDir();
+  plat::changeDir(kGame);
+  levelManager.setup();
+  loadCards();
+  loadSpecCards();
+  loadTeams();
+  plat::changeDir(before);
+}
+
+void write(const std::string& path, const std::string& bytes) {
+  writeFuzzFile(path, bytes.data(), bytes.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = (setUp(), true);
+  (void)ready;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t cut = input.find(kSeparator);
+  fs::remove(folder + "questlevel.lvl");
+  write(folder + "profile.dat", input.substr(0, cut));
+  if (cut != std::string::npos)
+    write(folder + "questlevel.lvl", input.substr(cut + kSeparator.size()));
+
+  const std::string before = plat::currentDir();
+  plat::changeDir(kGame);
+  TProfileData entry;
+  entry.url = folder + "profile.dat";
+  plat::seedRnd(7);
+  if (auto profile = loadProfile(entry)) {
+    setCurrentProfile(profile);
+    if (profile->canResumeQuest()) profile->setNextLevel();
+    profile->save();
+    loadProfile(entry);
+    setCurrentProfile(nullptr);
+  }
+  plat::changeDir(before);
+  plat::headless::clearMessages();
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include "profiles/questlevelfile.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "levels/level.h"
+#include "platform/files.h"
+
+namespace questlevelfile {
+namespace {
+
+std::string stagedPath(const std::string& profileUrl) { return levelPath(profileUrl) + ".new"; }
+
+// FNV-1a over the file's bytes, as 16 hex digits; "" for a file that
+// cannot be read.
+std::string checksumOf(const std::string& path) {
+  const auto bytes = plat::loadBytes(path);
+  if (!bytes) return "";
+  uint64_t hash = 14695981039346656037ull;
+  for (uint8_t b : *bytes) hash = (hash ^ b) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+bool isFile(const std::string& path) { return plat::fileType(path) == plat::FileType::File; }
+
+}  // namespace
+
+std::string levelPath(const std::string& profileUrl) {
+  const std::string dir = plat::extractDir(profileUrl);
+  return dir.empty() ? std::string("questlevel.lvl") : dir + "/questlevel.lvl";
+}
+
+std::string stageQuestLevel(const TLevel& level, const std::string& profileUrl) {
+  const std::string staged = stagedPath(profileUrl);
+  std::string sum = level.save(staged) ? checksumOf(staged) : std::string();
+  if (sum.empty() && isFile(staged)) plat::deleteFile(staged);
+  return sum;
+}
+
+void commitQuestLevel(const std::string& profileUrl) {
+  plat::renameFile(stagedPath(profileUrl), levelPath(profileUrl));
+}
+
+void removeQuestLevel(const std::string& profileUrl) {
+  if (isFile(levelPath(profileUrl))) plat::deleteFile(levelPath(profileUrl));
+  discardStagedQuestLevel(profileUrl);
+}
+
+void discardStagedQuestLevel(const std::string& profileUrl) {
+  if (isFile(stagedPath(profileUrl))) plat::deleteFile(stagedPath(profileUrl));
+}
+
+std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum) {
+  const std::string level = levelPath(profileUrl);
+  const std::string staged = stagedPath(profileUrl);
+  const bool hasLevel = isFile(level);
+  if (checksum.empty() || (hasLevel && checksumOf(level) == checksum)) {
+    discardStagedQuestLevel(profileUrl);
+    return hasLevel ? level : std::string();
+  }
+  if (isFile(staged) && checksumOf(staged) == checksum) {
+    // The save was killed after its profile: finish it.
+    return plat::renameFile(staged, level) ? level : staged;
+  }
+  discardStagedQuestLevel(profileUrl);
+  return "";
+}
+
+}  // namespace questlevelfile

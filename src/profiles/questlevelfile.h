@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+class TLevel;
+
+// questlevel.lvl beside profile.dat. Each file is replaced atomically, but the
+// two together are one state: the profile names the level it was saved with
+// by a checksum, and the level is written in three steps around the profile:
+//
+//   1. the level goes to "questlevel.lvl.new" (stageQuestLevel);
+//   2. profile.dat, naming the checksum, replaces the old profile;
+//   3. the staged level replaces questlevel.lvl (commitQuestLevel).
+//
+// Killed before 2, the old profile still finds its old level; killed after
+// 2, the new profile finds its level in one of the two files
+// (resolveQuestLevel). A profile without a level is written first and its
+// level files removed after.
+namespace questlevelfile {
+
+// The level file beside a profile file at `profileUrl`.
+std::string levelPath(const std::string& profileUrl);
+// Writes the level to its staging file; its checksum text, or "" when it
+// could not be written (nothing is left behind then).
+std::string stageQuestLevel(const TLevel& level, const std::string& profileUrl);
+// Step 3. The profile is already on disk when this runs: a rename that
+// fails still leaves the staged file, which the next load takes.
+void commitQuestLevel(const std::string& profileUrl);
+// Removes the level file and any staged one (a profile that keeps no level,
+// or a save that failed before its profile was written).
+void removeQuestLevel(const std::string& profileUrl);
+void discardStagedQuestLevel(const std::string& profileUrl);
+// The file that holds the level a profile saved with `checksum`, finishing a
+// save that was cut short between steps 2 and 3; "" when neither file holds
+// it. A profile without a checksum (written before checksums) takes
+// questlevel.lvl as it is. A staged file that is not the one asked for is
+// removed.
+std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
+
+}  // namespace questlevelfile
