@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "effects/caption.h"
 #include "levels/level.h"
 #include "levels/team.h"
@@ -17,8 +19,6 @@
 #include "platform/system.h"
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
-#include "table/card.h"
-#include "table/carddata.h"
 #include "table/maingame.h"
 
 namespace {

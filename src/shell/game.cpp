@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "cards/card.h"
 #include "datafile/txtfile.h"
 #include "extras/logo.h"
 #include "gui/gui.h"
@@ -18,7 +19,6 @@
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "sound/globalsnd.h"
-#include "table/card.h"
 
 namespace {
 

@@ -110,6 +110,7 @@ int TMainGame::specialEvent(const TCardPtr& card) {
 
 int TMainGame::_STATE_Event() {
   eventPanel.mainLoop();
+  _prepareHint();
   for (const auto& c : TCardList(eventsCards)) {
     TDim target = offTop();
     c->eraseDefinitly2(&target, 0);
