@@ -13,7 +13,7 @@
 #include "levels/level.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "table/carddata.h"
+#include "cards/carddata.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "effects/bonusbow.h"
 #include "effects/caption.h"
 #include "effects/particle.h"
@@ -19,8 +21,6 @@
 #include "platform/system.h"
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
-#include "table/card.h"
-#include "table/carddata.h"
 #include "table/maingame.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "table/card.h"
-#include "table/carddata.h"
+#include "cards/card.h"
+#include "cards/carddata.h"
 
 namespace {
 

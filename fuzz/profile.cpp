@@ -21,8 +21,8 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "profiles/profiledata.h"
-#include "table/card.h"
-#include "table/carddata.h"
+#include "cards/card.h"
+#include "cards/carddata.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,6 @@
 #include "effects/effectlist.h"
 #include "effects/particle.h"
 #include "platform/system.h"
-#include "table/maingame.h"
 
 TEmitterList emittersList;
 
@@ -159,13 +158,15 @@ int TBonusBow::update() {
   return 0;
 }
 
+TBonusBow::Hooks TBonusBow::hooks;
+
 int TBonusBow::destroy() {
   leaveList(myList, this);
   myList = nullptr;
   if (pass != 0) kick();
   if (bonusC != 0) giveBonus();
   // The points reach the match only now, as the trail arrives at the scoreboard.
-  if (score != 0) mainGame.addScore(score);
+  if (score != 0 && hooks.addScore) hooks.addScore(score);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -55,6 +56,14 @@ class TBonusBow {
   virtual int destroy();
   virtual int giveBonus();
   virtual int kick();
+
+  // Where a landing bow pays: the card table connects both at its set-up
+  // (the effects sit below the table and the profiles).
+  struct Hooks {
+    std::function<void(int points)> addScore;  // points to the match
+    std::function<void(int type)> addBonus;    // a bonus (1 to 4) to the current profile
+  };
+  static Hooks hooks;
 
   TBonusBowList* myList = nullptr;
   float x1 = 0, y1 = 0;

@@ -7,7 +7,7 @@
 #include "effects/effectlist.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "profiles/profile.h"
+#include "effects/bonusbow.h"
 
 TParticleList particlesList;
 std::vector<plat::ImagePtr> TParticle::img;
@@ -48,24 +48,7 @@ std::string pair(float a, float b) { return std::to_string(a) + ", " + std::to_s
 }  // namespace
 
 void creditBonus(int bonusType) {
-  auto profile = currentProfile();
-  if (!profile) return;
-  switch (bonusType) {
-    case 1:
-      ++profile->CReshuffle;
-      break;
-    case 2:
-      ++profile->CRetry;
-      break;
-    case 3:
-      ++profile->CUndo;
-      break;
-    case 4:
-      ++profile->CRestore;
-      break;
-    default:
-      break;
-  }
+  if (TBonusBow::hooks.addBonus) TBonusBow::hooks.addBonus(bonusType);
 }
 
 int TParticle::setup() {

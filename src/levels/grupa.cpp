@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/textutil.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
 #include "levels/queststate.h"

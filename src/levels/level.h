@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "gui/dim.h"
 #include "levels/leveldata.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 class TTeam;
 class TVCMFile;
@@ -22,7 +22,7 @@ using TLevelPtr = std::shared_ptr<TLevel>;
 // play changes is what the profile saves.
 //
 // Always made through std::make_shared (its cards look back at it).
-class TLevel : public TLevelData, public std::enable_shared_from_this<TLevel> {
+class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_from_this<TLevel> {
  public:
   TLevel();
 
@@ -80,7 +80,7 @@ class TLevel : public TLevelData, public std::enable_shared_from_this<TLevel> {
   virtual TCardPtr getRandomCard() const;
   virtual TCardPtr getRandomCardForBonus() const;
   virtual int checkCardsShuffle();
-  virtual int checkCards(int instant);
+  int checkCards(int instant) override;
   virtual int playerWins() const;
   virtual int playerLose() const;
 
@@ -115,10 +115,8 @@ class TLevel : public TLevelData, public std::enable_shared_from_this<TLevel> {
   int spots = 2;
   int reversN = 0;  // which of TCard::reversImg this level's cards show
   int deckImg = 0;  // which holder images the table draws under the deck and spots
-  TCardList listaRezerwowych;
   TBackgroundPtr backGround;
-  TCardList cards;             // stacking order: a later card lies above every earlier one
-  TCardDataList deck;          // the last entry is the top, dealt next
+  // The reserves, the table cards and the deck are the card layout's.
   std::vector<TDim> allCards;  // layout of the file's table cards: x, y, w = rotation, h = number
   TCardPtr over;
   TCardDataList allowedSpec;

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "levels/level.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "levels/levelmanager.h"
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "levels/leveldata.h"
 
 TLevelManager levelManager;

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/queststate.h"
@@ -28,12 +28,12 @@ std::shared_ptr<TLevelData> TMecz::getLevel(int n) const {
 }
 
 std::shared_ptr<TLevel> TMecz::loadActLevel(int n) const {
-  auto data = getLevel(n);
-  if (!data) {
+  auto entry = getLevel(n);
+  if (!entry) {
     reportProblem("match " + std::to_string(id) + " has no level " + std::to_string(n));
     return loadLevel("");
   }
-  return loadLevel(data->url);
+  return loadLevel(entry->url);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "levels/team.h"
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/txtfile.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "platform/system.h"
 
 std::vector<TTeamPtr> teamsList;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "datafile/filecount.h"
 #include "datafile/txtfile.h"
-#include "levels/filecount.h"
 #include "levels/grupa.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"

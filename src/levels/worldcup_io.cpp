@@ -1,9 +1,9 @@
 // The tournament's keys in the profile file.
 #include <string>
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "levels/grupa.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"

@@ -1,8 +1,8 @@
 #include "minigames/eventeffects.h"
 
+#include "cards/card.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "table/card.h"
 
 int event_fan_on_field() {
   auto profile = currentProfile();

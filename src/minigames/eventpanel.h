@@ -1,7 +1,7 @@
 #pragma once
 
-// The event draw over the card table. This form draws no event: it restarts
-// the table's idle-hint timer, as the panel does on its way out, and returns.
+// The event draw over the card table. This form draws no event and returns;
+// the table restarts its idle-hint timer after it, as after the real panel.
 class TEventPanel {
  public:
   virtual ~TEventPanel() = default;

@@ -23,9 +23,9 @@ namespace plat {
 bool graphics(int width, int height, int depth = 0, int hz = 60);
 void endGraphics();
 bool graphicsOpen();
-int graphicsWidth();   // physical size of the open display (0 when none)
+int graphicsWidth();  // physical size of the open display (0 when none)
 int graphicsHeight();
-int graphicsDepth();   // 0 for a window
+int graphicsDepth();  // 0 for a window
 int desktopWidth();
 int desktopHeight();
 void setAppTitle(const std::string& title);
@@ -100,7 +100,7 @@ void resetCollisions(unsigned mask = 0);  // 0 clears every layer
 // overlaps (an overlap is a pixel where both have alpha above zero); `hit`
 // tells whether there was any.
 std::vector<const void*> collideImage(const ImagePtr& image, float x, float y, int frame,
-                                      unsigned testMask, unsigned writeMask, const void* id = nullptr,
-                                      bool* hit = nullptr);
+                                      unsigned testMask, unsigned writeMask,
+                                      const void* id = nullptr, bool* hit = nullptr);
 
 }  // namespace plat

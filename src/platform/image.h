@@ -9,9 +9,9 @@
 namespace plat {
 
 // Image flags.
-constexpr int MASKEDIMAGE = 1;    // in an image without alpha, pure black becomes transparent
-constexpr int FILTEREDIMAGE = 2;  // smooth (bilinear) sampling when scaled or rotated
-constexpr int MIPMAPPEDIMAGE = 4; // accepted, has no effect
+constexpr int MASKEDIMAGE = 1;     // in an image without alpha, pure black becomes transparent
+constexpr int FILTEREDIMAGE = 2;   // smooth (bilinear) sampling when scaled or rotated
+constexpr int MIPMAPPEDIMAGE = 4;  // accepted, has no effect
 constexpr int DEFAULT_IMAGE_FLAGS = MASKEDIMAGE | FILTEREDIMAGE;
 
 // A drawable image of one or more equally sized cells (frames) with a handle:
@@ -27,7 +27,10 @@ class Image {
 
   float handleX() const { return handleX_; }
   float handleY() const { return handleY_; }
-  void setHandle(float x, float y) { handleX_ = x; handleY_ = y; }
+  void setHandle(float x, float y) {
+    handleX_ = x;
+    handleY_ = y;
+  }
 
   // The pixels of a cell; after changing them call `changed` (unlockImage does).
   PixmapPtr frame(int index) const;

@@ -23,7 +23,7 @@ void delay(int ms);
 // The seedable random generator (one per program).
 void seedRnd(int seed);
 int rndSeed();
-int rand(int low, int high);         // uniform, both ends included (swapped when low > high)
+int rand(int low, int high);  // uniform, both ends included (swapped when low > high)
 double rnd(double low = 1, double high = 0);  // uniform in [low, high)
 float rndf(float low, float high);
 

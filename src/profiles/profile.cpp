@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "levels/filecount.h"
+#include "datafile/filecount.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
@@ -41,12 +41,7 @@ void writeTableSequence(const TTableSequence& state, bool withCard) {
 void setCurrentProfile(TProfilePtr profile) {
   current() = profile;
   setCurrentQuest(profile);
-  TCard::hooks.inWildCards = [](const TCard& card) {
-    auto p = currentProfile();
-    if (!p) return false;
-    return std::any_of(p->specCards.begin(), p->specCards.end(),
-                       [&](const TCardPtr& held) { return held.get() == &card; });
-  };
+  TCard::fan = &profileFan();
 }
 
 TProfilePtr currentProfile() { return current(); }

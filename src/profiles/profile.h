@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "gui/dim.h"
 #include "levels/queststate.h"
 #include "profiles/profiledata.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 class TLevel;
 class TMecz;
@@ -119,3 +119,5 @@ void writeTableSequence(const TTableSequence& state, bool withCard);
 // model acts on and its fan the one the cards ask about.
 void setCurrentProfile(TProfilePtr profile);
 TProfilePtr currentProfile();
+// The current profile's wild-card fan as the cards see it (TCard::fan).
+TCardFan& profileFan();

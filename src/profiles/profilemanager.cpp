@@ -9,10 +9,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/teksty.h"
-#include "screens/entertext.h"
-#include "screens/mainmenu.h"
 
-TProfileManager profileManager;
 
 std::string TProfileManager::path;
 std::string TProfileManager::mainFile;
@@ -140,13 +137,3 @@ bool TProfileManager::nameTaken(const std::string& name, const std::string& keep
   return holds(profiles) || (screenOpen && holds(_profilesList));
 }
 
-int TProfileManager::createNewProfile() {
-  const std::string name = enterText.mainloop(&mainMenu, Teksty::txtEnterNewProfileName, "", 1);
-  if (name.empty() || name == TEnterText::kCancelled) return 0;
-  profiles.push_back(addProfile(name));
-  save();
-  plat::flushKeys();
-  plat::flushMouse();
-  mainMenu._prepareProfileManagerButton();
-  return 0;
-}

@@ -1,5 +1,6 @@
 // The wild-card fan: the held wild cards on an arc of an ellipse at the bottom right of the
 // table, one card per sequence value, in ascending order.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -75,4 +76,54 @@ std::optional<TDim> TProfile::getSpecCardFlyPosition(const TCardPtr& card) {
 void TProfile::setWildCardsPosition() {
   sortSpecCards();
   countSpecCardsRotation();
+}
+
+namespace {
+
+// The fan of the current profile as the cards see it; no profile, no fan.
+class TProfileFan : public TCardFan {
+ public:
+  bool holds(const TCard& card) override {
+    auto p = currentProfile();
+    if (!p) return false;
+    return std::any_of(p->specCards.begin(), p->specCards.end(),
+                       [&](const TCardPtr& held) { return held.get() == &card; });
+  }
+  bool leave(const TCardPtr& card) override {
+    auto p = currentProfile();
+    if (!p || !forget(card)) return false;
+    p->countSpecCardsRotation();
+    return true;
+  }
+  bool forget(const TCardPtr& card) override {
+    auto p = currentProfile();
+    if (!p) return false;
+    auto it = std::find(p->specCards.begin(), p->specCards.end(), card);
+    if (it == p->specCards.end()) return false;
+    p->specCards.erase(it);
+    return true;
+  }
+  std::optional<TDim> flyPosition(const TCardPtr& card) override {
+    auto p = currentProfile();
+    if (!p) return std::nullopt;
+    return p->getSpecCardFlyPosition(card);
+  }
+  std::optional<TDim> place(const TCard& card) override {
+    auto p = currentProfile();
+    if (!p) return std::nullopt;
+    return p->countSpecCardPos(card);
+  }
+  void setStartData2(TCard& card) override {
+    if (auto p = currentProfile()) p->setSpecCardStartData2(card);
+  }
+  void sort() override {
+    if (auto p = currentProfile()) p->sortSpecCards();
+  }
+};
+
+}  // namespace
+
+TCardFan& profileFan() {
+  static TProfileFan fan;
+  return fan;
 }

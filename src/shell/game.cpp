@@ -1,5 +1,6 @@
 #include "shell/game.h"
 
+#include "cards/card.h"
 #include "datafile/txtfile.h"
 #include "extras/logo.h"
 #include "gui/gui.h"
@@ -19,7 +20,6 @@
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "sound/globalsnd.h"
-#include "table/card.h"
 
 namespace {
 

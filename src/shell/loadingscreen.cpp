@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "cards/carddata.h"
 #include "datafile/txtfile.h"
 #include "editor/editor.h"
 #include "effects/caption.h"
@@ -35,7 +36,6 @@
 #include "screens/wyborkraju.h"
 #include "shell/base/options.h"
 #include "sound/globalsnd.h"
-#include "table/carddata.h"
 #include "table/maingame.h"
 #include "tutorial/credits.h"
 #include "tutorial/decision.h"

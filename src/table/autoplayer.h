@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "table/card.h"
+#include "cards/card.h"
 
 class TMainGame;
 class TLevel;

@@ -246,19 +246,19 @@ float TMainGame::progressCount() {
   // A level that began without a playable card, or that has more than it
   // began with, reads 0; the share never leaves 0..1.
   if (level->cardsCounter <= 0) return 0;
-  const float p = 1 - static_cast<float>(n) / static_cast<float>(level->cardsCounter);
-  return std::clamp(p, 0.0f, 1.0f);
+  const float share = 1 - static_cast<float>(n) / static_cast<float>(level->cardsCounter);
+  return std::clamp(share, 0.0f, 1.0f);
 }
 
 std::string TMainGame::getLevelTime() {
   auto profile = currentProfile();
   if (!profile) return "";
-  const int id = profile->levelId;
+  const int levelNo = profile->levelId;
   int base = -1;
   if (profile->meczID < 4) {
-    if (id >= 1 && id <= 6) base = 15 * (id - 1);
-  } else if (id >= 1 && id <= 9) {
-    base = 10 * (id - 1);
+    if (levelNo >= 1 && levelNo <= 6) base = 15 * (levelNo - 1);
+  } else if (levelNo >= 1 && levelNo <= 9) {
+    base = 10 * (levelNo - 1);
   }
   if (base < 0) return "";
   return getTimeString(base, progressCount());

@@ -61,23 +61,50 @@ void TMainGame::setup() {
   installHooks();
 }
 
+namespace {
+
+// The card table as its cards see it.
+class TTableForCards : public TCardTable {
+ public:
+  TMainGame* game = nullptr;
+
+  TCardLayoutPtr tableLayout() override { return game->level; }
+  TCardList& erasedCards() override { return game->erasedCards; }
+  TCardList& backCards() override { return game->backCards; }
+  TCardList& additionalCards() override { return game->additionalCards; }
+  bool isPair(const TCard& c) override {
+    const auto& pair = game->hintPair;
+    return pair && (pair->card1.get() == &c || pair->card2.get() == &c);
+  }
+  bool isSpecOver(const TCard& c) override { return game->specOver.get() == &c; }
+  bool isSpecHeld(const TCard& c) override {
+    return game->specOver.get() == &c || game->specClicked.get() == &c;
+  }
+  void specialEvent(const TCardPtr& c) override {
+    if (!game->finalizing) game->specialEvent(c);
+  }
+  void enemyGoalHit(const TCardPtr& c) override {
+    if (!game->finalizing) game->enemyGoalHit(c);
+  }
+  void clickSpecCard(const TCardPtr& c) override { game->clickSpecCard(c); }
+  void prepareHint() override { game->_prepareHint(); }
+};
+
+}  // namespace
+
 void TMainGame::installHooks() {
-  TCard::hooks.specialEvent = [this](const TCardPtr& c) {
-    if (!finalizing) specialEvent(c);
-  };
-  TCard::hooks.enemyGoalHit = [this](const TCardPtr& c) {
-    if (!finalizing) enemyGoalHit(c);
-  };
-  TCard::hooks.isPair = [this](const TCard& c) {
-    return hintPair && (hintPair->card1.get() == &c || hintPair->card2.get() == &c);
-  };
-  TCard::hooks.clickSpecCard = [this](const TCardPtr& c) { clickSpecCard(c); };
-  TCard::hooks.isSpecOver = [this](const TCard& c) { return specOver.get() == &c; };
-  TCard::hooks.inWildCards = [](const TCard& c) {
+  static TTableForCards forCards;
+  forCards.game = this;
+  TCard::table = &forCards;
+  TCard::fan = &profileFan();
+  TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
+  TBonusBow::hooks.addBonus = [](int type) {
     auto profile = currentProfile();
-    if (!profile) return false;
-    return std::any_of(profile->specCards.begin(), profile->specCards.end(),
-                       [&](const TCardPtr& held) { return held.get() == &c; });
+    if (!profile) return;
+    if (type == 1) ++profile->CReshuffle;
+    if (type == 2) ++profile->CRetry;
+    if (type == 3) ++profile->CUndo;
+    if (type == 4) ++profile->CRestore;
   };
   TLevel::hooks.preparePass = [this] {
     pass = 0;

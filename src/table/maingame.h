@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
+#include "cards/cardpair.h"
 #include "fonts/bmfont.h"
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shell/base/ekran.h"
-#include "table/card.h"
-#include "table/cardpair.h"
 #include "table/zdarzenie.h"
 
 class TLevel;

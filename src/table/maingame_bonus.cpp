@@ -98,8 +98,8 @@ int TMainGame::shuffle() {
     if (c->helpDeck == 0) {
       // Help-deck cards draw no slot, so the layout's slots always reach
       // the table cards; a table card beyond the layout keeps its place.
-      if (auto p = getRandomCardPosition(positions))
-        slot = *p;
+      if (auto place = getRandomCardPosition(positions))
+        slot = *place;
       else
         slot = createDim(trunc(c->dim.x), trunc(c->dim.y), trunc(c->rot), c->numer);
     }

@@ -151,7 +151,7 @@ int TMainGame::_GAME_update_checkDeck() {
     if (plat::fileType("CHEATS.txt") == plat::FileType::File && plat::keyDown(kKeyM))
       plat::saveText(log, "log.txt");
   };
-  auto id = [](const TCardPtr& c) { return std::to_string(c->cd ? c->cd->id : 0); };
+  auto idText = [](const TCardPtr& c) { return std::to_string(c->cd ? c->cd->id : 0); };
   bool found = false;
   auto tryCard = [&](const TCardPtr& c) {
     log += "  ___________KARTY DECKU_______________\n";
@@ -167,15 +167,16 @@ int TMainGame::_GAME_update_checkDeck() {
     saveLog();
   };
   for (const auto& c : TCardList(level->cards)) {
-    log += "BADANIE KARTY 'C': " + id(c) + " helpDeck: " + std::to_string(c->helpDeck) +
+    log += "BADANIE KARTY 'C': " + idText(c) + " helpDeck: " + std::to_string(c->helpDeck) +
            " side = " + std::to_string(c->side) + "\n";
     if (c->helpDeck != 0 || c->side != 1) continue;
     tryCard(c);
     if (found) break;
   }
   for (const auto& c : TCardList(level->listaRezerwowych)) {
-    log += "BADANIE KARTY REZERWOWYCH 'C': " + id(c) + " helpDeck: " + std::to_string(c->helpDeck) +
-           " side = " + std::to_string(c->side) + "\n";
+    log += "BADANIE KARTY REZERWOWYCH 'C': " + idText(c) +
+           " helpDeck: " + std::to_string(c->helpDeck) + " side = " + std::to_string(c->side) +
+           "\n";
     if (c->side != 1) continue;
     tryCard(c);
     if (found) break;

@@ -110,6 +110,7 @@ int TMainGame::specialEvent(const TCardPtr& card) {
 
 int TMainGame::_STATE_Event() {
   eventPanel.mainLoop();
+  _prepareHint();
   for (const auto& c : TCardList(eventsCards)) {
     TDim target = offTop();
     c->eraseDefinitly2(&target, 0);
@@ -140,22 +141,22 @@ int TMainGame::clickRealySpecialCard(const TCardPtr& card) {
   _prepareHint();
   if (!card || card->spec) return 0;
   if (picked && picked->spec) return 0;
-  const int id = card->cd ? card->cd->id : 0;
-  if (id == 102) {
+  const int cardId = card->cd ? card->cd->id : 0;
+  if (cardId == 102) {
     specialEvent(card);
     return 1;
   }
-  if (id == 103) {
+  if (cardId == 103) {
     enemyGoalHit(card);
     return 1;
   }
   const int pickedId = picked && picked->cd ? picked->cd->id : 0;
-  if (id == 101 && picked) {
+  if (cardId == 101 && picked) {
     if (pickedId == 101) return 1;
     if (pickedId < 101) sendToRezerwowy(picked, card);
     return 1;
   }
-  if (picked && pickedId == 101 && id < 101) {
+  if (picked && pickedId == 101 && cardId < 101) {
     sendToRezerwowy(card, picked);
     return 1;
   }

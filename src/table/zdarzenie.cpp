@@ -129,8 +129,8 @@ int TZdarzenie::run_add_deck() {
 int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
   if (!record) return 0;
   // A dealt event or enemy attack card has fired; its deal is not undone.
-  const int id = record->c1 && record->c1->cd ? record->c1->cd->id : 0;
-  if (id == 102 || id == 103) return 0;
+  const int cardId = record->c1 && record->c1->cd ? record->c1->cd->id : 0;
+  if (cardId == 102 || cardId == 103) return 0;
   record->lastSeqN = lastSeqN;
   record->seqCombo = seqCombo;
   record->sequenceCard = sequenceCard;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "gui/dim.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 // The undo record of one move of the table: a matched pair ("MATCH-NORMAL")
 // or a card dealt from the deck ("ADD-DECK"), with the table, level and match

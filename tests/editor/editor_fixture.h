@@ -23,8 +23,8 @@
 #include "profiles/profile.h"
 #include "shell/base/deltatime.h"
 #include "shell/base/userfolder.h"
-#include "table/card.h"
-#include "table/carddata.h"
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "table/maingame.h"
 
 // The level editor on the headless backend in the shipped data folder, with

@@ -50,6 +50,8 @@ class EffectsTest : public ::testing::Test {
     mainGame.level = level;
     mainGame.mecz = match;
     mainGame.bowsList.clear();
+    // Landing bows pay through the table's hooks.
+    mainGame.installHooks();
   }
 
   void TearDown() override {

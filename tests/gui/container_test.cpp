@@ -270,7 +270,7 @@ TEST_F(Container, HoverSoundOnlyWhenTheHoveredIdChanges) {
 
 TEST_F(Container, DrawsVisibleWidgetsInOrder) {
   struct Drawn : TGuiObject {
-    explicit Drawn(std::vector<std::string>* log) : log(log) {}
+    explicit Drawn(std::vector<std::string>* sink) : log(sink) {}
     void draw(float, float) override { log->push_back(_id); }
     std::vector<std::string>* log;
   };

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "datafile/delta.h"
 #include "levels/level.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 // Level tests run in the shipped data folder with the card catalogues loaded,
 // on the headless backend at one frame per update.

@@ -59,8 +59,12 @@ TEST_F(LevelTable, TheEmptiestSpotTakesTheDeal) {
 }
 
 TEST_F(LevelTable, DealingFliesToASpotAndTheRestoreRebuildsTheDeck) {
-  int events = 0;
-  TCard::hooks.specialEvent = [&](const TCardPtr&) { ++events; };
+  struct : TNoCardTable {
+    void specialEvent(const TCardPtr&) override { ++events; }
+    int events = 0;
+  } spy;
+  int& events = spy.events;
+  TCard::table = &spy;
   auto level = std::make_shared<TLevel>();
   level->countSpots();
   level->deck = {getCardDataByID(4), getCardDataByID(102)};
@@ -96,7 +100,7 @@ TEST_F(LevelTable, DealingFliesToASpotAndTheRestoreRebuildsTheDeck) {
   EXPECT_EQ(level->deck[1]->id, 4);
   EXPECT_TRUE(level->cards.empty());
   EXPECT_EQ(level->addCardFromDeck() != nullptr, true);
-  TCard::hooks.specialEvent = nullptr;
+  TCard::table = &TCard::noTable();
 }
 
 TEST_F(LevelTable, TheDeckPileIsClickableWhileAnythingCanBeDealt) {

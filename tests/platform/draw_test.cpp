@@ -157,7 +157,7 @@ class DrawBothWays : public Draw, public ::testing::WithParamInterface<bool> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kernels, DrawBothWays, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Wide" : "Portable"; });
+                         [](const auto& p) { return p.param ? "Wide" : "Portable"; });
 
 TEST_P(DrawBothWays, TintBlendAndAlpha) {
   const BlendCase cases[] = {

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "levels/grupa.h"
 #include "levels/level.h"
 #include "levels/leveldata.h"
@@ -25,8 +27,6 @@
 #include "platform/image.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 class ProfileTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "cards/carddata.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
 #include "levels/team.h"
@@ -8,7 +9,6 @@
 #include "screens/mainmenu.h"
 #include "shell/paths.h"
 #include "shelltest.h"
-#include "table/carddata.h"
 #include "table/maingame.h"
 
 namespace {

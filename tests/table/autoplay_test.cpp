@@ -49,8 +49,8 @@ TEST_P(AutoPlay, FinishesTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlay, ::testing::ValuesIn(shippedLevels()),
-                         [](const auto& info) {
-                           std::string n = info.param.substr(0, info.param.find('.'));
+                         [](const auto& p) {
+                           std::string n = p.param.substr(0, p.param.find('.'));
                            std::replace(n.begin(), n.end(), '-', '_');
                            return n;
                          });

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "datafile/delta.h"
 #include "platform/backend.h"
 #include "platform/files.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 // Runs a test in the shipped data folder with the card catalogues loaded, on
 // the headless backend at one frame per update.

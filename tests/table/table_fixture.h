@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "datafile/delta.h"
 #include "effects/bonusbow.h"
 #include "effects/caption.h"
@@ -23,8 +25,6 @@
 #include "screens/winscreen.h"
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"
-#include "table/card.h"
-#include "table/carddata.h"
 #include "table/maingame.h"
 #include "tutorial/decision.h"
 

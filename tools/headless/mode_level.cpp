@@ -5,14 +5,14 @@
 
 #include <cstdio>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "gui/mouse.h"
 #include "levels/level.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/system.h"
 #include "runner.h"
-#include "table/card.h"
-#include "table/carddata.h"
 
 namespace {
 

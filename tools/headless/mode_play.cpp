@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "effects/caption.h"
 #include "effects/particle.h"
 #include "levels/team.h"
@@ -20,8 +22,6 @@
 #include "screens/ingamemenu.h"
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
-#include "table/card.h"
-#include "table/carddata.h"
 #include "table/maingame.h"
 #include "tutorial/decision.h"
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/carddata.h"
 #include "levels/grupa.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
@@ -31,7 +32,6 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "runner.h"
-#include "table/carddata.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "levels/filecount.h"
+#include "datafile/filecount.h"
 
 #include "datafile/numeric.h"
 #include "datafile/textutil.h"

@@ -1,20 +1,15 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cards/carddata.h"
+#include "cards/cardtable.h"
 #include "gui/dim.h"
 #include "platform/image.h"
-#include "table/carddata.h"
-
-class TLevel;
-class TCard;
-using TCardPtr = std::shared_ptr<TCard>;
-using TCardList = std::vector<TCardPtr>;
 
 // The point image of the hover test, "gfx/point.png", handle at its top-left
 // corner; start-up loads it (loadCollidePoint).
@@ -29,18 +24,13 @@ class TCard : public std::enable_shared_from_this<TCard> {
   TCard();
   virtual ~TCard() = default;
 
-  // What the card needs of the screens above it (the card table, the
-  // profile's wild-card fan). The table and the profile install these; while
-  // one is not installed the card behaves as if the answer were "no".
-  struct Hooks {
-    std::function<bool(const TCard&)> inWildCards;       // held in the profile's fan
-    std::function<bool(const TCard&)> isPair;            // one of the idle hint's pair
-    std::function<bool(const TCard&)> isSpecOver;        // the fan card under the pointer
-    std::function<void(const TCardPtr&)> specialEvent;   // a dealt event card landed
-    std::function<void(const TCardPtr&)> enemyGoalHit;   // a dealt attack card landed
-    std::function<void(const TCardPtr&)> clickSpecCard;  // a wild card finished turning up
-  };
-  static Hooks hooks;
+  // What the card needs of the screens above it: the card table and the
+  // profile's wild-card fan. They install their own; until then these point
+  // at noTable() and noFan(), which answer "no" and do nothing.
+  static TCardTable* table;
+  static TCardFan* fan;
+  static TCardTable& noTable();
+  static TCardFan& noFan();
 
   // Class images, loaded with the card catalogue (the frame by the table's set-up).
   static std::array<plat::ImagePtr, 3> reversImg;
@@ -158,13 +148,13 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int eraseSpec();
   virtual int setWildCardOnPosition();
 
-  std::shared_ptr<TLevel> getLevel() const { return level.lock(); }
+  TCardLayoutPtr getLevel() const { return level.lock(); }
 
   std::weak_ptr<TCard> copyOf;
   std::weak_ptr<TCard> _parent;
   plat::ImagePtr revers;
-  std::weak_ptr<TLevel> level;  // the level owns its cards, so the card only looks back
-  int bonusC = 0;               // 0 none, 1 reshuffle, 2 retry, 3 undo, 4 restore
+  std::weak_ptr<TCardLayout> level;  // the level owns its cards, so the card only looks back
+  int bonusC = 0;                    // 0 none, 1 reshuffle, 2 retry, 3 undo, 4 restore
   TCardDataPtr cd;
   int numer = 0;
   TDim dim;
@@ -213,7 +203,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float dPairp = 0;
   int pairCount = 0;
   // The level whose `cards` a card returning by undo joins when it lands.
-  std::weak_ptr<TLevel> whereTo;
+  std::weak_ptr<TCardLayout> whereTo;
 
  private:
   void startFlight(const TDim* target, int delay, float angle);

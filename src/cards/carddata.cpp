@@ -1,15 +1,15 @@
-#include "table/carddata.h"
+#include "cards/carddata.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
+#include "cards/card.h"
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/textutil.h"
 #include "datafile/vcmfile.h"
-#include "levels/filecount.h"
 #include "platform/system.h"
-#include "table/card.h"
 
 TCardDataList cardsList;
 TCardDataList rsCardsList;

@@ -1,4 +1,4 @@
-#include "table/card.h"
+#include "cards/card.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,10 +7,8 @@
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "gui/mouse.h"
-#include "levels/level.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "table/maingame.h"
 
 plat::ImagePtr collidePoint;
 
@@ -20,7 +18,20 @@ int loadCollidePoint() {
   return 0;
 }
 
-TCard::Hooks TCard::hooks;
+void TNoCardTable::clickSpecCard(const TCardPtr& card) { card->state = "NORMAL"; }
+
+TCardTable& TCard::noTable() {
+  static TNoCardTable none;
+  return none;
+}
+
+TCardFan& TCard::noFan() {
+  static TNoCardFan none;
+  return none;
+}
+
+TCardTable* TCard::table = &TCard::noTable();
+TCardFan* TCard::fan = &TCard::noFan();
 std::array<plat::ImagePtr, 3> TCard::reversImg;
 plat::ImagePtr TCard::mask;
 std::array<plat::ImagePtr, 5> TCard::bonusImg;
@@ -120,9 +131,9 @@ int TCard::giveSubCards(const TCardList& list) {
   return 0;
 }
 
-int TCard::inWildCards() const { return hooks.inWildCards && hooks.inWildCards(*this) ? 1 : 0; }
+int TCard::inWildCards() const { return fan->holds(*this) ? 1 : 0; }
 
-int TCard::isPair() const { return hooks.isPair && hooks.isPair(*this) ? 1 : 0; }
+int TCard::isPair() const { return table->isPair(*this) ? 1 : 0; }
 
 int TCard::isMoving() const { return state == "MOVE" ? 1 : 0; }
 
@@ -415,7 +426,7 @@ int TCard::_drawPair() {
 }
 
 int TCard::_drawSpecOver() {
-  if (hooks.isSpecOver && hooks.isSpecOver(*this)) {
+  if (table->isSpecOver(*this)) {
     plat::setAlpha(overA);
     plat::drawImage(ramka, dim.x, dim.y, 0);
   }
@@ -499,8 +510,8 @@ int TCard::_update_STATE_SHOW() {
   } else if (side == 1) {
     sx = std::min(1.0f, sx + 0.15f * delta);
     if (sx == 1) {
-      if (spec && hooks.clickSpecCard)
-        hooks.clickSpecCard(shared_from_this());
+      if (spec)
+        table->clickSpecCard(shared_from_this());
       else
         state = "NORMAL";
     }
@@ -520,8 +531,8 @@ int TCard::_update_STATE_MOVE() {
     state = "NORMAL";
     auto self = shared_from_this();  // the landing may take the card off the table
     if (auto lvl = getLevel()) lvl->checkCards(1);
-    if (cd && cd->id == 102 && hooks.specialEvent) hooks.specialEvent(self);
-    if (cd && cd->id == 103 && hooks.enemyGoalHit) hooks.enemyGoalHit(self);
+    if (cd && cd->id == 102) table->specialEvent(self);
+    if (cd && cd->id == 103) table->enemyGoalHit(self);
   }
   return 0;
 }
@@ -537,7 +548,7 @@ int TCard::_update_STATE_SHUFFLE3() {
     if (helpDeck) {
       auto self = shared_from_this();
       auto lvl = getLevel();
-      if (!lvl) lvl = mainGame.level;  // a card made without a level goes to the table's
+      if (!lvl) lvl = table->tableLayout();  // a card made without a level goes to the table's
       if (lvl) {
         removeFirst(lvl->cards, self);
         lvl->deck.push_back(cd);

@@ -5,14 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/card.h"
 #include "datafile/delta.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
-#include "levels/level.h"
 #include "platform/system.h"
-#include "profiles/profile.h"
-#include "table/card.h"
-#include "table/maingame.h"
 
 namespace {
 
@@ -26,9 +23,9 @@ bool waiting(int time) { return plat::millisecs() < time; }
 TDim spot(float x, float y) { return createSimpleDim(trunc(x), trunc(y)); }
 
 // The level a card's motion works on: its own, or the table's when it has none.
-TLevelPtr levelOf(const TCard& card) {
+TCardLayoutPtr levelOf(const TCard& card) {
   if (auto l = card.getLevel()) return l;
-  return mainGame.level;
+  return TCard::table->tableLayout();
 }
 
 }  // namespace
@@ -86,15 +83,14 @@ int TCard::erase(const TDim* target, int delay) {
   auto self = shared_from_this();
   auto lvl = levelOf(*this);
   if (spec == 1) {
-    auto profile = currentProfile();
-    if (profile && removeFirst(profile->specCards, self)) profile->countSpecCardsRotation();
+    fan->leave(self);
   } else if (lvl) {
     removeFirst(lvl->cards, self);
     // A matched reserve card leaves the reserves too, or it would stay there
     // for ever and hold off the end of the level and the out-of-moves check.
     removeFirst(lvl->listaRezerwowych, self);
   }
-  mainGame.erasedCards.push_back(self);
+  table->erasedCards().push_back(self);
   if (lvl) lvl->checkCards(0);
   return 0;
 }
@@ -128,13 +124,12 @@ int TCard::destroyMe(const TDim* target, int delay) {
   state = "DESTROY";
   auto self = shared_from_this();
   if (spec == 1) {
-    auto profile = currentProfile();
-    if (profile && removeFirst(profile->specCards, self)) profile->countSpecCardsRotation();
+    fan->leave(self);
   } else if (auto lvl = levelOf(*this)) {
     removeFirst(lvl->cards, self);
     removeFirst(lvl->listaRezerwowych, self);
   }
-  mainGame.erasedCards.push_back(self);
+  table->erasedCards().push_back(self);
   return 0;
 }
 
@@ -252,7 +247,9 @@ int TCard::_update_STATE_ERASE4() {
   bezierStep();
   rot = dRot * (1 - t) + 720 * t;
   flipBy(720 * t);
-  if (moveP == 1 && mainGame.level) removeFirst(mainGame.level->cards, shared_from_this());
+  if (moveP == 1) {
+    if (auto onTable = table->tableLayout()) removeFirst(onTable->cards, shared_from_this());
+  }
   return 0;
 }
 
@@ -265,7 +262,7 @@ int TCard::_update_STATE_ERASE_SPEC() {
   flipBy(720 * t);
   if (moveP == 1) {
     auto self = shared_from_this();
-    removeFirst(mainGame.erasedCards, self);
+    removeFirst(table->erasedCards(), self);
     if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, self);
   }
   return 0;
@@ -282,8 +279,8 @@ int TCard::_update_STATE_DESTROY() {
   if (moveP == 1) {
     auto self = shared_from_this();
     if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, self);
-    if (auto profile = currentProfile()) removeFirst(profile->specCards, self);
-    removeFirst(mainGame.erasedCards, self);
+    fan->forget(self);
+    removeFirst(table->erasedCards(), self);
   }
   return 0;
 }
@@ -344,7 +341,7 @@ int TCard::_update_STATE_MOVE_BACK() {
     auto lvl = whereTo.lock();
     if (!lvl) lvl = levelOf(*this);
     if (lvl) lvl->cards.push_back(self);
-    removeFirst(mainGame.backCards, self);
+    removeFirst(table->backCards(), self);
     if (lvl) lvl->checkCards(0);
     state = "NORMAL";
   }
@@ -372,7 +369,7 @@ int TCard::_update_STATE_MOVE_TO_DECK() {
   bezierStep();
   rot = 360 * t;
   flipBy(540 * t);
-  if (moveP == 1 && removeFirst(mainGame.additionalCards, shared_from_this())) {
+  if (moveP == 1 && removeFirst(table->additionalCards(), shared_from_this())) {
     if (auto lvl = levelOf(*this)) lvl->deck.push_back(cd);
   }
   return 0;
@@ -396,7 +393,7 @@ int TCard::_updatePair() {
     }
   }
   if (pairCount >= 6 && pairP == 0) {
-    mainGame._prepareHint();
+    table->prepareHint();
     pairCount = 0;
   }
   return 0;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "table/card.h"
-#include "table/carddata.h"
+#include "cards/card.h"
+#include "cards/carddata.h"
 
 // Two cards of one rank that could be matched. The decision dialog builds
 // pairs of definitions in the two data fields instead.

@@ -19,6 +19,10 @@
 #include "screens/popup.h"
 #include "shell/base/systemtick.h"
 
+// The one chooser, defined beside its screen so that the profiles library
+// does not need the screens to link.
+TProfileManager profileManager;
+
 namespace {
 
 constexpr const char* kGuiFile = "gfx/gui/profileManager/profileManager.gui";
@@ -270,3 +274,14 @@ void TProfileManager::goOK() {
 }
 
 void TProfileManager::goCANCEL() { dAlpha = 0; }
+
+int TProfileManager::createNewProfile() {
+  const std::string name = enterText.mainloop(&mainMenu, Teksty::txtEnterNewProfileName, "", 1);
+  if (name.empty() || name == TEnterText::kCancelled) return 0;
+  profiles.push_back(addProfile(name));
+  save();
+  plat::flushKeys();
+  plat::flushMouse();
+  mainMenu._prepareProfileManagerButton();
+  return 0;
+}

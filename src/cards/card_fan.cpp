@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/card.h"
 #include "datafile/delta.h"
 #include "datafile/numeric.h"
-#include "levels/level.h"
 #include "platform/system.h"
-#include "profiles/profile.h"
 #include "sound/globalsnd.h"
-#include "table/card.h"
-#include "table/maingame.h"
 
 namespace {
 
@@ -99,10 +96,8 @@ int TCard::_update_STATE_SHUFFLE1() {
 // ---- into the fan ----
 
 int TCard::pickUp() {
-  auto profile = currentProfile();
   auto self = shared_from_this();
-  std::optional<TDim> place;
-  if (profile) place = profile->getSpecCardFlyPosition(self);
+  std::optional<TDim> place = fan->flyPosition(self);
   if (!place) {
     eraseSpec();
     return 1;
@@ -120,8 +115,7 @@ int TCard::pickUp() {
 }
 
 int TCard::moveBackSpec(const TDim&) {
-  auto profile = currentProfile();
-  if (profile) profile->getSpecCardFlyPosition(shared_from_this());
+  fan->flyPosition(shared_from_this());  // fans the others out for the card
   state = "FLY-TO-SPEC-CARDS";
   sPer = 0;
   startDim = spot(dim.x, dim.y);
@@ -146,29 +140,22 @@ int TCard::eraseSpec() {
   state = "ERASE-SPEC";
   auto self = shared_from_this();
   auto lvl = getLevel();
-  if (!lvl) lvl = mainGame.level;
+  if (!lvl) lvl = table->tableLayout();
   if (spec != 0) {
-    auto profile = currentProfile();
-    if (profile) {
-      auto it = std::find(profile->specCards.begin(), profile->specCards.end(), self);
-      if (it != profile->specCards.end()) {
-        profile->specCards.erase(it);
-        profile->countSpecCardsRotation();
-      }
-    }
+    fan->leave(self);
   } else if (lvl) {
     auto it = std::find(lvl->cards.begin(), lvl->cards.end(), self);
     if (it != lvl->cards.end()) lvl->cards.erase(it);
   }
-  mainGame.erasedCards.push_back(self);
+  table->erasedCards().push_back(self);
   if (lvl) lvl->checkCards(0);
   return 0;
 }
 
 int TCard::setWildCardOnPosition() {
-  auto profile = currentProfile();
-  if (!profile) return 0;
-  dim = profile->countSpecCardPos(*this);
+  auto place = fan->place(*this);
+  if (!place) return 0;
+  dim = *place;
   plat::notify("CARD : " + std::to_string(trunc(dim.x)) + ", " + std::to_string(trunc(dim.y)));
   return 0;
 }
@@ -232,16 +219,15 @@ int TCard::_update_STATE_HIDE_DOWN() {
 
 int TCard::_update_STATE_PULL_UP() {
   const TCard* self = this;
-  const bool held = mainGame.specOver.get() == self || mainGame.specClicked.get() == self;
-  if (!held) state = "PULL-DOWN";
-  if (auto profile = currentProfile()) profile->setSpecCardStartData2(*this);
+  if (!table->isSpecHeld(*self)) state = "PULL-DOWN";
+  fan->setStartData2(*this);
   rise(sPer, 0.04f);
   specOdl = (dSpecOdl - sSpecOdl) * ease(sPer);
   return 0;
 }
 
 int TCard::_update_STATE_PULL_DOWN() {
-  if (auto profile = currentProfile()) profile->setSpecCardStartData2(*this);
+  fan->setStartData2(*this);
   sPer = std::max(0.0f, sPer - 0.04f * delta);
   specOdl = (dSpecOdl - sSpecOdl) * ease(sPer);
   if (sPer == 0) state = "";
@@ -262,14 +248,14 @@ int TCard::_update_spec_kat() {
   else if (scK > dscK)
     scK = std::max(dscK, scK - delta);
   _update_spec_position();
-  if (auto profile = currentProfile()) profile->sortSpecCards();
+  fan->sort();
   return 0;
 }
 
 int TCard::_update_spec_position() {
-  auto profile = currentProfile();
-  if (!profile) return 0;
-  scDim = profile->countSpecCardPos(*this);
+  auto place = fan->place(*this);
+  if (!place) return 0;
+  scDim = *place;
   if (isFlying()) {
     endDim = spot(scDim->x, scDim->y);
   } else {
