@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "cards/carddata.h"
 #include "datafile/vcmfile.h"
 #include "levels/level.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "cards/carddata.h"
 
 namespace {
 

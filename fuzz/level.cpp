@@ -13,13 +13,13 @@
 #include <iterator>
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "fuzz_folder.h"
 #include "levels/team.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "cards/card.h"
-#include "cards/carddata.h"
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "fuzz_folder.h"
 #include "levels/levelmanager.h"
 #include "levels/team.h"
@@ -21,8 +23,6 @@
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "profiles/profiledata.h"
-#include "cards/card.h"
-#include "cards/carddata.h"
 
 namespace fs = std::filesystem;
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "cards/card.h"
 #include "gui/dim.h"
 #include "levels/level.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shell/base/ekran.h"
-#include "cards/card.h"
 
 // The level editor: a developer screen that lays out one level the way the
 // card table shows it and writes it to a level file. The left button places

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "datafile/vcmfile.h"
+#include "effects/bonusbow.h"
 #include "effects/effectlist.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "effects/bonusbow.h"
 
 TParticleList particlesList;
 std::vector<plat::ImagePtr> TParticle::img;

@@ -10,7 +10,6 @@
 #include "platform/system.h"
 #include "profiles/teksty.h"
 
-
 std::string TProfileManager::path;
 std::string TProfileManager::mainFile;
 
@@ -136,4 +135,3 @@ bool TProfileManager::nameTaken(const std::string& name, const std::string& keep
   };
   return holds(profiles) || (screenOpen && holds(_profilesList));
 }
-

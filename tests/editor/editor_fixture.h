@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 
+#include "cards/card.h"
+#include "cards/carddata.h"
 #include "datafile/delta.h"
 #include "editor/editor.h"
 #include "gui/mouse.h"
@@ -23,8 +25,6 @@
 #include "profiles/profile.h"
 #include "shell/base/deltatime.h"
 #include "shell/base/userfolder.h"
-#include "cards/card.h"
-#include "cards/carddata.h"
 #include "table/maingame.h"
 
 // The level editor on the headless backend in the shipped data folder, with

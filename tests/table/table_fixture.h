@@ -143,7 +143,8 @@ class TableTest : public ::testing::Test {
     if (globalSnd.musics.empty()) {
       globalSnd._setupMusic();
       for (size_t i = 0; i < globalSnd.musics.size(); ++i)
-        if (globalSnd.musics[i]->id == "match-win") globalSnd._setupExctMusic(static_cast<int>(i) + 1);
+        if (globalSnd.musics[i]->id == "match-win")
+          globalSnd._setupExctMusic(static_cast<int>(i) + 1);
     }
     for (const auto& effect : globalSnd.sounds) effect->chn = {};
     globalSnd.newMusicCHN = globalSnd.oldMusicCHN = globalSnd.commentChn = nullptr;
