@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/tablehelpers.h"
 #include "datafile/delta.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
@@ -41,7 +42,7 @@ namespace {
 
 constexpr unsigned kLayer1 = 1;
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 TDim truncated(const TDim& d) { return createSimpleDim(trunc(d.x), trunc(d.y)); }
 
@@ -68,7 +69,7 @@ void removeFirst(List& list, const Item& item) {
   if (it != list.end()) list.erase(it);
 }
 
-bool isPadlock(const TCard& c) { return c.cd && c.cd->id == 104; }
+bool isPadlock(const TCard& c) { return c.cd && c.cd->id == cardid::padlock; }
 
 }  // namespace
 
@@ -531,8 +532,8 @@ int TCard::_update_STATE_MOVE() {
     state = "NORMAL";
     auto self = shared_from_this();  // the landing may take the card off the table
     if (auto lvl = getLevel()) lvl->checkCards(1);
-    if (cd && cd->id == 102) table->specialEvent(self);
-    if (cd && cd->id == 103) table->enemyGoalHit(self);
+    if (cd && cd->id == cardid::event) table->specialEvent(self);
+    if (cd && cd->id == cardid::enemyAttack) table->enemyGoalHit(self);
   }
   return 0;
 }

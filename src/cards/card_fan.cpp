@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "cards/card.h"
+#include "cards/tablehelpers.h"
 #include "datafile/delta.h"
 #include "datafile/numeric.h"
 #include "platform/system.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 TDim spot(float x, float y) { return createSimpleDim(trunc(x), trunc(y)); }
 

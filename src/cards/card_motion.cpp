@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "cards/card.h"
+#include "cards/tablehelpers.h"
 #include "datafile/delta.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 // One step of a timed motion: `moveP` grows by k × delta and stops at 1.
 void stepMove(float& moveP, float k) { moveP = std::min(1.0f, moveP + k * delta); }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "cards/card.h"
+#include "cards/tablehelpers.h"
 #include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/textutil.h"
@@ -35,10 +36,7 @@ int leadingInt(const std::string& text) {
   return static_cast<int>(negative ? -v : v);
 }
 
-std::string upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
+using tablehelp::upper;
 
 plat::ImagePtr loadClassImage(const std::string& path, int flags) {
   auto img = plat::loadImage(path, flags);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "cards/tablehelpers.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
 #include "gui/mouse.h"
@@ -14,7 +15,7 @@ TLevel::Hooks TLevel::hooks;
 
 namespace {
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 template <class List, class Item>
 bool contains(const List& list, const Item& item) {

@@ -7,7 +7,9 @@
 #include "platform/system.h"
 
 namespace {
-bool lockOrKey(const TCardPtr& c) { return c->cd && (c->cd->id == 104 || c->cd->id == 105); }
+bool lockOrKey(const TCardPtr& c) {
+  return c->cd && (c->cd->id == cardid::padlock || c->cd->id == cardid::key);
+}
 
 // Event cards added per level; a broken range in a level file must not fill
 // memory with event cards.
@@ -29,7 +31,7 @@ int TLevel::_prepareCardsShuffle() {
 
 int TLevel::_prepareWildShots() {
   int n = std::min(plat::rand(wildShotMin, wildShotMax), kMaxWildShots);
-  auto event = getCardDataByID(102);
+  auto event = getCardDataByID(cardid::event);
   if (!event) return 0;
   for (int i = 0; i < n; ++i) deck.push_back(event);
   return 0;
@@ -97,7 +99,7 @@ int TLevel::_prepareBramki(const std::shared_ptr<TTeam>& opponent) {
   if (!opponent) return 0;
   int r = plat::rand(1, 100);
   if (r > opponent->procent) return 0;
-  auto attack = getCardDataByID(103);
+  auto attack = getCardDataByID(cardid::enemyAttack);
   if (!attack) return 0;
   if (deck.empty()) {
     // Nothing to place it after: the attack is then the whole deck.

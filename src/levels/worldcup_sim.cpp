@@ -22,6 +22,9 @@ int roztrzygnijMecz(TMecz& mecz) {
   int duels = plat::rand(0, 4);
   for (int d = 0; d < duels; ++d) {
     for (int tries = 0; tries <= kMaxDuelRedraws; ++tries) {
+      // Integer division on purpose: only a team of strength 100 gets the
+      // raised floor; every weaker one draws from 0. The simulated results
+      // and the saved tournaments depend on it, so it stays.
       int lowA = (a.procent / 100) * TTeam::minGoalScore;
       int lowB = (b.procent / 100) * TTeam::minGoalScore;
       int rA = plat::rand(lowA, maxG);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <ctime>
 
+#include "cards/tablehelpers.h"
 #include "datafile/numeric.h"
 #include "datafile/txtfile.h"
 #include "effects/bonusbow.h"
@@ -34,10 +35,7 @@ bool TMainGame::trace = true;
 
 namespace {
 
-std::string upper(std::string s) {
-  for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return s;
-}
+using tablehelp::upper;
 
 plat::ImagePtr image(const std::string& path) { return plat::loadImage(path); }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cards/tablehelpers.h"
 #include "datafile/numeric.h"
 #include "effects/bonusbow.h"
 #include "levels/level.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 bool leaving(const TCard& c) {
   return c.state == "ERASE" || c.state == "ERASE-4" || c.state == "ERASE-SPEC";

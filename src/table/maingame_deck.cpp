@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cards/tablehelpers.h"
 #include "datafile/numeric.h"
 #include "gui/mouse.h"
 #include "levels/level.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 bool contains(const TCardList& list, const TCardPtr& card) {
   return std::find(list.begin(), list.end(), card) != list.end();

@@ -142,21 +142,21 @@ int TMainGame::clickRealySpecialCard(const TCardPtr& card) {
   if (!card || card->spec) return 0;
   if (picked && picked->spec) return 0;
   const int cardId = card->cd ? card->cd->id : 0;
-  if (cardId == 102) {
+  if (cardId == cardid::event) {
     specialEvent(card);
     return 1;
   }
-  if (cardId == 103) {
+  if (cardId == cardid::enemyAttack) {
     enemyGoalHit(card);
     return 1;
   }
   const int pickedId = picked && picked->cd ? picked->cd->id : 0;
-  if (cardId == 101 && picked) {
-    if (pickedId == 101) return 1;
-    if (pickedId < 101) sendToRezerwowy(picked, card);
+  if (cardId == cardid::substitute && picked) {
+    if (pickedId == cardid::substitute) return 1;
+    if (pickedId < cardid::firstSpecial) sendToRezerwowy(picked, card);
     return 1;
   }
-  if (picked && pickedId == 101 && cardId < 101) {
+  if (picked && pickedId == cardid::substitute && cardId < cardid::firstSpecial) {
     sendToRezerwowy(card, picked);
     return 1;
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cards/tablehelpers.h"
 #include "datafile/delta.h"
 #include "datafile/numeric.h"
 #include "effects/bonusbow.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-int trunc(float v) { return truncInt(v); }
+using tablehelp::trunc;
 
 // The match whose score the goals change: the profile's own, which is the
 // table's during play; the table's when no profile plays.

@@ -130,7 +130,7 @@ int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
   if (!record) return 0;
   // A dealt event or enemy attack card has fired; its deal is not undone.
   const int cardId = record->c1 && record->c1->cd ? record->c1->cd->id : 0;
-  if (cardId == 102 || cardId == 103) return 0;
+  if (cardId == cardid::event || cardId == cardid::enemyAttack) return 0;
   record->lastSeqN = lastSeqN;
   record->seqCombo = seqCombo;
   record->sequenceCard = sequenceCard;

@@ -4,8 +4,12 @@
 #include <new>
 #include <set>
 
+#include "cards/card.h"
+#include "effects/bonusbow.h"
+#include "levels/level.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "profiles/profile.h"
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "shelltest.h"
@@ -107,6 +111,28 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
   EXPECT_EQ(litAtFlip, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   // The options overlay is ready once the fourth step is done.
   EXPECT_TRUE(options.Gui && options.Gui->getItem("ok"));
+}
+
+// A hook left unconnected would make its caller silently do nothing.
+TEST_F(LoadingTest, TheStepsConnectWhatTheCardsLevelsProfilesAndBowsNeedOfTheTable) {
+  TCard::table = &TCard::noTable();
+  TCard::fan = &TCard::noFan();
+  TBonusBow::hooks = {};
+  TLevel::hooks = {};
+  TProfile::hooks = {};
+  loading.PART1();
+  loading.PART2();
+  loading.PART3();
+  loading.PART4();
+  loading.PART5();
+  EXPECT_NE(TCard::table, &TCard::noTable());
+  EXPECT_NE(TCard::fan, &TCard::noFan());
+  EXPECT_TRUE(TBonusBow::hooks.addScore);
+  EXPECT_TRUE(TBonusBow::hooks.addBonus);
+  EXPECT_TRUE(TLevel::hooks.preparePass);
+  EXPECT_TRUE(TProfile::hooks.setLevel);
+  EXPECT_TRUE(TProfile::hooks.readTable);
+  EXPECT_TRUE(TProfile::hooks.writeTable);
 }
 
 TEST_F(LoadingTest, DotsAreCentredOn512) {
