@@ -47,7 +47,7 @@ Bytes wav(int rate, int bits, const std::vector<int>& frame, int frames) {
   put16(b, 1);
   put16(b, channels);
   put32(b, static_cast<uint32_t>(rate));
-  put32(b, static_cast<uint32_t>(rate * channels * bits / 8));
+  put32(b, static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * bits / 8));
   put16(b, channels * bits / 8);
   put16(b, bits);
   for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
