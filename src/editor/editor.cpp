@@ -116,6 +116,7 @@ void TEditor::prepare() {
 }
 
 std::string TEditor::mainLoop() {
+  const Running inFront(*this);
   prepare();
   for (;;) {
     plat::cls();

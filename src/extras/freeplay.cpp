@@ -21,6 +21,7 @@ void TFreePlay::prepare(TEkran* screen) {
 }
 
 std::string TFreePlay::mainLoop(TEkran* screen) {
+  const Running inFront(*this);
   prepare(screen);
   while (!toExit) {
     plat::cls();

@@ -46,6 +46,7 @@ void TEnterText::prepare(TEkran* behind, const std::string& title, const std::st
 
 std::string TEnterText::mainloop(TEkran* behind, const std::string& title, const std::string& start,
                                  int hideCancel) {
+  const Running inFront(*this);
   prepare(behind, title, start, hideCancel);
   while (!_exit) {
     plat::cls();

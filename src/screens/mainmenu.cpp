@@ -290,6 +290,7 @@ void TMainMenu::draw() {
 // ---------------------------------------------------------------- the loop
 
 std::string TMainMenu::mainLoop() {
+  const Running inFront(*this);
   prepare();
   globalSnd.playMyMusic("main-menu-1");
   _prepareDelta();

@@ -57,6 +57,7 @@ void TPopUp::draw() {
 }
 
 int TPopUp::mainLoop(const std::string& message, TEkran* behind, int showNo) {
+  const Running inFront(*this);
   prepare(message, behind, showNo);
   for (;;) {
     plat::cls();

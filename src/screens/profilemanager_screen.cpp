@@ -93,6 +93,7 @@ void TProfileManager::prepare() {
 }
 
 std::string TProfileManager::mainLoop() {
+  const Running inFront(*this);
   prepare();
   screenOpen = true;
   while (!toExit) {

@@ -63,6 +63,7 @@ void TBranding::draw() {
 }
 
 void TBranding::mainLoop() {
+  const Running inFront(*this);
   if (prepare() == 1) return;
   for (;;) {
     plat::cls();

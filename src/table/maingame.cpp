@@ -289,6 +289,7 @@ int TMainGame::prepare(int t) {
 // ---- the screen loop ----
 
 std::string TMainGame::mainLoop(int t) {
+  const Running inFront(*this);
   prepare(t);
   while (frame()) {
   }

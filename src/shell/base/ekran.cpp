@@ -1,5 +1,7 @@
 #include "shell/base/ekran.h"
 
+#include <iterator>
+
 #include "datafile/delta.h"
 #include "gui/guiobject.h"
 #include "gui/mouse.h"
@@ -15,6 +17,31 @@ void stepToward(float& value, float target, float rate) {
     if (value < target) value = target;
   }
 }
+
+namespace {
+std::vector<TEkran*>& runningScreens() {
+  static std::vector<TEkran*> screens;
+  return screens;
+}
+}  // namespace
+
+TEkran::Running::Running(TEkran& screen) : screen_(screen) { runningScreens().push_back(&screen); }
+
+TEkran::Running::~Running() {
+  // Loops end innermost first; an exception may unwind several at once, so
+  // remove this one wherever it stands.
+  auto& screens = runningScreens();
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it) {
+    if (*it == &screen_) {
+      screens.erase(std::next(it).base());
+      break;
+    }
+  }
+}
+
+const std::vector<TEkran*>& TEkran::running() { return runningScreens(); }
+
+TEkran* TEkran::inFront() { return runningScreens().empty() ? nullptr : runningScreens().back(); }
 
 TEkran::TEkran() = default;
 TEkran::~TEkran() = default;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "gui/gui.h"
 #include "platform/pixmap.h"
@@ -61,6 +62,24 @@ class TEkran {
   // The screen drawn behind this one (dialogs and overlays set it to the
   // screen that opened them). Screens live for the whole run, so it does not own.
   TEkran* ekran = nullptr;
+
+  // Marks a screen's loop as running for as long as it lives: every modal
+  // loop holds one, so `running()` lists the screens whose loops are open,
+  // the one in front (taking the input) last. The runner's automatic player
+  // reads it to answer the screen in front.
+  class Running {
+   public:
+    explicit Running(TEkran& screen);
+    ~Running();
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+   private:
+    TEkran& screen_;
+  };
+  static const std::vector<TEkran*>& running();
+  // The screen in front, or null outside every loop.
+  static TEkran* inFront();
 };
 
 // One step of an animated value toward its target; it never passes the target.

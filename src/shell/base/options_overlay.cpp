@@ -162,6 +162,7 @@ bool TOptions::overlayControls() {
 }
 
 void TOptions::mainLoop(TEkran* caller) {
+  const Running inFront(*this);
   ekran = caller;
   dAlpha = 1;
   alpha = 0;
