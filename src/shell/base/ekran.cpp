@@ -1,11 +1,13 @@
 #include "shell/base/ekran.h"
 
 #include <iterator>
+#include <set>
 
 #include "datafile/delta.h"
 #include "gui/guiobject.h"
 #include "gui/mouse.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "shell/base/deltatime.h"
 
 void stepToward(float& value, float target, float rate) {
@@ -47,6 +49,11 @@ TEkran::TEkran() = default;
 TEkran::~TEkran() = default;
 
 void TEkran::setup() {}
+
+void TEkran::autoPlay(TAutoInput&) {
+  static std::set<const TEkran*> reported;
+  if (reported.insert(this).second) plat::print("AUTO-PLAYER : nothing answers " + id);
+}
 
 void TEkran::_drawGui() {
   if (Gui) Gui->draw();

@@ -16,6 +16,8 @@
 // The three animated values step toward their targets by rate x delta and come
 // to rest exactly on them, so screens end their fades by testing value and
 // target for equality.
+struct TAutoInput;
+
 class TEkran {
  public:
   TEkran();
@@ -42,6 +44,10 @@ class TEkran {
   virtual plat::PixmapPtr _getMyScreen();
   // Fully shown, no veil.
   virtual void STANDARD_DATA();
+  // The automatic player's answer while this screen is in front (see
+  // shell/base/autoinput.h): posts this frame's clicks or keys, or nothing
+  // while it waits. The base answers nothing and says so once per screen.
+  virtual void autoPlay(TAutoInput& input);
   // Settles the frame factor before a loop whose first frame would otherwise
   // measure a long pause (25 refreshes, the last two close together).
   virtual void _prepareDelta();

@@ -1,0 +1,53 @@
+#include "shell/base/autoinput.h"
+
+#include <set>
+
+#include "gui/gui.h"
+#include "gui/guiobject.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "shell/base/ekran.h"
+
+void TAutoInput::click(int x, int y, int settle) {
+  // The display is opened at the virtual size, so virtual points are the
+  // display's own pixels.
+  plat::headless::postMove(x, y);
+  plat::headless::postClick(1);
+  wait(settle);
+}
+
+bool TAutoInput::clickWidget(const TEkran& screen, const std::string& id, int settle) {
+  if (!screen.Gui) return false;
+  const auto widget = screen.Gui->getItem(id);
+  if (!widget) return false;
+  const TDim& d = widget->dim;
+  click(static_cast<int>((d.x1 + d.x2) / 2), static_cast<int>((d.y1 + d.y2) / 2), settle);
+  return true;
+}
+
+void TAutoInput::key(int vk, int settle) {
+  plat::headless::postKey(vk);
+  wait(settle);
+}
+
+void TAutoInput::type(const std::string& utf8, int settle) {
+  plat::headless::postType(utf8);
+  wait(settle);
+}
+
+namespace autoinput {
+
+void install(TAutoInput& input) {
+  plat::headless::setPresentHook([&input](const plat::Pixmap&, int frame) {
+    input.frame = frame;
+    if (input.waitFrames > 0) {
+      --input.waitFrames;
+      return;
+    }
+    if (TEkran* front = TEkran::inFront()) front->autoPlay(input);
+  });
+}
+
+void uninstall() { plat::headless::setPresentHook(nullptr); }
+
+}  // namespace autoinput

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+class TEkran;
+
+// The automatic player's hand on the real screens. Installed on the headless
+// backend, it asks the screen in front (TEkran::inFront) after every present
+// to answer with the mouse and the keys (TEkran::autoPlay), one frame at a
+// time, so tests and the runner play the game through the same input a
+// player gives. Each screen that takes input answers for itself, next to the
+// code that reads the clicks.
+struct TAutoInput {
+  unsigned seed = 0;
+  // Play to go out: screens that can choose (mini-games, the card table's
+  // effort) choose badly on purpose.
+  bool losing = false;
+  int frame = 0;  // presents so far
+
+  // The pointer moves to the virtual point (x, y) and clicks there; the
+  // screen is not asked again for `settle` frames, so it can take the click
+  // and move on.
+  void click(int x, int y, int settle = 20);
+  // Clicks the middle of the screen's widget of that id; false (and nothing
+  // posted) when the screen's layout has no such widget.
+  bool clickWidget(const TEkran& screen, const std::string& id, int settle = 20);
+  // A key (virtual-key number, platform/keys.h) is pressed and released.
+  void key(int vk, int settle = 20);
+  // Types the text, then waits `settle` frames.
+  void type(const std::string& utf8, int settle = 20);
+  // Asks nothing of the screen for `frames` frames.
+  void wait(int frames) { waitFrames = frames; }
+
+  int waitFrames = 0;
+};
+
+namespace autoinput {
+
+// Installs the player on the headless backend's present hook; from then on
+// every present asks the screen in front to answer. A screen in front that
+// does not answer is reported once ("AUTO-PLAYER : nothing answers <id>").
+// `input` must outlive the installation.
+void install(TAutoInput& input);
+void uninstall();
+
+}  // namespace autoinput
