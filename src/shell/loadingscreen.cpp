@@ -32,6 +32,8 @@
 #include "screens/questcontinue.h"
 #include "screens/tabele.h"
 #include "screens/wincup.h"
+#include "screens/losescreen.h"
+#include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
 #include "screens/wyborkraju.h"
 #include "shell/base/options.h"

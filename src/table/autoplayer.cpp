@@ -241,7 +241,10 @@ TAutoPlaySession::TAutoPlaySession(const std::string& levelFile) {
   mainGame.setLevel(level, match);
   mainGame.prepare(0);
   player_ = std::make_unique<TAutoPlayer>(mainGame);
+  autoinput::install(input_);
 }
+
+TAutoPlaySession::~TAutoPlaySession() { autoinput::uninstall(); }
 
 bool TAutoPlaySession::frame() {
   if (result.finished) return false;

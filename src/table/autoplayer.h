@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cards/card.h"
+#include "shell/base/autoinput.h"
 
 class TMainGame;
 class TLevel;
@@ -95,10 +96,15 @@ struct TAutoPlayResult {
 // One automatically played level, a frame at a time: `start` hands the level
 // to the table and prepares it, `frame` makes the player's move and runs one
 // frame of the table's loop (false once the loop is over), `finish` ends the
-// loop and gives the result.
+// loop and gives the result. For as long as the session lives, the dialogs
+// and panels that open over the table are answered through the automatic
+// input (shell/base/autoinput.h).
 class TAutoPlaySession {
  public:
   explicit TAutoPlaySession(const std::string& levelFile);
+  ~TAutoPlaySession();
+  TAutoPlaySession(const TAutoPlaySession&) = delete;
+  TAutoPlaySession& operator=(const TAutoPlaySession&) = delete;
   bool frame();
   TAutoPlayResult finish();
 
@@ -107,6 +113,7 @@ class TAutoPlaySession {
 
  private:
   std::unique_ptr<TAutoPlayer> player_;
+  TAutoInput input_;
   double cpu_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "screens/losescreen.h"
+#include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"

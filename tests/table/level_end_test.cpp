@@ -3,6 +3,8 @@
 #include "platform/headless/headless.h"
 #include "platform/image.h"
 #include "screens/ingamemenu.h"
+#include "screens/losescreen.h"
+#include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
 #include "table_fixture.h"
 

@@ -22,6 +22,8 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "screens/ingamemenu.h"
+#include "screens/losescreen.h"
+#include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"

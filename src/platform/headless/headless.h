@@ -90,6 +90,12 @@ void captureNext(const std::string& path);
 // (1 for the first present). Null removes it.
 using PresentHook = std::function<void(const Pixmap& framebuffer, int frame)>;
 void setPresentHook(PresentHook hook);
+// Called after the present hook with the same frame number: the place of a
+// player that answers what was shown by posting input for the next poll
+// (the runner keeps the present hook for its own counting and captures).
+// Null removes it.
+using InputHook = std::function<void(int frame)>;
+void setInputHook(InputHook hook);
 // Paths of the captures written so far (a capture that cannot be written is
 // reported on standard output and not listed).
 const std::vector<std::string>& captures();

@@ -76,6 +76,7 @@ class HeadlessBackend : public Backend {
   std::deque<headless::Event> pending_;
   std::string captureNext_;
   headless::PresentHook presentHook_;
+  headless::InputHook inputHook_;
   std::vector<std::string> captures_;
   std::vector<headless::Message> messages_;
   std::deque<std::string> fileAnswers_;
@@ -114,6 +115,7 @@ void HeadlessBackend::present(const Pixmap& framebuffer, int) {
     }
   }
   if (presentHook_) presentHook_(framebuffer, frames_);
+  if (inputHook_) inputHook_(frames_);
   advanceClock(1000);
 }
 
@@ -257,6 +259,10 @@ void captureNext(const std::string& path) {
 
 void setPresentHook(PresentHook hook) {
   if (auto* b = active()) b->presentHook_ = std::move(hook);
+}
+
+void setInputHook(InputHook hook) {
+  if (auto* b = active()) b->inputHook_ = std::move(hook);
 }
 
 const std::vector<std::string>& captures() {

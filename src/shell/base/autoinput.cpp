@@ -38,7 +38,7 @@ void TAutoInput::type(const std::string& utf8, int settle) {
 namespace autoinput {
 
 void install(TAutoInput& input) {
-  plat::headless::setPresentHook([&input](const plat::Pixmap&, int frame) {
+  plat::headless::setInputHook([&input](int frame) {
     input.frame = frame;
     if (input.waitFrames > 0) {
       --input.waitFrames;
@@ -48,6 +48,6 @@ void install(TAutoInput& input) {
   });
 }
 
-void uninstall() { plat::headless::setPresentHook(nullptr); }
+void uninstall() { plat::headless::setInputHook(nullptr); }
 
 }  // namespace autoinput

@@ -36,7 +36,7 @@ struct TAutoInput {
 
 namespace autoinput {
 
-// Installs the player on the headless backend's present hook; from then on
+// Installs the player on the headless backend's input hook; from then on
 // every present asks the screen in front to answer. A screen in front that
 // does not answer is reported once ("AUTO-PLAYER : nothing answers <id>").
 // `input` must outlive the installation.

@@ -1,0 +1,8 @@
+#include "screens/losescreen.h"
+
+TLoseScreen loseScreen;
+
+std::string TLoseScreen::mainLoop() {
+  ++calls;
+  return answer;
+}

@@ -1,0 +1,8 @@
+#include "screens/matchstartinfo.h"
+
+TMatchStartInfo matchStartInfo;
+
+int TMatchStartInfo::mainLoop() {
+  ++calls;
+  return 0;
+}
