@@ -3,3 +3,5 @@
 TFind3Cards find3Cards;
 
 void TFind3Cards::setup() {}
+
+int TFind3Cards::mainLoop() { return 0; }

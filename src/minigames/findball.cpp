@@ -3,3 +3,5 @@
 TFindBall findBall;
 
 void TFindBall::setup() {}
+
+int TFindBall::mainLoop() { return 0; }

@@ -5,6 +5,8 @@
 class TFindBall : public TEkran {
  public:
   void setup() override;
+  // Not built yet: returns 0 (no success) at once.
+  virtual int mainLoop();
 };
 
 extern TFindBall findBall;

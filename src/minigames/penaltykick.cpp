@@ -3,3 +3,5 @@
 TPenaltyKick penaltyKick;
 
 void TPenaltyKick::setup() {}
+
+int TPenaltyKick::mainLoop(TEkran*) { return 0; }
