@@ -207,6 +207,8 @@ class TCard : public std::enable_shared_from_this<TCard> {
 
  private:
   void startFlight(const TDim* target, int delay, float angle);
+  void cornerControl();
+  bool spinningFlightStep(float speed);
   void flipBy(float angle);
   void bezierStep();
   void turningCycle();

@@ -54,6 +54,28 @@ int TCard::randRotFromPosition() const {
 
 void TCard::flipBy(float angle) { sx = countXSCaleBYRot(angle, 0); }
 
+// The control point of a curved flight: one of the two free corners of the
+// rectangle spanned by start and end, chosen at random.
+void TCard::cornerControl() {
+  if (plat::rand(0, 1) == 0)
+    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
+  else
+    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+}
+
+// One frame of a flight along the curve that spins from the start angle to
+// two full turns and flips twice on the way; false while the flight still
+// waits for its start time.
+bool TCard::spinningFlightStep(float speed) {
+  if (waiting(time)) return false;
+  stepMove(moveP, speed);
+  const float t = moveP;
+  bezierStep();
+  rot = dRot * (1 - t) + 720 * t;
+  flipBy(720 * t);
+  return true;
+}
+
 // The set-up shared by the flights that end off the table or on the pile:
 // a Bezier path from the card's place to the target (or the escape point)
 // through one of the two free corners of the rectangle they span.
@@ -67,10 +89,7 @@ void TCard::startFlight(const TDim* target, int delay, float angle) {
     endDim = spot(dim.x + 400 * static_cast<float>(plat::cosDeg(angle)),
                   dim.y + 400 * static_cast<float>(plat::sinDeg(angle)));
   }
-  if (plat::rand(0, 1) == 0)
-    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
-  else
-    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  cornerControl();
   moveP = 0;
 }
 
@@ -182,10 +201,7 @@ int TCard::rezerwa(const TCardPtr& target) {
   TDim to = target ? target->dim : dim;
   startDim = spot(dim.x, dim.y);
   endDim = spot(to.x, to.y);
-  if (plat::rand(0, 1) == 0)
-    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
-  else
-    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  cornerControl();
   dRot = rot;
   moveP = 0;
   state = "REZERWA";
@@ -199,10 +215,7 @@ int TCard::flyOut(int delay) {
   state = "FLY-OUT";
   startDim = spot(dim.x, dim.y);
   endDim = createSimpleDim(-200, -200);
-  if (plat::rand(0, 1) == 0)
-    mDim = createSimpleDim(trunc(startDim->x), trunc(endDim->y));
-  else
-    mDim = createSimpleDim(trunc(endDim->x), trunc(startDim->y));
+  cornerControl();
   moveP = 0;
   return 0;
 }
@@ -221,12 +234,7 @@ int TCard::_update_STATE_ERASE() {
 }
 
 int TCard::_update_STATE_ERASE3() {
-  if (waiting(time)) return 0;
-  stepMove(moveP, 0.02f);
-  float t = moveP;
-  bezierStep();
-  rot = dRot * (1 - t) + 720 * t;
-  flipBy(720 * t);
+  if (!spinningFlightStep(0.02f)) return 0;
   if (moveP == 1) state = "ERASE-2";
   return 0;
 }
@@ -242,12 +250,7 @@ int TCard::_update_STATE_ERASE2() {
 }
 
 int TCard::_update_STATE_ERASE4() {
-  if (waiting(time)) return 0;
-  stepMove(moveP, 0.02f);
-  float t = moveP;
-  bezierStep();
-  rot = dRot * (1 - t) + 720 * t;
-  flipBy(720 * t);
+  if (!spinningFlightStep(0.02f)) return 0;
   if (moveP == 1) {
     if (auto onTable = table->tableLayout()) removeFirst(onTable->cards, shared_from_this());
   }
@@ -255,12 +258,7 @@ int TCard::_update_STATE_ERASE4() {
 }
 
 int TCard::_update_STATE_ERASE_SPEC() {
-  if (waiting(time)) return 0;
-  stepMove(moveP, 0.01f);
-  float t = moveP;
-  bezierStep();
-  rot = dRot * (1 - t) + 720 * t;
-  flipBy(720 * t);
+  if (!spinningFlightStep(0.01f)) return 0;
   if (moveP == 1) {
     auto self = shared_from_this();
     removeFirst(table->erasedCards(), self);
@@ -270,13 +268,8 @@ int TCard::_update_STATE_ERASE_SPEC() {
 }
 
 int TCard::_update_STATE_DESTROY() {
-  if (waiting(time)) return 0;
-  stepMove(moveP, 0.02f);
-  float t = moveP;
-  bezierStep();
-  rot = dRot * (1 - t) + 720 * t;
-  flipBy(720 * t);
-  ca = 1 - static_cast<float>(plat::sinDeg(90.0 * t));
+  if (!spinningFlightStep(0.02f)) return 0;
+  ca = 1 - static_cast<float>(plat::sinDeg(90.0 * moveP));
   if (moveP == 1) {
     auto self = shared_from_this();
     if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, self);

@@ -140,11 +140,9 @@ TMenuPtr TBelka::getMenu(const std::vector<TDeclItemPtr>& body, const std::strin
       command->_parent = menu.get();
       menu->_barTitles.push_back(command);
     } else if (key == "FONT") {
-      if (auto f = TVGMFont::getByID(entry->_value, gui)) {
-        menu->_font = f->_font;
+      if (auto f = TVGMFont::fontOf(entry->_value, gui)) {
+        menu->_font = f;
         ownFont = true;
-      } else {
-        errorMsg("Nie znaleziono czcionki : " + entry->_value);
       }
     }
   }
@@ -178,18 +176,16 @@ std::shared_ptr<TBelka> createBar(const std::string& name, int x, int y, int wid
 
 std::shared_ptr<TBelka> TBelka::createFromList(const std::string& name, const TEntryList& entries,
                                                const TNestedList& nested, TGui* gui) {
-  int x = 0, y = 0, width = 0, visible = 1, active = 1;
+  guiparse::SharedKeys shared;
+  int width = 0;
   std::shared_ptr<TTheme> theme;
   bool hasTheme = false;
   plat::ImageFontPtr font;
   for (const auto& e : entries) {
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
-    if (key == "POSITION") {
-      const auto p = guiparse::pieces(e->_value);
-      x = guiparse::pieceInt(p, 0);
-      y = guiparse::pieceInt(p, 1);
-    } else if (key == "TEMAT") {
+    if (shared.take(key, e->_value)) continue;
+    if (key == "TEMAT") {
       hasTheme = true;
       theme = getTheme(usunCytat(e->_value), gui);
       if (!theme) theme = TTheme::_theme;
@@ -197,19 +193,12 @@ std::shared_ptr<TBelka> TBelka::createFromList(const std::string& name, const TE
     } else if (key == "WIDTH") {
       width = guiparse::toInt(e->_value);
     } else if (key == "FONT") {
-      if (auto f = TVGMFont::getByID(e->_value, gui))
-        font = f->_font;
-      else
-        errorMsg("Nie znaleziono czcionki : " + e->_value);
-    } else if (key == "VISIBLE") {
-      visible = guiparse::isTrue(e->_value);
-    } else if (key == "ACTIVE") {
-      active = guiparse::isTrue(e->_value);
+      if (auto f = TVGMFont::fontOf(e->_value, gui)) font = f;
     }
   }
   // Without a TEMAT key the bar takes the current theme, as a window does.
   if (!hasTheme) theme = TTheme::_theme;
-  auto bar = createBar(name, x, y, width, theme, font, visible, active);
+  auto bar = createBar(name, shared.x, shared.y, width, theme, font, shared.visible, shared.active);
   bar->_menusList = bar->createMenus(nested, gui);
   bar->_poukladajMenu();
   return bar;

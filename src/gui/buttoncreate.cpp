@@ -146,7 +146,8 @@ TButtonPtr specTextButton1(const std::string& id, const std::string& caption,
 }
 
 TButtonPtr TButton::CreateFromList(const std::string& name, const TEntryList& entries, TGui* gui) {
-  int x = 0, y = 0, visible = 1, active = 1, dir = 0;
+  guiparse::SharedKeys shared;
+  int dir = 0;
   std::string typ = "SIMPLE_BUTTON", schema, gfx, txt;
   plat::ImageFontPtr font;
   std::optional<TRGB> rgb = TRGB{};
@@ -156,11 +157,8 @@ TButtonPtr TButton::CreateFromList(const std::string& name, const TEntryList& en
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
     const std::string& value = e->_value;
-    if (key == "POSITION") {
-      const auto p = guiparse::pieces(value);
-      x = guiparse::pieceInt(p, 0);
-      y = guiparse::pieceInt(p, 1);
-    } else if (key == "RGB") {
+    if (shared.take(key, value)) continue;
+    if (key == "RGB") {
       // A red part of -1 clears the colour; the creator then draws in white.
       const auto p = guiparse::pieces(value);
       rgb = guiparse::pieceInt(p, 0) == -1 ? std::nullopt : colourOf(p);
@@ -172,25 +170,19 @@ TButtonPtr TButton::CreateFromList(const std::string& name, const TEntryList& en
       if (utf8::length(txt) >= 2 && txt.front() == '[' && txt.back() == ']')
         txt = TText::odczytajTekst(txt);
     } else if (key == "FONT") {
-      if (auto f = TVGMFont::getByID(value, gui))
-        font = f->_font;
-      else
-        errorMsg("Nie znaleziono czcionki : " + value);
+      if (auto f = TVGMFont::fontOf(value, gui)) font = f;
     } else if (key == "SCHEMAT") {
       schema = usunCytat(value);
     } else if (key == "GFX") {
       gfx = usunCytat(value);
     } else if (key == "TYP") {
       typ = value;
-    } else if (key == "VISIBLE") {
-      visible = guiparse::isTrue(value);
-    } else if (key == "ACTIVE") {
-      active = guiparse::isTrue(value);
     } else if (key == "DIR") {
       dir = value == "H" ? 0 : 1;
     }
   }
 
+  const int x = shared.x, y = shared.y, visible = shared.visible, active = shared.active;
   if (typ == "ANIM_BUTTON") return animButton(name, gfx, x, y, schema, dir, visible, active);
   if (typ == "SIMPLE_BUTTON") return button(name, gfx, x, y, visible, active);
   if (typ == "FSTEP_BUTTON") return fStepButton(name, gfx, x, y, 0, visible, active);

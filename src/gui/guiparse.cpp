@@ -33,4 +33,19 @@ int isTrue(const std::string& value) { return utf8::upper(value) == "TRUE" ? 1 :
 
 std::string upper(const std::string& text) { return utf8::upper(text); }
 
+bool SharedKeys::take(const std::string& upperKey, const std::string& value) {
+  if (upperKey == "POSITION") {
+    position = pieces(value);
+    x = pieceInt(position, 0);
+    y = pieceInt(position, 1);
+  } else if (upperKey == "VISIBLE") {
+    visible = isTrue(value);
+  } else if (upperKey == "ACTIVE") {
+    active = isTrue(value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace guiparse

@@ -23,4 +23,18 @@ int isTrue(const std::string& value);
 // Upper-cased key of an entry, for comparing.
 std::string upper(const std::string& text);
 
+// The keys every widget declaration shares, read one entry at a time:
+// POSITION (x and y, and all its pieces for the widgets that read a width or
+// a height after them), VISIBLE and ACTIVE. `take` answers whether the entry
+// was one of them; a widget reads its own keys from the rest.
+struct SharedKeys {
+  int x = 0;
+  int y = 0;
+  std::vector<std::string> position;  // the pieces of the last POSITION
+  int visible = 1;
+  int active = 1;
+
+  bool take(const std::string& upperKey, const std::string& value);
+};
+
 }  // namespace guiparse

@@ -52,7 +52,7 @@ std::shared_ptr<TText> createText(const std::string& id, const std::string& txt,
 
 std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntryList& entries,
                                              TGui* gui) {
-  int x = 0, y = 0, visible = 1, active = 1;
+  guiparse::SharedKeys shared;
   float width = 10000000;
   std::string txt, align;
   plat::ImageFontPtr font;
@@ -63,11 +63,9 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
     const std::string& value = e->_value;
-    if (key == "POSITION") {
-      const auto p = guiparse::pieces(value);
-      x = guiparse::pieceInt(p, 0);
-      y = guiparse::pieceInt(p, 1);
-      if (p.size() == 3) width = static_cast<float>(guiparse::pieceInt(p, 2));
+    if (shared.take(key, value)) {
+      if (key == "POSITION" && shared.position.size() == 3)
+        width = static_cast<float>(guiparse::pieceInt(shared.position, 2));
     } else if (key == "RGB") {
       // A red part of -1 removes the colour: the label keeps white.
       const auto p = guiparse::pieces(value);
@@ -80,16 +78,7 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
       if (utf8::length(txt) >= 2 && txt.front() == '[' && txt.back() == ']')
         txt = odczytajTekst(txt);
     } else if (key == "FONT") {
-      if (auto f = TVGMFont::getByID(value, gui))
-        font = f->_font;
-      else {
-        font = nullptr;
-        errorMsg("Nie znaleziono czcionki : " + value);
-      }
-    } else if (key == "VISIBLE") {
-      visible = guiparse::isTrue(value);
-    } else if (key == "ACTIVE") {
-      active = guiparse::isTrue(value);
+      font = TVGMFont::fontOf(value, gui);
     } else if (key == "SHADOW") {
       const auto p = guiparse::pieces(value);
       shadow = true;
@@ -99,8 +88,8 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
       align = utf8::upper(value);
     }
   }
-  auto t = createText(id, txt, static_cast<float>(x), static_cast<float>(y), width, font, align,
-                      visible, active);
+  auto t = createText(id, txt, static_cast<float>(shared.x), static_cast<float>(shared.y), width,
+                      font, align, shared.visible, shared.active);
   t->rgb = colour;
   t->_shadow = shadow ? 1 : 0;
   t->shRGB = shadowColour;

@@ -79,18 +79,16 @@ TTextEntryPtr createTextEntry(const std::string& id, const plat::ImageFontPtr& f
 
 std::shared_ptr<TTextEntry> TTextEntry::createFromList(const std::string& id,
                                                        const TEntryList& entries, TGui* gui) {
-  int x = 0, y = 0, width = 300, maxChars = 25;
-  int visible = 1, active = 1;
+  int width = 300, maxChars = 25;
+  guiparse::SharedKeys shared;
   std::optional<TRGB> colour = TRGB{};
   plat::ImageFontPtr font;
   for (const auto& e : entries) {
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
-    if (key == "POSITION") {
-      const auto p = guiparse::pieces(e->_value);
-      x = guiparse::pieceInt(p, 0);
-      y = guiparse::pieceInt(p, 1);
-      if (p.size() == 3) width = guiparse::pieceInt(p, 2);
+    if (shared.take(key, e->_value)) {
+      if (key == "POSITION" && shared.position.size() == 3)
+        width = guiparse::pieceInt(shared.position, 2);
     } else if (key == "WIDTH") {
       maxChars = guiparse::toInt(e->_value);
     } else if (key == "RGB") {
@@ -102,15 +100,9 @@ std::shared_ptr<TTextEntry> TTextEntry::createFromList(const std::string& id,
         colour =
             createRGB(guiparse::pieceInt(p, 0), guiparse::pieceInt(p, 1), guiparse::pieceInt(p, 2));
     } else if (key == "FONT") {
-      if (auto f = TVGMFont::getByID(e->_value, gui))
-        font = f->_font;
-      else
-        errorMsg("Nie znaleziono czcionki : " + e->_value);
-    } else if (key == "VISIBLE") {
-      visible = guiparse::isTrue(e->_value);
-    } else if (key == "ACTIVE") {
-      active = guiparse::isTrue(e->_value);
+      if (auto f = TVGMFont::fontOf(e->_value, gui)) font = f;
     }
   }
-  return createTextEntry(id, font, x, y, width, maxChars, colour, visible, active);
+  return createTextEntry(id, font, shared.x, shared.y, width, maxChars, colour, shared.visible,
+                         shared.active);
 }

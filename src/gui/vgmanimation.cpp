@@ -148,25 +148,18 @@ TVGMAnimationPtr createAnimation(const std::string& id, const std::string& gfx, 
 
 std::shared_ptr<TVGMAnimation> TVGMAnimation::createFromList(const std::string& id,
                                                              const TEntryList& entries) {
-  int x = 0, y = 0, visible = 1, active = 1;
+  guiparse::SharedKeys shared;
   std::string schema, gfx;
   for (const auto& e : entries) {
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
-    if (key == "POSITION") {
-      const auto p = guiparse::pieces(e->_value);
-      x = guiparse::pieceInt(p, 0);
-      y = guiparse::pieceInt(p, 1);
-    } else if (key == "SCHEMAT") {
+    if (shared.take(key, e->_value)) continue;
+    if (key == "SCHEMAT") {
       schema = usunCytat(e->_value);
     } else if (key == "GFX") {
       gfx = usunCytat(e->_value);
-    } else if (key == "VISIBLE") {
-      visible = guiparse::isTrue(e->_value);
-    } else if (key == "ACTIVE") {
-      active = guiparse::isTrue(e->_value);
     }
   }
-  return createAnimation(id, gfx, static_cast<float>(x), static_cast<float>(y), schema, visible,
-                         active);
+  return createAnimation(id, gfx, static_cast<float>(shared.x), static_cast<float>(shared.y),
+                         schema, shared.visible, shared.active);
 }

@@ -45,6 +45,12 @@ int TVGMFont::createFromList(const std::string& id, const TEntryList& entries, T
   return 0;
 }
 
+plat::ImageFontPtr TVGMFont::fontOf(const std::string& id, const TGui* gui) {
+  if (auto f = getByID(id, gui)) return f->_font;
+  errorMsg("Nie znaleziono czcionki : " + id);
+  return nullptr;
+}
+
 TVGMFontPtr TVGMFont::getByID(const std::string& id, const TGui* gui) {
   const auto& list = gui ? gui->_fonts : _fontsList;
   for (const auto& f : list)

@@ -21,6 +21,9 @@ class TVGMFont {
   // The first font of the gui's list (the global list when gui is null) whose
   // id equals `id` ignoring case; null when none does.
   static std::shared_ptr<TVGMFont> getByID(const std::string& id, const TGui* gui);
+  // The FONT key of a widget declaration: the image font of that id, or null
+  // with the message "Nie znaleziono czcionki : <id>".
+  static plat::ImageFontPtr fontOf(const std::string& id, const TGui* gui);
 
   plat::ImageFontPtr _font;
   std::string _id;

@@ -105,27 +105,23 @@ TWindowPtr createVGMWindow(const std::string& id, int x, int y, int w, int h,
 
 std::shared_ptr<TWindow> TWindow::CreateFromList(const std::string& name, const TEntryList& entries,
                                                  TGui* gui) {
-  int x = 0, y = 0, w = 0, h = 0;
-  int visible = 1, active = 1;
+  int w = 0, h = 0;
+  guiparse::SharedKeys shared;
   std::shared_ptr<TTheme> theme;
   for (const auto& e : entries) {
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
-    if (key == "POSITION") {
-      const auto p = guiparse::pieces(e->_value);
-      x = guiparse::pieceInt(p, 0);
-      y = guiparse::pieceInt(p, 1);
-      w = guiparse::pieceInt(p, 2);
-      h = guiparse::pieceInt(p, 3);
+    if (shared.take(key, e->_value)) {
+      if (key == "POSITION") {
+        w = guiparse::pieceInt(shared.position, 2);
+        h = guiparse::pieceInt(shared.position, 3);
+      }
     } else if (key == "THEME") {
       theme = getTheme(e->_value, gui);
       if (!theme) theme = TTheme::_theme;
       if (!theme) errorMsg("No theme for window object!");
-    } else if (key == "VISIBLE") {
-      visible = guiparse::isTrue(e->_value);
-    } else if (key == "ACTIVE") {
-      active = guiparse::isTrue(e->_value);
     }
   }
-  return createVGMWindow(name, x, y, w, h, theme, 0, 0, visible, active);
+  return createVGMWindow(name, shared.x, shared.y, w, h, theme, 0, 0, shared.visible,
+                         shared.active);
 }

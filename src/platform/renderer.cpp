@@ -773,21 +773,29 @@ Shader makeShader(const Paint& paint, int& tintMode) {
 // Nothing a blend could change: skip the whole primitive.
 bool invisible(const Paint& paint) { return paint.alpha <= 0 && paint.blend != Blend::Solid; }
 
-// Pixel-aligned, untinted alpha drawing: the full-screen background case.
-void alignedAlpha(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
+// The rows of a picture drawn pixel-aligned at (offX, offY), clipped: calls
+// row(dst, src, n) for each row of n pixels, the framebuffer's and the
+// picture's. Every aligned fast path below shares it.
+template <class Row>
+void forAlignedRows(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
+                    Row&& row) {
   const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
   const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
   if (x0 >= x1 || y0 >= y1) return;
   uint32_t* fb = target.argb();
   const int fbw = target.width();
+  for (int y = y0; y < y1; ++y)
+    row(fb + static_cast<size_t>(y) * fbw + x0,
+        tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX), x1 - x0);
+}
+
+// Pixel-aligned, untinted alpha drawing: the full-screen background case.
+void alignedAlpha(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
 #if defined(VANTORRA_AVX2_BLOCKS)
   const bool avx2 = haveAvx2();
 #endif
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
-    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+  forAlignedRows(target, clip, tv, offX, offY, [&](uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
-    const int n = x1 - x0;
 #if defined(VANTORRA_AVX2_BLOCKS)
     if (avx2) i = alignedAlpha8(dst, src, n);
 #endif
@@ -799,26 +807,18 @@ void alignedAlpha(Pixmap& target, const Clip& clip, const TexView& tv, int offX,
       else if (a != 0)
         dst[i] = blendAlpha(dst[i], s);
     }
-  }
+  });
 }
 
 // Pixel-aligned alpha drawing with a tint or a global alpha: whole rows of
 // a fading picture, eight pixels at a time where AVX2 is there.
 void alignedTinted(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
                    const Shader& sh, int tintMode) {
-  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
-  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
-  if (x0 >= x1 || y0 >= y1) return;
-  uint32_t* fb = target.argb();
-  const int fbw = target.width();
 #if defined(VANTORRA_AVX2_BLOCKS)
   const bool avx2 = haveAvx2();
 #endif
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
-    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+  forAlignedRows(target, clip, tv, offX, offY, [&](uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
-    const int n = x1 - x0;
 #if defined(VANTORRA_AVX2_BLOCKS)
     if (avx2) i = alignedTinted8(dst, src, n, sh.tinted);
 #endif
@@ -828,7 +828,7 @@ void alignedTinted(Pixmap& target, const Clip& clip, const TexView& tv, int offX
       else
         put<Blend::Alpha, kTintColor>(dst[i], src[i], sh);
     }
-  }
+  });
 }
 
 // Pixel-aligned additive drawing: the sparks of the effects, hundreds of
@@ -836,36 +836,22 @@ void alignedTinted(Pixmap& target, const Clip& clip, const TexView& tv, int offX
 template <int T>
 void alignedLight(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
                   const Shader& sh) {
-  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
-  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
-  if (x0 >= x1 || y0 >= y1) return;
-  uint32_t* fb = target.argb();
-  const int fbw = target.width();
 #if defined(VANTORRA_AVX2_BLOCKS)
   const bool avx2 = haveAvx2();
 #endif
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* dst = fb + static_cast<size_t>(y) * fbw + x0;
-    const uint32_t* src = tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX);
+  forAlignedRows(target, clip, tv, offX, offY, [&](uint32_t* dst, const uint32_t* src, int n) {
     int i = 0;
-    const int n = x1 - x0;
 #if defined(VANTORRA_AVX2_BLOCKS)
     if (avx2) i = alignedLight8(dst, src, n, sh.tinted);
 #endif
     for (; i < n; ++i) put<Blend::Light, T>(dst[i], src[i], sh);
-  }
+  });
 }
 
 void alignedCopy(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
-  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
-  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
-  if (x0 >= x1 || y0 >= y1) return;
-  uint32_t* fb = target.argb();
-  const int fbw = target.width();
-  for (int y = y0; y < y1; ++y)
-    std::memcpy(fb + static_cast<size_t>(y) * fbw + x0,
-                tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX),
-                static_cast<size_t>(x1 - x0) * sizeof(uint32_t));
+  forAlignedRows(target, clip, tv, offX, offY, [](uint32_t* dst, const uint32_t* src, int n) {
+    std::memcpy(dst, src, static_cast<size_t>(n) * sizeof(uint32_t));
+  });
 }
 
 // Clears each pixel's alpha bits of the drawn region to opaque is implicit:

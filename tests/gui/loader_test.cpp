@@ -5,6 +5,7 @@
 #include "datafile/textutil.h"
 #include "gui/button.h"
 #include "gui/gui.h"
+#include "gui/guiparse.h"
 #include "gui/text.h"
 #include "gui/vgmfont.h"
 #include "guitest.h"
@@ -231,3 +232,34 @@ TEST_F(Loader, FontLookupIsPerGuiFirstMatchIgnoringCase) {
 }
 
 }  // namespace
+
+// The keys every widget shares are read the same way by every widget: a
+// widget that read them on its own once drifted (a width taken from a
+// POSITION with too few pieces, VISIBLE only in upper case).
+TEST(SharedKeys, PositionVisibleAndActiveAreTakenOthersAreLeft) {
+  struct Case {
+    const char* key;
+    const char* value;
+    bool taken;
+    int x, y, visible, active;
+    size_t pieces;
+  };
+  const Case cases[] = {
+      {"POSITION", "\"120 45\"", true, 120, 45, 1, 1, 2},
+      {"POSITION", "10 20 300 40", true, 10, 20, 1, 1, 4},
+      {"POSITION", "7", true, 7, 0, 1, 1, 1},
+      {"VISIBLE", "false", true, 0, 0, 0, 1, 0},
+      {"VISIBLE", "True", true, 0, 0, 1, 1, 0},
+      {"ACTIVE", "no", true, 0, 0, 1, 0, 0},
+      {"FONT", "f1", false, 0, 0, 1, 1, 0},
+  };
+  for (const auto& c : cases) {
+    guiparse::SharedKeys keys;
+    EXPECT_EQ(keys.take(c.key, c.value), c.taken) << c.key << " " << c.value;
+    EXPECT_EQ(keys.x, c.x) << c.key << " " << c.value;
+    EXPECT_EQ(keys.y, c.y) << c.key << " " << c.value;
+    EXPECT_EQ(keys.visible, c.visible) << c.key << " " << c.value;
+    EXPECT_EQ(keys.active, c.active) << c.key << " " << c.value;
+    EXPECT_EQ(keys.position.size(), c.pieces) << c.key << " " << c.value;
+  }
+}
