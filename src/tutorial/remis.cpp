@@ -40,14 +40,18 @@ void TRemis::prepare() {
 void TRemis::kick() {
   if (kto == 1) {
     --ile1;
-    if (penaltyKick.mainLoop(this) != 0) ++wynik1;
+    if (_playerKick() != 0) ++wynik1;
     kto = 2;
   } else if (kto == 2) {
     --ile2;
-    if (enemyGoal.mainLoop(this) != 0) ++wynik2;
+    if (_opponentKick() != 0) ++wynik2;
     kto = 1;
   }
 }
+
+int TRemis::_playerKick() { return penaltyKick.mainLoop(this); }
+
+int TRemis::_opponentKick() { return enemyGoal.mainLoop(this); }
 
 int TRemis::_updateFirstPhase() {
   for (;;) {

@@ -29,6 +29,10 @@ class TRemis : public TEkran {
   virtual int _updateFirstPhase();
   virtual void _updateGame();
   virtual void prepare();
+  // The two kicks: the penalty-kick mini-game and the opponent's-attack
+  // panel over this screen; non-zero is a goal.
+  virtual int _playerKick();
+  virtual int _opponentKick();
   // One whole shoot-out: "WIN" or "LOSE".
   virtual std::string mainLoop();
 
