@@ -15,5 +15,7 @@ cp "$src/DejaVuSansMono.ttf" "$out/terminal.ttf"            # the panel and cloc
 cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
 mkdir -p game/gfx/gui/profileManager
 cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows
+mkdir -p game/gfx/gui/eventPanel
+cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/eventPanel/font.ttf  # the event cards' texts
 cp /usr/share/doc/fonts-dejavu-core/copyright "$out/LICENSE-DejaVu.txt"
 echo "fonts copied to $out"

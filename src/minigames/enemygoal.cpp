@@ -1,11 +1,57 @@
 #include "minigames/enemygoal.h"
 
+#include "minigames/matchtable.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+
 TEnemyGoal enemyGoal;
 
-int TEnemyGoal::mainLoop(void*) {
-  ++calls;
-  if (answers.empty()) return 0;
-  int a = answers.front();
-  answers.pop_front();
-  return a;
+TEnemyGoal::TEnemyGoal() : TCardDrawPanel("data/enemyGoal.dat", "txt/enemyGoal.txt", 250) {
+  id = "OPPONENT-GOAL";
+}
+
+void TEnemyGoal::prepare(TEkran* behind) {
+  ekran = behind ? behind : matchTable().screen();
+  TCardDrawPanel::prepare();
+}
+
+void TEnemyGoal::_preparePick() {
+  TCardDrawPanel::_preparePick();
+  goaljest = 0;
+}
+
+void TEnemyGoal::stopEvent() {
+  TCardDrawPanel::stopEvent();
+  if (pickedEvent && pickedEvent->id == 1) goaljest = 1;
+}
+
+void TEnemyGoal::_drawBack() {
+  if (ekran) ekran->draw();
+}
+
+void TEnemyGoal::_updateBack() {
+  if (ekran && ekran == matchTable().screen()) matchTable().stepCardsOff();
+}
+
+// Over the shoot-out the kick's screen stays bright.
+bool TEnemyGoal::_darkens() const { return ekran == matchTable().screen(); }
+
+int TEnemyGoal::mainLoop(TEkran* behind) {
+  prepare(behind);
+  if (events.empty()) return 0;
+  {
+    const Running inFront(*this);
+    while (_exit == 0) {
+      frame();
+      if (gAlpha != 0 && Gui) {
+        if (Gui->clickedItem("stop") && state == "RANDOM") stopEvent();
+        if (Gui->clickedItem("ok")) useEvent();
+      }
+      if (plat::keyHit(plat::key::Escape) > 0) goExit();
+      if (plat::appTerminate()) _exit = 1;
+    }
+  }
+  plat::flushKeys();
+  plat::flushKeys();
+  return goaljest;
 }

@@ -1,8 +1,26 @@
 #pragma once
 
-// The effects of the match events on the card table. Only the fan-on-field
-// event is here yet: the card table's developer key F runs it.
+// The effects of the match events on the card table, one function per event
+// id; each returns 0. The event panel applies the picked card's event after it
+// has closed; the card table's developer key F runs the fan on the field.
 
+int event_Goal();
+int event_Red_Card();
+int event_Yellow_Card();
+int event_Free_Kick();
+int event_Penalty_Kick();
+int event_Audience();
+int event_Red_Card_2();
+int event_Yellow_Card_2();
+int event_find_ball();
+int event_turnover();
+int event_great_coaching();
 // One of the player's held wild cards, drawn at random, flies off and is
 // gone; nothing happens when none is held.
 int event_fan_on_field();
+int event_own_goal();
+int event_audience_frenzy();
+int event_good_teamWork();
+
+// The event of that id (1 to 15); any other id does nothing.
+int applyEvent(int id);

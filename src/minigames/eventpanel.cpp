@@ -1,8 +1,50 @@
 #include "minigames/eventpanel.h"
 
+#include "minigames/eventeffects.h"
+#include "minigames/matchtable.h"
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "profiles/profile.h"
+#include "sound/globalsnd.h"
+
 TEventPanel eventPanel;
 
+TEventPanel::TEventPanel() : TCardDrawPanel("data/events.dat", "txt/events.txt", 100) {
+  id = "EVENT-PANEL";
+}
+
+bool TEventPanel::_eligible(const TEventCard& card) const {
+  // The first three levels of the first match keep the harshest events out.
+  auto profile = currentProfile();
+  if (!profile || profile->meczID != 1 || profile->levelId >= 4) return true;
+  return card.id != 2 && card.id != 3 && card.id != 12 && card.id != 13;
+}
+
+void TEventPanel::_sound(const std::string& what) { globalSnd.playMySound(what); }
+
 int TEventPanel::mainLoop() {
-  ++calls;
+  prepare();
+  if (events.empty()) return 0;
+  {
+    const Running inFront(*this);
+    _sound("window-show");
+    while (_exit == 0) {
+      frame();
+      if (gAlpha != 0 && Gui) {
+        if (state == "RANDOM" && Gui->clickedItem("stop")) stopEvent();
+        if (Gui->clickedItem("ok")) useEvent();
+      }
+      // The developer's aid: Space slows the cycling to one card a second.
+      if (plat::keyHit(plat::key::Space) > 0 &&
+          plat::fileType("cheats.txt") == plat::FileType::File)
+        stepTime = 1000;
+      if (plat::appTerminate()) _exit = 1;
+    }
+  }
+  plat::flushKeys();
+  plat::flushKeys();
+  matchTable().prepareHint();
+  if (pickedEvent) applyEvent(pickedEvent->id);
   return 0;
 }

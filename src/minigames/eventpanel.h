@@ -1,13 +1,20 @@
 #pragma once
 
-// The event draw over the card table. This form draws no event and returns;
-// the table restarts its idle-hint timer after it, as after the real panel.
-class TEventPanel {
+#include "minigames/carddraw.h"
+
+// The event draw the card table opens when an event card comes into play.
+// After the panel has left the screen the picked card's event is applied to
+// the match (minigames/eventeffects.h).
+class TEventPanel : public TCardDrawPanel {
  public:
-  virtual ~TEventPanel() = default;
+  TEventPanel();
+
+  // One whole draw over the card table, then the picked event; returns 0.
+  // A draw without a card to show does not open.
   virtual int mainLoop();
 
-  int calls = 0;
+  bool _eligible(const TEventCard& card) const override;
+  void _sound(const std::string& what) override;
 };
 
 extern TEventPanel eventPanel;

@@ -97,6 +97,7 @@ void TMainGame::installHooks() {
   forCards.game = this;
   TCard::table = &forCards;
   TCard::fan = &profileFan();
+  installMatchTable(*this);
   TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
   TBonusBow::hooks.addBonus = [](int type) {
     auto profile = currentProfile();

@@ -292,3 +292,6 @@ class TMainGame : public TEkran {
 };
 
 extern TMainGame mainGame;
+
+// Lets the match events and their panels (minigames) act on this table.
+void installMatchTable(TMainGame& game);

@@ -6,6 +6,7 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
+#include "shell/base/autoinput.h"
 #include "table_fixture.h"
 
 using LevelEnd = TableTest;
@@ -106,8 +107,13 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   level->updateCards();  // both land in this frame
   EXPECT_EQ(mainGame.state, "EVENT");
   EXPECT_EQ(mainGame.eventsCards.size(), 2u);
+  panelCards(eventPanel, {6});  // the crowd sings: one "good2" per panel
+  TAutoInput input;
+  autoinput::install(input);
   mainGame._updateState();
-  EXPECT_EQ(eventPanel.calls, 1);
+  autoinput::uninstall();
+  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(sounding("good2"), 1);
   EXPECT_EQ(first->state, "ERASE-4");
   EXPECT_EQ(second->state, "ERASE-4");
   EXPECT_TRUE(mainGame.eventsCards.empty());
@@ -118,17 +124,21 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
 }
 
 TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
+  // The panel's table holds one card: id 1 scores, any other fails.
   struct Case {
-    int answer;
+    int cardId;
     int theirGoals;
     bool goodComment;
-  } cases[] = {{1, 1, false}, {0, 0, true}};
+  } cases[] = {{1, 1, false}, {2, 0, true}};
   for (const auto& c : cases) {
     SetUp();
-    enemyGoal.answers = {c.answer};
+    panelCards(enemyGoal, {c.cardId});
     auto attack = card(103, 300, 300);
+    TAutoInput input;
+    autoinput::install(input);
     mainGame.clickCard(attack);
-    EXPECT_EQ(enemyGoal.calls, 1);
+    autoinput::uninstall();
+    EXPECT_EQ(enemyGoal.state, "END");
     EXPECT_EQ(match->wynik2, c.theirGoals);
     EXPECT_EQ(level->wynik2, c.theirGoals);
     EXPECT_EQ(queued("GOOD"), c.goodComment ? 1 : 0);
@@ -153,6 +163,8 @@ TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
     back->moveBack(createSimpleDim(300, 300));
     mainGame.backCards.push_back(back);
     auto matched = card(idOf("J", 1), 200, 200);
+    panelCards(enemyGoal, {1});
+    panelCards(eventPanel, {1});
     inGameMenu.answers = {"MAIN-MENU"};
     mainGame.goMENU();
     EXPECT_EQ(mainGame.state, "MAIN-MENU");
@@ -162,7 +174,8 @@ TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
     EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
     EXPECT_TRUE(mainGame.eventsCards.empty());
     EXPECT_EQ(mainGame.state, "MAIN-MENU");
-    EXPECT_EQ(enemyGoal.calls, 0);
+    EXPECT_EQ(enemyGoal.state, "");  // neither panel opened
+    EXPECT_EQ(eventPanel.state, "");
     EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
     EXPECT_TRUE(mainGame.backCards.empty());
     EXPECT_FLOAT_EQ(back->dim.x, 300);

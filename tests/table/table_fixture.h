@@ -94,9 +94,16 @@ class TableTest : public ::testing::Test {
     resetSound();
     playerDecision.answers.clear();
     playerDecision.calls = 0;
-    eventPanel.calls = 0;
-    enemyGoal.answers.clear();
-    enemyGoal.calls = 0;
+    // The real panels with their layouts; no card in their tables, so they
+    // do not open unless a test gives them one (panelCards).
+    static const bool panelsSet = [] {
+      eventPanel.setup();
+      enemyGoal.setup();
+      return true;
+    }();
+    (void)panelsSet;
+    panelCards(eventPanel, {});
+    panelCards(enemyGoal, {});
     winScreen.calls = 0;
     inGameMenu.answers.clear();
     inGameMenu.calls = 0;
@@ -105,6 +112,18 @@ class TableTest : public ::testing::Test {
   void TearDown() override {
     setCurrentProfile(nullptr);
     plat::changeDir(previous_);
+  }
+
+  // The panel's table becomes cards of these ids (in this order), and its
+  // state "" so a test sees whether it opened.
+  static void panelCards(TCardDrawPanel& panel, const std::vector<int>& ids) {
+    panel.listaEventow.clear();
+    for (int id : ids) {
+      auto c = std::make_shared<TEventCard>();
+      c->id = id;
+      panel.listaEventow.push_back(c);
+    }
+    panel.state.clear();
   }
 
   // A card of the level at (x, y), face up and idle unless told otherwise.

@@ -4,8 +4,8 @@
 // goals, the number of moves and the CPU time of update + draw per frame.
 // Arguments after "--": "quiet" leaves out the table's per-frame trace;
 // "decision=A,B,..." queues the decision dialog's answers (END, SHUFFLE,
-// RETRY; "END" once they run out); "attack=1,0,..." the opponent's-attack
-// panel's (1 a goal, 0 none); "menu=..." the in-game menu's.
+// RETRY; "END" once they run out); "menu=..." the in-game menu's. The event
+// and opponent's-attack panels are played through the automatic input.
 
 #include <cstdio>
 #include <string>
@@ -17,6 +17,7 @@
 #include "effects/particle.h"
 #include "levels/team.h"
 #include "minigames/enemygoal.h"
+#include "minigames/eventpanel.h"
 #include "platform/graphics.h"
 #include "runner.h"
 #include "screens/ingamemenu.h"
@@ -52,7 +53,6 @@ int runPlay(const runner::Options& options) {
     for (const auto& answer : split(a.substr(eq + 1))) {
       if (key == "decision") playerDecision.answers.push_back(answer);
       if (key == "menu") inGameMenu.answers.push_back(answer);
-      if (key == "attack") enemyGoal.answers.push_back(answer == "1" ? 1 : 0);
     }
   }
   deltaTime.SetFPS(60);
@@ -65,6 +65,8 @@ int runPlay(const runner::Options& options) {
   setupCaptions();
   setupParticles();
   mainGame.setup();
+  eventPanel.setup();
+  enemyGoal.setup();
 
   int limit = options.frames;
   auto r = autoPlayLevel(options.file, limit, [](int) {});

@@ -1,0 +1,10 @@
+#include "minigames/matchtable.h"
+
+namespace {
+TMatchTable noTable;
+TMatchTable* current = &noTable;
+}  // namespace
+
+TMatchTable& matchTable() { return *current; }
+
+void setMatchTable(TMatchTable* table) { current = table ? table : &noTable; }

@@ -1,0 +1,130 @@
+#include "tutorial/remis.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "datafile/delta.h"
+#include "levels/worldcup.h"
+#include "minigames/enemygoal.h"
+#include "minigames/penaltykick.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "shell/base/deltatime.h"
+
+namespace {
+
+// The shoot-out with scripted kicks: each side's results in order, and what
+// the screen showed behind each kick.
+class ScriptedRemis : public TRemis {
+ public:
+  std::deque<int> ours, theirs;
+  std::string kicks;  // "P" a kick of ours, "O" one of theirs, in order
+  std::string leftDuringKicks;
+
+  int _playerKick() override {
+    kicks += "P";
+    leftDuringKicks += std::to_string(ile1);
+    int r = ours.empty() ? 0 : ours.front();
+    if (!ours.empty()) ours.pop_front();
+    return r;
+  }
+  int _opponentKick() override {
+    kicks += "O";
+    int r = theirs.empty() ? 0 : theirs.front();
+    if (!theirs.empty()) theirs.pop_front();
+    return r;
+  }
+};
+
+class RemisTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::startup(plat::BackendKind::Headless);
+    ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
+    deltaTime.SetFPS(60);
+    delta = 1;
+    previous_ = plat::currentDir();
+    ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
+  }
+  void TearDown() override {
+    setShootOut(nullptr);
+    plat::changeDir(previous_);
+  }
+  std::string previous_;
+};
+
+// The kicks are played by the real mini-game and panel; their tables decide
+// here: the penalty kick's stand-in always misses and the attack panel's
+// table is set to one card, so the opponent scores on every kick or none.
+TEST_F(RemisTest, ShippedTextsAndTheTournamentHook) {
+  remis.setup();
+  EXPECT_FALSE(remis.txtTitle.empty());
+  EXPECT_EQ(remis.txtGoals[1].find("BEYOND"), std::string::npos);
+  EXPECT_NE(remis.back, nullptr);
+  // Its setup makes it the tournament's shoot-out. The penalty kick's
+  // stand-in misses every kick and the attack panel holds one scoring card.
+  enemyGoal.setup();
+  auto keep = enemyGoal.listaEventow;
+  auto card = std::make_shared<TEventCard>();
+  card->id = 1;
+  enemyGoal.listaEventow = {card};
+  int stopped = 0;
+  plat::headless::setInputHook([&](int) {
+    if (TEkran::inFront() == &enemyGoal && enemyGoal.state == "RANDOM") {
+      enemyGoal.stopEvent();
+      ++stopped;
+    }
+    if (TEkran::inFront() == &enemyGoal && enemyGoal.state == "MOVE") enemyGoal.useEvent();
+  });
+  EXPECT_EQ(runShootOut(), "LOSE");
+  plat::headless::setInputHook(nullptr);
+  EXPECT_EQ(stopped, 5);  // all five of theirs, although the first three decided it
+  EXPECT_EQ(remis.wynik1, 0);
+  EXPECT_EQ(remis.wynik2, 5);
+  enemyGoal.listaEventow = keep;
+}
+
+TEST_F(RemisTest, KickTables) {
+  struct Case {
+    std::deque<int> ours, theirs;
+    std::string result, kicks;
+    int faza;
+  } cases[] = {
+      // All ten kicks are played although the shoot-out is decided after six.
+      {{1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, "WIN", "POPOPOPOPO", 0},
+      {{0, 0, 0, 0, 0}, {1, 1, 1, 0, 0}, "LOSE", "POPOPOPOPO", 0},
+      // Five each: pairs of kicks, the player first, until one pair is decided.
+      {{1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1}, "LOSE", "POPOPOPOPOPO", 1},
+      {{1, 1, 1, 1, 1, 1, 0, 1}, {1, 1, 1, 1, 1, 1, 0, 0}, "WIN", "POPOPOPOPOPOPOPO", 1},
+      // None each, then a pair both miss, then a pair only the player scores.
+      {{0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 0}, "WIN", "POPOPOPOPOPOPO", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kicks);
+    ScriptedRemis r;
+    r.ours = c.ours;
+    r.theirs = c.theirs;
+    EXPECT_EQ(r.mainLoop(), c.result);
+    EXPECT_EQ(r.kicks, c.kicks);
+    EXPECT_EQ(r.faza, c.faza);
+    EXPECT_EQ(r.leftDuringKicks.substr(0, 5), "43210");  // lowered before each kick
+    EXPECT_FLOAT_EQ(r.fade, 1);
+    if (c.faza == 1) {  // the goals shown are the deciding pair's
+      EXPECT_EQ(r.ile1 + r.ile2, 0);
+      EXPECT_LE(r.wynik1 + r.wynik2, 1);
+    }
+    // A second shoot-out with the same instance plays the same.
+    r.kicks.clear();
+    r.leftDuringKicks.clear();
+    r.ours = c.ours;
+    r.theirs = c.theirs;
+    EXPECT_EQ(r.mainLoop(), c.result);
+    EXPECT_EQ(r.kicks, c.kicks);
+  }
+}
+
+}  // namespace
