@@ -108,12 +108,12 @@ plat::PixmapPtr backdrop(const assets::Context& c, const Mood& m) {
   for (int n = 0; n < 14; ++n) {
     const double lx = 40 + n * 72 + u(rnd) * 20;
     const double ly = 236 + 70 * std::pow((lx - 512.0) / 512.0, 2) - 26 - u(rnd) * 10;
-    const double r = 10 + u(rnd) * 8;
-    for (int y = static_cast<int>(ly - 4 * r); y <= static_cast<int>(ly + 4 * r); ++y)
-      for (int x = static_cast<int>(lx - 4 * r); x <= static_cast<int>(lx + 4 * r); ++x) {
+    const double r = 5 + u(rnd) * 4;
+    for (int y = static_cast<int>(ly - 8 * r); y <= static_cast<int>(ly + 8 * r); ++y)
+      for (int x = static_cast<int>(lx - 8 * r); x <= static_cast<int>(lx + 8 * r); ++x) {
         const double dd = std::hypot(x - lx, y - ly);
         blendPixel(*p, x, y, mix(m.glow, Rgb{255, 255, 255}, 0.6),
-                   0.6 * smoothstep(r + 1.5, r - 1.5, dd) + 0.3 * std::exp(-dd / (1.6 * r)));
+                   0.9 * smoothstep(r + 1, r - 1, dd) + 0.4 * std::exp(-dd / (2.2 * r)));
       }
   }
   // Chalk: the touch line and the halfway line.
@@ -138,42 +138,36 @@ plat::PixmapPtr backdrop(const assets::Context& c, const Mood& m) {
 
 // The board behind the texts: a soft shadow, a gold rim, a face in the mood's
 // colour darkening downwards, and a thin rule under the title.
-plat::PixmapPtr board(const assets::Context& c, const Mood& m) {
+plat::PixmapPtr board(const Mood& m) {
   const int W = 500, H = 360;
+  const double margin = 12, radius = 26;
   const Rgb face = mix(m.sky, Rgb{6, 10, 24}, 0.45);
-  return c.render(W * K, H * K, [&] {
-    const float k = K;
-    setUnit(1);
-    for (int i = 8; i >= 1; --i) {
-      plat::setAlpha(0.06f);
-      color(0x000000);
-      fillRoundRect((10 - i) * k, (12 - i) * k, (W - 20 + 2 * i) * k, (H - 20 + 2 * i) * k,
-                    (26 + i) * k);
+  auto p = std::make_shared<plat::Pixmap>(W, H);
+  p->clear(0);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const double px = x + 0.5 - margin, py = y + 0.5 - margin;
+      const double fw = W - 2 * margin, fh = H - 2 * margin;
+      // The shadow falls a little below the board.
+      const double ds = paint::roundedBox(px, py - 4, fw, fh, radius);
+      blendPixel(*p, x, y, Rgb{0, 0, 0}, 0.55 * smoothstep(10, -4, ds));
+      const double d = paint::roundedBox(px, py, fw, fh, radius);
+      const double cover = std::clamp(0.5 - d, 0.0, 1.0);
+      if (cover <= 0) continue;
+      const double t = std::clamp(py / fh, 0.0, 1.0);
+      Rgb c = mix(mix(face, Rgb{255, 255, 255}, 0.1), mix(face, Rgb{0, 0, 0}, 0.25), t);
+      // The rim: gold, lighter along its upper edge, with a dark line inside it.
+      const Rgb rimGold = mix(Rgb{255, 226, 130}, Rgb{196, 140, 44}, t);
+      c = mix(c, Rgb{10, 14, 28}, std::clamp(d + 7.5, 0.0, 1.0) * 0.7);
+      c = mix(c, rimGold, std::clamp(d + 6, 0.0, 1.0));
+      c = mix(c, Rgb{120, 84, 24}, std::clamp(d + 1.2, 0.0, 1.0));
+      // The rule under the title, fading at its ends.
+      const double rule = std::clamp(1.5 - std::abs(y - 96.5) * 1.2, 0.0, 1.0) *
+                          std::sin(std::clamp((x - 80.0) / (W - 160.0), 0.0, 1.0) * 3.14159);
+      c = mix(c, Rgb{230, 184, 78}, 0.9 * rule);
+      blendPixel(*p, x, y, c, cover);
     }
-    plat::setAlpha(1);
-    color(0x7a5a1c);
-    fillRoundRect(10 * k, 10 * k, (W - 20) * k, (H - 20) * k, 26 * k);
-    color(0xe6b84e);
-    fillRoundRect(11 * k, 11 * k, (W - 22) * k, (H - 23) * k, 25 * k);
-    color(hex(mix(face, Rgb{0, 0, 0}, 0.35)));
-    fillRoundRect(16 * k, 16 * k, (W - 32) * k, (H - 32) * k, 21 * k);
-    // The face, lighter at the top, in bands thin enough to read as a gradient.
-    for (int b = 0; b < 60; ++b) {
-      const float t = b / 60.0f;
-      color(hex(mix(mix(face, Rgb{255, 255, 255}, 0.12), face, t)));
-      plat::setAlpha(0.5f);
-      fillRoundRect(18 * k, (18 + t * 200) * k, (W - 36) * k, (H - 36 - t * 200) * k, 19 * k);
-    }
-    plat::setAlpha(1);
-    // The rule under the title, fading at its ends.
-    for (int i = 0; i < 60; ++i) {
-      const float t = i / 59.0f;
-      plat::setAlpha(static_cast<float>(std::sin(t * 3.14159) * 0.9));
-      color(0xe6b84e);
-      fillRect((90 + t * (W - 180 - 6)) * k, 96 * k, 6 * k, 2 * k);
-    }
-    plat::setAlpha(1);
-  });
+  return p;
 }
 
 // ---------------------------------------------------------------- button
@@ -395,9 +389,8 @@ bool generate(const assets::Context& c) {
   for (const auto& m : moods) {
     const std::string folder = std::string("gfx/gui/") + m.folder + "/";
     auto back = backdrop(c, m);
-    auto big = board(c, m);
-    ok = ok && back && big && c.saveJPEG(*back, folder + "back.jpg", 90) &&
-         c.savePNG(*downsample(*big, K), folder + "panel.png");
+    ok = ok && back && c.saveJPEG(*back, folder + "back.jpg", 90) &&
+         c.savePNG(*board(m), folder + "panel.png");
   }
   auto button = okStrip(c);
   auto fan = cardsFan(c);
