@@ -2,6 +2,9 @@
 
 TFazaPucharowa fazaPucharowa;
 
-void TFazaPucharowa::setup() {}
-
-std::string TFazaPucharowa::mainLoop() { return "TABELE"; }
+TFazaPucharowa::TFazaPucharowa()
+    : TResultScreen({"txt/fazaPucharowa.txt", "gfx/gui/fazaPucharowa/fazaPucharowa.gui",
+                     "gfx/gui/fazaPucharowa/back.jpg", "gfx/gui/fazaPucharowa/panel.png"},
+                    "TABELE") {
+  konfetti = true;
+}

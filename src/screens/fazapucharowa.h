@@ -1,13 +1,13 @@
 #pragma once
 
-#include <string>
+#include "screens/resultscreen.h"
 
-#include "shell/base/ekran.h"
-
-class TFazaPucharowa : public TEkran {
+// Through to the knockout phase: confetti behind the panel, then the tables
+// screen with the new bracket.
+class TFazaPucharowa : public TResultScreen {
  public:
-  void setup() override;
-  virtual std::string mainLoop();
+  TFazaPucharowa();
+  virtual int finish() { return 0; }
 };
 
 extern TFazaPucharowa fazaPucharowa;

@@ -2,6 +2,9 @@
 
 TLoseGame loseGame;
 
-void TLoseGame::setup() {}
-
-std::string TLoseGame::mainLoop() { return "TABELE"; }
+TLoseGame::TLoseGame()
+    : TResultScreen({"txt/loseGame.txt", "gfx/gui/loseGame/loseGame.gui",
+                     "gfx/gui/loseGame/back.jpg", "gfx/gui/loseGame/panel.png"},
+                    "MAIN-MENU") {
+  endsLost = true;
+}

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <string>
+#include "screens/resultscreen.h"
 
-#include "shell/base/ekran.h"
-
-class TLoseGame : public TEkran {
+// The tournament lost in its group: the "match-lost" music, the quest ended,
+// then back to the main menu.
+class TLoseGame : public TResultScreen {
  public:
-  void setup() override;
-  virtual std::string mainLoop();
+  TLoseGame();
 };
 
 extern TLoseGame loseGame;

@@ -1,12 +1,14 @@
 #pragma once
 
-// The match-start screen: returns at once.
-class TMatchStartInfo {
+#include "shell/base/ekran.h"
+
+// The match-start screen: a pause point at a match's first level that shows
+// nothing and returns at once, so the card table starts without delay.
+class TMatchStartInfo : public TEkran {
  public:
-  virtual ~TMatchStartInfo() = default;
   virtual int mainLoop();
 
-  int calls = 0;
+  int calls = 0;  // times a match started, for whoever watches the table
 };
 
 extern TMatchStartInfo matchStartInfo;

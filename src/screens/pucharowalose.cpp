@@ -2,6 +2,11 @@
 
 TPucharowaLose pucharowaLose;
 
-void TPucharowaLose::setup() {}
+TPucharowaLose::TPucharowaLose()
+    : TResultScreen({"txt/pucharowaLose.txt", "gfx/gui/pucharowaLose/pucharowaLose.gui",
+                     "gfx/gui/pucharowaLose/back.jpg", "gfx/gui/pucharowaLose/panel.png"},
+                    "MAIN-MENU") {
+  endsLost = true;
+}
 
-std::string TPucharowaLose::mainLoop() { return "TABELE"; }
+void TPucharowaLose::readMoreTexts(const TTxtFilePtr& texts) { txtMiejsce = readTxtData(texts, 3); }

@@ -2,12 +2,19 @@
 
 #include <string>
 
-#include "shell/base/ekran.h"
+#include "screens/resultscreen.h"
 
-class TPucharowaLose : public TEkran {
+// Knocked out of the cup: the "match-lost" music, the quest ended, then back
+// to the main menu.
+class TPucharowaLose : public TResultScreen {
  public:
-  void setup() override;
-  virtual std::string mainLoop();
+  TPucharowaLose();
+
+  // The third line of the screen's texts, kept for a place line; not shown.
+  std::string txtMiejsce;
+
+ protected:
+  void readMoreTexts(const TTxtFilePtr& texts) override;
 };
 
 extern TPucharowaLose pucharowaLose;

@@ -1,7 +1,139 @@
 #include "screens/wincup.h"
 
+#include <cmath>
+
+#include "datafile/delta.h"
+#include "effects/konfetti.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+#include "screens/flasheffect.h"
+
 TWinCup winCup;
 
-void TWinCup::setup() {}
+namespace {
 
-std::string TWinCup::mainLoop() { return "MAIN-MENU"; }
+float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
+
+void resetDrawing() {
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setColor(255, 255, 255);
+  plat::setScale(1, 1);
+  plat::setAlpha(1);
+  plat::setRotation(0);
+}
+
+}  // namespace
+
+TWinCup::TWinCup()
+    : TResultScreen({"txt/winCup.txt", "gfx/gui/winCup/wincup.gui", "gfx/gui/winCup/back.jpg",
+                     "gfx/gui/winCup/panel.png"},
+                    "MAIN-MENU") {
+  konfetti = true;
+}
+
+void TWinCup::setup() {
+  TResultScreen::setup();
+  cardsImg = plat::loadImage("gfx/gui/winCup/karty.png");
+  cupImg = plat::loadImage("gfx/gui/winCup/cup.png");
+  light[0] = loadImage2("gfx/gui/mainMenu/light-left.png");
+  light[1] = loadImage2("gfx/gui/mainMenu/light-right.png");
+  plat::setImageHandle(light[0], 0, 0);
+  plat::setImageHandle(light[1], 253, 0);
+}
+
+void TWinCup::prepare() {
+  TResultScreen::prepare();
+  endQuest();
+}
+
+// ---------------------------------------------------------------- update
+
+void TWinCup::_updateLights() {
+  const int now = plat::millisecs();
+  for (size_t i = 0; i < 2; ++i) {
+    if (now > lightTime[i]) {
+      lightTime[i] = now + plat::rand(minLightInterwal, maxLightInterwal);
+      dla[i] = 1;
+    }
+    // A pulse turns back the moment it reaches full brightness.
+    if (la[i] < dla[i]) {
+      la[i] += 0.01f * delta;
+      if (la[i] > dla[i]) {
+        la[i] = dla[i];
+        dla[i] = 0;
+      }
+    }
+    if (la[i] > dla[i]) {
+      la[i] -= 0.01f * delta;
+      if (la[i] < dla[i]) {
+        la[i] = dla[i];
+        dla[i] = 0;
+      }
+    }
+  }
+}
+
+void TWinCup::_updateFlashes() {
+  const int now = plat::millisecs();
+  if (now > nextFlash) {
+    nextFlash = now + flashInterwal;
+    TFlashEffect::CreateFlash(plat::rand(1, flashInterwal));
+  }
+  TFlashEffect::updateAll();
+}
+
+void TWinCup::_updateBehindPanel() {
+  _updateLights();
+  _updateKonfetti();
+  _updateFlashes();
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TWinCup::_drawFlashes() {
+  TFlashEffect::drawAll();
+  resetDrawing();
+}
+
+void TWinCup::_drawCards() {
+  plat::drawImage(cardsImg, static_cast<float>(cx), static_cast<float>(cy));
+}
+
+void TWinCup::_drawCup() {
+  plat::drawImage(cupImg, static_cast<float>(cupX), static_cast<float>(cupy));
+}
+
+void TWinCup::_drawLights() {
+  plat::setColor(255, 255, 255);
+  plat::setScale(1, 1);
+  plat::setBlend(plat::Blend::Light);
+  plat::setAlpha(0.5f * sinDeg(90 * la[0]));
+  plat::drawImage(light[0], 0, 0);
+  plat::setAlpha(0.5f * sinDeg(90 * la[1]));
+  plat::drawImage(light[1], 1024, 0);
+  resetDrawing();
+}
+
+void TWinCup::_drawBehindPanel() {
+  _drawFlashes();
+  _drawCards();
+  _drawCup();
+  _drawLights();
+  _drawKonfetti();
+}
+
+// ---------------------------------------------------------------- developer keys
+
+void TWinCup::afterFrame() {
+  if (plat::fileType("Cheats.txt") == plat::FileType::None) return;
+  const int dx =
+      (plat::keyDown(plat::key::Right) ? 1 : 0) - (plat::keyDown(plat::key::Left) ? 1 : 0);
+  const int dy = (plat::keyDown(plat::key::Down) ? 1 : 0) - (plat::keyDown(plat::key::Up) ? 1 : 0);
+  if (dx == 0 && dy == 0) return;
+  cx += dx;
+  cy += dy;
+  plat::print("C : " + std::to_string(cx) + ", " + std::to_string(cy));
+}

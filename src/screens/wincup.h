@@ -1,13 +1,47 @@
 #pragma once
 
-#include <string>
+#include <array>
 
-#include "shell/base/ekran.h"
+#include "screens/resultscreen.h"
 
-class TWinCup : public TEkran {
+// The cup won: behind the panel the main menu's sparkle flashes, a fan of
+// cards, the trophy, two corner stage lights that pulse now and then, and
+// confetti. A showing ends the quest; the music that plays goes on. Beside
+// the developer marker file, the arrow keys move the cards picture.
+class TWinCup : public TResultScreen {
  public:
+  TWinCup();
+
   void setup() override;
-  virtual std::string mainLoop();
+  void prepare() override;
+  void _drawBehindPanel() override;
+  void _updateBehindPanel() override;
+  virtual void _drawFlashes();
+  virtual void _drawCards();
+  virtual void _drawLights();
+  virtual void _drawCup();
+  virtual void _updateLights();
+  virtual void _updateFlashes();
+  virtual int finish() { return 0; }
+
+  plat::ImagePtr cardsImg;
+  plat::ImagePtr cupImg;
+  std::array<plat::ImagePtr, 2> light;
+  int flashInterwal = 400;
+  int nextFlash = 0;
+  // The lights keep their timing from one showing to the next.
+  std::array<float, 2> la{};
+  std::array<float, 2> dla{};
+  std::array<int, 2> lightTime{};
+  int minLightInterwal = 6000;
+  int maxLightInterwal = 9000;
+  int cx = 35;
+  int cy = 205;
+  int cupX = 373;
+  int cupy = 0;
+
+ protected:
+  void afterFrame() override;
 };
 
 extern TWinCup winCup;
