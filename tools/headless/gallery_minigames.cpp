@@ -7,6 +7,7 @@
 #include "minigames/findball.h"
 #include "minigames/penaltykick.h"
 #include "profiles/profile.h"
+#include "screens/popup.h"
 #include "table/maingame.h"
 
 namespace {
@@ -39,6 +40,18 @@ void showFindBall(const gallery::Shot& shot) {
   gallery::runFrames(findBall, 40, &shot);
 }
 
+// The win pop-up over the game once the ball card has turned.
+void showFindBallWon(const gallery::Shot& shot) {
+  prepareTable();
+  findBall.prepare();
+  gallery::runFrames(findBall, 30);
+  turn(findBall, {1});
+  // Short of the landing, which would open the pop-up's own loop.
+  gallery::runFrames(findBall, 26);
+  myPopUp.prepare(findBall.txtWin, &findBall, 0);
+  gallery::runFrames(myPopUp, 30, &shot);
+}
+
 void showFreeKick(const gallery::Shot& shot) {
   prepareTable();
   find3Cards.prepare();
@@ -62,6 +75,8 @@ void showPenaltyKick(const gallery::Shot& shot) {
 
 VANTORRA_GALLERY_SCREEN(findBall, "minigame-findball", "find the ball: two cards turned",
                         showFindBall);
+VANTORRA_GALLERY_SCREEN(findBallWon, "minigame-findball-won",
+                        "find the ball: the win pop-up over the turned ball card", showFindBallWon);
 VANTORRA_GALLERY_SCREEN(find3Cards, "minigame-freekick", "free kick: the ball found", showFreeKick);
 VANTORRA_GALLERY_SCREEN(penaltyKick, "minigame-penalty", "penalty kick: the ball in flight",
                         showPenaltyKick);
