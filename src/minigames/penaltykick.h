@@ -1,12 +1,91 @@
 #pragma once
 
+#include <string>
+
+#include "gui/dim.h"
+#include "platform/image.h"
 #include "shell/base/ekran.h"
 
+// The penalty kick: an arrow on the ball swings from side to side; holding
+// the left button freezes the aim and charges the power, releasing it
+// shoots. The ball flies up toward the goal, shrinking with distance,
+// bounces off the goalkeeper sliding to and fro in front of the goal (a
+// save) or, once over the goal line between the posts, off the posts and the
+// back of the net (a goal). A second after the ball stops or leaves the
+// screen the kick ends: 1 for a goal; anything else shows the lose text first.
 class TPenaltyKick : public TEkran {
  public:
+  TPenaltyKick() { id = "PENALTY-KICK"; }
   void setup() override;
-  // Not built yet: returns 0 (no success) at once.
+  void draw() override;
+  void update() override;
+  void autoPlay(TAutoInput& input) override;
+  virtual void _drawBack();
+  virtual void _drawField();
+  // How visible the ball is: it fades out over 20 pixels beyond the field.
+  virtual float countAlpha();
+  virtual void _drawBall();
+  virtual void _drawPaletka();
+  virtual void _drawStrzalka();
+  virtual void _update_arrow();
+  virtual void _update_power();
+  virtual void _update_paletka_collision();
+  virtual void _update_bramka_collision();
+  virtual void _update_move();
+  virtual void _update_end_wait();
+  virtual void _update_end();
+  virtual void _updateState();
+  virtual void _updateSpeed();
+  virtual void _updateGoalKeeper();
+  virtual void shot();
+  virtual void prepare(TEkran* screen);
+  // One penalty over `screen` (the card table when null): 1 for a goal.
   virtual int mainLoop(TEkran* screen);
+  virtual void win();
+  virtual void lose();
+
+  // The goalkeeper's hit box at its current place (edges included).
+  TDim keeperBox() const;
+  // The goalkeeper's lane: its centre stays between these.
+  float laneLeft() const;
+  float laneRight() const;
+
+  TEkran* ekran = nullptr;  // drawn behind the kick
+  plat::ImagePtr ball;
+  plat::ImagePtr paletka;  // the goalkeeper
+  plat::ImagePtr arrow;
+  std::string state;
+  int strzelono = 0;
+  int time = 0;
+  int trafiono = 0;
+  float ballX = 0, bally = 0;
+  float startY = 0;
+  float px = 0, py = 0;
+  float speed = 0;
+  float dSpeed = 0;
+  float speedMove = 0;
+  int wBramce = 0;
+  float k = 0;
+  float dk = 0;
+  float moc = 0;
+  float sx = 0, sy = 0;
+  float kSpeed = 0;
+  float ax = 0, ay = 0;
+  TDim rect;
+  TDim bramkaDim;
+  float kier = 1;
+  float gSpeed = 0;
+  std::string txtWin;
+  std::string txtLose;
+  std::string txtInfo;
+
+ private:
+  // The look-ahead of the swept tests along the ball's velocity: point i of n.
+  int sweepSteps() const;
+  float sweepLength() const;
+  // The automatic player's aim: where the arrow will stand when a press
+  // posted now freezes it.
+  float aimAfterPress() const;
 };
 
 extern TPenaltyKick penaltyKick;

@@ -26,6 +26,7 @@
 #include "sound/globalsnd.h"
 
 TMainMenu mainMenu;
+TMenuMiniGames menuMiniGames;
 
 namespace {
 
@@ -325,6 +326,13 @@ void TMainMenu::_controlKEYBOARD() {
   if (plat::keyHit(plat::key::Escape) > 0) goExit();
   if (!cheatsOn()) return;
   if (plat::keyHit(plat::key::A + ('M' - 'A')) > 0) winCup.mainLoop();
+  // The results are only for the developer's eyes.
+  const auto game = [](char key, void (*run)()) {
+    if (plat::keyHit(plat::key::A + (key - 'A')) > 0 && run) run();
+  };
+  game('B', menuMiniGames.findBall);
+  game('P', menuMiniGames.penaltyKick);
+  game('C', menuMiniGames.freeKick);
   const int dx =
       (plat::keyDown(plat::key::Right) ? 1 : 0) - (plat::keyDown(plat::key::Left) ? 1 : 0);
   const int dy = (plat::keyDown(plat::key::Down) ? 1 : 0) - (plat::keyDown(plat::key::Up) ? 1 : 0);

@@ -87,3 +87,13 @@ class TMainMenu : public TEkran {
 };
 
 extern TMainMenu mainMenu;
+
+// The mini-games behind the menu's developer keys (B find the ball, P the
+// penalty kick, C the free kick). They lie above the menu and fill these in
+// themselves; a key whose game is not there does nothing.
+struct TMenuMiniGames {
+  void (*findBall)() = nullptr;
+  void (*penaltyKick)() = nullptr;
+  void (*freeKick)() = nullptr;
+};
+extern TMenuMiniGames menuMiniGames;

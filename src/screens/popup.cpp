@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 
 TPopUp myPopUp;
@@ -55,6 +56,8 @@ void TPopUp::draw() {
   plat::setRotation(0);
   gui->draw();
 }
+
+void TPopUp::autoPlay(TAutoInput& input) { input.key(plat::key::Enter, 5); }
 
 int TPopUp::mainLoop(const std::string& message, TEkran* behind, int showNo) {
   const Running inFront(*this);

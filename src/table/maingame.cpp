@@ -16,6 +16,7 @@
 #include "gui/mouse.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
+#include "minigames/backdrop.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -32,6 +33,8 @@
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
+// A mini-game opened with no screen of its own shows the table behind it.
+[[maybe_unused]] static const bool tableBehindMiniGames = (miniGameTable = &mainGame, true);
 
 bool TMainGame::trace = true;
 

@@ -25,6 +25,17 @@ bool TAutoInput::clickWidget(const TEkran& screen, const std::string& id, int se
   return true;
 }
 
+void TAutoInput::press(int x, int y, int settle) {
+  plat::headless::postMove(x, y);
+  plat::headless::post({0, plat::headless::EventKind::Down, 1, 0, {}});
+  wait(settle);
+}
+
+void TAutoInput::release(int settle) {
+  plat::headless::post({0, plat::headless::EventKind::Up, 1, 0, {}});
+  wait(settle);
+}
+
 void TAutoInput::key(int vk, int settle) {
   plat::headless::postKey(vk);
   wait(settle);

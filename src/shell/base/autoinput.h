@@ -24,6 +24,10 @@ struct TAutoInput {
   // Clicks the middle of the screen's widget of that id; false (and nothing
   // posted) when the screen's layout has no such widget.
   bool clickWidget(const TEkran& screen, const std::string& id, int settle = 20);
+  // The pointer moves to (x, y) and the left button goes down and stays
+  // down until `release` (aiming, charging, dragging).
+  void press(int x, int y, int settle = 20);
+  void release(int settle = 20);
   // A key (virtual-key number, platform/keys.h) is pressed and released.
   void key(int vk, int settle = 20);
   // Types the text, then waits `settle` frames.

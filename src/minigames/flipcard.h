@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "platform/image.h"
+
+// One face-down card of the card-picking mini-games. It lies on its game's
+// grid, lights up under the mouse while idle, turns over (squash to edge-on,
+// then widen showing the face) when picked, and in the frame after it is
+// fully face-up reports what it hid to its game, once. The two games' cards
+// (TFindCard, TFindCard2) differ only in their faces and in that report.
+class TFlipCard {
+ public:
+  // A new card: face-down, idle, full width, invisible and fading in; its
+  // size is that of the game's face image 0.
+  explicit TFlipCard(const plat::ImagePtr& face0);
+  virtual ~TFlipCard() = default;
+  TFlipCard(const TFlipCard&) = delete;
+  TFlipCard& operator=(const TFlipCard&) = delete;
+
+  virtual void draw();
+  virtual void _updateAlpha();
+  virtual void _update_show();
+  virtual void _update_show_side();
+  virtual void _update_hide_side();
+  virtual void _update_hide();
+  virtual void _update_wait();
+  // The landing: reports the face to the game and leaves the card in "LIE".
+  virtual void _update_check() = 0;
+  virtual void _updateState();
+  // 1 when the card may be picked now: idle face-down and under the mouse.
+  virtual int _updateOver();
+  // Once per frame: alpha, state, hover; returns the hover answer.
+  virtual int update();
+  // After the game set `x` and `y`: the centre and the size from face image 0.
+  virtual void countDims();
+
+  bool idle() const { return state.empty(); }
+  // Idle or face-up for good: not in the middle of a turn.
+  bool settled() const { return idle() || state == "LIE"; }
+
+  float xC = 0, yC = 0;
+  float s = 1;
+  float sx = 1;
+  float w = 0, h = 0;
+  float x = 0, y = 0;
+  int side = 0;
+  float a = 0;
+  float da = 1;
+  std::string state;
+  int t = 0;
+  int waitTime = 0;
+
+ protected:
+  virtual plat::ImagePtr face() const = 0;  // face image number `t`
+  virtual plat::ImagePtr back() const = 0;
+  virtual float screenAlpha() const = 0;  // the owning game's alpha
+  virtual bool hovered() const = 0;       // the owning game's hovered card is this one
+
+ private:
+  plat::ImagePtr face0_;
+};

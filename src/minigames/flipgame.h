@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "minigames/flipcard.h"
+#include "platform/imagefont.h"
+#include "shell/base/ekran.h"
+
+// What the two card-picking mini-games share (find the ball, free kick): ten
+// face-down flip cards in two rows of five over the event panel's picture, a
+// number of picks, a pop-up with the outcome, a fade-out. Each game deals its
+// own faces, says when it is won and reports its own result.
+class TFlipCardGame : public TEkran {
+ public:
+  using TCardGrid = std::vector<std::vector<std::shared_ptr<TFlipCard>>>;
+
+  void draw() override;
+  void update() override;
+  void autoPlay(TAutoInput& input) override;
+  virtual void _drawCards();
+  virtual void _drawBack();
+  virtual void _drawInfo();
+  virtual void _updateCards();
+  // Opens the loss pop-up once the picks are spent and every card has settled.
+  virtual void _updateGame();
+  // The score burst: red and yellow sparks all round (x, y); it changes no score.
+  virtual void givePoints(int x, int y);
+  virtual void clickCard(TFlipCard& card);
+  virtual void _prepareSettings();
+  virtual void _preparePole();
+  virtual void _prepareBall();
+  virtual void _prepareRandomPoints() = 0;
+  virtual void prepare();
+  // Plays one game to its end: 1 when it was won, else 0.
+  virtual int mainLoop();
+  virtual void win();
+  virtual void lose();
+
+  // The cards in row order.
+  std::vector<TFlipCard*> cards() const;
+
+  TCardGrid pole;
+  int rows = 0;
+  int cols = 0;
+  int posX = 0;
+  int posY = 0;
+  int fW = 0;
+  int fH = 0;
+  TFlipCard* over = nullptr;
+  int liczba = 0;
+  int foundBall = 0;
+  plat::ImageFontPtr font;
+  plat::ImageFontPtr font2;
+  std::string txtWin;
+  std::string txtLose;
+  std::string txtLiczba;
+  std::string txtInfo;
+
+ protected:
+  // Reads the game's four lines (win, lose, picks label, instruction) and its fonts.
+  void setupTexts(const std::string& path);
+  virtual int picks() const = 0;
+  virtual plat::ImagePtr face0() const = 0;
+  virtual std::shared_ptr<TFlipCard> newCard() = 0;
+  // Ball and players, whatever the game asks for, all turned.
+  virtual bool succeeded() const = 0;
+  // The cards the automatic player turns: the ones the game wants, or, when
+  // told to lose, only the others.
+  virtual bool wanted(const TFlipCard& card) const = 0;
+};

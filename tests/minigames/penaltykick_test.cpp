@@ -1,0 +1,131 @@
+#include "minigame_fixture.h"
+
+namespace {
+
+using PenaltyKickTest = MiniGameTest;
+
+// A kick in flight with a scripted velocity, the keeper parked at `keeperX`.
+void inFlight(float x, float y, float ax, float ay, float keeperX) {
+  penaltyKick.prepare(nullptr);
+  penaltyKick.state = "MOVE";
+  penaltyKick.ballX = x;
+  penaltyKick.bally = y;
+  penaltyKick.ax = ax;
+  penaltyKick.ay = ay;
+  penaltyKick.px = keeperX;
+}
+
+// The keeper test looks ahead along one frame's flight, so a ball about to
+// reach the keeper is turned back before it moves into him; the goal test
+// holds a ball between the posts and under the back of the net.
+TEST_F(PenaltyKickTest, SweptTestsTurnTheBall) {
+  const TDim box = [] {
+    penaltyKick.px = 512;
+    return penaltyKick.keeperBox();
+  }();
+  struct Case {
+    const char* name;
+    float x, y, ax, ay, keeperX;
+    float ax2, ay2;  // the velocity after the frame
+    int trafiono;
+    float dSpeed;
+  } cases[] = {
+      {"straight at the keeper from below", 512, box.y2 + 10, 0, -15, 512, 0, 15, 0, 0},
+      {"across the keeper's face", box.x1 - 10, 215, 15, 0, 512, 15, 0, 0, 0},
+      {"past the keeper", 512, box.y2 + 40, 0, -15, 590, 0, -15, 0, 1},
+      {"into the right post", 615, 190, 15, -1, 430, -15, -1, 1, 0},
+      {"into the left post", 418, 190, -15, -1, 600, 15, -1, 1, 0},
+      {"into the back of the net", 520, 170, 0, -15, 430, 0, 15, 1, 0},
+      {"rolling back over the open goal line", 520, 203, 0, 10, 430, 0, 10, 1, 1},
+      {"wide of the post", 405, 190, 0, -15, 600, 0, -15, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    inFlight(c.x, c.y, c.ax, c.ay, c.keeperX);
+    penaltyKick._update_move();
+    EXPECT_EQ(penaltyKick.ax, c.ax2);
+    EXPECT_EQ(penaltyKick.ay, c.ay2);
+    EXPECT_EQ(penaltyKick.trafiono, c.trafiono);
+    EXPECT_EQ(penaltyKick.dSpeed, c.dSpeed);
+  }
+}
+
+// A saved ball keeps its sideways motion, slows to a stop and ends the kick
+// without a goal.
+TEST_F(PenaltyKickTest, ASaveEndsWithoutAGoal) {
+  inFlight(512, 260, 3, -12, 512);
+  for (int frame = 0; frame < 60 && penaltyKick.state == "MOVE"; ++frame) {
+    penaltyKick._updateSpeed();
+    penaltyKick._update_move();
+  }
+  EXPECT_EQ(penaltyKick.state, "END-WAIT");
+  EXPECT_EQ(penaltyKick.trafiono, 0);
+  EXPECT_GT(penaltyKick.bally, 260);  // back toward the spot
+}
+
+// The kick's speed follows the power: 6 pixels a frame at none, 15 at full,
+// in the arrow's direction.
+TEST_F(PenaltyKickTest, ThePowerSetsTheSpeed) {
+  struct Case {
+    float k, moc, ax, ay;
+  } cases[] = {{0, 0, 0, -6}, {0, 1, 0, -15}, {90, 1, 15, 0}, {-90, 0, -6, 0}};
+  for (const auto& c : cases) {
+    penaltyKick.prepare(nullptr);
+    penaltyKick.k = c.k;
+    penaltyKick.moc = c.moc;
+    penaltyKick.shot();
+    EXPECT_NEAR(penaltyKick.ax, c.ax, 1e-3) << c.k << " " << c.moc;
+    EXPECT_NEAR(penaltyKick.ay, c.ay, 1e-3) << c.k << " " << c.moc;
+    EXPECT_EQ(penaltyKick.state, "MOVE");
+  }
+}
+
+// The arrow turns back exactly at +-45 degrees; the keeper at the ends of his lane.
+TEST_F(PenaltyKickTest, ArrowAndKeeperTurnAtTheirEnds) {
+  penaltyKick.prepare(nullptr);
+  penaltyKick.k = 44;
+  penaltyKick.dk = 45;
+  penaltyKick._update_arrow();
+  EXPECT_EQ(penaltyKick.k, 45);
+  EXPECT_EQ(penaltyKick.dk, -45);
+  penaltyKick.px = penaltyKick.laneRight() - 1;
+  penaltyKick.kier = 1;
+  penaltyKick._updateGoalKeeper();
+  EXPECT_EQ(penaltyKick.px, penaltyKick.laneRight());
+  EXPECT_EQ(penaltyKick.kier, -1);
+  EXPECT_EQ(penaltyKick.keeperBox().x2, 607);  // the lane ends inside the goal
+}
+
+// A click released within one frame takes no kick: aiming needs the held
+// button, which reads 0 in the frame of the press.
+TEST_F(PenaltyKickTest, AQuickClickTakesNoKick) {
+  penaltyKick.prepare(nullptr);
+  plat::headless::postMove(512, 504);
+  plat::headless::postClick(1);
+  for (int frame = 0; frame < 5; ++frame) {
+    plat::flip();
+    penaltyKick.update();
+  }
+  EXPECT_EQ(penaltyKick.state, "WAIT");
+}
+
+// The automatic player holds and releases the real button: it scores when
+// it means to and misses on purpose when told to lose, which shows the
+// lose text once.
+TEST_F(PenaltyKickTest, TheAutomaticPlayerScoresOrMissesOnPurpose) {
+  for (unsigned seed : {0u, 1u, 2u, 3u}) {
+    for (bool losing : {false, true}) {
+      SCOPED_TRACE(std::to_string(seed) + (losing ? " losing" : " scoring"));
+      plat::seedRnd(static_cast<int>(seed) + 11);
+      TAutoInput input;
+      input.seed = seed;
+      input.losing = losing;
+      autoinput::install(input);
+      EXPECT_EQ(penaltyKick.mainLoop(nullptr), losing ? 0 : 1);
+      autoinput::uninstall();
+      EXPECT_GT(penaltyKick.moc, 0);
+    }
+  }
+}
+
+}  // namespace
