@@ -15,5 +15,9 @@ cp "$src/DejaVuSansMono.ttf" "$out/terminal.ttf"            # the panel and cloc
 cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
 mkdir -p game/gfx/gui/profileManager
 cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows
+for dir in winScreen check; do  # the level summary's rows and the out-of-moves message
+  mkdir -p game/gfx/gui/$dir
+  cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/$dir/font.ttf
+done
 cp /usr/share/doc/fonts-dejavu-core/copyright "$out/LICENSE-DejaVu.txt"
 echo "fonts copied to $out"

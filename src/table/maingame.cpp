@@ -29,6 +29,7 @@
 #include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
+#include "table/overlayhooks.h"
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
@@ -97,6 +98,7 @@ void TMainGame::installHooks() {
   forCards.game = this;
   TCard::table = &forCards;
   TCard::fan = &profileFan();
+  connectTableOverlays(*this);
   TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
   TBonusBow::hooks.addBonus = [](int type) {
     auto profile = currentProfile();

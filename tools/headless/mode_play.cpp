@@ -1,11 +1,11 @@
 // Plays a level file on the card table with the automatic player: the table
-// as in a match's level, modal panels answering as the stand-ins do (the
-// out-of-moves decision "END"). Prints the result string, the points, the
-// goals, the number of moves and the CPU time of update + draw per frame.
+// as in a match's level; the out-of-moves dialog and the level summary are
+// answered by the automatic player, the other modal panels as their
+// stand-ins do. Prints the result string, the points, the goals, the number
+// of moves and the CPU time of update + draw per frame.
 // Arguments after "--": "quiet" leaves out the table's per-frame trace;
-// "decision=A,B,..." queues the decision dialog's answers (END, SHUFFLE,
-// RETRY; "END" once they run out); "attack=1,0,..." the opponent's-attack
-// panel's (1 a goal, 0 none); "menu=..." the in-game menu's.
+// "attack=1,0,..." queues the opponent's-attack panel's answers (1 a goal,
+// 0 none); "menu=..." the in-game menu's.
 
 #include <cstdio>
 #include <string>
@@ -23,7 +23,6 @@
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
-#include "tutorial/decision.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ int runPlay(const runner::Options& options) {
     if (eq == std::string::npos) continue;
     const std::string key = a.substr(0, eq);
     for (const auto& answer : split(a.substr(eq + 1))) {
-      if (key == "decision") playerDecision.answers.push_back(answer);
       if (key == "menu") inGameMenu.answers.push_back(answer);
       if (key == "attack") enemyGoal.answers.push_back(answer == "1" ? 1 : 0);
     }
