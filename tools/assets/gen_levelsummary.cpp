@@ -96,7 +96,7 @@ const Rgb kGold{226, 190, 104};
 const Rgb kGoldDark{120, 86, 30};
 const Rgb kChalk{236, 244, 230};
 
-// The board: a soft shadow, green glass with mown stripes, a gold rim.
+// The board: a soft shadow, dark green with mown stripes, a gold rim.
 void board(Canvas& c, double x, double y, double w, double h) {
   c.box(
       x + 4, y + 8, w, h, 26, 12,
@@ -104,21 +104,18 @@ void board(Canvas& c, double x, double y, double w, double h) {
         return Rgb{0, 0, 0};
       },
       0.45);
-  c.box(
-      x, y, w, h, 24, 1,
-      [&](double lx, double ly, double d) {
-        const double t = ly / h;
-        Rgb col = mix(Rgb{30, 92, 46}, Rgb{10, 44, 22}, t);
-        // Mown stripes, faint, as on a pitch seen from the stand.
-        if (static_cast<int>(lx / 40) % 2 == 0) col = mix(col, Rgb{60, 130, 70}, 0.12);
-        // The rim: gold with a dark inner edge.
-        col = mix(col, kGoldDark, std::clamp(d + 7.0, 0.0, 1.0));
-        col = mix(col, kGold, std::clamp(d + 5.0, 0.0, 1.0));
-        // A little light along the top edge.
-        if (ly < 40) col = mix(col, Rgb{255, 255, 255}, 0.06 * (1 - ly / 40));
-        return col;
-      },
-      0.94);
+  c.box(x, y, w, h, 24, 1, [&](double lx, double ly, double d) {
+    const double t = ly / h;
+    Rgb col = mix(Rgb{30, 92, 46}, Rgb{10, 44, 22}, t);
+    // Mown stripes, faint, as on a pitch seen from the stand.
+    if (static_cast<int>(lx / 40) % 2 == 0) col = mix(col, Rgb{60, 130, 70}, 0.12);
+    // The rim: gold with a dark inner edge.
+    col = mix(col, kGoldDark, std::clamp(d + 7.0, 0.0, 1.0));
+    col = mix(col, kGold, std::clamp(d + 5.0, 0.0, 1.0));
+    // A little light along the top edge.
+    if (ly < 40) col = mix(col, Rgb{255, 255, 255}, 0.06 * (1 - ly / 40));
+    return col;
+  });
 }
 
 // A header band under the title with a gold rule beneath it.
