@@ -17,5 +17,9 @@ mkdir -p game/gfx/gui/profileManager
 cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows
 mkdir -p game/gfx/gui/eventPanel
 cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/eventPanel/font.ttf  # the event cards' texts
+for dir in winScreen check; do  # the level summary's rows and the out-of-moves message
+  mkdir -p game/gfx/gui/$dir
+  cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/$dir/font.ttf
+done
 cp /usr/share/doc/fonts-dejavu-core/copyright "$out/LICENSE-DejaVu.txt"
 echo "fonts copied to $out"

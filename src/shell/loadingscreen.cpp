@@ -129,7 +129,7 @@ void TLoadingScreen::PART1() {
 
 void TLoadingScreen::PART2() {
   step("mainMenu", [] { setupOf(mainMenu); });
-  step("winScreen", [] { setupOf(winScreen); });
+  step("winScreen", [] { winScreen.setup(); });
   step("inGameMenu", [] { setupOf(inGameMenu); });
   step("myPopUp", [] { setupOf(myPopUp); });
   step("questContinue", [] { setupOf(questContinue); });
@@ -153,7 +153,7 @@ void TLoadingScreen::PART3() {
   step("credits", [] { setupOf(credits); });
   step("tutorial", [] { setupOf(tutorial); });
   step("remis", [] { setupOf(remis); });
-  step("playerDecision", [] { setupOf(playerDecision); });
+  step("playerDecision", [] { playerDecision.setup(); });
   step("progress", [this] { progress(); });
 }
 

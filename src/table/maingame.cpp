@@ -30,6 +30,7 @@
 #include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
+#include "table/overlayhooks.h"
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
@@ -101,6 +102,7 @@ void TMainGame::installHooks() {
   TCard::table = &forCards;
   TCard::fan = &profileFan();
   installMatchTable(*this);
+  connectTableOverlays(*this);
   TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
   TBonusBow::hooks.addBonus = [](int type) {
     auto profile = currentProfile();

@@ -1,18 +1,68 @@
 #pragma once
 
-#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
-// The out-of-moves decision over the card table. This form shows nothing: it
-// answers from its queue ("END", "SHUFFLE" or "RETRY"), "END" when the queue
-// is empty, as the dialog does before any choice.
-class TDecision {
+#include "cards/carddata.h"
+#include "cards/cardpair.h"
+#include "platform/image.h"
+#include "platform/imagefont.h"
+#include "shell/base/ekran.h"
+
+class TLevel;
+
+// What the dialog needs of the card table under it. The table stands above
+// this library, so it fills these in when it connects itself (and sets the
+// dialog's `ekran` to itself, the screen drawn behind); unset, there is no
+// level and no overlay.
+struct TDecisionHooks {
+  std::function<std::shared_ptr<TLevel>()> level;  // the level on the table
+  std::function<void()> drawDebug;                 // the table's developer overlay
+};
+
+// The out-of-moves dialog over the card table: end the level, spend a
+// reshuffle or spend a retry. A bonus the profile no longer holds is shown
+// but cannot be chosen; the reshuffle is not offered at all when no two cards
+// of one rank are left anywhere (table, deck, held wild cards). The loop
+// returns "END", "SHUFFLE" or "RETRY": the last button clicked before the
+// fade-out ends.
+class TDecision : public TEkran {
  public:
-  virtual ~TDecision() = default;
+  void setup() override;
+  void draw() override;
+  void update() override;
+  void _updateGui() override;
+  virtual void _drawBack();
+  virtual void _drawDebug();
+  // The first other definition of the same rank name in `list`, paired with
+  // `data`; both leave the list. Null, the list unchanged, when there is none.
+  virtual TCardPairPtr getPaire(TCardDataList& list, const TCardDataPtr& data);
+  // Disjoint pairs, greedily in list order; `list` loses the paired entries.
+  virtual std::vector<TCardPairPtr> getPairesList(TCardDataList& list);
+  // 1 when no pair can be made of all the level's cards (table cards of every
+  // side and kind, the deck, the held wild cards), where a reshuffle is no use.
+  virtual int shuffleBezSensu();
+  virtual void prepare();
   virtual std::string mainLoop();
+  virtual int goEnd();
+  virtual int goShuffle();
+  virtual int goRETRY();
+  // Reshuffles while one is offered, a retry when the level is being lost,
+  // otherwise the end; with `losing`, the end at once.
+  void autoPlay(TAutoInput& input) override;
 
-  std::deque<std::string> answers;
-  int calls = 0;
+  // Whether the layout has "end"; without it Enter or Escape ends the level.
+  bool hasEnd() const;
+
+  static TDecisionHooks hooks;
+
+  plat::ImagePtr panel;
+  std::string txtInfo;
+  std::string txtShuffle1, txtShuffle2;
+  std::string txtRetry1, txtRetry2;
+  plat::ImageFontPtr font;
 };
 
 extern TDecision playerDecision;

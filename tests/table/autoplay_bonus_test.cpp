@@ -32,11 +32,11 @@ TEST_F(AutoPlayBonuses, WildCardsUndoAndReshuffleInPlay) {
 
 // The reported reshuffles and undos are what the profile spent, however they
 // were asked for: here the "shuffle" button and then the out-of-moves
-// dialog's answer make two reshuffles: the profile's one and one won from a
-// bonus card during the level, which leaves it none.
+// dialog, where the automatic player takes the reshuffle offered, make two
+// reshuffles: the profile's one and one won from a bonus card during the
+// level, which leaves it none.
 TEST_F(AutoPlayBonuses, ReportsEveryBonusSpent) {
   plat::seedRnd(2);
-  playerDecision.answers = {"SHUFFLE", "SHUFFLE", "SHUFFLE"};
   auto r = autoPlayLevel("data/levels/level-01.lvl", 18000);
   EXPECT_TRUE(r.finished);
   EXPECT_EQ(r.shuffles, 2);

@@ -138,8 +138,8 @@ TEST_F(Deck, OutOfMovesCheck) {
     }
     profile->CRestore = c.restores;
     mainGame._updatePaires();
-    EXPECT_EQ(playerDecision.calls, c.dialog ? 1 : 0) << c.name;
-    EXPECT_EQ(mainGame.state, c.dialog ? "WIN" : "GAME") << c.name;  // the answer "END"
+    EXPECT_EQ(playerDecision.wynik, c.dialog ? "END" : "") << c.name;  // the dialog's answer
+    EXPECT_EQ(mainGame.state, c.dialog ? "WIN" : "GAME") << c.name;
   }
 }
 
@@ -168,15 +168,20 @@ TEST_F(Deck, OutOfMovesCheckWaitsForAStillTable) {
     mainGame._shuffle = c.shuffle;
     mainGame.state = c.tableState;
     mainGame._updatePaires();
-    EXPECT_EQ(playerDecision.calls, 0) << c.name;
+    EXPECT_EQ(playerDecision.wynik, "") << c.name;  // never opened
   }
 }
 
+// The table acts on the dialog's answer, chosen by the automatic player on
+// the real dialog: a retry when the level is being lost and no reshuffle can
+// help, a reshuffle while one is offered.
 TEST_F(Deck, DecisionAnswers) {
+  input.losing = false;
   card(idOf("7", 1), 300, 300);
   profile->CRetry = 2;
-  playerDecision.answers = {"RETRY"};
+  level->wynik2 = 1;  // the opponent leads this level
   mainGame._GAME_update_checkDeck();
+  EXPECT_EQ(playerDecision.wynik, "RETRY");
   EXPECT_EQ(mainGame.state, "RESTART");
   EXPECT_EQ(profile->CRetry, 1);
   mainGame._updateState();
@@ -184,11 +189,14 @@ TEST_F(Deck, DecisionAnswers) {
   EXPECT_EQ(mainGame.toExit, 1);
 
   SetUp();
+  input.losing = false;
   card(idOf("7", 1), 300, 300);
-  playerDecision.answers = {"SHUFFLE"};
+  card(idOf("7", 2), 400, 300, 0);  // face down: a reshuffle may bring it up
+  profile->CReshuffle = 1;
   mainGame._GAME_update_checkDeck();
+  EXPECT_EQ(playerDecision.wynik, "SHUFFLE");
   EXPECT_EQ(mainGame.state, "GAME");
-  EXPECT_EQ(playerDecision.calls, 1);
+  EXPECT_EQ(profile->CReshuffle, 0);
 }
 
 TEST_F(Deck, ReservesTakeTheSubstitutesPlace) {

@@ -72,10 +72,10 @@ TEST_F(LevelEnd, SummaryWaitsForTheCaptionsThenTheScreenFades) {
   mainGame.WIN();
   createTextCaption(2, 50, 100, 100, 0, nullptr);
   mainGame._STATE_Win();
-  EXPECT_EQ(winScreen.calls, 0);
+  EXPECT_EQ(winScreen.ending, 0);  // not opened
   captionsList.clear();
   mainGame._STATE_Win();
-  EXPECT_EQ(winScreen.calls, 1);
+  EXPECT_EQ(winScreen.ending, 1);  // shown and closed with "OK"
   EXPECT_EQ(mainGame.state, "END");
   EXPECT_EQ(mainGame.wynik, "GET-NEXT-LEVEL");
   EXPECT_EQ(mainGame.dFade, 1);

@@ -25,6 +25,7 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
@@ -92,8 +93,6 @@ class TableTest : public ::testing::Test {
     emittersList.clear();
     for (auto& img : TImgCaption::image) img = nullptr;
     resetSound();
-    playerDecision.answers.clear();
-    playerDecision.calls = 0;
     // The real panels with their layouts; no card in their tables, so they
     // do not open unless a test gives them one (panelCards).
     static const bool panelsSet = [] {
@@ -104,12 +103,23 @@ class TableTest : public ::testing::Test {
     (void)panelsSet;
     panelCards(eventPanel, {});
     panelCards(enemyGoal, {});
-    winScreen.calls = 0;
+    // The out-of-moves dialog and the level summary are real screens: the
+    // automatic player answers them, choosing the end of the level unless a
+    // test asks for a sensible choice.
+    if (!playerDecision.Gui) playerDecision.setup();
+    if (!winScreen.Gui) winScreen.setup();
+    playerDecision.wynik.clear();
+    winScreen.ending = 0;
+    winScreen.aktN = 0;
+    input = TAutoInput{};
+    input.losing = true;
+    autoinput::install(input);
     inGameMenu.answers.clear();
     inGameMenu.calls = 0;
   }
 
   void TearDown() override {
+    autoinput::uninstall();
     setCurrentProfile(nullptr);
     plat::changeDir(previous_);
   }
@@ -217,6 +227,7 @@ class TableTest : public ::testing::Test {
     }
   }
 
+  TAutoInput input;
   std::shared_ptr<TTeam> us, them;
   std::shared_ptr<TMecz> match;
   std::shared_ptr<TProfile> profile;

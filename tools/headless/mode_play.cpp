@@ -1,11 +1,10 @@
 // Plays a level file on the card table with the automatic player: the table
-// as in a match's level, modal panels answering as the stand-ins do (the
-// out-of-moves decision "END"). Prints the result string, the points, the
-// goals, the number of moves and the CPU time of update + draw per frame.
+// as in a match's level. Prints the result string, the points, the goals, the number
+// of moves and the CPU time of update + draw per frame.
 // Arguments after "--": "quiet" leaves out the table's per-frame trace;
-// "decision=A,B,..." queues the decision dialog's answers (END, SHUFFLE,
-// RETRY; "END" once they run out); "menu=..." the in-game menu's. The event
-// and opponent's-attack panels are played through the automatic input.
+// "menu=..." queues the in-game menu's answers. The out-of-moves dialog, the
+// level summary, the event and the opponent's-attack panels are played
+// through the automatic input.
 
 #include <cstdio>
 #include <string>
@@ -24,7 +23,6 @@
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
-#include "tutorial/decision.h"
 
 namespace {
 
@@ -51,7 +49,6 @@ int runPlay(const runner::Options& options) {
     if (eq == std::string::npos) continue;
     const std::string key = a.substr(0, eq);
     for (const auto& answer : split(a.substr(eq + 1))) {
-      if (key == "decision") playerDecision.answers.push_back(answer);
       if (key == "menu") inGameMenu.answers.push_back(answer);
     }
   }

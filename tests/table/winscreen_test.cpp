@@ -1,0 +1,161 @@
+#include <vector>
+
+#include "gui/gui.h"
+#include "platform/headless/headless.h"
+#include "table_fixture.h"
+
+namespace {
+
+class Summary : public TableTest {
+ protected:
+  // Each test starts a fresh headless clock: the frame factor must not
+  // measure the step back to 0.
+  void SetUp() override {
+    TableTest::SetUp();
+    winScreen._prepareDelta();
+  }
+
+  // One frame of the summary's loop without its close test.
+  static void frame() {
+    plat::cls();
+    winScreen.update();
+    winScreen.draw();
+    plat::flip();
+  }
+};
+
+}  // namespace
+
+// The panel spins in over 20 frames with no row; the first row comes half a
+// second after, one more every half second, and the seventh stays.
+TEST_F(Summary, RowsAppearEveryHalfSecondAfterTheSpinIn) {
+  winScreen.prepare();
+  EXPECT_EQ(winScreen.aktN, -1);
+  int spunIn = -1;
+  std::vector<int> shownAt;  // clock of each new row
+  for (int i = 0; i < 400; ++i) {
+    const float before = winScreen.aktN;
+    frame();
+    if (spunIn < 0 && winScreen.fade == 1) {
+      spunIn = plat::millisecs();
+      EXPECT_EQ(winScreen.aktN, -1);
+      EXPECT_GE(i, 18);
+      EXPECT_LE(i, 21);
+    }
+    if (winScreen.aktN != before) shownAt.push_back(plat::millisecs());
+  }
+  ASSERT_GE(spunIn, 0);
+  ASSERT_EQ(shownAt.size(), 7u);
+  EXPECT_EQ(winScreen.aktN, 6);
+  int previous = spunIn;
+  for (int at : shownAt) {
+    EXPECT_GT(at - previous, 500);
+    EXPECT_LE(at - previous, 517);  // the first frame past the half second
+    previous = at;
+  }
+  EXPECT_EQ(winScreen.alpha, 1);
+}
+
+// The rows read the profile's match, the level and the table.
+TEST_F(Summary, RowsOfFigures) {
+  struct Case {
+    const char* name;
+    int matchA, matchB, levelA, levelB, punkty, allScore, bestPass;
+    float multiplier;
+    const char* row0;
+    const char* row1;
+    const char* multiplierText;
+    const char* toGoal;
+  } cases[] = {
+      {"a level without goals", 2, 1, 0, 0, 0, 800, 3, 0, "2:1", "0:0", "1.0", "1000 pts"},
+      {"goals in the level", 3, 3, 2, 1, 250, 4100, 7, 0.37f, "3:3", "2:1", "1.3", "750 pts"},
+      {"more points than a goal", 0, 0, 0, 0, 1200, 1200, 0, 1.0f, "0:0", "0:0", "2.0", "-200 pts"},
+  };
+  us->nameShort = "POL";
+  them->nameShort = "BEL";
+  for (const auto& c : cases) {
+    match->wynik1 = c.matchA;
+    match->wynik2 = c.matchB;
+    level->wynik1 = c.levelA;
+    level->wynik2 = c.levelB;
+    match->punkty = c.punkty;
+    match->allScore = c.allScore;
+    mainGame.bestPass = c.bestPass;
+    mainGame.bestMultiplier = c.multiplier;
+    winScreen.prepare();
+    EXPECT_EQ(winScreen.txtLeft[0], "POL") << c.name;
+    EXPECT_EQ(winScreen.txtLine[0], c.row0) << c.name;
+    EXPECT_EQ(winScreen.txtRight[0], "BEL") << c.name;
+    EXPECT_EQ(winScreen.txtLine[1], c.row1) << c.name;
+    EXPECT_EQ(winScreen.txtV[0], "") << c.name;
+    EXPECT_EQ(winScreen.txtV[1], "") << c.name;
+    EXPECT_EQ(winScreen.txtV[2], c.multiplierText) << c.name;
+    EXPECT_EQ(winScreen.txtV[3], c.toGoal) << c.name;
+    EXPECT_EQ(winScreen.txtV[4], std::to_string(c.bestPass)) << c.name;
+    EXPECT_EQ(winScreen.txtV[5], std::to_string(c.punkty)) << c.name;
+    EXPECT_EQ(winScreen.txtV[6], std::to_string(c.allScore)) << c.name;
+    EXPECT_EQ(winScreen.aktN, -1) << c.name;
+  }
+}
+
+// "OK" at any time: before the spin-in ends the panel turns straight back
+// with no row shown; later the rows fade first and the panel spins out only
+// at alpha 0. The loop returns the empty string either way.
+TEST_F(Summary, OkClosesAtAnyStage) {
+  for (int clickAt : {3, 90}) {
+    SetUp();
+    autoinput::uninstall();
+    int presses = 0;
+    float alphaWhenSpinOutBegan = -1;
+    TAutoInput hand;
+    plat::headless::setInputHook([&](int frameNo) {
+      if (TEkran::inFront() != &winScreen) return;
+      if (winScreen.ending && winScreen.dFade == 0 && alphaWhenSpinOutBegan < 0)
+        alphaWhenSpinOutBegan = winScreen.alpha;
+      // Presses after the first change nothing.
+      if (frameNo >= clickAt && presses < 3) {
+        hand.clickWidget(winScreen, "OK", 0);
+        ++presses;
+      }
+    });
+    const int start = plat::headless::frameCount();
+    EXPECT_EQ(winScreen.mainLoop(), "");
+    plat::headless::setInputHook(nullptr);
+    EXPECT_EQ(winScreen.ending, 1);
+    EXPECT_EQ(winScreen.fade, 0);
+    EXPECT_EQ(alphaWhenSpinOutBegan, 0) << clickAt;
+    if (clickAt == 3) {
+      EXPECT_EQ(winScreen.aktN, -1);  // no row was ever shown
+    } else {
+      EXPECT_GE(winScreen.aktN, 0);
+    }
+    EXPECT_LT(plat::headless::frameCount() - start, 200) << clickAt;
+  }
+}
+
+// A layout without "OK" still lets the player go on: a click anywhere or
+// Enter closes the summary.
+TEST_F(Summary, WithoutOkAClickOrEnterCloses) {
+  const auto shipped = winScreen.Gui;
+  winScreen.Gui = std::make_shared<TGui>();
+  EXPECT_TRUE(winScreen.closesAnywhere());
+  // The automatic player presses Enter once every row is shown.
+  EXPECT_EQ(winScreen.mainLoop(), "");
+  EXPECT_EQ(winScreen.aktN, 6);
+
+  autoinput::uninstall();
+  bool clicked = false;
+  TAutoInput hand;
+  plat::headless::setInputHook([&](int) {
+    if (TEkran::inFront() == &winScreen && !clicked && winScreen.fade == 1) {
+      hand.click(100, 700, 0);
+      clicked = true;
+    }
+  });
+  EXPECT_EQ(winScreen.mainLoop(), "");
+  EXPECT_TRUE(clicked);
+  EXPECT_EQ(winScreen.ending, 1);
+  plat::headless::setInputHook(nullptr);
+  winScreen.Gui = shipped;
+  EXPECT_FALSE(winScreen.closesAnywhere());
+}
