@@ -108,10 +108,7 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   EXPECT_EQ(mainGame.state, "EVENT");
   EXPECT_EQ(mainGame.eventsCards.size(), 2u);
   panelCards(eventPanel, {6});  // the crowd sings: one "good2" per panel
-  TAutoInput input;
-  autoinput::install(input);
-  mainGame._updateState();
-  autoinput::uninstall();
+  mainGame._updateState();  // the fixture's automatic input plays the panel
   EXPECT_EQ(eventPanel.state, "END");
   EXPECT_EQ(sounding("good2"), 1);
   EXPECT_EQ(first->state, "ERASE-4");
@@ -134,10 +131,7 @@ TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
     SetUp();
     panelCards(enemyGoal, {c.cardId});
     auto attack = card(103, 300, 300);
-    TAutoInput input;
-    autoinput::install(input);
-    mainGame.clickCard(attack);
-    autoinput::uninstall();
+    mainGame.clickCard(attack);  // the fixture's automatic input plays the panel
     EXPECT_EQ(enemyGoal.state, "END");
     EXPECT_EQ(match->wynik2, c.theirGoals);
     EXPECT_EQ(level->wynik2, c.theirGoals);
