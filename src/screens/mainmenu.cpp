@@ -349,7 +349,9 @@ void TMainMenu::goEditor() {
 
 void TMainMenu::goSettings() { options.mainLoop(this); }
 
-void TMainMenu::goCredits() {}
+void TMainMenu::goCredits() {
+  if (runCredits) runCredits();
+}
 
 void TMainMenu::goProfileManager() { profileManager.mainLoop(); }
 

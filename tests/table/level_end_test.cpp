@@ -153,7 +153,7 @@ TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
     back->moveBack(createSimpleDim(300, 300));
     mainGame.backCards.push_back(back);
     auto matched = card(idOf("J", 1), 200, 200);
-    inGameMenu.answers = {"MAIN-MENU"};
+    clickInMenu("MAINMENU");
     mainGame.goMENU();
     EXPECT_EQ(mainGame.state, "MAIN-MENU");
     mainGame._updateState();
@@ -178,10 +178,10 @@ TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
   EXPECT_EQ(match->punkty, 400);
   EXPECT_EQ(level->score, 0);
 
-  inGameMenu.answers = {"resume"};
+  clickInMenu("RESUME");
   mainGame.goMENU();
   EXPECT_EQ(mainGame.state, "GAME");
-  inGameMenu.answers = {"restart"};
+  clickInMenu("RESTART");
   profile->CRetry = 1;
   mainGame.goMENU();
   EXPECT_EQ(mainGame.state, "RESTART");

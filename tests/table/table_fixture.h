@@ -19,12 +19,16 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "screens/ingamemenu.h"
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
+#include "screens/popup.h"
 #include "screens/winscreen.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
@@ -98,13 +102,44 @@ class TableTest : public ::testing::Test {
     enemyGoal.answers.clear();
     enemyGoal.calls = 0;
     winScreen.calls = 0;
-    inGameMenu.answers.clear();
-    inGameMenu.calls = 0;
+    inGameMenu.wynik.clear();  // "RESUME" or another answer once the menu has run
   }
 
   void TearDown() override {
+    autoinput::uninstall();
     setCurrentProfile(nullptr);
     plat::changeDir(previous_);
+  }
+
+  // The pause menu opens for real; the automatic player resumes play.
+  void playMenu() {
+    loadMenu();
+    autoinput::install(autoInput_);
+  }
+
+  // The pause menu opens for real and, once its buttons are shown, the
+  // player clicks `widget`; a question it asks is answered yes (Enter).
+  void clickInMenu(const std::string& widget) {
+    loadMenu();
+    auto clicked = std::make_shared<bool>(false);
+    plat::headless::setInputHook([widget, clicked](int) {
+      const TEkran* front = TEkran::inFront();
+      if (front == &inGameMenu && inGameMenu.state.empty() && !*clicked) {
+        *clicked = true;
+        TAutoInput hand;
+        hand.clickWidget(inGameMenu, widget);
+      } else if (front == &myPopUp) {
+        plat::headless::postKey(plat::key::Enter);
+      }
+    });
+  }
+
+  static void loadMenu() {
+    static bool loaded = false;
+    if (loaded) return;
+    inGameMenu.setup();
+    myPopUp.setup();
+    loaded = true;
   }
 
   // A card of the level at (x, y), face up and idle unless told otherwise.
@@ -205,4 +240,5 @@ class TableTest : public ::testing::Test {
 
  private:
   std::string previous_;
+  TAutoInput autoInput_;
 };

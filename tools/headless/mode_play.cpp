@@ -5,7 +5,7 @@
 // Arguments after "--": "quiet" leaves out the table's per-frame trace;
 // "decision=A,B,..." queues the decision dialog's answers (END, SHUFFLE,
 // RETRY; "END" once they run out); "attack=1,0,..." the opponent's-attack
-// panel's (1 a goal, 0 none); "menu=..." the in-game menu's.
+// panel's (1 a goal, 0 none).
 
 #include <cstdio>
 #include <string>
@@ -19,7 +19,6 @@
 #include "minigames/enemygoal.h"
 #include "platform/graphics.h"
 #include "runner.h"
-#include "screens/ingamemenu.h"
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
@@ -51,7 +50,6 @@ int runPlay(const runner::Options& options) {
     const std::string key = a.substr(0, eq);
     for (const auto& answer : split(a.substr(eq + 1))) {
       if (key == "decision") playerDecision.answers.push_back(answer);
-      if (key == "menu") inGameMenu.answers.push_back(answer);
       if (key == "attack") enemyGoal.answers.push_back(answer == "1" ? 1 : 0);
     }
   }
