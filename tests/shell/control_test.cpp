@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "datafile/vcmfile.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/system.h"
@@ -62,6 +63,7 @@ TEST_F(ControlTest, PassTraceDispatchAndTail) {
 // The help pages and the story, played by the automatic player, lead to states
 // the machine knows.
 TEST_F(ControlTest, HelpAndStoryLeadToRealStates) {
+  ASSERT_TRUE(plat::graphics(1024, 768));
   TAutoInput input;
   autoinput::install(input);
   struct Case {
