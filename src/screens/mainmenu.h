@@ -54,6 +54,8 @@ class TMainMenu : public TEkran {
   virtual void goQuest();
   virtual void goSettings();
   virtual void goCredits();
+  // The help pages run as a state of their own, which leads back here.
+  virtual void goHelp();
   virtual void goExit();
   virtual void goOut();
 
