@@ -1,11 +1,279 @@
 #include "screens/ingamemenu.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "datafile/delta.h"
+#include "datafile/txtfile.h"
+#include "gui/button.h"
+#include "gui/gui.h"
+#include "platform/graphics.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+#include "platform/system.h"
+#include "profiles/profile.h"
+#include "screens/popup.h"
+#include "shell/base/autoinput.h"
+#include "shell/base/options.h"
+#include "shell/base/systemtick.h"
+
 TInGameMenu inGameMenu;
 
-std::string TInGameMenu::mainLoop() {
-  ++calls;
-  if (answers.empty()) return "RESUME";
-  std::string a = answers.front();
-  answers.pop_front();
-  return a;
+namespace {
+
+int retriesLeft() {
+  const auto profile = currentProfile();
+  return profile ? profile->CRetry : 0;
+}
+
+}  // namespace
+
+void TInGameMenu::setup() {
+  const auto texts = loadTxtFile("txt/inGameMenu.txt");
+  txtRetry = readTxtData(texts, 1);
+  txtRetry1 = readTxtData(texts, 2);
+  txtRetry2 = readTxtData(texts, 3);
+  txtNoRetry = readTxtData(texts, 4);
+  img = plat::loadImage("gfx/gui/inGameMenu/panel.png");
+  if (img) plat::midHandleImage(img);
+  Gui = loadGui("gfx/gui/inGameMenu/inGameMenu.gui");
+  // One resting place per widget the layout has, however many that is.
+  tab.clear();
+  for (const auto& w : Gui->_listaObiektow)
+    tab.push_back(w ? createSimpleDim(static_cast<int>(w->dim.x), static_cast<int>(w->dim.y))
+                    : TDim{});
+  // A layout without a restart button has no caption to count retries on.
+  if (auto restart = Gui->getItemAs<TButton>("restart")) txtBut = restart->_txt;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TInGameMenu::_drawBack() {
+  if (ekran) ekran->draw();
+  plat::setScale(1, 1);
+  plat::setAlpha(alpha);
+  plat::setColor(255, 255, 255);
+  plat::setRotation(0);
+}
+
+void TInGameMenu::_drawPanel() {
+  plat::setScale(1, 1);
+  plat::setAlpha(alpha);
+  plat::setColor(255, 255, 255);
+  plat::setRotation(0);
+  plat::setBlend(plat::Blend::Alpha);
+  if (img) plat::drawImage(img, 512, 384 - jumpH);
+}
+
+void TInGameMenu::draw() {
+  _drawBack();
+  _drawFade();
+  _drawPanel();
+  _drawGui();
+  _drawMouse();
+}
+
+// ---------------------------------------------------------------- update
+
+void TInGameMenu::cutJump() {
+  jump /= 2.5f;
+  if (jump < 1) jump = 0;
+  jSpeed *= 1.5f;
+  if (jSpeed > 1) jSpeed = 1;
+}
+
+void TInGameMenu::_updateJump() {
+  const float before = jumpPer;
+  stepToward(jumpPer, dJumpPer, jSpeed);
+  if (jumpPer == dJumpPer && before != jumpPer) {
+    if (jumpPer == 1) {
+      dJumpPer = 0;
+      if (jump == 1000) _exit = 1;
+    } else if (jumpPer == 0) {
+      dJumpPer = 1;
+      cutJump();
+    }
+  }
+  jumpH = std::sin(static_cast<float>(std::numbers::pi) / 2 * jumpPer) * jump;
+}
+
+void TInGameMenu::_updateBack() {
+  // The table behind stands still while the menu is open.
+}
+
+void TInGameMenu::_updateGUI() {
+  if (!Gui) return;
+  const auto& widgets = Gui->_listaObiektow;
+  for (size_t i = 0; i < widgets.size() && i < tab.size(); ++i) {
+    if (!widgets[i]) continue;
+    widgets[i]->_alpha = gAlpha * alpha;
+    widgets[i]->_dAlpha = gAlpha * alpha;
+    widgets[i]->dim.y = tab[i].y - jumpH;
+  }
+  Gui->update();
+}
+
+void TInGameMenu::_updateState() {
+  if (state == "BEGIN") {
+    _updateJump();
+    if (jump == 0) {
+      gAlpha += 0.05f * delta;
+      if (gAlpha > 1) gAlpha = 1;
+      if (gAlpha == 1) state.clear();
+    }
+  } else if (state == "END") {
+    _updateJump();
+  }
+}
+
+void TInGameMenu::update() {
+  _updateSystem();
+  _updateBack();
+  _updateAlpha();
+  _updateFade();
+  _updateGUI();
+  _updateState();
+}
+
+// ---------------------------------------------------------------- the loop
+
+void TInGameMenu::prepare() {
+  toExit = 0;
+  wynik = "RESUME";
+  dAlpha = 1;
+  alpha = 0;
+  dFade = 0.7f;
+  fade = 0;
+  jSpeed = 0.04f;
+  jump = 1000;
+  jumpPer = 1;
+  dJumpPer = 0;
+  _exit = 0;
+  gAlpha = 0;
+  if (auto restart = Gui ? Gui->getItemAs<TButton>("restart") : nullptr) {
+    restart->_txt = txtBut + "(" + std::to_string(retriesLeft()) + ")";
+    restart->countDims();
+  }
+  cutJump();
+  state = "BEGIN";
+}
+
+std::string TInGameMenu::mainLoop(TEkran* behind) {
+  const Running inFront(*this);
+  ekran = behind;
+  prepare();
+  while (!toExit) {
+    plat::cls();
+    update();
+    draw();
+    plat::flip();
+    _controlGUI();
+    _controlKEYBOARD();
+    if (dAlpha == 0 && alpha == 0) toExit = 1;
+    // A closed window ends every loop; play would go on.
+    if (plat::appTerminate()) toExit = 1;
+  }
+  return wynik;
+}
+
+std::string TInGameMenu::retryQuestion(int retries) const {
+  if (retries == 0) return txtNoRetry;
+  if (retries == 1) return txtRetry;
+  return txtRetry1 + std::to_string(retries) + txtRetry2;
+}
+
+void TInGameMenu::_controlGUI() {
+  if (!Gui) return;
+  if (Gui->clickedItem("RESTART")) {
+    const int retries = retriesLeft();
+    if (retries == 0) {
+      popUp(txtNoRetry, this);
+      return;
+    }
+    if (yesOrNo(retryQuestion(retries), this)) {
+      wynik = "RESTART";
+      dAlpha = 0;
+    }
+  }
+  if (Gui->clickedItem("RESUME")) {
+    wynik = "RESUME";
+    goOut();
+  }
+  if (Gui->clickedItem("OPTIONS")) goOptions();
+  if (Gui->clickedItem("MAINMENU")) {
+    wynik = "MAIN-MENU";
+    goOut();
+  }
+  if (Gui->clickedItem("HELP")) goHelp();
+}
+
+void TInGameMenu::goOut() {
+  jump = 1000;
+  jumpPer = 0;
+  dJumpPer = 1;
+  jSpeed = 0.05f;
+  dFade = 0;
+  dAlpha = 0;
+  state = "END";
+}
+
+void TInGameMenu::_controlKEYBOARD() {
+  if (plat::keyHit(plat::key::Escape) > 0) {
+    wynik = "RESUME";
+    dAlpha = 0;
+  }
+}
+
+void TInGameMenu::goOptions() { options.mainLoop(this); }
+
+void TInGameMenu::goHelp() {
+  fadeMeDown();
+  if (runHelp) runHelp();
+  fadeMeUp();
+}
+
+namespace {
+
+// One frame of the frozen menu under a black cover.
+void coverFrame(TInGameMenu& menu, float cover) {
+  menu.draw();
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  plat::setAlpha(cover);
+  plat::setColor(0, 0, 0);
+  plat::drawRect(0, 0, 1024, 768);
+  plat::setColor(255, 255, 255);
+  plat::flip();
+}
+
+}  // namespace
+
+void TInGameMenu::fadeMeDown() {
+  float cover = 0;
+  do {
+    plat::cls();
+    cover = std::min(1.0f, cover + 0.05f * delta);
+    _updateSystem();
+    coverFrame(*this, cover);
+  } while (cover != 1 && !plat::appTerminate());
+}
+
+void TInGameMenu::fadeMeUp() {
+  float cover = 1;
+  do {
+    plat::cls();
+    cover = std::max(0.0f, cover - 0.05f * delta);
+    _updateSystem();
+    coverFrame(*this, cover);
+  } while (cover != 0 && !plat::appTerminate());
+}
+
+void TInGameMenu::autoPlay(TAutoInput& input) {
+  // Back to the game once the buttons are shown.
+  if (state.empty() && dAlpha == 1) {
+    if (!input.clickWidget(*this, "RESUME", 5)) input.key(plat::key::Escape, 5);
+  } else
+    input.wait(1);
 }

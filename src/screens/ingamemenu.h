@@ -1,18 +1,64 @@
 #pragma once
 
-#include <deque>
+#include <functional>
 #include <string>
+#include <vector>
 
-// The pause menu over the frozen card table. This form shows nothing: it
-// answers from its queue ("RESUME", "RESTART" or "MAIN-MENU"), "RESUME" when
-// the queue is empty.
-class TInGameMenu {
+#include "gui/dim.h"
+#include "platform/image.h"
+#include "shell/base/ekran.h"
+
+// The pause menu over the frozen card table: the table darkens, a panel with
+// the buttons RESTART, RESUME, OPTIONS, MAINMENU and HELP drops in with a
+// bounce, and the menu answers "RESUME", "RESTART" or "MAIN-MENU". A restart
+// costs one of the player's retries and asks first; with none left it is
+// refused. The options and the help pages open over the menu and return to it.
+class TInGameMenu : public TEkran {
  public:
-  virtual ~TInGameMenu() = default;
-  virtual std::string mainLoop();
+  void setup() override;
+  void draw() override;
+  void update() override;
+  virtual void _drawBack();
+  virtual void _drawPanel();
+  // One step of the panel's bounce (phase, landing cuts, lift).
+  virtual void _updateJump();
+  virtual void _updateBack();
+  virtual void _updateState();
+  // Each widget takes the buttons' opacity and is drawn lifted with the panel;
+  // its hit rectangle stays where the button rests.
+  virtual void _updateGUI();
+  virtual void prepare();
+  // Runs the menu over `behind` (the card table), drawn frozen every frame.
+  virtual std::string mainLoop(TEkran* behind);
+  // A landing: the next bounce is 2.5 times lower and faster.
+  virtual void cutJump();
+  virtual void _controlGUI();
+  // The fly-out of RESUME and MAINMENU.
+  virtual void goOut();
+  virtual void _controlKEYBOARD();
+  virtual void goHelp();
+  virtual void goOptions();
+  // The passages to and from the help pages through black.
+  virtual void fadeMeDown();
+  virtual void fadeMeUp();
+  void autoPlay(TAutoInput& input) override;
 
-  std::deque<std::string> answers;
-  int calls = 0;
+  // The restart question for `retries` left, or the refusal when none is.
+  std::string retryQuestion(int retries) const;
+
+  plat::ImagePtr img;
+  int toExit = 0;
+  std::string state;  // "BEGIN", "" (at rest) or "END"
+  std::string txtRetry, txtRetry1, txtRetry2, txtNoRetry;
+  std::string txtBut;  // the restart button's caption as the layout gives it
+  float jumpPer = 0, dJumpPer = 0;
+  float gAlpha = 0;
+  float jump = 0, jumpH = 0;
+  float jSpeed = 0;
+  // The resting place of each widget of the layout, in file order.
+  std::vector<TDim> tab;
+  // The help pages live above the screens; the program entry connects them.
+  std::function<void()> runHelp;
 };
 
 extern TInGameMenu inGameMenu;

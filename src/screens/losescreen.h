@@ -2,14 +2,28 @@
 
 #include <string>
 
-// The level-lost overlay; answers "MAIN-MENU" unless told otherwise.
-class TLoseScreen {
- public:
-  virtual ~TLoseScreen() = default;
-  virtual std::string mainLoop();
+#include "platform/image.h"
+#include "shell/base/ekran.h"
 
-  std::string answer = "MAIN-MENU";
-  int calls = 0;
+// The level-lost overlay: over the card table, drawn but not updated, a panel
+// with the buttons RESTART and MAIN-MENU; it fades out after a choice and
+// answers the word of the last button clicked, a state of the card table.
+class TLoseScreen : public TEkran {
+ public:
+  void setup() override;
+  void draw() override;
+  void update() override;
+  virtual void _drawBack();
+  virtual void _updateBack();
+  virtual void prepare();
+  // Runs the overlay over `behind` (the card table) until a choice has faded out.
+  virtual std::string mainLoop(TEkran* behind);
+  virtual void goMAIN_MENU();
+  virtual void goRESTART();
+  void autoPlay(TAutoInput& input) override;
+
+  plat::ImagePtr img;
+  int toExit = 0;
 };
 
 extern TLoseScreen loseScreen;

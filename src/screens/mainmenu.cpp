@@ -317,6 +317,7 @@ void TMainMenu::_controlGUI() {
   if (Gui->clickedItem("SETTINGS")) goSettings();
   if (Gui->clickedItem("EDITOR")) goEditor();
   if (Gui->clickedItem("CREDITS")) goCredits();
+  if (Gui->clickedItem("HELP")) goHelp();
   if (Gui->clickedItem("MORE")) goMore();
   if (Gui->clickedItem("EXIT")) goExit();
   if (Gui->clickedItem("manager")) goProfileManager();
@@ -357,7 +358,14 @@ void TMainMenu::goEditor() {
 
 void TMainMenu::goSettings() { options.mainLoop(this); }
 
-void TMainMenu::goCredits() {}
+void TMainMenu::goCredits() {
+  if (runCredits) runCredits();
+}
+
+void TMainMenu::goHelp() {
+  wynik = "TUTORIAL";
+  dFade = 1;
+}
 
 void TMainMenu::goProfileManager() { profileManager.mainLoop(); }
 

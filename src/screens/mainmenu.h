@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class TMainMenu : public TEkran {
   virtual void goQuest();
   virtual void goSettings();
   virtual void goCredits();
+  // The help pages run as a state of their own, which leads back here.
+  virtual void goHelp();
   virtual void goExit();
   virtual void goOut();
 
@@ -67,6 +70,8 @@ class TMainMenu : public TEkran {
   std::array<int, 2> lightTime{};
   int minLightInterwal = 6000;
   int maxLightInterwal = 9000;
+  // The credits live above the screens; the program entry connects them.
+  std::function<void()> runCredits;
   int cx = 33;
   int cy = 208;
   int maxPaski = 4;

@@ -13,11 +13,13 @@
 #include "screens/mainmenu.h"
 #include "screens/matchendinfo.h"
 #include "screens/pucharowalose.h"
+#include "screens/story.h"
 #include "screens/tabele.h"
 #include "screens/wincup.h"
 #include "shell/base/control.h"
 #include "shell/base/shellhooks.h"
 #include "table/maingame.h"
+#include "tutorial/tutorialscreen.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ const std::vector<StateRow>& stateTable() {
          moreGames.mainLoop();
          return std::string("MAIN-MENU");
        }},
+      {"TUTORIAL", [] { return tutorialScreen.mainLoop(); }},
+      {"STORY", [] { return story.mainLoop(); }},
       {"RESUME-QUEST", [] { return Control::RESUME_Quest(); }},
       {"GET-NEXT-LEVEL", [] { return Control::QUEST_getNextLevel(); }},
       {"RESTART-LEVEL", [] { return Control::RESTART_Level(); }},

@@ -9,6 +9,7 @@
 #include "platform/imagefont.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
+#include "screens/ingamemenu.h"
 #include "screens/mainmenu.h"
 #include "shell/base/control.h"
 #include "shell/base/deltatime.h"
@@ -20,6 +21,8 @@
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "sound/globalsnd.h"
+#include "tutorial/credits.h"
+#include "tutorial/tutorialscreen.h"
 
 namespace {
 
@@ -40,10 +43,21 @@ void connectSound() {
 
 }  // namespace
 
+namespace {
+
+// The credits and the help pages stand above the menus that open them.
+void connectScreens() {
+  mainMenu.runCredits = [] { credits.mainLoop(); };
+  inGameMenu.runHelp = [] { tutorial.mainLoop(); };
+}
+
+}  // namespace
+
 void connectShellHooks() {
   shellHooks = TShellHooks{};
   shellHooks.saveProfiles = [] { profileManager.save(); };
   connectSound();
+  connectScreens();
 }
 
 void createGlobals() {

@@ -32,6 +32,7 @@
 #include "screens/popup.h"
 #include "screens/pucharowalose.h"
 #include "screens/questcontinue.h"
+#include "screens/story.h"
 #include "screens/tabele.h"
 #include "screens/wincup.h"
 #include "screens/winscreen.h"
@@ -189,6 +190,9 @@ void TLoadingScreen::PART5() {
   step("moreGames", [] { moreGames.setup(); });
   step("find3Cards", [] { setupOf(find3Cards); });
   step("enemyGoal", [] { setupOf(enemyGoal); });
+  step("loseScreen", [] { setupOf(loseScreen); });
+  step("story", [] { setupOf(story); });
+  step("tutorialScreen", [] { setupOf(tutorialScreen); });
   step("progress", [this] { progress(); });
   step("flush", [] {
     plat::flushMouse();

@@ -436,7 +436,7 @@ int TMainGame::_controlGUI() {
 }
 
 int TMainGame::goMENU() {
-  std::string answer = upper(inGameMenu.mainLoop());
+  std::string answer = upper(inGameMenu.mainLoop(this));
   if (answer == "RESTART") retry();
   if (answer == "MAIN-MENU") setState("MAIN-MENU");
   return 0;

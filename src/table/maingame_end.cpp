@@ -81,7 +81,7 @@ int TMainGame::WIN() {
 }
 
 int TMainGame::LOSE() {
-  setState(loseScreen.mainLoop());
+  setState(loseScreen.mainLoop(this));
   return 0;
 }
 

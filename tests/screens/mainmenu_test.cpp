@@ -41,6 +41,7 @@ TEST_F(MainMenuTest, ButtonsAndKeysTable) {
       {"escape", true, {at(20, EventKind::Key, plat::key::Escape)}, "END", 1},
       {"more games", false, clickAt(250, 818, 742), "MORE", 0},
       {"editor", false, clickAt(250, 626, 742), "EDITOR", 0},
+      {"how to play", false, clickAt(250, 437, 742), "TUTORIAL", 0},
       // The overlays open inside the same visit: the menu goes on and Escape still ends it.
       {"options, then escape",
        false,
@@ -68,6 +69,20 @@ TEST_F(MainMenuTest, ButtonsAndKeysTable) {
     }
     shellHooks = TShellHooks{};
   }
+}
+
+// The credits run over the menu's visit, which goes on after them.
+TEST_F(MainMenuTest, CreditsButtonRunsTheCredits) {
+  auto p = player(false);
+  int shown = 0;
+  mainMenu.runCredits = [&shown] { ++shown; };
+  const int written = plat::headless::frameCount();
+  runScript({clickAt(250, 872, 583)[0], clickAt(250, 872, 583)[1],
+             at(300, EventKind::Key, plat::key::Escape)},
+            written);
+  EXPECT_EQ(mainMenu.mainLoop(), "END");
+  EXPECT_EQ(shown, 1);
+  mainMenu.runCredits = nullptr;
 }
 
 // First start: no index and no profile. The menu takes no key during its fade-in, then asks

@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "datafile/vcmfile.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/systemtick.h"
 #include "shell/game.h"
 #include "shelltest.h"
@@ -56,6 +58,26 @@ TEST_F(ControlTest, PassTraceDispatchAndTail) {
     plat::flushKeys();
     plat::flushMouse();
   }
+}
+
+// The help pages and the story, played by the automatic player, lead to states
+// the machine knows.
+TEST_F(ControlTest, HelpAndStoryLeadToRealStates) {
+  ASSERT_TRUE(plat::graphics(1024, 768));
+  TAutoInput input;
+  autoinput::install(input);
+  struct Case {
+    const char* where;
+    const char* next;
+  } cases[] = {{"TUTORIAL", "MAIN-MENU"}, {"story", "GET-NEXT-LEVEL"}};
+  for (const auto& c : cases) {
+    Control::where = c.where;
+    CaptureStdout();
+    EXPECT_TRUE(Control::pass());
+    GetCapturedStdout();
+    EXPECT_EQ(Control::where, c.next) << c.where;
+  }
+  autoinput::uninstall();
 }
 
 TEST_F(ControlTest, PlayingALevelOnlyInTheCardTableState) {

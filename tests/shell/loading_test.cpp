@@ -98,7 +98,7 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
       // PART5
       "loadProfiles", "comments 6", "music 4", "music 7", "loseGame", "fazaPucharowa", "TKonfetti",
       "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo", "moreGames", "find3Cards",
-      "enemyGoal", "progress", "flush"};
+      "enemyGoal", "loseScreen", "story", "tutorialScreen", "progress", "flush"};
   EXPECT_EQ(steps, expected);
   // The catalogue first with every effect, then each music entry and comment
   // category in the step that names it.

@@ -51,6 +51,7 @@ class DevKeys : public TableTest {
 TEST_F(DevKeys, KeysNeedTheMarker) {
   for (int kind : {0, 1, 2}) {
     SetUp();
+    playMenu();
     marker(kind);
     const bool on = kind != 0;
     auto a = card(idOf("6", 1), 300, 300);
@@ -64,7 +65,7 @@ TEST_F(DevKeys, KeysNeedTheMarker) {
     for (int vk : {int(plat::key::NumAdd), int(plat::key::Left), int('Q')}) press(vk, true);
     plat::pollSystem();
     mainGame._controlKEYBOARD();
-    EXPECT_EQ(inGameMenu.calls, 1);
+    EXPECT_EQ(inGameMenu.wynik, "RESUME");  // Escape opened the menu
     EXPECT_EQ(match->wynik1, on ? 1 : 0) << kind;
     EXPECT_EQ(profile->specCards.size(), on ? 1u : 0u);
     EXPECT_EQ(mainGame.additionalCards.size(), on ? 5u : 0u);

@@ -108,7 +108,7 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   EXPECT_EQ(mainGame.state, "EVENT");
   EXPECT_EQ(mainGame.eventsCards.size(), 2u);
   panelCards(eventPanel, {6});  // the crowd sings: one "good2" per panel
-  mainGame._updateState();  // the fixture's automatic input plays the panel
+  mainGame._updateState();      // the fixture's automatic input plays the panel
   EXPECT_EQ(eventPanel.state, "END");
   EXPECT_EQ(sounding("good2"), 1);
   EXPECT_EQ(first->state, "ERASE-4");
@@ -159,7 +159,7 @@ TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
     auto matched = card(idOf("J", 1), 200, 200);
     panelCards(enemyGoal, {1});
     panelCards(eventPanel, {1});
-    inGameMenu.answers = {"MAIN-MENU"};
+    clickInMenu("MAINMENU");
     mainGame.goMENU();
     EXPECT_EQ(mainGame.state, "MAIN-MENU");
     mainGame._updateState();
@@ -185,10 +185,10 @@ TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
   EXPECT_EQ(match->punkty, 400);
   EXPECT_EQ(level->score, 0);
 
-  inGameMenu.answers = {"resume"};
+  clickInMenu("RESUME");
   mainGame.goMENU();
   EXPECT_EQ(mainGame.state, "GAME");
-  inGameMenu.answers = {"restart"};
+  clickInMenu("RESTART");
   profile->CRetry = 1;
   mainGame.goMENU();
   EXPECT_EQ(mainGame.state, "RESTART");

@@ -213,17 +213,18 @@ TEST_F(TableScreen, MatchStartOnlyOnAMatchsFirstLevel) {
 
 TEST_F(TableScreen, KeysWaitForTheFadeIn) {
   mainGame.setup();
+  playMenu();
   TMainGame::trace = false;
   card(idOf("5", 1), 300, 300);
   card(idOf("5", 2), 600, 300);
   mainGame.prepare(0);
   plat::headless::postKey(plat::key::Escape);
   mainGame.frame();  // still fading in: the key waits
-  EXPECT_EQ(inGameMenu.calls, 0);
+  EXPECT_EQ(inGameMenu.wynik, "");
   while (mainGame.fade != 0) {
     mainGame.frame();
-    EXPECT_EQ(inGameMenu.calls, mainGame.fade == 0 ? 1 : 0);
+    EXPECT_EQ(inGameMenu.wynik, mainGame.fade == 0 ? "RESUME" : "") << mainGame.fade;
   }
-  EXPECT_EQ(inGameMenu.calls, 1);  // taken in the frame whose update ends the fade
-  EXPECT_EQ(mainGame.toExit, 0);   // "RESUME": play goes on
+  EXPECT_EQ(inGameMenu.wynik, "RESUME");  // taken in the frame whose update ends the fade
+  EXPECT_EQ(mainGame.toExit, 0);          // "RESUME": play goes on
 }

@@ -19,11 +19,14 @@
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "screens/ingamemenu.h"
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
+#include "screens/popup.h"
 #include "screens/winscreen.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
@@ -114,8 +117,7 @@ class TableTest : public ::testing::Test {
     input = TAutoInput{};
     input.losing = true;
     autoinput::install(input);
-    inGameMenu.answers.clear();
-    inGameMenu.calls = 0;
+    inGameMenu.wynik.clear();  // "RESUME" or another answer once the menu has run
   }
 
   void TearDown() override {
@@ -134,6 +136,45 @@ class TableTest : public ::testing::Test {
       panel.listaEventow.push_back(c);
     }
     panel.state.clear();
+  }
+
+  // The pause menu opens for real; the automatic player resumes play.
+  void playMenu() {
+    loadMenu();
+    autoinput::install(input);
+  }
+
+  // The pause menu opens for real and, once its buttons are shown, the
+  // player clicks `widget`; a question it asks is answered yes (Enter).
+  void clickInMenu(const std::string& widget) {
+    loadMenu();
+    auto clicked = std::make_shared<bool>(false);
+    plat::headless::setInputHook([this, widget, clicked](int) {
+      TEkran* front = TEkran::inFront();
+      if (front == &inGameMenu) {
+        if (inGameMenu.state.empty() && !*clicked) {
+          *clicked = true;
+          TAutoInput hand;
+          hand.clickWidget(inGameMenu, widget);
+        }
+      } else if (front == &myPopUp) {
+        plat::headless::postKey(plat::key::Enter);
+      } else if (front) {
+        // Any other screen (a panel over the table) the automatic player answers.
+        if (input.waitFrames > 0)
+          --input.waitFrames;
+        else
+          front->autoPlay(input);
+      }
+    });
+  }
+
+  static void loadMenu() {
+    static bool loaded = false;
+    if (loaded) return;
+    inGameMenu.setup();
+    myPopUp.setup();
+    loaded = true;
   }
 
   // A card of the level at (x, y), face up and idle unless told otherwise.

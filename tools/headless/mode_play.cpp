@@ -1,10 +1,10 @@
 // Plays a level file on the card table with the automatic player: the table
 // as in a match's level. Prints the result string, the points, the goals, the number
 // of moves and the CPU time of update + draw per frame.
-// Arguments after "--": "quiet" leaves out the table's per-frame trace;
-// "menu=..." queues the in-game menu's answers. The out-of-moves dialog, the
-// level summary, the event and the opponent's-attack panels are played
-// through the automatic input.
+// Arguments after "--": "quiet" leaves out the table's per-frame trace.
+// The out-of-moves dialog, the level summary, the event and the
+// opponent's-attack panels and the pause menu are played through the
+// automatic input.
 
 #include <cstdio>
 #include <string>
@@ -19,39 +19,19 @@
 #include "minigames/eventpanel.h"
 #include "platform/graphics.h"
 #include "runner.h"
-#include "screens/ingamemenu.h"
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
 
 namespace {
 
-std::vector<std::string> split(const std::string& list) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t comma = list.find(',', start);
-    const size_t end = comma == std::string::npos ? list.size() : comma;
-    if (end > start) out.push_back(list.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
-
 int runPlay(const runner::Options& options) {
   if (!plat::graphics(1024, 768, 0, 60)) {
     std::fprintf(stderr, "vantorra-headless: no display\n");
     return 1;
   }
-  for (const auto& a : options.args) {
+  for (const auto& a : options.args)
     if (a == "quiet") TMainGame::trace = false;
-    const auto eq = a.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string key = a.substr(0, eq);
-    for (const auto& answer : split(a.substr(eq + 1))) {
-      if (key == "menu") inGameMenu.answers.push_back(answer);
-    }
-  }
   deltaTime.SetFPS(60);
   loadCollidePoint();
   loadCards();
