@@ -29,6 +29,7 @@
 #include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
+#include "table/tutorialhooks.h"
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
@@ -93,6 +94,7 @@ class TTableForCards : public TCardTable {
 }  // namespace
 
 void TMainGame::installHooks() {
+  installTutorialGame(*this);
   static TTableForCards forCards;
   forCards.game = this;
   TCard::table = &forCards;
