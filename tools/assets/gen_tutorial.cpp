@@ -46,7 +46,7 @@ plat::PixmapPtr panel(int w, int h) {
       // A thin inner line, a little inside the rim.
       const double inner = std::clamp(1 - std::abs(d + 7) / 0.8, 0.0, 1.0);
       c = mix(c, Rgb{236, 196, 92}, 0.35 * inner);
-      const double bodyAlpha = 0.92 * cover + (1 - 0.92) * cover * rimCover;
+      const double bodyAlpha = 0.96 * cover + (1 - 0.96) * cover * rimCover;
       double alpha = bodyAlpha;
       if (shadow > alpha) {
         const double a = alpha + shadow * (1 - alpha);
