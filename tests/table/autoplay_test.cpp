@@ -74,6 +74,14 @@ TEST_F(AutoPlaySeed, SameSeedSamePlay) {
 // is clicked away through the mouse, and the level is played to its end.
 TEST_F(AutoPlaySeed, TutorialTipsAreClickedAway) {
   tutorialObj.setup();
+  struct Unload {  // the other tests play without tips, whatever happens here
+    ~Unload() {
+      tutorialObj.actTip = nullptr;
+      TTutorialObj::tipsList.clear();
+      TProfile::hooks.reloadTutorial = nullptr;
+      TProfile::hooks.tipShown = nullptr;
+    }
+  } unload;
   std::vector<TTutorialTipPtr> seen;
   plat::seedRnd(5);
   auto r = autoPlayLevel("data/levels/" + shippedLevels().front(), kFrameLimit, [&](int) {
@@ -92,6 +100,4 @@ TEST_F(AutoPlaySeed, TutorialTipsAreClickedAway) {
     EXPECT_EQ(tip->erase, 1);
   }
   EXPECT_EQ(currentProfile()->lekcjeTutoriala.size(), seen.size());
-  tutorialObj.actTip = nullptr;
-  TTutorialObj::tipsList.clear();
 }

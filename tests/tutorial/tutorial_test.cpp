@@ -187,7 +187,8 @@ TEST_F(TutorialTest, ATipWithoutEraseLinesEndsUnseen) {
 }
 
 TEST_F(TutorialTest, HiddenTipsComeBackUntilAskedToLeave) {
-  loadTips({{.id = "T", .actions = {"SHOW-ME", "WAIT 1000", "HIDE-ME", "WAIT 1000", "SHOW-ME"},
+  loadTips({{.id = "T",
+             .actions = {"SHOW-ME", "WAIT 1000", "HIDE-ME", "WAIT 1000", "SHOW-ME"},
              .erase = {"KEY"}}});
   frames(table, 40);  // shown by the third frame, fully 20 frames later
   auto tip = tutorialObj.actTip;
