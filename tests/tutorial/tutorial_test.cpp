@@ -1,5 +1,9 @@
 // The context tutorial: conditions against a prepared game, the action queue frame by frame, the
 // erase rule, which tip starts, and each profile's progress.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "datafile/vcmfile.h"
 #include "effects/caption.h"
 #include "tutorial_fixture.h"
@@ -342,6 +346,45 @@ TEST_F(TutorialTest, EachProfileKeepsItsOwnProgress) {
   again->lekcjeTutoriala.clear();
   TProfile::hooks.reloadTutorial();
   EXPECT_EQ(waiting(), "ABC");
+}
+
+}  // namespace
+
+namespace {
+
+// The brightest channel of the pixel at (x, y) of what was drawn since the last clear.
+int brightness(int x, int y) {
+  auto shot = plat::grabPixmap(static_cast<float>(x), static_cast<float>(y), 1, 1);
+  const uint32_t c = shot->readPixel(0, 0);
+  return std::max({(c >> 16) & 255u, (c >> 8) & 255u, c & 255u});
+}
+
+TEST_F(TutorialTest, NothingIsDrawnUntilTheTipShows) {
+  loadTips({{.id = "T", .actions = {"ARROW 100 100 0", "WAIT 300", "SHOW-ME"}, .erase = {"KEY"}}});
+  frames(table, 5);  // started, arrow made, waiting
+  auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->arrows.size(), 1u);
+  tip->arrows[0]->a = 1;
+  plat::setClsColor(0, 0, 0);
+  plat::cls();
+  _drawTutorial(&table);
+  EXPECT_EQ(brightness(512, 300), 0);
+  EXPECT_EQ(brightness(100, 100), 0);  // the arrow neither, while its tip is invisible
+  frames(table, 50);
+  EXPECT_EQ(tip->a, 1);
+  plat::cls();
+  _drawTutorial(&table);
+  EXPECT_GT(brightness(512 - 150, 300), 0);  // the panel
+  // The arrow over it, bobbing down its own axis (rotation 0 points up, the bob runs down).
+  const auto& arrow = *tip->arrows[0];
+  const float bob = 25 * std::sin(arrow.p * std::numbers::pi_v<float> / 2);
+  EXPECT_GT(brightness(100, static_cast<int>(100 + bob)), 0);
+  // Without a profile the hook draws nothing.
+  setCurrentProfile(nullptr);
+  plat::cls();
+  _drawTutorial(&table);
+  EXPECT_EQ(brightness(512 - 150, 300), 0);
 }
 
 }  // namespace
