@@ -38,7 +38,8 @@ class TProfile : public TProfileData, public TQuestState {
     std::function<TTableSequence()> readTable;
     // `withCard` is false when the stored sequence card is 0: the table keeps its own card.
     std::function<void(const TTableSequence&, bool withCard)> writeTable;
-    // A new campaign makes every tutorial tip unshown again.
+    // Every tutorial tip waits again and none is on screen: for a new campaign, and for a
+    // profile read back, before its shown tips are applied.
     std::function<void()> reloadTutorial;
     // A tip read back as shown leaves the tutorial's list of tips still to show.
     std::function<void(const std::string&)> tipShown;

@@ -228,6 +228,9 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p) {
 
 void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
   p.lekcjeTutoriala.clear();
+  // Every tip waits again before this player's shown tips are taken out: tips another profile
+  // took out earlier in the run are this player's to see.
+  if (TProfile::hooks.reloadTutorial) TProfile::hooks.reloadTutorial();
   const int count =
       boundedCount(file, "profile::tutorial", file.getFloat("Profile::tutorial::i"), false);
   for (int n = 1; n <= count; ++n) {

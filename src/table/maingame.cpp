@@ -31,6 +31,7 @@
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 #include "table/overlayhooks.h"
+#include "table/tutorialhooks.h"
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
@@ -97,6 +98,7 @@ class TTableForCards : public TCardTable {
 }  // namespace
 
 void TMainGame::installHooks() {
+  installTutorialGame(*this);
   static TTableForCards forCards;
   forCards.game = this;
   TCard::table = &forCards;

@@ -5,6 +5,7 @@
 
 #include "table/autoplayer.h"
 #include "table_fixture.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -67,4 +68,36 @@ TEST_F(AutoPlaySeed, SameSeedSamePlay) {
   EXPECT_EQ(a.moves, b.moves);
   EXPECT_EQ(a.points, b.points);
   EXPECT_EQ(a.goalsFor, b.goalsFor);
+}
+
+// The shipped tips come up over the table as the automatic player plays; none holds it up: each
+// is clicked away through the mouse, and the level is played to its end.
+TEST_F(AutoPlaySeed, TutorialTipsAreClickedAway) {
+  tutorialObj.setup();
+  struct Unload {  // the other tests play without tips, whatever happens here
+    ~Unload() {
+      tutorialObj.actTip = nullptr;
+      TTutorialObj::tipsList.clear();
+      TProfile::hooks.reloadTutorial = nullptr;
+      TProfile::hooks.tipShown = nullptr;
+    }
+  } unload;
+  std::vector<TTutorialTipPtr> seen;
+  plat::seedRnd(5);
+  auto r = autoPlayLevel("data/levels/" + shippedLevels().front(), kFrameLimit, [&](int) {
+    if (tutorialObj.actTip && (seen.empty() || seen.back() != tutorialObj.actTip))
+      seen.push_back(tutorialObj.actTip);
+  });
+  EXPECT_TRUE(r.finished) << r.frames << " frames";
+  EXPECT_EQ(r.wynik, "GET-NEXT-LEVEL");
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0]->id, "WELCOME");
+  // The pair tip reads the table's pairs and points at two cards of one rank.
+  EXPECT_EQ(seen[1]->id, "PAIR");
+  EXPECT_EQ(seen[1]->arrows.size(), 2u);
+  for (const auto& tip : seen) {
+    SCOPED_TRACE(tip->id);
+    EXPECT_EQ(tip->erase, 1);
+  }
+  EXPECT_EQ(currentProfile()->lekcjeTutoriala.size(), seen.size());
 }
