@@ -10,7 +10,10 @@
 #include "minigames/enemygoal.h"
 #include "minigames/eventeffects.h"
 #include "minigames/eventpanel.h"
+#include "minigames/find3cards.h"
+#include "minigames/findball.h"
 #include "minigames/matchtable.h"
+#include "minigames/penaltykick.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -18,6 +21,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "screens/popup.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 
@@ -172,20 +176,29 @@ TEST_F(PanelTest, BounceDropsFrom400AndRisesLessEachTime) {
 // Each event id's effect on the match; the mini-games' stand-ins report
 // failure, so the free kick and the penalty score nothing and the lost ball
 // costs 500.
+// The mini-game events (4 free kick, 5 penalty, 9 find the ball) really play
+// their game, answered by the automatic player: once losing on purpose, once
+// trying to win. 4 and 5 score only on a success, 9 costs 500 only on a failure.
 TEST_F(PanelTest, EffectsTable) {
+  static const bool gamesLoaded = [] {
+    myPopUp.setup();
+    findBall.setup();
+    find3Cards.setup();
+    penaltyKick.setup();
+    return true;
+  }();
+  (void)gamesLoaded;
   struct Case {
     int id;
     std::vector<std::string> calls;
-  } cases[] = {
+  };
+  const std::vector<Case> always = {
       {1, {"goal"}},
       {2, {"eraseDeckCards 4"}},
       {3, {"eraseDeckCards 2"}},
-      {4, {}},
-      {5, {}},
       {6, {"addPass 0.300000"}},
       {7, {"eraseCards 4"}},
       {8, {"eraseCards 2"}},
-      {9, {"removeScore 500"}},
       {10, {"removePass 0.300000"}},
       {11, {"addScore 500"}},
       {12, {}},
@@ -195,11 +208,21 @@ TEST_F(PanelTest, EffectsTable) {
       {0, {}},
       {16, {}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.id);
-    table.calls.clear();
-    EXPECT_EQ(applyEvent(c.id), 0);
-    EXPECT_EQ(table.calls, c.calls);
+  const std::vector<Case> lost = {{4, {}}, {5, {}}, {9, {"removeScore 500"}}};
+  const std::vector<Case> won = {{4, {"goal"}}, {5, {"goal"}}, {9, {}}};
+  for (const bool losing : {true, false}) {
+    TAutoInput input;
+    input.losing = losing;
+    autoinput::install(input);
+    for (const auto* list : {&always, losing ? &lost : &won}) {
+      for (const auto& c : *list) {
+        SCOPED_TRACE(std::to_string(c.id) + (losing ? " losing" : " winning"));
+        table.calls.clear();
+        EXPECT_EQ(applyEvent(c.id), 0);
+        EXPECT_EQ(table.calls, c.calls);
+      }
+    }
+    autoinput::uninstall();
   }
 }
 

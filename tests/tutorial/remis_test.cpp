@@ -13,6 +13,8 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "screens/popup.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 
 namespace {
@@ -57,28 +59,40 @@ class RemisTest : public ::testing::Test {
   std::string previous_;
 };
 
-// The kicks are played by the real mini-game and panel; their tables decide
-// here: the penalty kick's stand-in always misses and the attack panel's
-// table is set to one card, so the opponent scores on every kick or none.
+// The kicks are played by the real mini-game and panel: the automatic player
+// misses every penalty on purpose and the attack panel's table is set to one
+// card, so the opponent scores on every kick or none.
 TEST_F(RemisTest, ShippedTextsAndTheTournamentHook) {
   remis.setup();
   EXPECT_FALSE(remis.txtTitle.empty());
   EXPECT_EQ(remis.txtGoals[1].find("BEYOND"), std::string::npos);
   EXPECT_NE(remis.back, nullptr);
-  // Its setup makes it the tournament's shoot-out. The penalty kick's
-  // stand-in misses every kick and the attack panel holds one scoring card.
+  // Its setup makes it the tournament's shoot-out. The player misses every
+  // penalty and the attack panel holds one scoring card.
   enemyGoal.setup();
+  penaltyKick.setup();
+  myPopUp.setup();
+  TAutoInput miss;
+  miss.losing = true;
   auto keep = enemyGoal.listaEventow;
   auto card = std::make_shared<TEventCard>();
   card->id = 1;
   enemyGoal.listaEventow = {card};
   int stopped = 0;
   plat::headless::setInputHook([&](int) {
-    if (TEkran::inFront() == &enemyGoal && enemyGoal.state == "RANDOM") {
-      enemyGoal.stopEvent();
-      ++stopped;
+    TEkran* front = TEkran::inFront();
+    if (front == &enemyGoal) {
+      if (enemyGoal.state == "RANDOM") {
+        enemyGoal.stopEvent();
+        ++stopped;
+      }
+      if (enemyGoal.state == "MOVE") enemyGoal.useEvent();
+    } else if (front && front != &remis) {
+      if (miss.waitFrames > 0)
+        --miss.waitFrames;
+      else
+        front->autoPlay(miss);
     }
-    if (TEkran::inFront() == &enemyGoal && enemyGoal.state == "MOVE") enemyGoal.useEvent();
   });
   EXPECT_EQ(runShootOut(), "LOSE");
   plat::headless::setInputHook(nullptr);
