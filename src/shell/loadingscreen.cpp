@@ -48,16 +48,6 @@
 
 TLoadingScreen loading;
 
-namespace {
-
-// Objects whose subsystem has no set-up (or no sound loading) yet are passed over.
-template <class T>
-void setupOf(T& object) {
-  if constexpr (requires { object.setup(); }) object.setup();
-}
-
-}  // namespace
-
 TLoadingScreen::TLoadingScreen() = default;
 
 void TLoadingScreen::loadImages() {
@@ -118,9 +108,9 @@ void TLoadingScreen::PART1() {
   step("drawNormal", [this] { drawNormal(); });
   step("windowTheme",
        [] { windowTheme = loadGuiTheme("temat1", "gfx/gui/window/temat1.txt", nullptr); });
-  step("mainGame", [] { setupOf(mainGame); });
-  step("tabele", [] { setupOf(tabele); });
-  step("tutorialObj", [] { setupOf(tutorialObj); });
+  step("mainGame", [] { mainGame.setup(); });
+  step("tabele", [] { tabele.setup(); });
+  step("tutorialObj", [] { tutorialObj.setup(); });
   step("Teksty", [] { Teksty::setup(); });
   step("globalSnd", [] { globalSnd.setup(); });
   step("comments 1", [] { globalSnd._setupExctComments(1); });
@@ -129,12 +119,12 @@ void TLoadingScreen::PART1() {
 }
 
 void TLoadingScreen::PART2() {
-  step("mainMenu", [] { setupOf(mainMenu); });
+  step("mainMenu", [] { mainMenu.setup(); });
   step("winScreen", [] { winScreen.setup(); });
-  step("inGameMenu", [] { setupOf(inGameMenu); });
-  step("myPopUp", [] { setupOf(myPopUp); });
-  step("questContinue", [] { setupOf(questContinue); });
-  step("enterText", [] { setupOf(enterText); });
+  step("inGameMenu", [] { inGameMenu.setup(); });
+  step("myPopUp", [] { myPopUp.setup(); });
+  step("questContinue", [] { questContinue.setup(); });
+  step("enterText", [] { enterText.setup(); });
   step("music 1", [] { globalSnd._setupExctMusic(1); });
   step("music 9", [] { globalSnd._setupExctMusic(9); });
   step("comments 3", [] { globalSnd._setupExctComments(3); });
@@ -142,32 +132,32 @@ void TLoadingScreen::PART2() {
 }
 
 void TLoadingScreen::PART3() {
-  step("wyborKraju", [] { setupOf(wyborKraju); });
+  step("wyborKraju", [] { wyborKraju.setup(); });
   step("levelManager", [] { levelManager.setup(); });
-  step("profileManager", [] { setupOf(profileManager); });
-  step("findBall", [] { setupOf(findBall); });
-  step("penaltyKick", [] { setupOf(penaltyKick); });
+  step("profileManager", [] { profileManager.setup(); });
+  step("findBall", [] { findBall.setup(); });
+  step("penaltyKick", [] { penaltyKick.setup(); });
   step("music 2", [] { globalSnd._setupExctMusic(2); });
   step("music 5", [] { globalSnd._setupExctMusic(5); });
   step("music 8", [] { globalSnd._setupExctMusic(8); });
   step("comments 4", [] { globalSnd._setupExctComments(4); });
-  step("credits", [] { setupOf(credits); });
-  step("tutorial", [] { setupOf(tutorial); });
-  step("remis", [] { setupOf(remis); });
+  step("credits", [] { credits.setup(); });
+  step("tutorial", [] { tutorial.setup(); });
+  step("remis", [] { remis.setup(); });
   step("playerDecision", [] { playerDecision.setup(); });
   step("progress", [this] { progress(); });
 }
 
 void TLoadingScreen::PART4() {
   step("options", [] { options.setup(); });
-  step("editor", [] { setupOf(editor); });
+  step("editor", [] { editor.setup(); });
   step("loadCards", [] { loadCards(); });
   step("loadSpecCards", [] { loadSpecCards(); });
   step("loadPowerUps", [] { loadPowerUps(); });
   step("loadBackGrounds", [] { loadBackGrounds(); });
   step("loadTeams", [] { loadTeams(); });
   step("setupCaptions", [] { setupCaptions(); });
-  step("eventPanel", [] { setupOf(eventPanel); });
+  step("eventPanel", [] { eventPanel.setup(); });
   step("setupParticles", [] { setupParticles(); });
   step("comments 5", [] { globalSnd._setupExctComments(5); });
   step("music 3", [] { globalSnd._setupExctMusic(3); });
@@ -180,19 +170,19 @@ void TLoadingScreen::PART5() {
   step("comments 6", [] { globalSnd._setupExctComments(6); });
   step("music 4", [] { globalSnd._setupExctMusic(4); });
   step("music 7", [] { globalSnd._setupExctMusic(7); });
-  step("loseGame", [] { setupOf(loseGame); });
-  step("fazaPucharowa", [] { setupOf(fazaPucharowa); });
+  step("loseGame", [] { loseGame.setup(); });
+  step("fazaPucharowa", [] { fazaPucharowa.setup(); });
   step("TKonfetti", [] { TKonfetti::setup(); });
-  step("pucharowaLose", [] { setupOf(pucharowaLose); });
-  step("winCup", [] { setupOf(winCup); });
-  step("matchStartInfo", [] { setupOf(matchStartInfo); });
-  step("matchEndInfo", [] { setupOf(matchEndInfo); });
+  step("pucharowaLose", [] { pucharowaLose.setup(); });
+  step("winCup", [] { winCup.setup(); });
+  step("matchStartInfo", [] { matchStartInfo.setup(); });
+  step("matchEndInfo", [] { matchEndInfo.setup(); });
   step("moreGames", [] { moreGames.setup(); });
-  step("find3Cards", [] { setupOf(find3Cards); });
-  step("enemyGoal", [] { setupOf(enemyGoal); });
-  step("loseScreen", [] { setupOf(loseScreen); });
-  step("story", [] { setupOf(story); });
-  step("tutorialScreen", [] { setupOf(tutorialScreen); });
+  step("find3Cards", [] { find3Cards.setup(); });
+  step("enemyGoal", [] { enemyGoal.setup(); });
+  step("loseScreen", [] { loseScreen.setup(); });
+  step("story", [] { story.setup(); });
+  step("tutorialScreen", [] { tutorialScreen.setup(); });
   step("progress", [this] { progress(); });
   step("flush", [] {
     plat::flushMouse();
