@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 
 TPopUp myPopUp;
@@ -89,3 +90,5 @@ int yesOrNo(const std::string& message, TEkran* behind) {
 int popUp(const std::string& message, TEkran* behind) {
   return myPopUp.mainLoop(message, behind, 0);
 }
+
+void TPopUp::autoPlay(TAutoInput& input) { input.key(plat::key::Enter); }

@@ -15,6 +15,8 @@ class TPopUp : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
+  // Answers yes (Enter): the box asks nothing the automatic player declines.
+  void autoPlay(TAutoInput& input) override;
   // Lays the box out for the current message.
   virtual void oblicz();
   virtual void prepare(const std::string& message, TEkran* behind, int showNo);
