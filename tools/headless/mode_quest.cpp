@@ -22,6 +22,7 @@
 #include "levels/poziom.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "runner.h"
@@ -167,6 +168,7 @@ int runQuestMode(const runner::Options& options) {
     return 1;
   }
   plat::print("QUEST : " + result);
+  plat::print("FRAMES : " + std::to_string(plat::headless::frameCount()));
   return 0;
 }
 
