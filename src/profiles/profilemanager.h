@@ -25,6 +25,8 @@ class TProfileManager : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
+  // Leaves the manager as it is (Escape).
+  void autoPlay(TAutoInput& input) override;
 
   // ---- the index
   // Asks for the first player's name over the main menu and makes that profile current.

@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "screens/popup.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/systemtick.h"
 
 TEnterText enterText;
@@ -161,4 +162,12 @@ void TEnterText::goCancel() {
   entry = kCancelled;
   alpha = 0;
   dAlpha = 0;
+}
+
+void TEnterText::autoPlay(TAutoInput& input) {
+  if (alpha != 1 || dAlpha != 1) return;
+  if (entry.empty())
+    input.type("Auto");
+  else
+    input.key(plat::key::Enter);
 }

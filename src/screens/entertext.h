@@ -20,6 +20,8 @@ class TEnterText : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
+  // Types a name and confirms it with Enter once the box has faded in.
+  void autoPlay(TAutoInput& input) override;
   virtual void _drawBack();
   virtual void _drawEntry();
   virtual void _updateEntry();

@@ -20,6 +20,7 @@
 #include "screens/questcontinue.h"
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
@@ -397,4 +398,14 @@ void TMainMenu::goQuest() {
   }
   profile->team = team;
   wynik = "START-NEW-WORLD-CUP";
+}
+
+void TMainMenu::autoPlay(TAutoInput& input) {
+  // Nothing to press while the bars slide or the screen fades.
+  if (!profileManager.profile || fade != 0 || dFade != 0 || p != dp || dp == 0) return;
+  if (input.leave) {
+    input.key(plat::key::Escape);
+    return;
+  }
+  input.clickWidget(*this, "PLAYQUEST");
 }

@@ -47,6 +47,9 @@ class TMainMenu : public TEkran {
   virtual void prepare();
   virtual std::string mainLoop();
   virtual void _controlKEYBOARD();
+  // Plays the quest once the bars are in; leaves the game (Escape) when the
+  // automatic player has what it came for.
+  void autoPlay(TAutoInput& input) override;
   virtual void _controlGUI();
   virtual void goMore();
   virtual void goEditor();

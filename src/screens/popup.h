@@ -15,7 +15,7 @@ class TPopUp : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  // The automatic player closes the box with Enter.
+  // Answers yes (Enter): the box asks nothing the automatic player declines.
   void autoPlay(TAutoInput& input) override;
   // Lays the box out for the current message.
   virtual void oblicz();

@@ -17,6 +17,7 @@
 #include "screens/entertext.h"
 #include "screens/mainmenu.h"
 #include "screens/popup.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/systemtick.h"
 
 // The one chooser, defined beside its screen so that the profiles library
@@ -286,3 +287,5 @@ int TProfileManager::createNewProfile() {
   mainMenu._prepareProfileManagerButton();
   return 0;
 }
+
+void TProfileManager::autoPlay(TAutoInput& input) { input.key(plat::key::Escape); }

@@ -4,14 +4,40 @@
 
 #include "shell/base/ekran.h"
 
-// Asks whether to resume the saved quest, start a new one or go back. This
-// form is a placeholder until the dialog itself is built: it answers "RESUME"
-// at once, so a saved quest goes on as before.
+// Asks, over the main menu, whether to resume the saved quest, start a new
+// one or go back. The dialog shows and closes at once (no fade); the menu
+// behind stands still while the particles go on.
 class TQuestContinue : public TEkran {
  public:
   void setup() override;
+  void draw() override;
+  void update() override;
+  virtual void _drawBack();
+  virtual void prepare(TEkran* behind);
   // "RESUME", "NEW" or "" (back to the menu).
   virtual std::string mainLoop(TEkran* behind);
+  virtual void _controlGUI();
+  virtual void _controlKEYBOARD();
+  virtual void goExit();
+  virtual void goResume();
+  virtual void goStartNew();
+  // Resumes the saved quest.
+  void autoPlay(TAutoInput& input) override;
+
+ protected:
+  virtual const char* guiFile() const { return "gfx/gui/resume/resume_quest.gui"; }
+};
+
+// The same question for a free-play game. Nothing opens it yet; it differs
+// only by its layout and by leaving the drawing state as the screen behind
+// left it.
+class TFreePlayContinue : public TQuestContinue {
+ public:
+  void _drawBack() override;
+
+ protected:
+  const char* guiFile() const override { return "gfx/gui/resume/resume_free_play.gui"; }
 };
 
 extern TQuestContinue questContinue;
+extern TFreePlayContinue freePlayContinue;

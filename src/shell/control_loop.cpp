@@ -36,9 +36,23 @@ const std::vector<StateRow>& stateTable() {
       {"TABELE", [] { return tabele.mainLoop(); }},
       {"EDITOR", [] { return editor.mainLoop(); }},
       {"FAZA-PUCHAROWA-START", [] { return fazaPucharowa.mainLoop(); }},
-      {"LOSE-THE-WHOLE-GAME", [] { return loseGame.mainLoop(); }},
-      {"FAZA-PUCHAROWA-LOSE", [] { return pucharowaLose.mainLoop(); }},
-      {"WIN-ALL", [] { return winCup.mainLoop(); }},
+      // The tournament is over on these three: whatever the screen answers,
+      // the menu follows, where Play starts a new tournament.
+      {"LOSE-THE-WHOLE-GAME",
+       [] {
+         loseGame.mainLoop();
+         return std::string("MAIN-MENU");
+       }},
+      {"FAZA-PUCHAROWA-LOSE",
+       [] {
+         pucharowaLose.mainLoop();
+         return std::string("MAIN-MENU");
+       }},
+      {"WIN-ALL",
+       [] {
+         winCup.mainLoop();
+         return std::string("MAIN-MENU");
+       }},
       // The carousel always leads back to the menu, whatever it answers.
       {"MORE",
        [] {
@@ -116,7 +130,13 @@ std::string Control::QUEST_getNextLevel() {
   if (!profile) return "MAIN-MENU";
   if (profile->mecz && profile->levelId == static_cast<int>(profile->mecz->levels.size()))
     matchEndInfo.mainLoop();
-  return profile->setNextLevel();
+  std::string next = profile->setNextLevel();
+  if (next == "WIN-ALL" || next == "LOSE-THE-WHOLE-GAME" || next == "FAZA-PUCHAROWA-LOSE") {
+    // The quest is over: nothing is left to resume, even if the game is
+    // closed on the result screen.
+    profile->questLevel = nullptr;
+  }
+  return next;
 }
 
 std::string Control::START_NEW_WORLD_CUP() {

@@ -42,7 +42,7 @@
 #include "table/maingame.h"
 #include "tutorial/credits.h"
 #include "tutorial/decision.h"
-#include "tutorial/remis.h"
+#include "minigames/remis.h"
 #include "tutorial/tutorialobj.h"
 #include "tutorial/tutorialscreen.h"
 

@@ -177,6 +177,10 @@ void TAutoPlayer::beforeFrame() {
       clickCard(c);
       return;
     }
+  if (passive) {
+    if (level.isDeckCard()) clickDeck();
+    return;
+  }
   for (const auto& pair : game_.getPairesList()) {
     if (!faceUp(pair->card1) || !faceUp(pair->card2)) continue;
     // A held wild card is chosen in the fan first, then its table partner.
@@ -219,6 +223,19 @@ void TAutoPlayer::beforeFrame() {
     return;
   }
   if (level.isDeckCard()) clickDeck();
+}
+
+void TMainGame::autoPlay(TAutoInput& input) {
+  // A fresh player for every level the table is given: what it tried and
+  // planned belongs to the level before.
+  static std::unique_ptr<TAutoPlayer> player;
+  static const TLevel* playing = nullptr;
+  if (!player || playing != level.get()) {
+    player = std::make_unique<TAutoPlayer>(*this);
+    playing = level.get();
+  }
+  player->passive = input.losing;
+  player->beforeFrame();
 }
 
 TAutoPlaySession::TAutoPlaySession(const std::string& levelFile) {

@@ -32,6 +32,10 @@ class TAutoPlayer {
   // it, the end of a session calls it once more for the last frame.
   void tally();
 
+  // Plays to lose: matches no pairs (the deck, wild cards and event cards
+  // only), so the level scores next to nothing.
+  bool passive = false;
+
   int clicks = 0;       // clicks made with the mouse
   int directMoves = 0;  // moves made by calling the table
   // What was spent, however it was asked for (the buttons, a direct move,

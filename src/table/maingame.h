@@ -196,6 +196,8 @@ class TMainGame : public TEkran {
   // One frame of the loop (clear, update, draw, flip, controls, end test);
   // false once the loop is over. mainLoop is prepare + frames + finish.
   virtual bool frame();
+  // The automatic player's move for this frame (table/autoplayer.cpp).
+  void autoPlay(TAutoInput& input) override;
   virtual std::string finish();
   virtual int _controlGUI();
   virtual int _controlKEYBOARD();

@@ -7,6 +7,8 @@
 #include "levels/level.h"
 #include "menufixture.h"
 #include "platform/keys.h"
+#include "screens/questcontinue.h"
+#include "screens/wyborkraju.h"
 #include "shell/base/shellhooks.h"
 
 namespace {
@@ -27,6 +29,8 @@ TProfilePtr player(bool resumable) {
 // The buttons and Escape, each with a player whose quest can or cannot be resumed. The bars
 // and their buttons are in place after about 200 frames.
 TEST_F(MainMenuTest, ButtonsAndKeysTable) {
+  questContinue.setup();
+  wyborKraju.setup();
   const int written = plat::headless::frameCount();
   struct Case {
     const char* name;
@@ -35,8 +39,19 @@ TEST_F(MainMenuTest, ButtonsAndKeysTable) {
     const char* result;
     int saves;
   } cases[] = {
-      {"play, nothing to resume", false, clickAt(250, 872, 397), "START-NEW-WORLD-CUP", 0},
-      {"play, a quest to resume", true, clickAt(250, 872, 397), "RESUME-QUEST", 0},
+      // Play opens the team choice (a flag, then its confirm button) or the resume question.
+      {"play, nothing to resume",
+       false,
+       {clickAt(250, 872, 397)[0], clickAt(250, 872, 397)[1], clickAt(300, 380, 280)[0],
+        clickAt(300, 380, 280)[1], clickAt(330, 672, 566)[0], clickAt(330, 672, 566)[1]},
+       "START-NEW-WORLD-CUP",
+       0},
+      {"play, a quest to resume",
+       true,
+       {clickAt(250, 872, 397)[0], clickAt(250, 872, 397)[1], clickAt(270, 512, 356)[0],
+        clickAt(270, 512, 356)[1]},
+       "RESUME-QUEST",
+       0},
       {"exit", false, clickAt(250, 872, 676), "END", 1},
       {"escape", true, {at(20, EventKind::Key, plat::key::Escape)}, "END", 1},
       {"more games", false, clickAt(250, 818, 742), "MORE", 0},

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "cards/carddata.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
@@ -7,6 +10,8 @@
 #include "levels/worldcup.h"
 #include "profiles/profilemanager.h"
 #include "screens/mainmenu.h"
+#include "shell/base/autoinput.h"
+#include "shell/base/control.h"
 #include "shell/paths.h"
 #include "shelltest.h"
 #include "table/maingame.h"
@@ -88,6 +93,69 @@ TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
   EXPECT_EQ(Control::RESUME_Quest(), "MAIN-GAME");
   EXPECT_EQ(Control::RESTART_Level(), "MAIN-GAME");
   EXPECT_EQ(Control::QUEST_getNextLevel(), "MAIN-MENU");
+}
+
+// Plays the tournament step by step, every match of the player ending with the
+// score `score` gives for that match (the player's goals first), until the
+// step leaves the quest's levels and tables.
+std::string playTournament(const std::function<std::pair<int, int>(int match)>& score) {
+  auto& p = profileManager.profile;
+  int match = 0;
+  std::shared_ptr<TMecz> last;
+  for (int step = 0; step < 200; ++step) {
+    if (p->mecz != last) {
+      last = p->mecz;
+      ++match;
+    }
+    if (!p->mecz) return "NO MATCH";
+    const auto [mine, theirs] = score(match);
+    const bool sideA = p->mecz->sideA == p->team;
+    p->mecz->wynik1 = sideA ? mine : theirs;
+    p->mecz->wynik2 = sideA ? theirs : mine;
+    const std::string next = Control::QUEST_getNextLevel();
+    if (next != "MAIN-GAME" && next != "TABELE" && next != "FAZA-PUCHAROWA-START") return next;
+  }
+  return "NO END";
+}
+
+// A tournament lost in its group or in a knockout match ends on its result
+// state with nothing left to resume; the state machine then shows the menu,
+// where Play starts a new tournament.
+TEST_F(TransitionsTest, AnExitEndsTheQuestAndLeadsToTheMenu) {
+  TAutoInput input;  // result screens that wait for the player are answered
+  autoinput::install(input);
+  struct Case {
+    const char* name;
+    std::function<std::pair<int, int>(int)> score;
+    const char* result;
+  } cases[] = {
+      {"every group match lost",
+       [](int) {
+         return std::pair{0, 9};
+       },
+       "LOSE-THE-WHOLE-GAME"},
+      {"the groups won, the first knockout match lost",
+       [](int match) {
+         return match <= 3 ? std::pair{9, 0} : std::pair{0, 9};
+       },
+       "FAZA-PUCHAROWA-LOSE"},
+      {"every match won",
+       [](int) {
+         return std::pair{9, 0};
+       },
+       "WIN-ALL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control::START_NEW_WORLD_CUP();
+    auto& p = profileManager.profile;
+    EXPECT_EQ(playTournament(c.score), c.result);
+    EXPECT_EQ(p->canResumeQuest(), 0);
+    Control::where = c.result;
+    ASSERT_TRUE(Control::pass());
+    EXPECT_EQ(Control::where, "MAIN-MENU");
+  }
+  autoinput::uninstall();
 }
 
 }  // namespace

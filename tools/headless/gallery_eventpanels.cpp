@@ -6,7 +6,7 @@
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
 #include "platform/graphics.h"
-#include "tutorial/remis.h"
+#include "minigames/remis.h"
 
 namespace {
 

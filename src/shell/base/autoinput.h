@@ -15,6 +15,8 @@ struct TAutoInput {
   // Play to go out: screens that can choose (mini-games, the card table's
   // effort) choose badly on purpose.
   bool losing = false;
+  // The run has what it came for: the main menu leaves the game.
+  bool leave = false;
   int frame = 0;  // presents so far
 
   // The pointer moves to the virtual point (x, y) and clicks there; the

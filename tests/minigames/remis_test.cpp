@@ -1,4 +1,4 @@
-#include "tutorial/remis.h"
+#include "minigames/remis.h"
 
 #include <gtest/gtest.h>
 

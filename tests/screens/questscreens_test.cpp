@@ -1,0 +1,305 @@
+// The quest's own screens: the resume question, the team choice and the
+// tournament tables, driven through the headless input.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "gui/guiobject.h"
+#include "levels/grupa.h"
+#include "levels/mecz.h"
+#include "levels/poziom.h"
+#include "levels/team.h"
+#include "levels/worldcup.h"
+#include "menufixture.h"
+#include "platform/keys.h"
+#include "screens/questcontinue.h"
+#include "screens/tabele.h"
+#include "screens/wyborkraju.h"
+#include "shell/base/autoinput.h"
+
+namespace {
+
+using plat::headless::EventKind;
+
+class QuestScreensTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    static bool loaded = false;
+    if (!loaded) {
+      questContinue.setup();
+      wyborKraju.setup();
+      tabele.setup();
+      loaded = true;
+    }
+    loadTeams();
+  }
+
+  void TearDown() override {
+    autoinput::uninstall();
+    MenuTest::TearDown();
+  }
+
+  // A current profile with a new tournament for the team of that id (the
+  // drawn groups; no level is loaded).
+  std::shared_ptr<TProfile> startTournament(int teamId) {
+    auto player = std::make_shared<TProfile>();
+    player->team = getTeamById(teamId);
+    profileManager.profile = player;
+    setCurrentProfile(player);
+    player->QUEST_startNew();
+    return player;
+  }
+
+  static std::pair<int, int> centreOf(const TEkran& screen, const std::string& id) {
+    const auto w = screen.Gui->getItem(id);
+    return {static_cast<int>((w->dim.x1 + w->dim.x2) / 2),
+            static_cast<int>((w->dim.y1 + w->dim.y2) / 2)};
+  }
+};
+
+// ---------------------------------------------------------------- resume question
+
+TEST_F(QuestScreensTest, QuestContinueAnswers) {
+  const auto [rx, ry] = centreOf(questContinue, "resume");
+  const auto [nx, ny] = centreOf(questContinue, "new");
+  const auto [ex, ey] = centreOf(questContinue, "exit");
+  const int written = plat::headless::frameCount();
+  struct Case {
+    const char* name;
+    std::vector<plat::headless::Event> script;
+    std::string answer;
+  } cases[] = {
+      {"resume", clickAt(2, rx, ry), "RESUME"},
+      {"new", clickAt(2, nx, ny), "NEW"},
+      {"exit", clickAt(2, ex, ey), ""},
+      {"escape", {at(2, EventKind::Key, plat::key::Escape)}, ""},
+      // Escape is read after the buttons and has the last word.
+      {"resume and escape in one frame",
+       {at(2, EventKind::Move, rx, ry), at(3, EventKind::Click, 1),
+        at(3, EventKind::Key, plat::key::Escape)},
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    runScript(c.script, written);
+    EXPECT_EQ(questContinue.mainLoop(&mainMenu), c.answer);
+  }
+}
+
+TEST_F(QuestScreensTest, QuestContinueAutoPlayResumes) {
+  TAutoInput input;
+  autoinput::install(input);
+  EXPECT_EQ(questContinue.mainLoop(&mainMenu), "RESUME");
+}
+
+// ---------------------------------------------------------------- team choice
+
+TEST_F(QuestScreensTest, TeamGridFillsPagesOf32AndTurns) {
+  // Forty teams: a full first page, eight on the second.
+  while (teamsList.size() < 40) {
+    auto extra = std::make_shared<TTeam>();
+    extra->id = 100 + static_cast<int>(teamsList.size());
+    extra->name = "Extra " + std::to_string(extra->id);
+    teamsList.push_back(extra);
+  }
+  wyborKraju.prepare();
+  ASSERT_EQ(wyborKraju.listaDruzyn.size(), 32u);
+  EXPECT_EQ(wyborKraju.listaDruzyn.front(), teamsList[0]);
+  EXPECT_EQ(wyborKraju.listaDruzyn.back(), teamsList[31]);
+
+  wyborKraju.pickedTeam = teamsList[3];
+  wyborKraju.nextSite();
+  ASSERT_EQ(wyborKraju.listaDruzyn.size(), 8u);
+  EXPECT_EQ(wyborKraju.listaDruzyn.front(), teamsList[32]);
+  EXPECT_EQ(wyborKraju.oldList.size(), 32u);
+  EXPECT_EQ(wyborKraju.oldA, 1.0f);
+  EXPECT_EQ(wyborKraju.newA, 0.0f);
+  // The pick survives the page turn.
+  EXPECT_EQ(wyborKraju.pickedTeam, teamsList[3]);
+
+  wyborKraju.nextSite();
+  EXPECT_EQ(wyborKraju.listaDruzyn.size(), 32u);
+  EXPECT_EQ(wyborKraju.listaDruzyn.front(), teamsList[0]);
+  // Every opening starts on the first page.
+  wyborKraju.nextSite();
+  wyborKraju.prepare();
+  EXPECT_EQ(wyborKraju.startI, 0);
+  EXPECT_EQ(wyborKraju.listaDruzyn.size(), 32u);
+}
+
+TEST_F(QuestScreensTest, TeamGridHoverCellsAndSharedEdges) {
+  wyborKraju.prepare();
+  ASSERT_GE(wyborKraju.listaDruzyn.size(), 8u);
+  const auto& page = wyborKraju.listaDruzyn;
+  struct Case {
+    const char* name;
+    int x, y;
+    TTeamPtr over;
+  } cases[] = {
+      {"centre of the first cell", 380, 280, page[0]},
+      {"row 1, column 1", 380 + 55 * 1, 280 + 40 * 1, page[7]},
+      // 408 is the right edge of cell 0 and the left edge of cell 1.
+      {"shared vertical edge goes to the later cell", 408, 280, page[1]},
+      {"shared horizontal edge goes to the row below", 380, 300, page[6]},
+      {"left of the grid", 352, 280, nullptr},
+      {"above the grid", 380, 259, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mouse.x = c.x;
+    mouse.y = c.y;
+    mouse.leftPressed = 0;
+    wyborKraju._updateTeams();
+    EXPECT_EQ(wyborKraju.overT, c.over);
+  }
+}
+
+TEST_F(QuestScreensTest, TeamChoiceConfirmsOnlyAPickAndTakesItOut) {
+  const size_t teams = teamsList.size();
+  wyborKraju.prepare();
+  const auto [ex, ey] = centreOf(wyborKraju, "exit");
+  const auto wanted = teamsList[8];  // row 1, column 2
+  std::vector<plat::headless::Event> script;
+  // "exit" before a pick does nothing; then a flag, then "exit".
+  for (auto& e : clickAt(40, ex, ey)) script.push_back(e);
+  for (auto& e : clickAt(50, TWyborKraju::cellX(8), TWyborKraju::cellY(8))) script.push_back(e);
+  for (auto& e : clickAt(60, ex, ey)) script.push_back(e);
+  plat::headless::setScript(script);
+  const auto picked = wyborKraju.mainLoop();
+  EXPECT_EQ(picked, wanted);
+  EXPECT_EQ(teamsList.size(), teams - 1);
+  EXPECT_EQ(std::find(teamsList.begin(), teamsList.end(), wanted), teamsList.end());
+}
+
+TEST_F(QuestScreensTest, TeamChoiceAutoPlayPicksByItsSeed) {
+  for (unsigned seed : {0u, 5u}) {
+    SCOPED_TRACE(seed);
+    loadTeams();
+    const auto expected = teamsList[seed];
+    TAutoInput input;
+    input.seed = seed;
+    autoinput::install(input);
+    EXPECT_EQ(wyborKraju.mainLoop(), expected);
+    autoinput::uninstall();
+  }
+}
+
+// ---------------------------------------------------------------- tables
+
+TEST_F(QuestScreensTest, StandingsCellsAndScores) {
+  TTeam team;
+  team.name = "Spain";
+  team.mecze = 2;
+  team.remisy = 1;
+  team.zwyciestwa = 1;
+  team.bramki1 = 3;
+  team.bramki2 = 2;
+  team.punkty = 4.0f;
+  const std::array<std::string, 7> row{"Spain", "2", "1", "1", "0", "3:2", "4"};
+  EXPECT_EQ(TTabele::standingsCells(team), row);
+  // A new team: every count 0, goals "0:0", points a whole number.
+  const std::array<std::string, 7> fresh{"", "0", "0", "0", "0", "0:0", "0"};
+  EXPECT_EQ(TTabele::standingsCells(TTeam{}), fresh);
+
+  TMecz match;
+  match.wynik1 = 2;
+  match.wynik2 = 1;
+  EXPECT_EQ(TTabele::fixtureScore(match), "-:-");
+  match.roztrzygniety = 1;
+  EXPECT_EQ(TTabele::fixtureScore(match), "2:1");
+}
+
+TEST_F(QuestScreensTest, EntryShowsThePlayersGroupSortedByPoints) {
+  auto player = startTournament(5);
+  auto cup = player->worldCup;
+  ASSERT_TRUE(cup && cup->grupaGracza);
+  // A new tournament: nothing decided, the player's group shown.
+  for (const auto& m : cup->grupaGracza->mecze) EXPECT_EQ(TTabele::fixtureScore(*m), "-:-");
+
+  // Points out of order, two teams level: the level pair keeps its order.
+  auto& teams = cup->grupaGracza->team;
+  const auto a = teams[0], b = teams[1], c = teams[2], d = teams[3];
+  a->punkty = 1;
+  b->punkty = 3;
+  c->punkty = 0;
+  d->punkty = 3;
+  tabele.grupa = cup->grupa[0] == cup->grupaGracza ? cup->grupa[1] : cup->grupa[0];
+  tabele.prepare();
+  EXPECT_EQ(tabele.grupa, cup->grupaGracza);
+  EXPECT_EQ(tabele.wynik, "PLAY");
+  const std::array<std::shared_ptr<TTeam>, 4> sorted{b, d, a, c};
+  EXPECT_EQ(cup->grupaGracza->team, sorted);
+}
+
+TEST_F(QuestScreensTest, TabHitBoxesAndClicks) {
+  auto cup = startTournament(5)->worldCup;
+  tabele.prepare();
+  const int shown = static_cast<int>(std::find(cup->grupa.begin(), cup->grupa.end(), tabele.grupa) -
+                                     cup->grupa.begin());
+  const auto rects = tabele.tabHitRects();
+  const int wPicked = plat::imageWidth(tabele.tab_picked);
+  const int wNormal = plat::imageWidth(tabele.tab_normal);
+  int x = 79;
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rects[i].x, x);
+    EXPECT_EQ(rects[i].y, i == shown ? 47 : 60);
+    x += (i == shown ? wPicked : wNormal) + 6;
+  }
+
+  const int other = shown == 0 ? 1 : 0;
+  const auto click = [&](int px, int py) {
+    mouse.x = px;
+    mouse.y = py;
+    mouse.leftPressed = 1;
+    tabele._updateGrupowa();
+    mouse.leftPressed = 0;
+  };
+  // Above another tab's box (y 59) nothing changes; inside it, that group shows.
+  click(rects[other].x + 10, 59);
+  EXPECT_EQ(tabele.grupa, cup->grupa[shown]);
+  click(rects[other].x + 10, 61);
+  EXPECT_EQ(tabele.grupa, cup->grupa[other]);
+  // Hovering without a click only marks the tab.
+  mouse.x = rects[shown].x + 10;
+  mouse.y = 70;
+  tabele._updateGrupowa();
+  EXPECT_EQ(tabele.overGrupa, cup->grupa[shown]);
+  EXPECT_EQ(tabele.grupa, cup->grupa[other]);
+}
+
+// N jumps to the knockout phase only with the developer marker file; without
+// it the tournament stays as it is. Escape then plays on.
+TEST_F(QuestScreensTest, KeyNStepsIntoTheKnockoutOnlyForDevelopers) {
+  for (bool marker : {false, true}) {
+    SCOPED_TRACE(marker ? "with the marker file" : "without the marker file");
+    auto cup = startTournament(5)->worldCup;
+    const std::string work = home_ + "/work";
+    std::filesystem::create_directories(work);
+    if (marker) std::ofstream(work + "/cheats.txt") << "\n";
+    // The marker is looked for in the working folder; the screen's data is
+    // loaded already.
+    ASSERT_TRUE(plat::changeDir(work));
+    plat::headless::setScript(
+        {at(5, EventKind::Key, 'N'), at(8, EventKind::Key, plat::key::Escape)});
+    EXPECT_EQ(tabele.mainLoop(), "MAIN-GAME");
+    ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
+    std::filesystem::remove(work + "/cheats.txt");
+    EXPECT_EQ(cup->faza, marker ? 1 : 0);
+    EXPECT_EQ(cup->poziom, marker ? 4 : 0);
+    int decided = 0;
+    for (const auto& m : cup->grupaGracza->mecze) decided += m->roztrzygniety;
+    EXPECT_EQ(decided, marker ? 6 : 0);
+  }
+}
+
+TEST_F(QuestScreensTest, TablesAutoPlayPlaysOn) {
+  startTournament(5);
+  TAutoInput input;
+  autoinput::install(input);
+  EXPECT_EQ(tabele.mainLoop(), "MAIN-GAME");
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// A whole quest played by the automatic player: the real game as the "game"
+// mode runs it (start-up, per-user folder under the runner's home, loading,
+// state machine), with every screen in front answering through its autoPlay.
+//
+// Arguments after "--": a number (the seed of the player's variety; default
+// the runner's --seed), "lose" (play to go out), "quit-at=N" (leave the game
+// just before the Nth level of this run starts, as a player who closes it;
+// the profile is saved, and a second run in the same --home resumes).
+//
+// The last line says how the quest ended:
+//   QUEST : WIN-ALL matches 7 goals 15:4
+//   QUEST : LOSE-THE-WHOLE-GAME matches 3 goals 2:5
+//   QUEST : QUIT AT LEVEL 5
+// A run that reaches the frame limit first fails with "QUEST : FRAME LIMIT".
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "levels/grupa.h"
+#include "levels/mecz.h"
+#include "levels/poziom.h"
+#include "levels/team.h"
+#include "levels/worldcup.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "profiles/profilemanager.h"
+#include "runner.h"
+#include "screens/mainmenu.h"
+#include "shell/base/autoinput.h"
+#include "shell/base/control.h"
+#include "shell/game.h"
+
+namespace {
+
+struct QuestArgs {
+  unsigned seed = 0;
+  bool losing = false;
+  int quitAt = 0;  // 0: play to the end
+};
+
+bool parseArgs(const runner::Options& options, QuestArgs& out) {
+  out.seed = static_cast<unsigned>(options.seed);
+  for (const auto& arg : options.args) {
+    if (arg == "lose") {
+      out.losing = true;
+    } else if (arg.rfind("quit-at=", 0) == 0) {
+      out.quitAt = std::atoi(arg.c_str() + 8);
+      if (out.quitAt < 1) return false;
+    } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
+      out.seed = static_cast<unsigned>(std::stoul(arg));
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isPlayers(const TMecz& m, const TTeam& team) {
+  return (m.sideA && m.sideA->id == team.id) || (m.sideB && m.sideB->id == team.id);
+}
+
+struct Tally {
+  int matches = 0;
+  int goalsFor = 0;
+  int goalsAgainst = 0;
+  void add(const TMecz& m) {
+    ++matches;
+    goalsFor += m.wynikGracza();
+    goalsAgainst += m.wynikWroga();
+  }
+};
+
+// The player's matches of the tournament so far, read from the tournament
+// itself, so a resumed run counts the matches of the run before too.
+Tally tallyTournament(const TProfile& profile) {
+  Tally t;
+  const auto& cup = profile.worldCup;
+  if (!cup || !profile.team) return t;
+  if (cup->grupaGracza)
+    for (const auto& m : cup->grupaGracza->mecze)
+      if (m && m->roztrzygniety && isPlayers(*m, *profile.team)) t.add(*m);
+  if (cup->faza == 1)
+    for (int level = 1; level <= cup->poziom; ++level)
+      if (auto poziom = cup->getPoziom(level))
+        for (const auto& m : poziom->mecze)
+          if (m && isPlayers(*m, *profile.team)) t.add(*m);
+  return t;
+}
+
+// Every pass starts from a generator state made of the seed and where the
+// quest stands, so a run resumed from its saved profile draws what the
+// uninterrupted run draws from that point on.
+void seedPass(unsigned seed, const std::string& state) {
+  unsigned h = seed * 2654435761u;
+  for (char c : state) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  if (auto& profile = profileManager.profile) {
+    h = (h ^ static_cast<unsigned>(profile->meczID)) * 16777619u;
+    h = (h ^ static_cast<unsigned>(profile->levelId)) * 16777619u;
+    if (profile->worldCup) {
+      h = (h ^ static_cast<unsigned>(profile->worldCup->faza)) * 16777619u;
+      h = (h ^ static_cast<unsigned>(profile->worldCup->poziom)) * 16777619u;
+    }
+  }
+  plat::seedRnd(static_cast<int>(h & 0x7fffffffu));
+}
+
+bool endsQuest(const std::string& state) {
+  return state == "WIN-ALL" || state == "LOSE-THE-WHOLE-GAME" || state == "FAZA-PUCHAROWA-LOSE";
+}
+
+int runQuestMode(const runner::Options& options) {
+  QuestArgs args;
+  if (!parseArgs(options, args)) {
+    std::fprintf(stderr, "quest: arguments are [SEED] [lose] [quit-at=N]\n");
+    return 2;
+  }
+  const std::string dataHome = options.homeDir + "/.local/share";
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+
+  static TAutoInput input;
+  input = TAutoInput{};
+  input.seed = args.seed;
+  input.losing = args.losing;
+  autoinput::install(input);
+
+  static std::string result;
+  result.clear();
+  createGlobals();
+  init();
+  plat::onEnd([] {
+    finishAll();
+    // Only the frame limit (or a closed window) ends the game this way
+    // before the quest has its result.
+    if (result.empty()) {
+      plat::print("QUEST : FRAME LIMIT");
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
+  });
+  mainMenu._prepareDelta();
+  Control::start();
+
+  int levelsStarted = 0;
+  for (;;) {
+    const std::string state = Control::where;
+    if (state == "MAIN-GAME" && result.empty()) {
+      ++levelsStarted;
+      if (args.quitAt > 0 && levelsStarted == args.quitAt) {
+        result = "QUIT AT LEVEL " + std::to_string(levelsStarted);
+        break;
+      }
+    }
+    seedPass(args.seed, state);
+    if (!Control::pass()) break;
+    const std::string next = Control::where;
+    if (endsQuest(next) && result.empty()) {
+      const Tally t = profileManager.profile ? tallyTournament(*profileManager.profile) : Tally{};
+      result = next + " matches " + std::to_string(t.matches) + " goals " +
+               std::to_string(t.goalsFor) + ":" + std::to_string(t.goalsAgainst);
+      input.leave = true;
+    }
+  }
+  ende();
+  autoinput::uninstall();
+  if (result.empty()) {
+    plat::print("QUEST : LEFT WITHOUT A RESULT");
+    return 1;
+  }
+  plat::print("QUEST : " + result);
+  plat::print("FRAMES : " + std::to_string(plat::headless::frameCount()));
+  return 0;
+}
+
+}  // namespace
+
+VANTORRA_HEADLESS_MODE(
+    quest, "quest", "a whole quest played by the automatic player (-- [SEED] [lose] [quit-at=N])",
+    /*takesFile=*/false, runQuestMode);
