@@ -92,5 +92,3 @@ int yesOrNo(const std::string& message, TEkran* behind) {
 int popUp(const std::string& message, TEkran* behind) {
   return myPopUp.mainLoop(message, behind, 0);
 }
-
-void TPopUp::autoPlay(TAutoInput& input) { input.key(plat::key::Enter); }
