@@ -162,6 +162,8 @@ std::string TResultScreen::mainLoop() {
         (Gui && Gui->clickedItem("ok")))
       dismiss();
     if (fade == 1 && dFade == 1) break;
+    // A closed window ends the announcement at once, with its usual answer.
+    if (plat::appTerminate()) break;
     afterFrame();
   }
   return result_;

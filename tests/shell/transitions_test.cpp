@@ -122,7 +122,10 @@ std::string playTournament(const std::function<std::pair<int, int>(int match)>& 
 // state with nothing left to resume; the state machine then shows the menu,
 // where Play starts a new tournament.
 TEST_F(TransitionsTest, AnExitEndsTheQuestAndLeadsToTheMenu) {
-  TAutoInput input;  // result screens that wait for the player are answered
+  // The result screens run their own loops: the display's presents move the
+  // clock their fades wait on, and the automatic player answers them.
+  ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
+  TAutoInput input;
   autoinput::install(input);
   struct Case {
     const char* name;
