@@ -18,10 +18,12 @@ status=0
 # The suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
 # (a report fails the test that caused it); its output only when it fails.
 # The real window under Xvfb stays out: the system's D-Bus library it opens
-# through SDL leaks at exit.
+# through SDL leaks at exit. So do the whole-quest runs: they play for
+# minutes through code the screens' own tests already run, and would take
+# four times as long here.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORRA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ctest --output-on-failure -j"$jobs" -E '^WindowTest\.UnderXvfb$') >"$log" 2>&1 || {
+(cd build-asan && ctest --output-on-failure -j"$jobs" -E '^WindowTest\.UnderXvfb$|^QuestRun\.') >"$log" 2>&1 || {
   status=$?
   cat "$log"
 }

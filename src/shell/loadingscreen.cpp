@@ -17,6 +17,7 @@
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/penaltykick.h"
+#include "minigames/remis.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "profiles/profilemanager.h"
@@ -42,7 +43,6 @@
 #include "table/maingame.h"
 #include "tutorial/credits.h"
 #include "tutorial/decision.h"
-#include "minigames/remis.h"
 #include "tutorial/tutorialobj.h"
 #include "tutorial/tutorialscreen.h"
 

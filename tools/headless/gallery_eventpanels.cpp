@@ -5,8 +5,8 @@
 #include "gallery.h"
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
-#include "platform/graphics.h"
 #include "minigames/remis.h"
+#include "platform/graphics.h"
 
 namespace {
 
