@@ -33,9 +33,13 @@ void setShootOut(ShootOut shootOut) { shootOutHook() = std::move(shootOut); }
 
 std::string runShootOut() {
   auto& hook = shootOutHook();
-  // Without a shoot-out screen the kicks are a coin toss.
-  std::string result = hook ? hook() : (plat::rand(0, 1) ? "WIN" : "LOSE");
-  return result == "WIN" ? "WIN" : "LOSE";
+  if (!hook) {
+    // The game installs its shoot-out while loading; without one nobody
+    // kicks, and the player does not go through.
+    reportProblem("no penalty shoot-out to decide a drawn knockout match");
+    return "LOSE";
+  }
+  return hook() == "WIN" ? "WIN" : "LOSE";
 }
 
 // ---------------------------------------------------------------- the draw

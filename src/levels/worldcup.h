@@ -118,8 +118,9 @@ TeamList skopiujListeCup(const TeamList& list);
 // A simulated group fixture: 0..4 goal duels between the two sides.
 int roztrzygnijMecz(TMecz& mecz);
 
-// The penalty shoot-out after a knockout match that ended level: "WIN" or "LOSE". Until the
-// shoot-out screen installs itself, a stand-in decides (tests and the runner script it).
+// The penalty shoot-out after a knockout match that ended level: "WIN" or "LOSE". The
+// shoot-out screen installs itself when it is set up; without it the match is reported
+// and lost.
 using ShootOut = std::function<std::string()>;
 void setShootOut(ShootOut shootOut);
 std::string runShootOut();

@@ -130,6 +130,22 @@ TEST_F(StepTest, KnockoutMatchEndings) {
   }
 }
 
+// The game always installs its shoot-out; should it be missing, a drawn
+// knockout match is reported and lost rather than decided by chance.
+TEST_F(StepTest, ADrawnKnockoutMatchWithoutAShootOutIsLost) {
+  makeTeams(32);
+  quest->team = teamsList[0];
+  auto cup = startCup();
+  ASSERT_EQ(playGroups(cup, 1), "FAZA-PUCHAROWA-START");
+  setShootOut(nullptr);
+  score(1, 1);
+  testing::internal::CaptureStdout();
+  const std::string state = cup->nextMecz(*quest);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(state, "FAZA-PUCHAROWA-LOSE");
+  EXPECT_NE(out.find("Napotkano problem : no penalty shoot-out"), std::string::npos) << out;
+}
+
 TEST_F(StepTest, TheFinal) {
   for (const char* how : {"play", "penalties"}) {
     SCOPED_TRACE(how);
