@@ -7,43 +7,33 @@
 // automatic input.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "cards/card.h"
-#include "cards/carddata.h"
-#include "effects/caption.h"
-#include "effects/particle.h"
-#include "levels/team.h"
-#include "minigames/enemygoal.h"
-#include "minigames/eventpanel.h"
-#include "platform/graphics.h"
+#include "platform/system.h"
 #include "runner.h"
 #include "shell/base/deltatime.h"
+#include "shell/game.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
 
 namespace {
 
 int runPlay(const runner::Options& options) {
-  if (!plat::graphics(1024, 768, 0, 60)) {
-    std::fprintf(stderr, "vantorra-headless: no display\n");
-    return 1;
-  }
   for (const auto& a : options.args)
     if (a == "quiet") TMainGame::trace = false;
+  // The game's own start-up and every loading step, so each screen the table
+  // can open (pop-ups, mini-games, panels) is set up as in a real session.
+  // The per-user folder follows the runner's home.
+  const std::string dataHome = options.homeDir + "/.local/share";
+  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  createGlobals();
+  openGame();
   deltaTime.SetFPS(60);
-  loadCollidePoint();
-  loadCards();
-  loadSpecCards();
-  loadPowerUps();
-  loadBackGrounds();
-  loadTeams();
-  setupCaptions();
-  setupParticles();
-  mainGame.setup();
-  eventPanel.setup();
-  enemyGoal.setup();
+  loadGame();
+  // Start-up seeds from the clock; the level is played from the runner's seed.
+  if (options.seeded) plat::seedRnd(options.seed);
 
   int limit = options.frames;
   auto r = autoPlayLevel(options.file, limit, [](int) {});
