@@ -19,7 +19,7 @@ int loadCollidePoint() {
   return 0;
 }
 
-void TNoCardTable::clickSpecCard(const TCardPtr& card) { card->state = "NORMAL"; }
+void TNoCardTable::clickSpecCard(const TCardPtr& card) { card->state = cardstate::normal; }
 
 TCardTable& TCard::noTable() {
   static TNoCardTable none;
@@ -47,11 +47,12 @@ using tablehelp::trunc;
 TDim truncated(const TDim& d) { return createSimpleDim(trunc(d.x), trunc(d.y)); }
 
 bool isEraseState(const std::string& s) {
-  return s == "ERASE" || s == "ERASE-1" || s == "ERASE-2" || s == "ERASE-3" || s == "ERASE-4";
+  return s == cardstate::erase || s == cardstate::erase1 || s == cardstate::erase2 ||
+         s == cardstate::erase3 || s == cardstate::erase4;
 }
 
 bool isIdle(const std::string& s) {
-  return s.empty() || s == "NORMAL" || s == "PULL-UP" || s == "PULL-DOWN";
+  return s.empty() || s == cardstate::normal || s == cardstate::pullUp || s == cardstate::pullDown;
 }
 
 // Moves `value` toward `target` by `step`, stopping on it.
@@ -136,7 +137,7 @@ int TCard::inWildCards() const { return fan->holds(*this) ? 1 : 0; }
 
 int TCard::isPair() const { return table->isPair(*this) ? 1 : 0; }
 
-int TCard::isMoving() const { return state == "MOVE" ? 1 : 0; }
+int TCard::isMoving() const { return state == cardstate::move ? 1 : 0; }
 
 int TCard::setCardData(const TCardDataPtr& data) {
   cd = data;
@@ -216,7 +217,7 @@ int TCard::countLastDim() {
 }
 
 int TCard::check(const TCardList& cards, int instant) {
-  if (isEraseState(state) || state == "MOVE") return 0;
+  if (isEraseState(state) || state == cardstate::move) return 0;
   bool after = false;
   for (const auto& other : cards) {
     if (!other) continue;
@@ -254,7 +255,8 @@ int TCard::collide1() {
 }
 
 int TCard::collide2() {
-  if (isEraseState(state) || state == "ERASE-SPEC" || state.compare(0, 4, "MOVE") == 0) return 0;
+  if (isEraseState(state) || state == cardstate::eraseSpec || state.starts_with(cardstate::move))
+    return 0;
   plat::setScale(1, 1);
   plat::setRotation(rot);
   plat::setAlpha(1);
@@ -275,7 +277,8 @@ int TCard::collideWithDraw1() {
 }
 
 int TCard::collideWithDraw2() {
-  if (isEraseState(state) || state == "ERASE-SPEC" || state.compare(0, 4, "MOVE") == 0 || helpDeck)
+  if (isEraseState(state) || state == cardstate::eraseSpec || state.starts_with(cardstate::move) ||
+      helpDeck)
     return 0;
   plat::setColor(255, 0, 0);
   _drawSide();
@@ -287,7 +290,7 @@ int TCard::collideWithDraw2() {
 }
 
 int TCard::checkShuffle(const TCardList& cards) {
-  if (state == "ERASE") return 0;
+  if (state == cardstate::erase) return 0;
   bool after = false;
   for (const auto& other : cards) {
     if (!other) continue;
@@ -323,7 +326,7 @@ int TCard::collideShuffle1() {
 }
 
 int TCard::collideShuffle2() {
-  if (state == "ERASE" || helpDeck || !dimPam) return 0;
+  if (state == cardstate::erase || helpDeck || !dimPam) return 0;
   plat::setScale(1, 1);
   plat::setRotation(dimPam->w);
   plat::setAlpha(1);
@@ -355,7 +358,7 @@ bool pointerOnCard(TCard& card) {
 }  // namespace
 
 int TCard::updateOVER(int faceUpOnly) {
-  if (state == "ERASE") return 0;
+  if (state == cardstate::erase) return 0;
   over = 0;
   if (faceUpOnly && side == 0) return 0;
   if (!isIdle(state)) return 0;
@@ -514,7 +517,7 @@ int TCard::_update_STATE_SHOW() {
       if (spec)
         table->clickSpecCard(shared_from_this());
       else
-        state = "NORMAL";
+        state = cardstate::normal;
     }
   }
   return 0;
@@ -529,7 +532,7 @@ int TCard::_update_STATE_MOVE() {
   if (side == 0) {
     if (p <= 0.5f && t >= 0.5f) side = 1;
   } else if (side == 1 && t == 1) {
-    state = "NORMAL";
+    state = cardstate::normal;
     auto self = shared_from_this();  // the landing may take the card off the table
     if (auto lvl = getLevel()) lvl->checkCards(1);
     if (cd && cd->id == cardid::event) table->specialEvent(self);
@@ -562,28 +565,28 @@ int TCard::_update_STATE_SHUFFLE3() {
 int TCard::_updateState() {
   // Exact, case-sensitive comparison in a fixed order; a state without a
   // handler (idle, waiting, final or unknown) runs nothing.
-  if (state == "ERASE") return _update_STATE_ERASE();
-  if (state == "ERASE-SPEC") return _update_STATE_ERASE_SPEC();
-  if (state == "ERASE-2") return _update_STATE_ERASE2();
-  if (state == "ERASE-3") return _update_STATE_ERASE3();
-  if (state == "ERASE-4") return _update_STATE_ERASE4();
-  if (state == "SHOW") return _update_STATE_SHOW();
-  if (state == "MOVE") return _update_STATE_MOVE();
-  if (state == "SHUFFLE1") return _update_STATE_SHUFFLE1();
-  if (state == "SHUFFLE3") return _update_STATE_SHUFFLE3();
-  if (state == "FLY-OFF") return _update_STATE_FLYOFF();
-  if (state == "FLY-PREPARE") return _update_STATE_FLY_PREPARE();
-  if (state == "FLY-TO-SPEC-CARDS") return _update_STATE_FLY_TO_SPEC();
-  if (state == "FLY-OUT") return _update_STATE_FLY_OUT();
-  if (state == "HIDE-DOWN") return _update_STATE_HIDE_DOWN();
-  if (state == "PULL-UP") return _update_STATE_PULL_UP();
-  if (state == "PULL-DOWN") return _update_STATE_PULL_DOWN();
-  if (state == "REZERWA") return _update_STATE_REZERWA();
-  if (state == "MOVE-SHOW") return _update_STATE_MOVE_SHOW();
-  if (state == "MOVE-BACK") return _update_STATE_MOVE_BACK();
-  if (state == "MOVE-BACK-TO-DECK") return _update_STATE_MOVE_BACK_TO_DECK();
-  if (state == "MOVE-TO-DECK") return _update_STATE_MOVE_TO_DECK();
-  if (state == "DESTROY") return _update_STATE_DESTROY();
+  if (state == cardstate::erase) return _update_STATE_ERASE();
+  if (state == cardstate::eraseSpec) return _update_STATE_ERASE_SPEC();
+  if (state == cardstate::erase2) return _update_STATE_ERASE2();
+  if (state == cardstate::erase3) return _update_STATE_ERASE3();
+  if (state == cardstate::erase4) return _update_STATE_ERASE4();
+  if (state == cardstate::show) return _update_STATE_SHOW();
+  if (state == cardstate::move) return _update_STATE_MOVE();
+  if (state == cardstate::shuffle1) return _update_STATE_SHUFFLE1();
+  if (state == cardstate::shuffle3) return _update_STATE_SHUFFLE3();
+  if (state == cardstate::flyOff) return _update_STATE_FLYOFF();
+  if (state == cardstate::flyPrepare) return _update_STATE_FLY_PREPARE();
+  if (state == cardstate::flyToSpecCards) return _update_STATE_FLY_TO_SPEC();
+  if (state == cardstate::flyOut) return _update_STATE_FLY_OUT();
+  if (state == cardstate::hideDown) return _update_STATE_HIDE_DOWN();
+  if (state == cardstate::pullUp) return _update_STATE_PULL_UP();
+  if (state == cardstate::pullDown) return _update_STATE_PULL_DOWN();
+  if (state == cardstate::rezerwa) return _update_STATE_REZERWA();
+  if (state == cardstate::moveShow) return _update_STATE_MOVE_SHOW();
+  if (state == cardstate::moveBack) return _update_STATE_MOVE_BACK();
+  if (state == cardstate::moveBackToDeck) return _update_STATE_MOVE_BACK_TO_DECK();
+  if (state == cardstate::moveToDeck) return _update_STATE_MOVE_TO_DECK();
+  if (state == cardstate::destroy) return _update_STATE_DESTROY();
   return 0;
 }
 
@@ -610,20 +613,23 @@ int TCard::updateEDITOR() { return updateOVER(0); }
 int TCard::isFlying() const { return state.compare(0, 3, "FLY") == 0 ? 1 : 0; }
 
 int TCard::isSpecFree() const {
-  return (state == "NORMAL" || state == "PULL-UP" || state == "PULL-DOWN" || state.empty()) ? 1 : 0;
+  return (state == cardstate::normal || state == cardstate::pullUp ||
+          state == cardstate::pullDown || state.empty())
+             ? 1
+             : 0;
 }
 
-int TCard::isCardErased() const { return (moveP == 1 && state == "LIE") ? 1 : 0; }
+int TCard::isCardErased() const { return (moveP == 1 && state == cardstate::lie) ? 1 : 0; }
 
 // ---- starters ----
 
 int TCard::showUp() {
-  state = "SHOW";
+  state = cardstate::show;
   return 0;
 }
 
 int TCard::moveToSpot(const TDim& target) {
-  state = "MOVE";
+  state = cardstate::move;
   int x = trunc(dim.x), y = trunc(dim.y);
   startDim = createSimpleDim(x, y);
   endDim = truncated(target);
@@ -634,7 +640,7 @@ int TCard::moveToSpot(const TDim& target) {
 
 int TCard::shuffle3(int delay) {
   time = plat::millisecs() + delay;
-  state = "SHUFFLE3";
+  state = cardstate::shuffle3;
   startDim = truncated(dim);
   endDim = truncated(dimPam.value_or(dim));
   if (plat::rand(0, 1) == 0)

@@ -154,7 +154,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   std::weak_ptr<TCard> _parent;
   plat::ImagePtr revers;
   std::weak_ptr<TCardLayout> level;  // the level owns its cards, so the card only looks back
-  int bonusC = 0;                    // 0 none, 1 reshuffle, 2 retry, 3 undo, 4 restore
+  int bonusC = 0;                    // a bonus:: code (cards/cardstates.h), bonus::none without
   TCardDataPtr cd;
   int numer = 0;
   TDim dim;

@@ -55,7 +55,8 @@ float intoCircle(float angle) {
 }
 
 bool isErasing(const std::string& s) {
-  return s == "ERASE" || s == "ERASE-2" || s == "ERASE-3" || s == "ERASE-4" || s == "LIE";
+  return s == cardstate::erase || s == cardstate::erase2 || s == cardstate::erase3 ||
+         s == cardstate::erase4 || s == cardstate::lie;
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ int TCard::shuffle(int delay, const TDim& target) {
   numer = trunc(slot.h);
   dRot = slot.w;
   time = plat::millisecs() + delay;
-  state = "SHUFFLE1";
+  state = cardstate::shuffle1;
   startDim = spot(dim.x, dim.y);
   const int dy = plat::rand(-50, 50);
   endDim = createSimpleDim(-400, trunc(dim.y + static_cast<float>(dy)));
@@ -80,7 +81,7 @@ int TCard::shuffle(int delay, const TDim& target) {
 }
 
 int TCard::shuffle2() {
-  state = "SHUFFLE2";
+  state = cardstate::shuffle2;
   return 0;
 }
 
@@ -103,7 +104,7 @@ int TCard::pickUp() {
     eraseSpec();
     return 1;
   }
-  state = "FLY-OFF";
+  state = cardstate::flyOff;
   startDim = spot(dim.x, dim.y);
   endDim = spot(place->x, place->y);
   mDim = axisCorner(*startDim, *endDim);
@@ -117,7 +118,7 @@ int TCard::pickUp() {
 
 int TCard::moveBackSpec(const TDim&) {
   fan->flyPosition(shared_from_this());  // fans the others out for the card
-  state = "FLY-TO-SPEC-CARDS";
+  state = cardstate::flyToSpecCards;
   sPer = 0;
   startDim = spot(dim.x, dim.y);
   const TDim place = scDim.value_or(dim);
@@ -138,7 +139,7 @@ int TCard::eraseSpec() {
                 dim.y + 800 * static_cast<float>(plat::sinDeg(a)));
   mDim = randomCorner(*startDim, *endDim);
   moveP = 0;
-  state = "ERASE-SPEC";
+  state = cardstate::eraseSpec;
   auto self = shared_from_this();
   auto lvl = getLevel();
   if (!lvl) lvl = table->tableLayout();
@@ -168,7 +169,7 @@ int TCard::_update_STATE_FLYOFF() {
   sx = sy = 1 + 0.1f * s;
   rot = startK * (1 - s);
   if (sPer == 1) {
-    state = "FLY-PREPARE";
+    state = cardstate::flyPrepare;
     sPer = 0;
   }
   return 0;
@@ -180,7 +181,7 @@ int TCard::_update_STATE_FLY_PREPARE() {
   const float s = ease(sPer);
   sx = sy = 1 + 0.1f * (1 - s);
   if (sPer == 1) {
-    state = "FLY-TO-SPEC-CARDS";
+    state = cardstate::flyToSpecCards;
     sPer = 0;
   }
   return 0;
@@ -197,7 +198,7 @@ int TCard::_update_STATE_FLY_TO_SPEC() {
   sx = countXSCaleBYRot(720 * sPer, 0);
   sy = 1;
   if (sPer == 1) {
-    state = "HIDE-DOWN";
+    state = cardstate::hideDown;
     sPer = 0;
     side = 1;
     sx = 1;
@@ -220,7 +221,7 @@ int TCard::_update_STATE_HIDE_DOWN() {
 
 int TCard::_update_STATE_PULL_UP() {
   const TCard* self = this;
-  if (!table->isSpecHeld(*self)) state = "PULL-DOWN";
+  if (!table->isSpecHeld(*self)) state = cardstate::pullDown;
   fan->setStartData2(*this);
   rise(sPer, 0.04f);
   specOdl = (dSpecOdl - sSpecOdl) * ease(sPer);

@@ -99,7 +99,7 @@ int TCard::erase(const TDim* target, int delay) {
   float a = static_cast<float>(randRotFromPosition());
   if (spec == 1) a = 225;
   startFlight(target, delay, a);
-  state = "ERASE";
+  state = cardstate::erase;
   auto self = shared_from_this();
   auto lvl = levelOf(*this);
   if (spec == 1) {
@@ -117,22 +117,22 @@ int TCard::erase(const TDim* target, int delay) {
 
 int TCard::eraseDefinitly(int delay) {
   time = plat::millisecs() + delay;
-  if (state == "ERASE") {
-    state = "ERASE-3";
+  if (state == cardstate::erase) {
+    state = cardstate::erase3;
     return 0;
   }
   // A discarded table wild card is still in the level's list while it flies;
   // its fall never ends there, so it leaves now or it would count for ever.
-  if (state == "ERASE-SPEC")
+  if (state == cardstate::eraseSpec)
     if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, shared_from_this());
   moveP = 0;
-  state = "ERASE-2";
+  state = cardstate::erase2;
   return 0;
 }
 
 int TCard::eraseDefinitly2(const TDim* target, int delay) {
   startFlight(target, delay, static_cast<float>(randRotFromPosition()));
-  state = "ERASE-4";
+  state = cardstate::erase4;
   if (auto lvl = levelOf(*this)) lvl->checkCards(0);
   return 0;
 }
@@ -141,7 +141,7 @@ int TCard::destroyMe(const TDim* target, int delay) {
   float a = static_cast<float>(randRotFromPosition());
   if (spec == 1) a = 225;
   startFlight(target, delay, a);
-  state = "DESTROY";
+  state = cardstate::destroy;
   auto self = shared_from_this();
   if (spec == 1) {
     fan->leave(self);
@@ -158,7 +158,7 @@ int TCard::showOnBegining(int delay) {
   sx = sy = dsx = ca = 0;
   dRot = rot;
   moveP = 0;
-  state = "MOVE-SHOW";
+  state = cardstate::moveShow;
   return 0;
 }
 
@@ -168,7 +168,7 @@ int TCard::moveBack(const TDim& target) {
   endDim = spot(target.x, target.y);
   moveP = 0;
   whereTo = levelOf(*this);
-  state = "MOVE-BACK";
+  state = cardstate::moveBack;
   return 0;
 }
 
@@ -187,13 +187,13 @@ int TCard::moveToDeck(const TDim& target, int delay) {
   endDim = spot(target.x, target.y);
   mDim = dealControl(dim, target);
   moveP = 0;
-  state = "MOVE-BACK-TO-DECK";
+  state = cardstate::moveBackToDeck;
   return 0;
 }
 
 int TCard::moveToDeck2(const TDim& target, int delay) {
   moveToDeck(target, delay);
-  state = "MOVE-TO-DECK";
+  state = cardstate::moveToDeck;
   return 0;
 }
 
@@ -204,7 +204,7 @@ int TCard::rezerwa(const TCardPtr& target) {
   cornerControl();
   dRot = rot;
   moveP = 0;
-  state = "REZERWA";
+  state = cardstate::rezerwa;
   if (auto lvl = levelOf(*this)) lvl->checkCards(0);
   return 0;
 }
@@ -212,7 +212,7 @@ int TCard::rezerwa(const TCardPtr& target) {
 int TCard::flyOut(int delay) {
   time = plat::millisecs() + delay;
   dRot = rot;
-  state = "FLY-OUT";
+  state = cardstate::flyOut;
   startDim = spot(dim.x, dim.y);
   endDim = createSimpleDim(-200, -200);
   cornerControl();
@@ -229,13 +229,13 @@ int TCard::_update_STATE_ERASE() {
   bezierStep();
   rot = 360 * t;
   flipBy(720 * t);
-  if (moveP == 1) state = "LIE";
+  if (moveP == 1) state = cardstate::lie;
   return 0;
 }
 
 int TCard::_update_STATE_ERASE3() {
   if (!spinningFlightStep(0.02f)) return 0;
-  if (moveP == 1) state = "ERASE-2";
+  if (moveP == 1) state = cardstate::erase2;
   return 0;
 }
 
@@ -337,7 +337,7 @@ int TCard::_update_STATE_MOVE_BACK() {
     if (lvl) lvl->cards.push_back(self);
     removeFirst(table->backCards(), self);
     if (lvl) lvl->checkCards(0);
-    state = "NORMAL";
+    state = cardstate::normal;
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cards/cardstates.h"
 #include "platform/image.h"
 
 // One card definition: the picture a card shows, its rank and its suit. Every
@@ -24,16 +25,6 @@ class TCardData {
   int kolor = 0;       // suit 1..4; 1 and 4 share a colour, 2 and 3 the other
   int seqN = 0;        // rank value for sequences: A 14, K 13, Q 12, J 11, else the number
 };
-
-// The special cards' ids (the catalogue keeps them in `rsCardsList`).
-namespace cardid {
-constexpr int firstSpecial = 101;  // every id below is an ordinary card
-constexpr int substitute = 101;    // pairs with any ordinary card
-constexpr int event = 102;
-constexpr int enemyAttack = 103;  // the opponent's attack
-constexpr int padlock = 104;
-constexpr int key = 105;
-}  // namespace cardid
 
 using TCardDataPtr = std::shared_ptr<TCardData>;
 using TCardDataList = std::vector<TCardDataPtr>;

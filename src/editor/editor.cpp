@@ -19,12 +19,6 @@ namespace {
 
 namespace key = plat::key;
 
-// Card definitions the editor places by id.
-constexpr int kSubstitute = 101;
-constexpr int kEventCard = 102;
-constexpr int kPadlock = 104;
-constexpr int kKey = 105;
-
 constexpr int kGrid = 11;            // grid snap step, px
 constexpr int kLineCards = 10;       // sub-cards of a freshly drawn line
 constexpr int kMaxReserves = 3;      // reserve cards a level can hold
@@ -37,7 +31,9 @@ int trunc(float v) { return static_cast<int>(v); }
 
 bool hit(int k) { return plat::keyHit(k) != 0; }
 
-bool placedById(const TCardPtr& c) { return c->cd && (c->cd->id == kPadlock || c->cd->id == kKey); }
+bool placedById(const TCardPtr& c) {
+  return c->cd && (c->cd->id == cardid::padlock || c->cd->id == cardid::key);
+}
 
 }  // namespace
 
@@ -333,7 +329,7 @@ void TEditor::_updateOver() {
   }
   if (hit('J')) {
     plat::flushKeys();
-    over->setCardData(getCardDataByID(kEventCard));
+    over->setCardData(getCardDataByID(cardid::event));
   }
 }
 
@@ -486,15 +482,16 @@ void TEditor::removeFromLevel(const TCardPtr& card, bool toDeck) {
 }
 
 void TEditor::addKlodka() {
-  auto c = newCard(getCardDataByID(kPadlock), trunc(cardPositionX(static_cast<float>(mouse.x))),
-                   trunc(cardPositionY(static_cast<float>(mouse.y))));
+  auto c =
+      newCard(getCardDataByID(cardid::padlock), trunc(cardPositionX(static_cast<float>(mouse.x))),
+              trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
   level->addCard(c);
   checkCards();
 }
 
 void TEditor::addKlucz() {
-  auto c = newCard(getCardDataByID(kKey), trunc(cardPositionX(static_cast<float>(mouse.x))),
+  auto c = newCard(getCardDataByID(cardid::key), trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
   level->addCard(c);
@@ -504,7 +501,8 @@ void TEditor::addKlucz() {
 void TEditor::addRezerwa() {
   // A loaded level may already hold more than the game deals; it takes no more.
   if (static_cast<int>(level->listaRezerwowych.size()) >= kMaxReserves) return;
-  auto c = newCard(getCardDataByID(kSubstitute), trunc(cardPositionX(static_cast<float>(mouse.x))),
+  auto c = newCard(getCardDataByID(cardid::substitute),
+                   trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
   level->listaRezerwowych.push_back(c);

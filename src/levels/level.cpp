@@ -22,7 +22,7 @@ bool contains(const List& list, const Item& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-bool erased(const TCardPtr& c) { return c->state == "ERASE"; }
+bool erased(const TCardPtr& c) { return c->state == cardstate::erase; }
 int cardId(const TCardPtr& c) { return c->cd ? c->cd->id : 0; }
 
 }  // namespace

@@ -151,7 +151,7 @@ void _loadLevelCards(TLevel& l, TVCMFile& f) {
     card->rot = f.getFloat(base + "dim", 2);
     card->spec = readInt(f, base + "spec");
     card->helpDeck = readInt(f, base + "helpDeck");
-    card->bonusC = std::clamp(readInt(f, base + "bonus"), 0, 4);
+    card->bonusC = std::clamp(readInt(f, base + "bonus"), bonus::none, bonus::restore);
     card->level = self;
     card->numer = n;
     card->revers = TCard::reversImg[l.reversN];

@@ -19,7 +19,7 @@ bool contains(const TCardList& list, const TCardPtr& c) {
 
 int id(const TCardPtr& c) { return c && c->cd ? c->cd->id : 0; }
 
-bool atRest(const TCardPtr& c) { return c->state.empty() || c->state == "NORMAL"; }
+bool atRest(const TCardPtr& c) { return c->state.empty() || c->state == cardstate::normal; }
 
 }  // namespace
 
@@ -59,7 +59,8 @@ void TAutoPlayer::tally() {
   // it counts again.
   std::set<const TCard*> flying;
   for (const auto& c : game_.erasedCards)
-    if (c->spec != 0 && (c->state == "ERASE" || c->state == "ERASE-3")) flying.insert(c.get());
+    if (c->spec != 0 && (c->state == cardstate::erase || c->state == cardstate::erase3))
+      flying.insert(c.get());
   for (const TCard* c : flying)
     if (!matchedWild_.count(c)) ++fanPlays;
   matchedWild_ = std::move(flying);
@@ -127,7 +128,7 @@ void TAutoPlayer::beforeFrame() {
           game_.clickCard(lastCard_);
           break;
         case Target::Fan:
-          lastCard_->state = "PULL-UP";  // as under the pointer
+          lastCard_->state = cardstate::pullUp;  // as under the pointer
           game_.clickSpecCardUse(lastCard_);
           break;
         case Target::Deck:
@@ -173,7 +174,8 @@ void TAutoPlayer::beforeFrame() {
       return;
     }
   for (const auto& c : level.cards)
-    if (!c->spec && c->side == 1 && atRest(c) && (id(c) == 102 || id(c) == 103)) {
+    if (!c->spec && c->side == 1 && atRest(c) &&
+        (id(c) == cardid::event || id(c) == cardid::enemyAttack)) {
       clickCard(c);
       return;
     }
@@ -194,8 +196,9 @@ void TAutoPlayer::beforeFrame() {
   TCardPtr substitute, ordinary;
   for (const auto& c : level.cards) {
     if (c->spec || c->side != 1 || !atRest(c)) continue;
-    if (id(c) == 101 && !substitute) substitute = c;
-    if (id(c) > 0 && id(c) < 101 && (!ordinary || (ordinary->helpDeck && !c->helpDeck)))
+    if (id(c) == cardid::substitute && !substitute) substitute = c;
+    if (id(c) > 0 && id(c) < cardid::firstSpecial &&
+        (!ordinary || (ordinary->helpDeck && !c->helpDeck)))
       ordinary = c;
   }
   if (substitute && ordinary) {
@@ -206,8 +209,8 @@ void TAutoPlayer::beforeFrame() {
   // No pair in view. Once a level, a deal that brought nothing is taken back
   // (the same card comes again), and covered cards are reshuffled.
   if (!undoTried_ && profile && profile->CUndo > 0 && !game_.zapis.empty() &&
-      game_.zapis.back()->typ == "ADD-DECK" && game_.zapis.back()->card1 &&
-      game_.zapis.back()->card1->state == "NORMAL") {
+      game_.zapis.back()->typ == recordtype::addDeck && game_.zapis.back()->card1 &&
+      game_.zapis.back()->card1->state == cardstate::normal) {
     undoTried_ = true;
     if (TMainGame::trace) plat::print("AUTO : BACK");
     clickButton(Target::Back);

@@ -31,6 +31,7 @@
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 #include "table/overlayhooks.h"
+#include "table/rules.h"
 #include "table/tutorialhooks.h"
 #include "tutorial/tutorialobj.h"
 
@@ -107,19 +108,9 @@ void TMainGame::installHooks() {
   connectTableOverlays(*this);
   TBonusBow::hooks.addScore = [this](int points) { addScore(points); };
   TBonusBow::hooks.addBonus = [](int type) {
-    auto profile = currentProfile();
-    if (!profile) return;
-    if (type == 1) ++profile->CReshuffle;
-    if (type == 2) ++profile->CRetry;
-    if (type == 3) ++profile->CUndo;
-    if (type == 4) ++profile->CRestore;
+    if (auto profile = currentProfile()) tablerules::earnBonus(*profile, type);
   };
-  TLevel::hooks.preparePass = [this] {
-    pass = 0;
-    dPass = 0;
-    seqCombo = 0;
-    sequenceCard = nullptr;
-  };
+  TLevel::hooks.preparePass = [this] { resetPass(); };
   TProfile::hooks.setLevel = [this](const TLevelPtr& l, const std::shared_ptr<TMecz>& m) {
     setLevel(l, m);
   };
@@ -207,6 +198,27 @@ int TMainGame::newGame() {
   erasedCards.clear();
   backCards.clear();
   zapis.clear();
+  return 0;
+}
+
+int TMainGame::resetPass() {
+  pass = 0;
+  dPass = 0;
+  seqCombo = 0;
+  sequenceCard = nullptr;
+  return 0;
+}
+
+int TMainGame::resetPlay() {
+  resetPass();
+  seqCombo = 1;
+  lastSeqN = 0;
+  bestPass = 0;
+  bestMultiplier = 0;
+  _shuffle = 0;
+  picked = nullptr;
+  specClicked = nullptr;
+  bowsList.clear();
   return 0;
 }
 

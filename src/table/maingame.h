@@ -207,6 +207,14 @@ class TMainGame : public TEkran {
   virtual int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
   virtual int setState(const std::string& state);
   virtual int newGame();
+  // The pass and the sequence as a level is prepared from its start (not as
+  // a saved level resumes): no multiplier, no sequence card, the combo at 0
+  // until the table's preparation opens it at 1.
+  virtual int resetPass();
+  // The table's play values before a level's first move: the pass reset, the
+  // sequence open at 1, no best values, no reshuffle under way, nothing
+  // picked and no bows in flight.
+  virtual int resetPlay();
   virtual int clearLastLevel();
 
   // ---- fields ----

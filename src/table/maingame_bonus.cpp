@@ -17,12 +17,15 @@ namespace {
 using tablehelp::trunc;
 
 bool leaving(const TCard& c) {
-  return c.state == "ERASE" || c.state == "ERASE-4" || c.state == "ERASE-SPEC";
+  return c.state == cardstate::erase || c.state == cardstate::erase4 ||
+         c.state == cardstate::eraseSpec;
 }
 
-bool sentOff(const TCard& c) { return c.state == "SHUFFLE1" || c.state == "SHUFFLE2"; }
+bool sentOff(const TCard& c) {
+  return c.state == cardstate::shuffle1 || c.state == cardstate::shuffle2;
+}
 
-bool reshuffling(const TCard& c) { return sentOff(c) || c.state == "SHUFFLE3"; }
+bool reshuffling(const TCard& c) { return sentOff(c) || c.state == cardstate::shuffle3; }
 
 }  // namespace
 
@@ -31,13 +34,13 @@ bool reshuffling(const TCard& c) { return sentOff(c) || c.state == "SHUFFLE3"; }
 int TMainGame::checkIfBonus(const TCardPtr& card) {
   if (!card) return 0;
   switch (card->bonusC) {
-    case 1:
+    case bonus::reshuffle:
       return foundBonus_shuffle(card);
-    case 2:
+    case bonus::retry:
       return foundBonus_retry(card);
-    case 3:
+    case bonus::undo:
       return foundBonus_undo(card);
-    case 4:
+    case bonus::restore:
       return foundBonus_restore(card);
     default:
       return 0;
@@ -48,19 +51,19 @@ int TMainGame::checkIfBonus(const TCardPtr& card) {
 // when it lands.
 int TMainGame::foundBonus_shuffle(const TCardPtr& card) {
   createBallBow(card->dim.x, card->dim.y, 77, 715, card->bonusC);
-  card->bonusC = 0;
+  card->bonusC = bonus::none;
   return 0;
 }
 
 int TMainGame::foundBonus_retry(const TCardPtr& card) {
   createBallBow(card->dim.x, card->dim.y, 77, 748, card->bonusC);
-  card->bonusC = 0;
+  card->bonusC = bonus::none;
   return 0;
 }
 
 int TMainGame::foundBonus_undo(const TCardPtr& card) {
   createBallBow(card->dim.x, card->dim.y, 173, 742, card->bonusC);
-  card->bonusC = 0;
+  card->bonusC = bonus::none;
   return 0;
 }
 
@@ -68,7 +71,7 @@ int TMainGame::foundBonus_restore(const TCardPtr& card) {
   const float x = level ? static_cast<float>(level->deckX - 160) : 0;
   const float y = level ? static_cast<float>(level->deckY) : 0;
   createBallBow(card->dim.x, card->dim.y, x, y, card->bonusC);
-  card->bonusC = 0;
+  card->bonusC = bonus::none;
   return 0;
 }
 
@@ -114,7 +117,7 @@ int TMainGame::shuffle() {
 int TMainGame::_updateCardsShuffle() {
   if (_shuffle == 0 || !level) return 0;
   for (const auto& c : level->cards)
-    if (c->helpDeck == 0 && c->state != "SHUFFLE2") return 0;
+    if (c->helpDeck == 0 && c->state != cardstate::shuffle2) return 0;
   std::stable_sort(level->cards.begin(), level->cards.end(),
                    [](const TCardPtr& a, const TCardPtr& b) { return sortCards(*a, *b) < 0; });
   level->makeDeckAfterShuffle();

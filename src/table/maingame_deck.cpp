@@ -14,6 +14,7 @@
 #include "profiles/profile.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/rules.h"
 #include "tutorial/decision.h"
 
 namespace {
@@ -128,7 +129,7 @@ TCardList TMainGame::getOnlyGameCards() {
 }
 
 int TMainGame::_GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b) {
-  return a && b && a->seqN == b->seqN ? 1 : 0;
+  return tablerules::sameValue(a.get(), b.get()) ? 1 : 0;
 }
 
 int TMainGame::_GAME_update_checkDeck() {
@@ -138,51 +139,16 @@ int TMainGame::_GAME_update_checkDeck() {
   }
   if (_shuffle != 0 || state != "GAME") return 0;
   auto profile = currentProfile();
-  TCardDataList candidates;
-  if (profile && profile->CRestore > 0)
-    for (const auto& c : level->cards)
-      if (c->helpDeck == 1) candidates.push_back(c->cd);
-  for (const auto& d : level->deck) candidates.push_back(d);
+  const TCardDataList candidates =
+      tablerules::dealCandidates(*level, profile && profile->CRestore > 0);
   textFour.clear();
   for (const auto& d : candidates) textFour += (d ? d->nazwa : std::string()) + " ";
 
+  const auto check = tablerules::deckHoldsMatch(*level, candidates);
   // The log is written only with the developer marker file present and M held.
-  std::string log;
-  auto saveLog = [&log] {
-    if (plat::fileType("CHEATS.txt") == plat::FileType::File && plat::keyDown(kKeyM))
-      plat::saveText(log, "log.txt");
-  };
-  auto idText = [](const TCardPtr& c) { return std::to_string(c->cd ? c->cd->id : 0); };
-  bool found = false;
-  auto tryCard = [&](const TCardPtr& c) {
-    log += "  ___________KARTY DECKU_______________\n";
-    for (const auto& d : candidates) {
-      log += "  POROWNUJE KARTE 'C' z karta 'CD' : " + std::to_string(d ? d->id : 0) + "\n";
-      if (_GAME_update_match(c->cd, d)) {
-        log += "----PASUJE! OK----\n";
-        found = true;
-        break;
-      }
-      log += "----NIE PASUJE! OK----\n";
-    }
-    saveLog();
-  };
-  for (const auto& c : TCardList(level->cards)) {
-    log += "BADANIE KARTY 'C': " + idText(c) + " helpDeck: " + std::to_string(c->helpDeck) +
-           " side = " + std::to_string(c->side) + "\n";
-    if (c->helpDeck != 0 || c->side != 1) continue;
-    tryCard(c);
-    if (found) break;
-  }
-  for (const auto& c : TCardList(level->listaRezerwowych)) {
-    log += "BADANIE KARTY REZERWOWYCH 'C': " + idText(c) +
-           " helpDeck: " + std::to_string(c->helpDeck) + " side = " + std::to_string(c->side) +
-           "\n";
-    if (c->side != 1) continue;
-    tryCard(c);
-    if (found) break;
-  }
-  if (found) {
+  if (check.tried && plat::fileType("CHEATS.txt") == plat::FileType::File && plat::keyDown(kKeyM))
+    plat::saveText(check.log, "log.txt");
+  if (check.found) {
     textTwo = "W DEKU JEST KARTA DO SPASOWANIA";
     return 0;
   }

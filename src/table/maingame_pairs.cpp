@@ -9,56 +9,28 @@
 #include "platform/system.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/rules.h"
 
 namespace {
 
-bool onTable(const TLevel& level, const TCardPtr& card) {
-  return std::find(level.cards.begin(), level.cards.end(), card) != level.cards.end();
+bool idleState(const std::string& s) {
+  return s.empty() || s == cardstate::normal || s == cardstate::lie;
 }
-
-bool idleState(const std::string& s) { return s.empty() || s == "NORMAL" || s == "LIE"; }
 
 bool midFlight(float p) { return p > 0 && p < 1; }
 
 }  // namespace
 
 TCardPairPtr TMainGame::getPaire(TCardList& list, const TCardPtr& card) {
-  // A wild card lying on the table never pairs; one held in the fan does.
-  if (!card || (card->spec != 0 && onTable(*level, card))) return nullptr;
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    const TCardPtr& other = *it;
-    if (other == card) continue;
-    if (other->spec != 0 && onTable(*level, other)) continue;
-    if (!other->cd || !card->cd || other->cd->nazwa != card->cd->nazwa) continue;
-    auto pair = std::make_shared<TCardPair>();
-    pair->card1 = card;
-    pair->card2 = other;
-    list.erase(it);
-    auto self = std::find(list.begin(), list.end(), card);
-    if (self != list.end()) list.erase(self);
-    return pair;
-  }
-  return nullptr;
+  return tablerules::takePair(list, card, level->cards);
 }
 
-namespace {
-
-std::vector<TCardPairPtr> pairsOf(TMainGame& game, TCardList source) {
-  std::vector<TCardPairPtr> result;
-  const TCardList order = source;
-  for (const auto& card : order) {
-    if (std::find(source.begin(), source.end(), card) == source.end()) continue;  // taken
-    if (auto pair = game.getPaire(source, card)) result.push_back(pair);
-  }
-  return result;
+std::vector<TCardPairPtr> TMainGame::getPairesList() {
+  return tablerules::findPairs(getShowedCards(), level->cards);
 }
-
-}  // namespace
-
-std::vector<TCardPairPtr> TMainGame::getPairesList() { return pairsOf(*this, getShowedCards()); }
 
 std::vector<TCardPairPtr> TMainGame::getCardsPairesList() {
-  return pairsOf(*this, getOnlyGameCards());
+  return tablerules::findPairs(getOnlyGameCards(), level->cards);
 }
 
 int TMainGame::countPaires() {

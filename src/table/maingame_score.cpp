@@ -17,6 +17,7 @@
 #include "profiles/profile.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/rules.h"
 
 namespace {
 
@@ -86,23 +87,15 @@ int TMainGame::clickCard(const TCardPtr& card) {
   else
     matchSequenceReset(card);
 
-  const float m = dPass + 1;
+  // The lines stand in a column from 40 px above the card down, 40 px apart.
+  const auto score = tablerules::scorePair(first->cd.get(), card->cd.get(), dPass, continues);
   const float x = card->dim.x, y = card->dim.y;
-  float total = 50 * m;
-  addScoreCaption(trunc(50 * m), "POINTS", trunc(x), trunc(y - 40));
-  float offset = 0;
-  if (theSameColor(first->cd, card->cd)) {
-    addScoreCaption(trunc(25 * m), "COLOR", trunc(x), trunc(y));
-    total += 25 * m;
-    offset = 40;
-  }
-  if (first->cd && card->cd && first->cd->kolor == card->cd->kolor) {
-    addScoreCaption(trunc(50 * m), "PERFECT", trunc(x), trunc(y + offset));
-    total += 50 * m;
+  float offset = -40;
+  for (const auto& line : score.lines) {
+    addScoreCaption(line.value, line.kind, trunc(x), trunc(y + offset));
     offset += 40;
   }
-  if (continues) addScoreCaption(1, "SEQ", trunc(x), trunc(y + offset));
-  addScore(trunc(total), card, first);
+  addScore(score.total, card, first);
   picked = nullptr;
   specClicked = nullptr;
   return 0;
@@ -126,13 +119,7 @@ int TMainGame::matchCards(const TCardPtr& first, const TCardPtr& second) {
 
 int TMainGame::matchSequenceRight(const TCardPtr& card) {
   if (!card || !card->cd) return 0;
-  const int s = card->cd->seqN, L = lastSeqN;
-  // With no sequence running (after a reset with no card) no rank continues,
-  // whatever its own value.
-  if (L == 0) return 0;
-  if (s == L + 1 || s == L - 1 || s == L) return 1;
-  if ((s == 14 && L == 2) || (s == 2 && L == 14)) return 1;
-  return 0;
+  return tablerules::continuesSequence(card->cd->seqN, lastSeqN) ? 1 : 0;
 }
 
 int TMainGame::matchSequence(const TCardPtr& card) {
@@ -159,9 +146,7 @@ int TMainGame::matchSequenceReset(const TCardPtr& card) {
 }
 
 int TMainGame::giveSequencePass() {
-  dPass += 0.1f;
-  dPass += static_cast<float>(seqCombo - minPassCombo) * 0.1f;
-  if (dPass > maxPass) dPass = maxPass;
+  dPass = tablerules::sequencePass(dPass, seqCombo, minPassCombo, maxPass);
   showWyniki();
   dKickFrame = 8;
   globalSnd.playPassComment(pickedCommentator, 1);
@@ -171,11 +156,7 @@ int TMainGame::giveSequencePass() {
 }
 
 int TMainGame::theSameColor(const TCardDataPtr& a, const TCardDataPtr& b) {
-  if (!a || !b) return 0;
-  const int x = a->kolor, y = b->kolor;
-  if ((x == 1 && y == 4) || (x == 4 && y == 1)) return 1;
-  if ((x == 2 && y == 3) || (x == 3 && y == 2)) return 1;
-  return 0;
+  return tablerules::sameColour(a.get(), b.get()) ? 1 : 0;
 }
 
 int TMainGame::addScoreCaption(int value, const std::string& kind, int x, int y) {
@@ -200,7 +181,7 @@ int TMainGame::addScore(int points, const TCardPtr& card1, const TCardPtr& card2
         createScoreBow(trunc(card2->dim.x), trunc(card2->dim.y), 923, 65, &bowsList, points - half);
     // The pair's undo record cancels the bows when the pair is taken back
     // before they land.
-    if (!zapis.empty() && zapis.back()->typ == "MATCH-NORMAL") {
+    if (!zapis.empty() && zapis.back()->typ == recordtype::matchNormal) {
       auto& r = *zapis.back();
       if ((r.card1 == card1 && r.card2 == card2) || (r.card1 == card2 && r.card2 == card1))
         r.bows = {b1, b2};
@@ -211,13 +192,7 @@ int TMainGame::addScore(int points, const TCardPtr& card1, const TCardPtr& card2
   // The editor's test run plays without a match: the level keeps its score
   // and no goal can fall.
   if (!mecz) return 0;
-  mecz->punkty += points;
-  mecz->allScore += points;
-  const int goalScore = getGoalScore();
-  if (mecz->punkty > goalScore) {
-    mecz->punkty -= goalScore;
-    goal();
-  }
+  if (tablerules::scorePoints(*mecz, points, getGoalScore())) goal();
   return 0;
 }
 
@@ -258,24 +233,18 @@ int TMainGame::removeScore(int points) {
     const int b = plat::rand(-10, 10);
     createFallParticle(static_cast<float>(923 + a), static_cast<float>(65 + b));
   }
-  if (mecz) {
-    mecz->punkty -= points;
-    mecz->allScore -= points;
-    if (mecz->punkty < 0) mecz->punkty = 0;
-  }
+  if (mecz) tablerules::losePoints(*mecz, points);
   if (level) level->score -= points;
   return 0;
 }
 
 int TMainGame::addPass(float amount) {
-  dPass += amount;
-  if (dPass > maxPass) dPass = maxPass;
+  dPass = tablerules::raisePass(dPass, amount, maxPass);
   return 0;
 }
 
 int TMainGame::removePass(float amount) {
-  dPass -= amount;
-  if (dPass < 0) dPass = 0;
+  dPass = tablerules::lowerPass(dPass, amount);
   return 0;
 }
 

@@ -10,10 +10,9 @@
 #include "profiles/profile.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/rules.h"
 
 namespace {
-
-constexpr size_t kRanks = 13;
 
 template <class List, class Item>
 void removeFirst(List& list, const Item& item) {
@@ -49,29 +48,19 @@ int TMainGame::clickSpecCardUse(const TCardPtr& card) {
   return 0;
 }
 
-TCardDataList TMainGame::createCardsFiguresList() {
-  TCardDataList ranks;
-  for (const auto& d : cardsList) {
-    if (ranks.size() == kRanks) break;
-    ranks.push_back(d);
-  }
-  return ranks;
-}
+TCardDataList TMainGame::createCardsFiguresList() { return tablerules::wildRanks(cardsList); }
 
 TCardDataPtr TMainGame::getRandomSpecCard() {
   // Drawn among the ranks still free, so a full fan (or a catalogue whose
   // first ranks repeat) ends the draw instead of redrawing for ever.
-  auto profile = currentProfile();
-  TCardDataList free;
-  for (const auto& d : createCardsFiguresList())
-    if (d && (!profile || !profile->getSpecCard(d->seqN))) free.push_back(d);
+  const auto free = tablerules::freeWildRanks(createCardsFiguresList(), currentProfile().get());
   if (free.empty()) return nullptr;
   return free[static_cast<size_t>(plat::rand(1, static_cast<int>(free.size())) - 1)];
 }
 
 int TMainGame::giveNewRandomSpecCard() {
   auto profile = currentProfile();
-  if (!profile || !level || profile->specCards.size() >= kRanks) return 0;
+  if (!profile || !level || profile->specCards.size() >= tablerules::kWildRanks) return 0;
   auto data = getRandomSpecCard();
   if (!data) return 0;
   auto card = std::make_shared<TCard>();
@@ -98,7 +87,7 @@ int TMainGame::_updateSpecCards() {
       if (c->update()) candidate = c;
   if (candidate) {
     specOver = candidate;
-    specOver->state = "PULL-UP";
+    specOver->state = cardstate::pullUp;
   }
   if (specOver && mouse.leftPressed) clickSpecCardUse(specOver);
   if (specOver && specOver != lastSpecOver) globalSnd.playMySound("spec-card-over");

@@ -12,15 +12,11 @@
 #include "levels/mecz.h"
 #include "profiles/profile.h"
 #include "table/maingame.h"
+#include "table/rules.h"
 
 namespace {
 
 TDim at(const TDim& d) { return createSimpleDim(static_cast<int>(d.x), static_cast<int>(d.y)); }
-
-template <class List, class Item>
-bool contains(const List& list, const Item& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
 
 // The match whose values a record keeps: the profile's current one, which is
 // the table's during play; the table's own when the profile has none.
@@ -44,7 +40,7 @@ TZdarzeniePtr Z_MatchCards(const TCardPtr& card1, const TCardPtr& card2, const T
   z->card1 = card1;
   z->card2 = card2;
   z->saveSequence();
-  z->typ = "MATCH-NORMAL";
+  z->typ = recordtype::matchNormal;
   return z;
 }
 
@@ -53,42 +49,31 @@ TZdarzeniePtr Z_AddDeck(const TCardPtr& card) {
   z->c1 = copyCard(card);
   if (card->dimPam) z->d1 = at(*card->dimPam);
   z->card1 = card;
-  z->typ = "ADD-DECK";
+  z->typ = recordtype::addDeck;
   return z;
 }
 
 int TZdarzenie::saveSequence() { return 0; }
 
 int TZdarzenie::replayable() const {
-  if (typ != "ADD-DECK") return 1;
   // A dealt card that has gone back into the deck by another way (the
   // restore, a reshuffle) or into the reserves is not taken back again: its
   // definition would reach the deck a second time.
   const auto& level = mainGame.level;
-  if (level && contains(level->cards, card1)) return 1;
-  return contains(mainGame.backCards, card1) ? 1 : 0;
+  return tablerules::replayable(*this, level ? level->cards : TCardList{}, mainGame.backCards) ? 1
+                                                                                               : 0;
 }
 
 int TZdarzenie::run() {
   TMainGame& g = mainGame;
-  g.lastSeqN = lastSeqN;
-  g.seqCombo = seqCombo;
-  g.sequenceCard = sequenceCard;
-  g.pass = pass;
-  g.dPass = dPass;
-  if (auto m = recordedMatch()) {
-    m->wynik1 = wynik1;
-    m->wynik2 = wynik2;
-    m->punkty = punkty;
-    m->allScore = allScore;
-  }
-  if (g.level) {
-    g.level->wynik1 = lWynik1;
-    g.level->wynik2 = lWynik2;
-    g.level->score = score;
-  }
-  if (typ == "MATCH-NORMAL") return run_match_normal();
-  if (typ == "ADD-DECK") return run_add_deck();
+  const auto play = tablerules::restoreValues(*this, recordedMatch().get(), g.level.get());
+  g.lastSeqN = play.lastSeqN;
+  g.seqCombo = play.seqCombo;
+  g.sequenceCard = play.sequenceCard;
+  g.pass = play.pass;
+  g.dPass = play.dPass;
+  if (typ == recordtype::matchNormal) return run_match_normal();
+  if (typ == recordtype::addDeck) return run_add_deck();
   return 0;
 }
 
@@ -129,24 +114,9 @@ int TZdarzenie::run_add_deck() {
 int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
   if (!record) return 0;
   // A dealt event or enemy attack card has fired; its deal is not undone.
-  const int cardId = record->c1 && record->c1->cd ? record->c1->cd->id : 0;
-  if (cardId == cardid::event || cardId == cardid::enemyAttack) return 0;
-  record->lastSeqN = lastSeqN;
-  record->seqCombo = seqCombo;
-  record->sequenceCard = sequenceCard;
-  record->pass = pass;
-  record->dPass = dPass;
-  if (auto m = recordedMatch()) {
-    record->wynik1 = m->wynik1;
-    record->wynik2 = m->wynik2;
-    record->punkty = m->punkty;
-    record->allScore = m->allScore;
-  }
-  if (level) {
-    record->lWynik1 = level->wynik1;
-    record->lWynik2 = level->wynik2;
-    record->score = level->score;
-  }
+  if (!tablerules::recordable(*record)) return 0;
+  tablerules::keepValues(*record, {lastSeqN, seqCombo, sequenceCard, pass, dPass},
+                         recordedMatch().get(), level.get());
   zapis.push_back(record);
   return 0;
 }

@@ -14,6 +14,12 @@
 // values to put back.
 class TBonusBow;
 
+// The kinds of record (TZdarzenie::typ).
+namespace recordtype {
+inline constexpr const char* matchNormal = "MATCH-NORMAL";
+inline constexpr const char* addDeck = "ADD-DECK";
+}  // namespace recordtype
+
 class TZdarzenie {
  public:
   virtual ~TZdarzenie() = default;

@@ -21,9 +21,6 @@ std::string TTutorialTip::txtClick;
 
 namespace {
 
-constexpr int padlockId = 104;
-constexpr int keyId = 105;
-
 int tokenInt(const std::string& word) {
   size_t at = 0;
   bool negative = false;
@@ -86,8 +83,8 @@ int TTutorialTip::checkCondition(const Tokens& line, const TEkran& host) {
   if (what == "OPPONENT-GOAL") return game->opponentGoals() != 0 ? 1 : 0;
   if (what == "MATCH") return host.id == "MAIN-GAME" && game->countedPaires() != 0 ? 1 : 0;
   if (what == "MATCHED") return game->anyMatched() ? 1 : 0;
-  if (what == "KLODKA") return game->cardFaceUp(padlockId) ? 1 : 0;
-  if (what == "KLUCZ") return game->cardFaceUp(keyId) ? 1 : 0;
+  if (what == "KLODKA") return game->cardFaceUp(cardid::padlock) ? 1 : 0;
+  if (what == "KLUCZ") return game->cardFaceUp(cardid::key) ? 1 : 0;
   if (what == "REZERWOWI") return game->hasReserves() ? 1 : 0;
   if (what == "MATCHES") return game->matchesCounter() >= argInt(line, 1) ? 1 : 0;
   return 0;
@@ -189,7 +186,7 @@ void TTutorialTip::createArrow(const Tokens& action) {
     for (const auto& centre : game->randomPair()) add(centre.x, centre.y - 40, 180);
   } else if (target == "KLODKA" || target == "KLUCZ") {
     if (!game) return;
-    if (auto card = game->firstCard(target == "KLODKA" ? padlockId : keyId))
+    if (auto card = game->firstCard(target == "KLODKA" ? cardid::padlock : cardid::key))
       add(card->x, card->y - 40, 180);
   } else {
     add(static_cast<float>(argInt(action, 1)), static_cast<float>(argInt(action, 2)),

@@ -79,17 +79,9 @@ class TableTest : public ::testing::Test {
     mainGame._prepareSelf(0);
     mainGame._preparePass();
     mainGame._prepareHint();
-    mainGame.specClicked = nullptr;
+    mainGame.resetPlay();
     mainGame.fade = 0;
     mainGame.state = "GAME";
-    mainGame.dPass = mainGame.pass = 0;
-    mainGame.seqCombo = 1;
-    mainGame.lastSeqN = 0;
-    mainGame.sequenceCard = nullptr;
-    mainGame.bestPass = 0;
-    mainGame.bestMultiplier = 0;
-    mainGame._shuffle = 0;
-    mainGame.bowsList.clear();
     mainGame.Gui = nullptr;
     captionsList.clear();
     particlesList.clear();
