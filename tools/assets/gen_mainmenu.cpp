@@ -24,8 +24,11 @@ namespace {
 
 using namespace cardart;
 using paint::argb;
+using paint::blendPixel;
 using paint::mix;
 using paint::Rgb;
+using paint::smooth;
+using paint::smoothstep;
 
 constexpr double kPi = 3.14159265358979;
 constexpr int K = 3;  // vector drawings are made at three times the size, then smoothed
@@ -34,33 +37,6 @@ const Rgb kGold{236, 190, 84};
 const Rgb kGoldLight{255, 232, 150};
 const Rgb kNavy{18, 34, 74};
 const Rgb kNavyDark{8, 16, 38};
-
-double smoothstep(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-// Draws at K times the size (`draw` is given the factor to multiply every
-// coordinate by), then shrinks, which smooths every edge.
-plat::PixmapPtr smooth(const assets::Context& c, int w, int h,
-                       const std::function<void(float k)>& draw) {
-  auto big = c.render(w * K, h * K, [&] { draw(static_cast<float>(K)); });
-  return big ? downsample(*big, K) : nullptr;
-}
-
-// Lays colour `c` at coverage `a` over the pixel, keeping what lies under it.
-void blendPixel(plat::Pixmap& p, int x, int y, Rgb c, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  a = std::min(a, 1.0);
-  const uint32_t u = p.readPixel(x, y);
-  const double ua = (u >> 24 & 255) / 255.0;
-  const double oa = a + ua * (1 - a);
-  const auto ch = [&](double mine, int shift) {
-    const double under = (u >> shift & 255);
-    return oa > 0 ? (mine * a + under * ua * (1 - a)) / oa : 0.0;
-  };
-  p.writePixel(x, y, argb(Rgb{ch(c.r, 16), ch(c.g, 8), ch(c.b, 0)}, oa));
-}
 
 // ---------------------------------------------------------------- the ball
 
@@ -274,7 +250,7 @@ bool logo(const assets::Context& c) {
   const int W = 700, H = 200;
   auto title = font(84 * K, true);
   auto small = font(24 * K, true);
-  auto text = smooth(c, W, H, [&](float k) {
+  auto text = smooth(c, K, W, H, [&](float k) {
     const std::string name = "VANTORRA";
     plat::setImageFont(title);
     const float tw = static_cast<float>(plat::textWidth(name)) / k;
@@ -302,24 +278,6 @@ bool logo(const assets::Context& c) {
 
 // ---------------------------------------------------------------- cards
 
-// One card face: rank in two corners, a large pip in the middle.
-plat::PixmapPtr cardFace(const assets::Context& c, const std::string& rank, int suit) {
-  const int w = 124, h = 176;
-  auto corner = font(24 * K, true);
-  return smooth(c, w, h, [&](float k) {
-    color(0x3a3a44);
-    fillRoundRect(0, 0, w * k, h * k, 12 * k);
-    color(0xfdfbf4);
-    fillRoundRect(2 * k, 2 * k, (w - 4) * k, (h - 4) * k, 11 * k);
-    color(redSuit(suit) ? 0xc8262c : 0x1b1b22);
-    centredText(corner, rank, 19 * k, 19 * k);
-    pip(suit, 19 * k, 42 * k, 16 * k);
-    pip(suit, w / 2.0f * k, (h / 2.0f + 4) * k, 58 * k);
-    centredText(corner, rank, (w - 19) * k, (h - 42) * k);
-    pip(suit, (w - 19) * k, (h - 19) * k, 16 * k);
-  });
-}
-
 bool cards(const assets::Context& c) {
   const int W = 470, H = 350;
   struct Face {
@@ -329,7 +287,7 @@ bool cards(const assets::Context& c) {
   const Face faces[] = {{"10", 4}, {"J", 3}, {"Q", 1}, {"K", 2}, {"A", 1}};
   std::vector<plat::ImagePtr> images;
   for (const auto& f : faces) {
-    auto face = cardFace(c, f.rank, f.suit);
+    auto face = paint::cardFace(c, f.rank, f.suit, true);
     if (!face) return false;
     images.push_back(plat::loadImage(face));
   }
@@ -453,7 +411,7 @@ plat::PixmapPtr plateStrip(const assets::Context& c, int w, int h, int face,
     const auto hex = [](Rgb v) {
       return static_cast<int>(v.r) << 16 | static_cast<int>(v.g) << 8 | static_cast<int>(v.b);
     };
-    auto cell = smooth(c, w, h, [&](float k) {
+    auto cell = smooth(c, K, w, h, [&](float k) {
       const float sink = i == 2 ? 1.5f : 0;
       const float r = std::min(w, h) * 0.45f;
       color(0x0a1226);

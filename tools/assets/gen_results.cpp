@@ -24,32 +24,16 @@ namespace {
 
 using namespace cardart;
 using paint::argb;
+using paint::blendPixel;
 using paint::mix;
 using paint::Rgb;
+using paint::smooth;
+using paint::smoothstep;
 
 constexpr int K = 3;  // vector drawings are made at three times the size, then smoothed
 
-double smoothstep(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 int hex(Rgb v) {
   return static_cast<int>(v.r) << 16 | static_cast<int>(v.g) << 8 | static_cast<int>(v.b);
-}
-
-// Lays colour `c` at coverage `a` over the pixel, keeping what lies under it.
-void blendPixel(plat::Pixmap& p, int x, int y, Rgb c, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  a = std::min(a, 1.0);
-  const uint32_t u = p.readPixel(x, y);
-  const double ua = (u >> 24 & 255) / 255.0;
-  const double oa = a + ua * (1 - a);
-  const auto ch = [&](double mine, int shift) {
-    const double under = (u >> shift & 255);
-    return oa > 0 ? (mine * a + under * ua * (1 - a)) / oa : 0.0;
-  };
-  p.writePixel(x, y, argb(Rgb{ch(c.r, 16), ch(c.g, 8), ch(c.b, 0)}, oa));
 }
 
 // The mood of one screen: the sky's colour, the light's colour and how bright the scene is.
@@ -183,8 +167,7 @@ plat::PixmapPtr okStrip(const assets::Context& c) {
                      : i == 2 ? mix(base, Rgb{0, 0, 0}, 0.3)
                      : i == 3 ? mix(base, Rgb{128, 128, 128}, 0.75)
                               : base;
-    auto big = c.render(w * K, h * K, [&] {
-      const float k = K;
+    auto cell = smooth(c, K, w, h, [&](float k) {
       const float sink = i == 2 ? 1.5f : 0;
       const float r = h * 0.45f;
       color(0x0a1226);
@@ -200,30 +183,13 @@ plat::PixmapPtr okStrip(const assets::Context& c) {
       color(i == 3 ? 0xdddddd : 0xffffff);
       centredText(f, "OK", w / 2.0f * k, ((h - 3) / 2.0f + sink) * k);
     });
-    if (!big) return nullptr;
-    paste(*strip, *downsample(*big, K), i * w, 0);
+    if (!cell) return nullptr;
+    paste(*strip, *cell, i * w, 0);
   }
   return strip;
 }
 
 // ---------------------------------------------------------------- cards
-
-plat::PixmapPtr cardFace(const assets::Context& c, const std::string& rank, int suit) {
-  const int w = 124, h = 176;
-  auto corner = font(24 * K, true);
-  auto big = c.render(w * K, h * K, [&] {
-    const float k = K;
-    color(0x3a3a44);
-    fillRoundRect(0, 0, w * k, h * k, 12 * k);
-    color(0xfdfbf4);
-    fillRoundRect(2 * k, 2 * k, (w - 4) * k, (h - 4) * k, 11 * k);
-    color(redSuit(suit) ? 0xc8262c : 0x1b1b22);
-    centredText(corner, rank, 19 * k, 19 * k);
-    pip(suit, 19 * k, 42 * k, 16 * k);
-    pip(suit, w / 2.0f * k, (h / 2.0f + 4) * k, 58 * k);
-  });
-  return big ? downsample(*big, K) : nullptr;
-}
 
 // Four aces fanned out from a point below them, as a winning hand is shown,
 // leaning left so that the panel in the middle of the screen hides little.
@@ -231,7 +197,7 @@ plat::PixmapPtr cardsFan(const assets::Context& c) {
   const int W = 420, H = 330;
   std::vector<plat::ImagePtr> faces;
   for (int suit : {1, 2, 3, 4}) {
-    auto face = cardFace(c, "A", suit);
+    auto face = paint::cardFace(c, "A", suit, false);
     if (!face) return nullptr;
     faces.push_back(plat::loadImage(face));
   }
