@@ -19,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
+#include "stadium.h"
 
 namespace {
 
@@ -154,7 +155,6 @@ bool background(const assets::Context& c) {
   const int W = 1024, H = 768;
   auto p = std::make_shared<plat::Pixmap>(W, H);
   auto rnd = c.random(1);
-  std::uniform_real_distribution<double> u(0, 1);
   const double horizon = 455;  // where the stands meet the pitch
   const std::array<double, 2> towers = {150, 874};
   for (int y = 0; y < H; ++y)
@@ -184,16 +184,9 @@ bool background(const assets::Context& c) {
       p->writePixel(x, y, argb(col, 1));
     }
   // The crowd: small specks of colour across the stands.
-  const std::array<Rgb, 6> shirts = {Rgb{200, 60, 50},  Rgb{230, 220, 200}, Rgb{60, 90, 170},
-                                     Rgb{230, 190, 60}, Rgb{90, 150, 80},   Rgb{150, 150, 160}};
-  for (int n = 0; n < 16000; ++n) {
-    const int x = static_cast<int>(u(rnd) * W);
-    const double standTop = 300 + 50 * std::pow((x - 512.0) / 512.0, 2);
-    const int y = static_cast<int>(standTop + 6 + u(rnd) * (horizon - standTop - 8));
-    const Rgb s = shirts[static_cast<size_t>(u(rnd) * shirts.size()) % shirts.size()];
-    blendPixel(*p, x, y, s, 0.35 + 0.3 * u(rnd));
-    blendPixel(*p, x, y + 1, mix(s, Rgb{0, 0, 0}, 0.5), 0.3);
-  }
+  stadium::crowd(
+      *p, rnd, 16000, [](int x) { return 300 + 50 * std::pow((x - 512.0) / 512.0, 2); }, horizon, 8,
+      0.35, 1, 0.3);
   // The roof edge of the stands.
   for (int x = 0; x < W; ++x) {
     const double standTop = 300 + 50 * std::pow((x - 512.0) / 512.0, 2);
@@ -222,25 +215,15 @@ bool background(const assets::Context& c) {
       }
   }
   // Pitch markings: the touch line, the halfway line and the centre circle.
+  stadium::touchAndHalfwayLines(*p, horizon, 10, 120, 0.55);
   const Rgb chalk{235, 245, 235};
-  for (int x = 0; x < W; ++x)
-    for (int k = 0; k < 3; ++k) blendPixel(*p, x, static_cast<int>(horizon) + 10 + k, chalk, 0.55);
-  for (int y = static_cast<int>(horizon) + 10; y < H; ++y) {
-    const double half = 1 + (y - horizon) / 120.0;
-    for (int x = static_cast<int>(512 - half - 1); x <= static_cast<int>(512 + half + 1); ++x)
-      blendPixel(*p, x, y, chalk, 0.55 * std::clamp(half + 0.5 - std::abs(x - 512.0), 0.0, 1.0));
-  }
   for (int y = static_cast<int>(horizon) + 20; y < H; ++y)
     for (int x = 200; x < 824; ++x) {
       const double d = std::hypot((x - 512) / 300.0, (y - 640) / 100.0);
       blendPixel(*p, x, y, chalk, 0.55 * smoothstep(0.022, 0.0, std::abs(d - 1)));
     }
   // A vignette gathers the eye to the middle.
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const double d = std::hypot((x - 512.0) / 620, (y - 384.0) / 470);
-      blendPixel(*p, x, y, Rgb{0, 0, 0}, 0.55 * smoothstep(0.75, 1.3, d));
-    }
+  stadium::vignette(*p, 620, 470, 0.75, 0.55);
   return c.saveJPEG(*p, "gfx/gui/mainMenu/back.jpg", 90);
 }
 

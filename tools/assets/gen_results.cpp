@@ -19,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
+#include "stadium.h"
 
 namespace {
 
@@ -78,16 +79,9 @@ plat::PixmapPtr backdrop(const assets::Context& c, const Mood& m) {
       p->writePixel(x, y, argb(col, 1));
     }
   // The crowd: specks of shirt colours across the stands.
-  const std::array<Rgb, 6> shirts = {Rgb{200, 60, 50},  Rgb{230, 220, 200}, Rgb{60, 90, 170},
-                                     Rgb{230, 190, 60}, Rgb{90, 150, 80},   Rgb{150, 150, 160}};
-  for (int n = 0; n < 22000; ++n) {
-    const int x = static_cast<int>(u(rnd) * W);
-    const double standTop = 250 + 70 * std::pow((x - 512.0) / 512.0, 2);
-    const int y = static_cast<int>(standTop + 6 + u(rnd) * (horizon - standTop - 10));
-    const Rgb s = shirts[static_cast<size_t>(u(rnd) * shirts.size()) % shirts.size()];
-    blendPixel(*p, x, y, s, (0.25 + 0.3 * u(rnd)) * (0.6 + 0.4 * m.light));
-    blendPixel(*p, x, y + 1, mix(s, Rgb{0, 0, 0}, 0.5), 0.25);
-  }
+  stadium::crowd(
+      *p, rnd, 22000, [](int x) { return 250 + 70 * std::pow((x - 512.0) / 512.0, 2); }, horizon,
+      10, 0.25, 0.6 + 0.4 * m.light, 0.25);
   // Floodlight lamps, out of focus: soft discs along the stand roof.
   for (int n = 0; n < 14; ++n) {
     const double lx = 40 + n * 72 + u(rnd) * 20;
@@ -101,20 +95,9 @@ plat::PixmapPtr backdrop(const assets::Context& c, const Mood& m) {
       }
   }
   // Chalk: the touch line and the halfway line.
-  const Rgb chalk{235, 245, 235};
-  for (int x = 0; x < W; ++x)
-    for (int k = 0; k < 3; ++k) blendPixel(*p, x, static_cast<int>(horizon) + 8 + k, chalk, 0.45);
-  for (int y = static_cast<int>(horizon) + 8; y < H; ++y) {
-    const double half = 1 + (y - horizon) / 110.0;
-    for (int x = static_cast<int>(512 - half - 1); x <= static_cast<int>(512 + half + 1); ++x)
-      blendPixel(*p, x, y, chalk, 0.45 * std::clamp(half + 0.5 - std::abs(x - 512.0), 0.0, 1.0));
-  }
+  stadium::touchAndHalfwayLines(*p, horizon, 8, 110, 0.45);
   // A vignette draws the eye to the middle, where the panel opens.
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const double d = std::hypot((x - 512.0) / 600, (y - 384.0) / 460);
-      blendPixel(*p, x, y, Rgb{0, 0, 0}, 0.65 * smoothstep(0.6, 1.3, d));
-    }
+  stadium::vignette(*p, 600, 460, 0.6, 0.65);
   return p;
 }
 
