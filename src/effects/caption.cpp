@@ -129,11 +129,17 @@ int TCaption::_updatePosition() {
   return 0;
 }
 
-int TCaption::update() {
+void TCaption::_updateMotion() {
   _updateScale();
   _updatePercent();
   _updateRotation();
   _updatePosition();
+}
+
+void TCaption::_aimAtZero() { dp = da = dsx = dsy = 0; }
+
+int TCaption::update() {
+  _updateMotion();
   if (_updateAlpha() != 0) destroy();
   return 0;
 }
@@ -183,10 +189,7 @@ int TImgCaption::draw() {
 }
 
 int TImgCaption::update() {
-  _updateScale();
-  _updatePercent();
-  _updateRotation();
-  _updatePosition();
+  _updateMotion();
   _updateAlpha();
   if (dp == 1 && p == 1) switchMe();
   if (plat::millisecs() > time && dp == 0) destroy();
@@ -195,10 +198,7 @@ int TImgCaption::update() {
 
 int TImgCaption::switchMe() {
   time = plat::millisecs() + time;
-  dp = 0;
-  da = 0;
-  dsx = 0;
-  dsy = 0;
+  _aimAtZero();
   return 0;
 }
 
@@ -206,19 +206,13 @@ int TImgCaption::switchMe() {
 
 int TSpecImgCaption::update() {
   if (plat::millisecs() > time && dp != 0) startKilling();
-  _updateScale();
-  _updatePercent();
-  _updateRotation();
-  _updatePosition();
+  _updateMotion();
   if (_updateAlpha() != 0) destroy();
   return 0;
 }
 
 int TSpecImgCaption::startKilling() {
-  dp = 0;
-  da = 0;
-  dsx = 0;
-  dsy = 0;
+  _aimAtZero();
   r = 0;
   rSpeed = 0;
   return 0;
