@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cards/tablehelpers.h"
 #include "datafile/delta.h"
 #include "datafile/listutil.h"
 #include "gui/mouse.h"
@@ -27,7 +28,7 @@ constexpr int kIconOffset = 50;      // minus and plus icons, left and right of 
 constexpr float kLineStartPx = 10;   // a hold must move this far ...
 constexpr int kLineStartMs = 200;    // ... and last this long to start a line
 
-int trunc(float v) { return static_cast<int>(v); }
+using tablehelp::trunc;
 
 bool hit(int k) { return plat::keyHit(k) != 0; }
 

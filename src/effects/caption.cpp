@@ -57,18 +57,49 @@ void drawImageCentred(const TImgCaption& c, float alpha, float scaleX, float sca
   plat::drawImage(c.img, c.x, c.y, 0);
 }
 
-TCaptionPtr textCaption(const std::string& text, float x, float y, const plat::ImageFontPtr& font,
-                        TCaptionList* list) {
-  auto c = std::make_shared<TCaption>();
-  c->txt = text;
-  c->font = font;
+// What every creator sets: the place and the fade, alpha `from` stepping to
+// `to` at `speed`.
+template <class C>
+std::shared_ptr<C> startCaption(float x, float y, float from, float to, float speed) {
+  auto c = std::make_shared<C>();
   c->x = x;
   c->y = y;
-  c->a = 1;
-  c->da = 0;
-  c->aSpeed = 0.01f;
+  c->a = from;
+  c->da = to;
+  c->aSpeed = speed;
+  return c;
+}
+
+// A caption shown at once that drifts slowly up while it fades out.
+template <class C>
+std::shared_ptr<C> startRising(float x, float y) {
+  auto c = startCaption<C>(x, y, 1, 0, 0.01f);
   c->ax = 0;
   c->ay = -0.1f;
+  return c;
+}
+
+// A picture caption that shrinks from `scale` to its own size while its
+// progress runs from 0 to 1.
+template <class C>
+std::shared_ptr<C> startImage(const plat::ImagePtr& image, float x, float y, float from, float to,
+                              float speed, float scale) {
+  auto c = startCaption<C>(x, y, from, to, speed);
+  c->img = image;
+  c->sx = c->sy = scale;
+  c->dsx = c->dsy = 1;
+  c->sxSpeed = c->sySpeed = 0.02f;
+  c->p = 0;
+  c->dp = 1;
+  c->pSpeed = 0.01f;
+  return c;
+}
+
+TCaptionPtr textCaption(const std::string& text, float x, float y, const plat::ImageFontPtr& font,
+                        TCaptionList* list) {
+  auto c = startRising<TCaption>(x, y);
+  c->txt = text;
+  c->font = font;
   c->checkPosition();
   return join(c, list);
 }
@@ -98,11 +129,17 @@ int TCaption::_updatePosition() {
   return 0;
 }
 
-int TCaption::update() {
+void TCaption::_updateMotion() {
   _updateScale();
   _updatePercent();
   _updateRotation();
   _updatePosition();
+}
+
+void TCaption::_aimAtZero() { dp = da = dsx = dsy = 0; }
+
+int TCaption::update() {
+  _updateMotion();
   if (_updateAlpha() != 0) destroy();
   return 0;
 }
@@ -152,10 +189,7 @@ int TImgCaption::draw() {
 }
 
 int TImgCaption::update() {
-  _updateScale();
-  _updatePercent();
-  _updateRotation();
-  _updatePosition();
+  _updateMotion();
   _updateAlpha();
   if (dp == 1 && p == 1) switchMe();
   if (plat::millisecs() > time && dp == 0) destroy();
@@ -164,10 +198,7 @@ int TImgCaption::update() {
 
 int TImgCaption::switchMe() {
   time = plat::millisecs() + time;
-  dp = 0;
-  da = 0;
-  dsx = 0;
-  dsy = 0;
+  _aimAtZero();
   return 0;
 }
 
@@ -175,19 +206,13 @@ int TImgCaption::switchMe() {
 
 int TSpecImgCaption::update() {
   if (plat::millisecs() > time && dp != 0) startKilling();
-  _updateScale();
-  _updatePercent();
-  _updateRotation();
-  _updatePosition();
+  _updateMotion();
   if (_updateAlpha() != 0) destroy();
   return 0;
 }
 
 int TSpecImgCaption::startKilling() {
-  dp = 0;
-  da = 0;
-  dsx = 0;
-  dsy = 0;
+  _aimAtZero();
   r = 0;
   rSpeed = 0;
   return 0;
@@ -280,19 +305,8 @@ int setupCaptions() {
 
 std::shared_ptr<TImgCaption> createImageCaption(const plat::ImagePtr& image, float x, float y,
                                                 int time, TCaptionList* list) {
-  auto c = std::make_shared<TImgCaption>();
-  c->img = image;
-  c->x = x;
-  c->y = y;
-  c->a = 0;
-  c->da = 1;
-  c->aSpeed = 0.01f;
-  c->sx = c->sy = 1.4f;
-  c->dsx = c->dsy = 1;
-  c->sxSpeed = c->sySpeed = 0.02f;
-  c->p = 0;
-  c->dp = 1;
-  c->pSpeed = 0.01f;
+  // Fades in while it shrinks from 1.4 times its size.
+  auto c = startImage<TImgCaption>(image, x, y, 0, 1, 0.01f, 1.4f);
   c->time = time;
   c->rSpeed = 0;
   plat::print("DODALEM");
@@ -301,33 +315,17 @@ std::shared_ptr<TImgCaption> createImageCaption(const plat::ImagePtr& image, flo
 
 std::shared_ptr<TSpecImgCaption> createSpecImageCaption(const plat::ImagePtr& image, float x,
                                                         float y, int time, TCaptionList* list) {
-  auto c = std::make_shared<TSpecImgCaption>();
-  c->img = image;
-  c->x = x;
-  c->y = y;
-  c->a = c->da = 1;
-  c->aSpeed = 0.04f;
-  c->sx = c->sy = c->dsx = c->dsy = 1;
-  c->sxSpeed = c->sySpeed = 0.02f;
-  c->p = 0;
-  c->dp = 1;
-  c->pSpeed = 0.01f;
+  // Its spin-in is drawn from the progress; alpha and scale start where they stay.
+  auto c = startImage<TSpecImgCaption>(image, x, y, 1, 1, 0.04f, 1);
   c->time = plat::millisecs() + time;
   return join(c, list);
 }
 
 std::shared_ptr<TTextCaption> createTextCaption(int labelIndex, int value, float x, float y,
                                                 int time, TCaptionList* list) {
-  auto c = std::make_shared<TTextCaption>();
+  auto c = startRising<TTextCaption>(x, y);
   c->imageNumber = labelIndex;
   c->v = value;
-  c->x = x;
-  c->y = y;
-  c->a = 1;
-  c->da = 0;
-  c->aSpeed = 0.01f;
-  c->ax = 0;
-  c->ay = -0.1f;
   c->time = plat::millisecs() + time;
   c->countValue();
   return join(c, list);

@@ -29,6 +29,10 @@ class TCaption {
   virtual int _updatePosition();
   virtual int update();
   virtual int destroy();
+  // One frame's scale, progress, turn and drift steps, in that order.
+  void _updateMotion();
+  // Sends the progress, the alpha and the scale toward 0: the caption goes.
+  void _aimAtZero();
   // Moves a text caption back onto the screen, 15 px inside its edges.
   virtual int checkPosition();
 

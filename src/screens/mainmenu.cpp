@@ -60,12 +60,9 @@ void TMainMenu::setup() {
   pasek = loadImage2("gfx/gui/mainMenu/pasek.png");
   cardsImg = loadImage2("gfx/gui/mainMenu/cards.png");
   TFlashEffect::img = loadImage2("gfx/gui/mainMenu/flash.png");
-  light[0] = loadImage2("gfx/gui/mainMenu/light-left.png");
-  light[1] = loadImage2("gfx/gui/mainMenu/light-right.png");
+  lights.load();
   mask = loadImage2("gfx/gui/mainGame/maska.png");
   plat::midHandleImage(mask);
-  plat::setImageHandle(light[0], 0, 0);
-  plat::setImageHandle(light[1], 253, 0);
   plat::setImageHandle(TFlashEffect::img, 85, 96);
   plat::setImageHandle(pasek, 250, 0);
   plat::setImageHandle(logo, static_cast<float>(plat::imageWidth(logo) / 2), 0);
@@ -101,8 +98,9 @@ void TMainMenu::_prepareSelf() {
   dPerP[0] = 1;
   guiA = dGuiA = 0;
   for (size_t i = 0; i < 2; ++i) {
-    lightTime[i] = plat::millisecs() + plat::rand(minLightInterwal, maxLightInterwal);
-    dla[i] = 1;
+    lights.lightTime[i] =
+        plat::millisecs() + plat::rand(lights.minLightInterwal, lights.maxLightInterwal);
+    lights.dla[i] = 1;
   }
 }
 
@@ -159,29 +157,7 @@ void TMainMenu::_updateFlashes() {
   TFlashEffect::updateAll();
 }
 
-void TMainMenu::_updateLights() {
-  const int now = plat::millisecs();
-  for (size_t i = 0; i < 2; ++i) {
-    if (now > lightTime[i]) {
-      lightTime[i] = now + plat::rand(minLightInterwal, maxLightInterwal);
-      dla[i] = 1;
-    }
-    // A blink turns back the moment it reaches its target.
-    if (la[i] < dla[i]) {
-      la[i] += 0.01f * delta;
-      if (la[i] > dla[i]) {
-        la[i] = dla[i];
-        dla[i] = 0;
-      }
-    } else if (la[i] > dla[i]) {
-      la[i] -= 0.01f * delta;
-      if (la[i] < dla[i]) {
-        la[i] = dla[i];
-        dla[i] = 0;
-      }
-    }
-  }
-}
+void TMainMenu::_updateLights() { lights.update(delta); }
 
 void TMainMenu::_updatePaski() {
   const std::string over = Gui ? utf8::upper(Gui->_over) : std::string();
@@ -237,13 +213,7 @@ void TMainMenu::_drawCards() {
 }
 
 void TMainMenu::_drawLights() {
-  plat::setColor(255, 255, 255);
-  plat::setScale(1, 1);
-  plat::setBlend(plat::Blend::Light);
-  plat::setAlpha(sinDeg(90 * la[0]) * 0.5f);
-  plat::drawImage(light[0], 0, 0);
-  plat::setAlpha(sinDeg(90 * la[1]) * 0.5f);
-  plat::drawImage(light[1], 1024, 0);
+  lights.draw();
   resetDrawing();
 }
 

@@ -7,6 +7,7 @@
 
 #include "gui/dim.h"
 #include "platform/image.h"
+#include "screens/stagelights.h"
 #include "shell/base/ekran.h"
 
 // The main menu, the screen of the state "MAIN-MENU": an animated title scene
@@ -66,13 +67,8 @@ class TMainMenu : public TEkran {
   plat::ImagePtr logo;
   plat::ImagePtr pasek;
   plat::ImagePtr cardsImg;
-  std::array<plat::ImagePtr, 2> light;
   plat::ImagePtr mask;
-  std::array<float, 2> la{};
-  std::array<float, 2> dla{};
-  std::array<int, 2> lightTime{};
-  int minLightInterwal = 6000;
-  int maxLightInterwal = 9000;
+  TStageLights lights{TStageLights::Turn::NextFrame};
   // The credits live above the screens; the program entry connects them.
   std::function<void()> runCredits;
   int cx = 33;

@@ -1,7 +1,5 @@
 #include "screens/wincup.h"
 
-#include <cmath>
-
 #include "datafile/delta.h"
 #include "effects/konfetti.h"
 #include "platform/files.h"
@@ -14,8 +12,6 @@
 TWinCup winCup;
 
 namespace {
-
-float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
 
 void resetDrawing() {
   plat::setBlend(plat::Blend::Alpha);
@@ -38,10 +34,7 @@ void TWinCup::setup() {
   TResultScreen::setup();
   cardsImg = plat::loadImage("gfx/gui/winCup/karty.png");
   cupImg = plat::loadImage("gfx/gui/winCup/cup.png");
-  light[0] = loadImage2("gfx/gui/mainMenu/light-left.png");
-  light[1] = loadImage2("gfx/gui/mainMenu/light-right.png");
-  plat::setImageHandle(light[0], 0, 0);
-  plat::setImageHandle(light[1], 253, 0);
+  lights.load();
 }
 
 void TWinCup::prepare() {
@@ -51,30 +44,7 @@ void TWinCup::prepare() {
 
 // ---------------------------------------------------------------- update
 
-void TWinCup::_updateLights() {
-  const int now = plat::millisecs();
-  for (size_t i = 0; i < 2; ++i) {
-    if (now > lightTime[i]) {
-      lightTime[i] = now + plat::rand(minLightInterwal, maxLightInterwal);
-      dla[i] = 1;
-    }
-    // A pulse turns back the moment it reaches full brightness.
-    if (la[i] < dla[i]) {
-      la[i] += 0.01f * delta;
-      if (la[i] > dla[i]) {
-        la[i] = dla[i];
-        dla[i] = 0;
-      }
-    }
-    if (la[i] > dla[i]) {
-      la[i] -= 0.01f * delta;
-      if (la[i] < dla[i]) {
-        la[i] = dla[i];
-        dla[i] = 0;
-      }
-    }
-  }
-}
+void TWinCup::_updateLights() { lights.update(delta); }
 
 void TWinCup::_updateFlashes() {
   const int now = plat::millisecs();
@@ -107,13 +77,7 @@ void TWinCup::_drawCup() {
 }
 
 void TWinCup::_drawLights() {
-  plat::setColor(255, 255, 255);
-  plat::setScale(1, 1);
-  plat::setBlend(plat::Blend::Light);
-  plat::setAlpha(0.5f * sinDeg(90 * la[0]));
-  plat::drawImage(light[0], 0, 0);
-  plat::setAlpha(0.5f * sinDeg(90 * la[1]));
-  plat::drawImage(light[1], 1024, 0);
+  lights.draw();
   resetDrawing();
 }
 

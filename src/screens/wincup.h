@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-
 #include "screens/resultscreen.h"
+#include "screens/stagelights.h"
 
 // The cup won: behind the panel the main menu's sparkle flashes, a fan of
 // cards, the trophy, two corner stage lights that pulse now and then, and
@@ -26,15 +25,10 @@ class TWinCup : public TResultScreen {
 
   plat::ImagePtr cardsImg;
   plat::ImagePtr cupImg;
-  std::array<plat::ImagePtr, 2> light;
   int flashInterwal = 400;
   int nextFlash = 0;
   // The lights keep their timing from one showing to the next.
-  std::array<float, 2> la{};
-  std::array<float, 2> dla{};
-  std::array<int, 2> lightTime{};
-  int minLightInterwal = 6000;
-  int maxLightInterwal = 9000;
+  TStageLights lights{TStageLights::Turn::SameFrame};
   int cx = 35;
   int cy = 205;
   int cupX = 373;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "datafile/textutil.h"
+#include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "platform/files.h"
 #include "platform/system.h"
@@ -28,17 +29,10 @@ void forEachEntry(const char* countKey, const char* group, F&& read) {
     read(*file, std::string("globalSnd::") + group + std::to_string(i) + "::");
 }
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
 template <class T>
 std::shared_ptr<T> findById(const std::vector<std::shared_ptr<T>>& list, const std::string& id) {
-  const std::string wanted = upper(id);
   for (const auto& entry : list)
-    if (entry && upper(entry->id) == wanted) return entry;
+    if (entry && utf8::equalsNoCase(entry->id, id)) return entry;
   return nullptr;
 }
 
@@ -117,7 +111,7 @@ int TGlobalSnd::_setupComments() {
     auto clip = std::make_shared<TSoundData>();
     clip->id = file.getString(key + "id");
     clip->url = file.getString(key + "url");
-    clip->typ = upper(file.getString(key + "typ"));
+    clip->typ = utf8::upper(file.getString(key + "typ"));
     comments.push_back(clip);
     if (clip->typ == "BAD") {
       badFeedbacks.push_back(clip);

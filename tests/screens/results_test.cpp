@@ -306,30 +306,30 @@ TEST_F(ResultsTest, MatchEndTextsFollowThePlayersResultOnEitherSide) {
 TEST_F(ResultsTest, CupWonLightsPulseFromTheFirstFrameAndKeepTheirTiming) {
   TWinCup screen;
   screen.setup();
-  ASSERT_TRUE(screen.light[0]);
-  ASSERT_TRUE(screen.light[1]);
+  ASSERT_TRUE(screen.lights.light[0]);
+  ASSERT_TRUE(screen.lights.light[1]);
   screen.prepare();
   plat::flip();  // the clock moves on from the start of the run
   screen._updateLights();
   // Both lights start at once on the first showing, then rise and turn back at the top.
   for (size_t i = 0; i < 2; ++i) {
-    EXPECT_GT(screen.la[i], 0) << i;
-    EXPECT_GE(screen.lightTime[i] - plat::millisecs(), 6000 - 1) << i;
-    EXPECT_LE(screen.lightTime[i] - plat::millisecs(), 9000) << i;
+    EXPECT_GT(screen.lights.la[i], 0) << i;
+    EXPECT_GE(screen.lights.lightTime[i] - plat::millisecs(), 6000 - 1) << i;
+    EXPECT_LE(screen.lights.lightTime[i] - plat::millisecs(), 9000) << i;
   }
   float top = 0;
   for (int frame = 0; frame < 150; ++frame) {
     screen._updateLights();
-    top = std::max(top, screen.la[0]);
+    top = std::max(top, screen.lights.la[0]);
   }
   EXPECT_NEAR(top, 1, 0.02);
   EXPECT_LE(top, 1);
-  EXPECT_LT(screen.la[0], 0.6f);
-  EXPECT_EQ(screen.dla[0], 0);
+  EXPECT_LT(screen.lights.la[0], 0.6f);
+  EXPECT_EQ(screen.lights.dla[0], 0);
   // A later showing goes on with the lights' own timing.
-  const auto timing = screen.lightTime;
+  const auto timing = screen.lights.lightTime;
   screen.prepare();
-  EXPECT_EQ(screen.lightTime, timing);
+  EXPECT_EQ(screen.lights.lightTime, timing);
 }
 
 TEST_F(ResultsTest, CupWonArrowKeysMoveTheCardsOnlyBesideTheMarkerFile) {

@@ -8,6 +8,7 @@
 
 #include "assets.h"
 #include "cardart.h"
+#include "paint.h"
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
 
@@ -18,12 +19,7 @@ using namespace cardart;
 constexpr int K = 3;  // drawn at three times the size, then smoothed
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
-  auto big = c.render(w * K, h * K, [&] {
-    setUnit(K);
-    draw();
-    setUnit(1);
-  });
-  return downsample(*big, K);
+  return paint::smoothInUnits(c, K, w, h, draw);
 }
 
 void alpha(float a) { plat::setAlpha(a); }

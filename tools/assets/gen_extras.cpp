@@ -19,6 +19,7 @@
 namespace {
 
 using namespace cardart;
+using paint::blendPixel;
 
 constexpr int S = 4;  // supersampling: drawn four times as large, then shrunk
 constexpr float kPi = 3.14159265f;
@@ -26,34 +27,19 @@ constexpr float kPi = 3.14159265f;
 // A w x h picture drawn at S times the size in big coordinates (so `draw`
 // multiplies its own numbers by S) and shrunk, which smooths every edge.
 plat::PixmapPtr big(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
-  auto p = c.render(w * S, h * S, draw);
-  return p ? downsample(*p, S) : nullptr;
+  return paint::smooth(c, S, w, h, [&](float) { draw(); });
 }
 
 float s(float v) { return v * S; }
 
 void alpha(float a) { plat::setAlpha(a); }
 
-// Source-over of one colour with coverage `a` onto a pixel.
-void blend(plat::Pixmap& p, int x, int y, uint32_t rgb, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  const uint32_t under = p.readPixel(x, y);
-  const double ua = (under >> 24) / 255.0, oa = a + ua * (1 - a);
-  const auto channel = [&](int shift) {
-    const double top = ((rgb >> shift) & 255) * a, low = ((under >> shift) & 255) * ua * (1 - a);
-    return static_cast<uint32_t>(std::lround(oa > 0 ? (top + low) / oa : 0)) & 255;
-  };
-  p.writePixel(x, y,
-               static_cast<uint32_t>(std::lround(oa * 255)) << 24 | channel(16) << 16 |
-                   channel(8) << 8 | channel(0));
-}
-
 // Every pixel of `src` laid over `dst`.
 void over(plat::Pixmap& dst, const plat::Pixmap& src) {
   for (int y = 0; y < src.height(); ++y)
     for (int x = 0; x < src.width(); ++x) {
       const uint32_t c = src.readPixel(x, y);
-      blend(dst, x, y, c & 0xFFFFFF, (c >> 24) / 255.0);
+      blendPixel(dst, x, y, c & 0xFFFFFF, (c >> 24) / 255.0);
     }
 }
 
@@ -66,7 +52,7 @@ void glassBox(plat::Pixmap& p, double x, double y, double w, double h, double r,
     for (int px = 0; px < p.width(); ++px) {
       const double d = paint::roundedBox(px + 0.5 - x, py + 0.5 - y, w, h, r);
       const double cover = std::clamp((soft > 0 ? -d / soft : 0.5 - d), 0.0, 1.0);
-      blend(p, px, py, rgb, cover * a);
+      blendPixel(p, px, py, rgb, cover * a);
     }
 }
 
@@ -77,7 +63,7 @@ void ringOutline(plat::Pixmap& p, double x, double y, double w, double h, double
     for (int px = 0; px < p.width(); ++px) {
       const double d = paint::roundedBox(px + 0.5 - x, py + 0.5 - y, w, h, r);
       const double cover = std::clamp(0.5 - (std::abs(d + line / 2) - line / 2), 0.0, 1.0);
-      blend(p, px, py, rgb, cover);
+      blendPixel(p, px, py, rgb, cover);
     }
 }
 

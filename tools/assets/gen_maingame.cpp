@@ -20,12 +20,7 @@ using namespace cardart;
 constexpr int K = 3;  // drawn at three times the size, then smoothed
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
-  auto big = c.render(w * K, h * K, [&] {
-    setUnit(K);
-    draw();
-    setUnit(1);
-  });
-  return downsample(*big, K);
+  return paint::smoothInUnits(c, K, w, h, draw);
 }
 
 // Any shape given by its signed distance (negative inside), edges smoothed
@@ -35,17 +30,7 @@ void shape(plat::Pixmap& p, const std::function<double(double, double)>& distanc
   for (int py = 0; py < p.height(); ++py)
     for (int px = 0; px < p.width(); ++px) {
       const double cover = std::clamp(0.5 - distance(px + 0.5, py + 0.5), 0.0, 1.0) * alpha;
-      if (cover <= 0) continue;
-      const uint32_t under = p.readPixel(px, py);
-      const double ua = (under >> 24) / 255.0;
-      const double oa = cover + ua * (1 - cover);
-      auto mixc = [&](int shift) {
-        double a = ((rgb >> shift) & 255) * cover, b = ((under >> shift) & 255) * ua * (1 - cover);
-        return static_cast<uint32_t>(std::lround(oa > 0 ? (a + b) / oa : 0)) & 255;
-      };
-      p.writePixel(px, py,
-                   (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (mixc(16) << 16) |
-                       (mixc(8) << 8) | mixc(0));
+      paint::blendPixel(p, px, py, rgb, cover);
     }
 }
 

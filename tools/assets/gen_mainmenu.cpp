@@ -19,13 +19,17 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
+#include "stadium.h"
 
 namespace {
 
 using namespace cardart;
 using paint::argb;
+using paint::blendPixel;
 using paint::mix;
 using paint::Rgb;
+using paint::smooth;
+using paint::smoothstep;
 
 constexpr double kPi = 3.14159265358979;
 constexpr int K = 3;  // vector drawings are made at three times the size, then smoothed
@@ -34,33 +38,6 @@ const Rgb kGold{236, 190, 84};
 const Rgb kGoldLight{255, 232, 150};
 const Rgb kNavy{18, 34, 74};
 const Rgb kNavyDark{8, 16, 38};
-
-double smoothstep(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-// Draws at K times the size (`draw` is given the factor to multiply every
-// coordinate by), then shrinks, which smooths every edge.
-plat::PixmapPtr smooth(const assets::Context& c, int w, int h,
-                       const std::function<void(float k)>& draw) {
-  auto big = c.render(w * K, h * K, [&] { draw(static_cast<float>(K)); });
-  return big ? downsample(*big, K) : nullptr;
-}
-
-// Lays colour `c` at coverage `a` over the pixel, keeping what lies under it.
-void blendPixel(plat::Pixmap& p, int x, int y, Rgb c, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  a = std::min(a, 1.0);
-  const uint32_t u = p.readPixel(x, y);
-  const double ua = (u >> 24 & 255) / 255.0;
-  const double oa = a + ua * (1 - a);
-  const auto ch = [&](double mine, int shift) {
-    const double under = (u >> shift & 255);
-    return oa > 0 ? (mine * a + under * ua * (1 - a)) / oa : 0.0;
-  };
-  p.writePixel(x, y, argb(Rgb{ch(c.r, 16), ch(c.g, 8), ch(c.b, 0)}, oa));
-}
 
 // ---------------------------------------------------------------- the ball
 
@@ -178,7 +155,6 @@ bool background(const assets::Context& c) {
   const int W = 1024, H = 768;
   auto p = std::make_shared<plat::Pixmap>(W, H);
   auto rnd = c.random(1);
-  std::uniform_real_distribution<double> u(0, 1);
   const double horizon = 455;  // where the stands meet the pitch
   const std::array<double, 2> towers = {150, 874};
   for (int y = 0; y < H; ++y)
@@ -208,16 +184,9 @@ bool background(const assets::Context& c) {
       p->writePixel(x, y, argb(col, 1));
     }
   // The crowd: small specks of colour across the stands.
-  const std::array<Rgb, 6> shirts = {Rgb{200, 60, 50},  Rgb{230, 220, 200}, Rgb{60, 90, 170},
-                                     Rgb{230, 190, 60}, Rgb{90, 150, 80},   Rgb{150, 150, 160}};
-  for (int n = 0; n < 16000; ++n) {
-    const int x = static_cast<int>(u(rnd) * W);
-    const double standTop = 300 + 50 * std::pow((x - 512.0) / 512.0, 2);
-    const int y = static_cast<int>(standTop + 6 + u(rnd) * (horizon - standTop - 8));
-    const Rgb s = shirts[static_cast<size_t>(u(rnd) * shirts.size()) % shirts.size()];
-    blendPixel(*p, x, y, s, 0.35 + 0.3 * u(rnd));
-    blendPixel(*p, x, y + 1, mix(s, Rgb{0, 0, 0}, 0.5), 0.3);
-  }
+  stadium::crowd(
+      *p, rnd, 16000, [](int x) { return 300 + 50 * std::pow((x - 512.0) / 512.0, 2); }, horizon, 8,
+      0.35, 1, 0.3);
   // The roof edge of the stands.
   for (int x = 0; x < W; ++x) {
     const double standTop = 300 + 50 * std::pow((x - 512.0) / 512.0, 2);
@@ -246,25 +215,15 @@ bool background(const assets::Context& c) {
       }
   }
   // Pitch markings: the touch line, the halfway line and the centre circle.
+  stadium::touchAndHalfwayLines(*p, horizon, 10, 120, 0.55);
   const Rgb chalk{235, 245, 235};
-  for (int x = 0; x < W; ++x)
-    for (int k = 0; k < 3; ++k) blendPixel(*p, x, static_cast<int>(horizon) + 10 + k, chalk, 0.55);
-  for (int y = static_cast<int>(horizon) + 10; y < H; ++y) {
-    const double half = 1 + (y - horizon) / 120.0;
-    for (int x = static_cast<int>(512 - half - 1); x <= static_cast<int>(512 + half + 1); ++x)
-      blendPixel(*p, x, y, chalk, 0.55 * std::clamp(half + 0.5 - std::abs(x - 512.0), 0.0, 1.0));
-  }
   for (int y = static_cast<int>(horizon) + 20; y < H; ++y)
     for (int x = 200; x < 824; ++x) {
       const double d = std::hypot((x - 512) / 300.0, (y - 640) / 100.0);
       blendPixel(*p, x, y, chalk, 0.55 * smoothstep(0.022, 0.0, std::abs(d - 1)));
     }
   // A vignette gathers the eye to the middle.
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const double d = std::hypot((x - 512.0) / 620, (y - 384.0) / 470);
-      blendPixel(*p, x, y, Rgb{0, 0, 0}, 0.55 * smoothstep(0.75, 1.3, d));
-    }
+  stadium::vignette(*p, 620, 470, 0.75, 0.55);
   return c.saveJPEG(*p, "gfx/gui/mainMenu/back.jpg", 90);
 }
 
@@ -274,7 +233,7 @@ bool logo(const assets::Context& c) {
   const int W = 700, H = 200;
   auto title = font(84 * K, true);
   auto small = font(24 * K, true);
-  auto text = smooth(c, W, H, [&](float k) {
+  auto text = smooth(c, K, W, H, [&](float k) {
     const std::string name = "VANTORRA";
     plat::setImageFont(title);
     const float tw = static_cast<float>(plat::textWidth(name)) / k;
@@ -302,24 +261,6 @@ bool logo(const assets::Context& c) {
 
 // ---------------------------------------------------------------- cards
 
-// One card face: rank in two corners, a large pip in the middle.
-plat::PixmapPtr cardFace(const assets::Context& c, const std::string& rank, int suit) {
-  const int w = 124, h = 176;
-  auto corner = font(24 * K, true);
-  return smooth(c, w, h, [&](float k) {
-    color(0x3a3a44);
-    fillRoundRect(0, 0, w * k, h * k, 12 * k);
-    color(0xfdfbf4);
-    fillRoundRect(2 * k, 2 * k, (w - 4) * k, (h - 4) * k, 11 * k);
-    color(redSuit(suit) ? 0xc8262c : 0x1b1b22);
-    centredText(corner, rank, 19 * k, 19 * k);
-    pip(suit, 19 * k, 42 * k, 16 * k);
-    pip(suit, w / 2.0f * k, (h / 2.0f + 4) * k, 58 * k);
-    centredText(corner, rank, (w - 19) * k, (h - 42) * k);
-    pip(suit, (w - 19) * k, (h - 19) * k, 16 * k);
-  });
-}
-
 bool cards(const assets::Context& c) {
   const int W = 470, H = 350;
   struct Face {
@@ -329,7 +270,7 @@ bool cards(const assets::Context& c) {
   const Face faces[] = {{"10", 4}, {"J", 3}, {"Q", 1}, {"K", 2}, {"A", 1}};
   std::vector<plat::ImagePtr> images;
   for (const auto& f : faces) {
-    auto face = cardFace(c, f.rank, f.suit);
+    auto face = paint::cardFace(c, f.rank, f.suit, true);
     if (!face) return false;
     images.push_back(plat::loadImage(face));
   }
@@ -453,7 +394,7 @@ plat::PixmapPtr plateStrip(const assets::Context& c, int w, int h, int face,
     const auto hex = [](Rgb v) {
       return static_cast<int>(v.r) << 16 | static_cast<int>(v.g) << 8 | static_cast<int>(v.b);
     };
-    auto cell = smooth(c, w, h, [&](float k) {
+    auto cell = smooth(c, K, w, h, [&](float k) {
       const float sink = i == 2 ? 1.5f : 0;
       const float r = std::min(w, h) * 0.45f;
       color(0x0a1226);

@@ -10,6 +10,7 @@
 
 #include "assets.h"
 #include "cardart.h"
+#include "paint.h"
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
 
@@ -24,8 +25,7 @@ constexpr int kCardW = 72, kCardH = 100;  // the size of the table's card backs
 float s(float v) { return v * S; }
 
 plat::PixmapPtr big(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
-  auto p = c.render(w * S, h * S, draw);
-  return p ? downsample(*p, S) : nullptr;
+  return paint::smooth(c, S, w, h, [&](float) { draw(); });
 }
 
 // A football: white, a dark pentagon in the middle, five dark seams to the rim.

@@ -16,8 +16,10 @@
 namespace {
 
 using paint::argb;
+using paint::blendPixel;
 using paint::mix;
 using paint::Rgb;
+using paint::smoothstep;
 
 const Rgb kGold{236, 190, 84};
 const Rgb kGoldDark{150, 104, 30};
@@ -25,24 +27,6 @@ const Rgb kNavy{18, 34, 74};
 const Rgb kNavyDark{8, 16, 38};
 const Rgb kPaper{250, 246, 232};
 const Rgb kPaperDark{226, 218, 194};
-
-double smoothstep(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-void blend(plat::Pixmap& p, int x, int y, Rgb c, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  a = std::min(a, 1.0);
-  const uint32_t u = p.readPixel(x, y);
-  const double ua = (u >> 24 & 255) / 255.0;
-  const double oa = a + ua * (1 - a);
-  const auto ch = [&](double mine, int shift) {
-    const double under = (u >> shift & 255);
-    return oa > 0 ? (mine * a + under * ua * (1 - a)) / oa : 0.0;
-  };
-  p.writePixel(x, y, argb(Rgb{ch(c.r, 16), ch(c.g, 8), ch(c.b, 0)}, oa));
-}
 
 // A rounded box of paper (light) or navy (dark) with a gold rim and, when
 // asked, a soft shadow to the lower right. The box fills w - margin by
@@ -53,7 +37,7 @@ void box(plat::Pixmap& p, int x0, int y0, int w, int h, double radius, bool ligh
       const double d = paint::roundedBox(x + 0.5 - x0, y + 0.5 - y0, w, h, radius);
       if (shadow) {
         const double ds = paint::roundedBox(x + 0.5 - x0 - 5, y + 0.5 - y0 - 7, w, h, radius);
-        blend(p, x, y, Rgb{0, 0, 0}, 0.4 * smoothstep(6, -5, ds) * (d > -1 ? 1 : 0));
+        blendPixel(p, x, y, Rgb{0, 0, 0}, 0.4 * smoothstep(6, -5, ds) * (d > -1 ? 1 : 0));
       }
       const double cover = std::clamp(0.5 - d, 0.0, 1.0);
       if (cover <= 0) continue;
@@ -61,7 +45,7 @@ void box(plat::Pixmap& p, int x0, int y0, int w, int h, double radius, bool ligh
       Rgb col = light ? mix(kPaper, kPaperDark, t) : mix(kNavy, kNavyDark, t);
       col = mix(col, kGold, smoothstep(-5.0, -3.0, d));
       col = mix(col, kGoldDark, smoothstep(-1.6, -0.4, d) * 0.6);
-      blend(p, x, y, col, cover);
+      blendPixel(p, x, y, col, cover);
     }
 }
 
@@ -74,9 +58,9 @@ void field(plat::Pixmap& p, int x0, int y0, int w, int h, bool light) {
       const double t = (y + 0.5 - y0) / h;
       const Rgb inner = light ? mix(Rgb{255, 253, 245}, Rgb{240, 234, 214}, t)
                               : mix(Rgb{3, 7, 18}, Rgb{10, 20, 44}, t);
-      blend(p, x, y, inner, cover * 0.92);
-      blend(p, x, y, light ? Rgb{190, 176, 140} : Rgb{90, 110, 160},
-            cover * smoothstep(-1.6, -0.2, d) * 0.8);
+      blendPixel(p, x, y, inner, cover * 0.92);
+      blendPixel(p, x, y, light ? Rgb{190, 176, 140} : Rgb{90, 110, 160},
+                 cover * smoothstep(-1.6, -0.2, d) * 0.8);
     }
 }
 
@@ -128,9 +112,9 @@ bool teamChoice(const assets::Context& c) {
     for (int x = 0; x < ring.width(); ++x) {
       const double d = paint::roundedBox(x + 0.5 - 3, y + 0.5 - 3, 54, 38, 8);
       const double glow = smoothstep(4, 0, std::abs(d + 2.5)) * 0.55;
-      blend(ring, x, y, kGold, glow);
+      blendPixel(ring, x, y, kGold, glow);
       const double band = std::clamp(2.2 - std::abs(d + 2.5), 0.0, 1.0);
-      blend(ring, x, y, mix(Rgb{255, 232, 150}, kGoldDark, (y + 0.5) / ring.height()), band);
+      blendPixel(ring, x, y, mix(Rgb{255, 232, 150}, kGoldDark, (y + 0.5) / ring.height()), band);
     }
   return ok && c.savePNG(ring, "gfx/gui/wyborKraju/obwodka.png");
 }
@@ -158,7 +142,7 @@ bool tablesBackground(const assets::Context& c) {
       a = std::max(a, line(fx - 512, 0.35));                              // halfway
       a = std::max(a, line(std::hypot(fx - 512, fy - 384) - 130, 0.35));  // centre circle
       a = std::max(a, line(paint::roundedBox(fx - 24, fy - 24, 976, 720, 1), 0.35));  // touchlines
-      blend(p, x, y, chalk, a);
+      blendPixel(p, x, y, chalk, a);
     }
   return c.saveJPEG(p, "gfx/gui/tabele/back.jpg", 90);
 }
@@ -176,7 +160,7 @@ plat::PixmapPtr tab(bool picked) {
       Rgb col = picked ? mix(Rgb{255, 252, 240}, kPaper, t)
                        : mix(Rgb{214, 206, 184}, Rgb{190, 180, 156}, t);
       col = mix(col, picked ? kGold : Rgb{150, 140, 116}, smoothstep(-3.0, -1.0, d));
-      blend(*p, x, y, col, cover);
+      blendPixel(*p, x, y, col, cover);
     }
   return p;
 }
@@ -191,8 +175,8 @@ bool tablesPanel(const assets::Context& c) {
   for (int r = 0; r < 4; ++r)
     if (r % 2 == 1)
       for (int y = 70 + 33 * r; y < 70 + 33 * r + 30; ++y)
-        for (int x = 36; x < 854; ++x) blend(p, x, y, Rgb{214, 204, 176}, 0.35);
-  for (int x = 36; x < 854; ++x) blend(p, x, 66, kGoldDark, 0.6);
+        for (int x = 36; x < 854; ++x) blendPixel(p, x, y, Rgb{214, 204, 176}, 0.35);
+  for (int x = 36; x < 854; ++x) blendPixel(p, x, 66, kGoldDark, 0.6);
   // The fixtures.
   field(p, 200, 258, 466, 212, true);
   return c.savePNG(p, "gfx/gui/tabele/tab_back.png");
@@ -220,8 +204,9 @@ bool bracket(const assets::Context& c) {
       for (int x = x0 - 1; x <= x0 + w + 1; ++x) {
         const double d = paint::roundedBox(x + 0.5 - x0, y + 0.5 - y0, w, h, 7);
         const double cover = std::clamp(0.5 - d, 0.0, 1.0);
-        blend(p, x, y, mix(Rgb{255, 254, 248}, Rgb{236, 228, 206}, (y - y0) / double(h)), cover);
-        blend(p, x, y, Rgb{176, 150, 96}, cover * smoothstep(-1.5, -0.3, d));
+        blendPixel(p, x, y, mix(Rgb{255, 254, 248}, Rgb{236, 228, 206}, (y - y0) / double(h)),
+                   cover);
+        blendPixel(p, x, y, Rgb{176, 150, 96}, cover * smoothstep(-1.5, -0.3, d));
       }
   };
   for (const auto& R : rounds)
@@ -230,7 +215,7 @@ bool bracket(const assets::Context& c) {
       if (R.offsetB < 30) {
         plate(R.x, y, R.width, R.offsetB + 31);
         for (int x = R.x - 40 - ox; x < R.x - 54 + R.width - ox; ++x)
-          blend(p, x, y + R.offsetB + 1 - oy, Rgb{206, 190, 150}, 0.8);
+          blendPixel(p, x, y + R.offsetB + 1 - oy, Rgb{206, 190, 150}, 0.8);
       } else {
         plate(R.x, y, R.width, 31);
         plate(R.x, y + R.offsetB, R.width, 31);

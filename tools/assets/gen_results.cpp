@@ -19,37 +19,22 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
+#include "stadium.h"
 
 namespace {
 
 using namespace cardart;
 using paint::argb;
+using paint::blendPixel;
 using paint::mix;
 using paint::Rgb;
+using paint::smooth;
+using paint::smoothstep;
 
 constexpr int K = 3;  // vector drawings are made at three times the size, then smoothed
 
-double smoothstep(double e0, double e1, double x) {
-  const double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 int hex(Rgb v) {
   return static_cast<int>(v.r) << 16 | static_cast<int>(v.g) << 8 | static_cast<int>(v.b);
-}
-
-// Lays colour `c` at coverage `a` over the pixel, keeping what lies under it.
-void blendPixel(plat::Pixmap& p, int x, int y, Rgb c, double a) {
-  if (a <= 0 || x < 0 || y < 0 || x >= p.width() || y >= p.height()) return;
-  a = std::min(a, 1.0);
-  const uint32_t u = p.readPixel(x, y);
-  const double ua = (u >> 24 & 255) / 255.0;
-  const double oa = a + ua * (1 - a);
-  const auto ch = [&](double mine, int shift) {
-    const double under = (u >> shift & 255);
-    return oa > 0 ? (mine * a + under * ua * (1 - a)) / oa : 0.0;
-  };
-  p.writePixel(x, y, argb(Rgb{ch(c.r, 16), ch(c.g, 8), ch(c.b, 0)}, oa));
 }
 
 // The mood of one screen: the sky's colour, the light's colour and how bright the scene is.
@@ -94,16 +79,9 @@ plat::PixmapPtr backdrop(const assets::Context& c, const Mood& m) {
       p->writePixel(x, y, argb(col, 1));
     }
   // The crowd: specks of shirt colours across the stands.
-  const std::array<Rgb, 6> shirts = {Rgb{200, 60, 50},  Rgb{230, 220, 200}, Rgb{60, 90, 170},
-                                     Rgb{230, 190, 60}, Rgb{90, 150, 80},   Rgb{150, 150, 160}};
-  for (int n = 0; n < 22000; ++n) {
-    const int x = static_cast<int>(u(rnd) * W);
-    const double standTop = 250 + 70 * std::pow((x - 512.0) / 512.0, 2);
-    const int y = static_cast<int>(standTop + 6 + u(rnd) * (horizon - standTop - 10));
-    const Rgb s = shirts[static_cast<size_t>(u(rnd) * shirts.size()) % shirts.size()];
-    blendPixel(*p, x, y, s, (0.25 + 0.3 * u(rnd)) * (0.6 + 0.4 * m.light));
-    blendPixel(*p, x, y + 1, mix(s, Rgb{0, 0, 0}, 0.5), 0.25);
-  }
+  stadium::crowd(
+      *p, rnd, 22000, [](int x) { return 250 + 70 * std::pow((x - 512.0) / 512.0, 2); }, horizon,
+      10, 0.25, 0.6 + 0.4 * m.light, 0.25);
   // Floodlight lamps, out of focus: soft discs along the stand roof.
   for (int n = 0; n < 14; ++n) {
     const double lx = 40 + n * 72 + u(rnd) * 20;
@@ -117,20 +95,9 @@ plat::PixmapPtr backdrop(const assets::Context& c, const Mood& m) {
       }
   }
   // Chalk: the touch line and the halfway line.
-  const Rgb chalk{235, 245, 235};
-  for (int x = 0; x < W; ++x)
-    for (int k = 0; k < 3; ++k) blendPixel(*p, x, static_cast<int>(horizon) + 8 + k, chalk, 0.45);
-  for (int y = static_cast<int>(horizon) + 8; y < H; ++y) {
-    const double half = 1 + (y - horizon) / 110.0;
-    for (int x = static_cast<int>(512 - half - 1); x <= static_cast<int>(512 + half + 1); ++x)
-      blendPixel(*p, x, y, chalk, 0.45 * std::clamp(half + 0.5 - std::abs(x - 512.0), 0.0, 1.0));
-  }
+  stadium::touchAndHalfwayLines(*p, horizon, 8, 110, 0.45);
   // A vignette draws the eye to the middle, where the panel opens.
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const double d = std::hypot((x - 512.0) / 600, (y - 384.0) / 460);
-      blendPixel(*p, x, y, Rgb{0, 0, 0}, 0.65 * smoothstep(0.6, 1.3, d));
-    }
+  stadium::vignette(*p, 600, 460, 0.6, 0.65);
   return p;
 }
 
@@ -183,8 +150,7 @@ plat::PixmapPtr okStrip(const assets::Context& c) {
                      : i == 2 ? mix(base, Rgb{0, 0, 0}, 0.3)
                      : i == 3 ? mix(base, Rgb{128, 128, 128}, 0.75)
                               : base;
-    auto big = c.render(w * K, h * K, [&] {
-      const float k = K;
+    auto cell = smooth(c, K, w, h, [&](float k) {
       const float sink = i == 2 ? 1.5f : 0;
       const float r = h * 0.45f;
       color(0x0a1226);
@@ -200,30 +166,13 @@ plat::PixmapPtr okStrip(const assets::Context& c) {
       color(i == 3 ? 0xdddddd : 0xffffff);
       centredText(f, "OK", w / 2.0f * k, ((h - 3) / 2.0f + sink) * k);
     });
-    if (!big) return nullptr;
-    paste(*strip, *downsample(*big, K), i * w, 0);
+    if (!cell) return nullptr;
+    paste(*strip, *cell, i * w, 0);
   }
   return strip;
 }
 
 // ---------------------------------------------------------------- cards
-
-plat::PixmapPtr cardFace(const assets::Context& c, const std::string& rank, int suit) {
-  const int w = 124, h = 176;
-  auto corner = font(24 * K, true);
-  auto big = c.render(w * K, h * K, [&] {
-    const float k = K;
-    color(0x3a3a44);
-    fillRoundRect(0, 0, w * k, h * k, 12 * k);
-    color(0xfdfbf4);
-    fillRoundRect(2 * k, 2 * k, (w - 4) * k, (h - 4) * k, 11 * k);
-    color(redSuit(suit) ? 0xc8262c : 0x1b1b22);
-    centredText(corner, rank, 19 * k, 19 * k);
-    pip(suit, 19 * k, 42 * k, 16 * k);
-    pip(suit, w / 2.0f * k, (h / 2.0f + 4) * k, 58 * k);
-  });
-  return big ? downsample(*big, K) : nullptr;
-}
 
 // Four aces fanned out from a point below them, as a winning hand is shown,
 // leaning left so that the panel in the middle of the screen hides little.
@@ -231,7 +180,7 @@ plat::PixmapPtr cardsFan(const assets::Context& c) {
   const int W = 420, H = 330;
   std::vector<plat::ImagePtr> faces;
   for (int suit : {1, 2, 3, 4}) {
-    auto face = cardFace(c, "A", suit);
+    auto face = paint::cardFace(c, "A", suit, false);
     if (!face) return nullptr;
     faces.push_back(plat::loadImage(face));
   }
