@@ -31,6 +31,8 @@ void worldCupTrace(const std::string& line) {
 
 void setShootOut(ShootOut shootOut) { shootOutHook() = std::move(shootOut); }
 
+bool shootOutConnected() { return static_cast<bool>(shootOutHook()); }
+
 std::string runShootOut() {
   auto& hook = shootOutHook();
   if (!hook) {

@@ -123,6 +123,7 @@ int roztrzygnijMecz(TMecz& mecz);
 // and lost.
 using ShootOut = std::function<std::string()>;
 void setShootOut(ShootOut shootOut);
+bool shootOutConnected();
 std::string runShootOut();
 
 // The tournament's debug traces go to standard output; a runner may silence them.

@@ -1,7 +1,6 @@
 #include "minigames/remis.h"
 
 #include "datafile/txtfile.h"
-#include "levels/worldcup.h"
 #include "minigames/enemygoal.h"
 #include "minigames/penaltykick.h"
 #include "platform/graphics.h"
@@ -24,7 +23,6 @@ void TRemis::setup() {
   // 66 and 36 the title ran into the kick line and the counters into each other.
   titlefont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 48, true);
   dataFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 30, true);
-  setShootOut([] { return remis.mainLoop(); });
 }
 
 void TRemis::prepare() {

@@ -35,8 +35,6 @@
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
-// A mini-game opened with no screen of its own shows the table behind it.
-[[maybe_unused]] static const bool tableBehindMiniGames = (miniGameTable = &mainGame, true);
 
 bool TMainGame::trace = true;
 
@@ -98,6 +96,8 @@ class TTableForCards : public TCardTable {
 }  // namespace
 
 void TMainGame::installHooks() {
+  // A mini-game opened with no screen of its own shows the table behind it.
+  miniGameTable = this;
   installTutorialGame(*this);
   static TTableForCards forCards;
   forCards.game = this;

@@ -20,6 +20,13 @@ class TLevel;
 struct TDecisionHooks {
   std::function<std::shared_ptr<TLevel>()> level;  // the level on the table
   std::function<void()> drawDebug;                 // the table's developer overlay
+
+  // Every slot by name and whether it is connected (the start-up check).
+  template <class F>
+  void forEachSlot(F&& f) const {
+    f("level", bool(level));
+    f("drawDebug", bool(drawDebug));
+  }
 };
 
 // The out-of-moves dialog over the card table: end the level, spend a
