@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 #include "table/maingame.h"
 
@@ -41,7 +42,7 @@ bool placedById(const TCardPtr& c) { return c->cd && (c->cd->id == kPadlock || c
 
 }  // namespace
 
-TEditor::TEditor() { id = "EDITOR"; }
+TEditor::TEditor() { id = states::EDITOR; }
 
 void TEditor::setup() {
   panel = plat::loadImage("gfx/gui/editor/panel.png");
@@ -142,10 +143,10 @@ bool TEditor::_controls() {
   if ((gui && Gui->clickedItem("save")) || hit('S')) saveLevel();
   if (gui && Gui->clickedItem("exit")) {
     dFade = 1;
-    wynik = "MAIN-MENU";
+    wynik = states::MAIN_MENU;
   }
   if (hit(key::Escape)) {
-    wynik = "MAIN-MENU";
+    wynik = states::MAIN_MENU;
     return false;
   }
   if (hit(key::Space) && !over) addRezerwa();

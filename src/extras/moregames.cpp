@@ -14,6 +14,7 @@
 #include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "shell/base/options.h"
+#include "shell/base/states.h"
 
 TMoreGames moreGames;
 
@@ -32,7 +33,7 @@ plat::ImagePtr midHandled(const std::string& path) {
 
 }  // namespace
 
-TMoreGames::TMoreGames() { id = "MORE"; }
+TMoreGames::TMoreGames() { id = states::MORE; }
 
 void TMoreGames::setup() {
   back = midHandled("gfx/gui/more/back.jpg");
@@ -284,5 +285,5 @@ std::string TMoreGames::mainLoop() {
   prepare();
   while (frame()) {
   }
-  return "MAIN-MENU";
+  return states::MAIN_MENU;
 }

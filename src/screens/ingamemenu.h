@@ -15,6 +15,10 @@
 // refused. The options and the help pages open over the menu and return to it.
 class TInGameMenu : public TEkran {
  public:
+  // The answers besides states::MAIN_MENU.
+  static constexpr char RESUME[] = "RESUME";
+  static constexpr char RESTART[] = "RESTART";
+
   void setup() override;
   void draw() override;
   void update() override;

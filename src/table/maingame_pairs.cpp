@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/tablestates.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ std::vector<TCardPairPtr> TMainGame::getCardsPairesList() {
 }
 
 int TMainGame::countPaires() {
-  if (state == "WIN" || _shuffle != 0) return 0;
+  if (state == tablestates::WIN || _shuffle != 0) return 0;
   return static_cast<int>(getPairesList().size());
 }
 
@@ -125,7 +126,7 @@ int TMainGame::_updateHint() {
 int TMainGame::_updatePaires() {
   countedPaires = countPaires();
   textOne = countedPaires != 0 ? "SA PARY" : "NIE MA PAR";
-  if (countedPaires == 0 && state == "GAME") _GAME_update_checkDeck();
+  if (countedPaires == 0 && state == tablestates::GAME) _GAME_update_checkDeck();
   return 0;
 }
 

@@ -37,6 +37,11 @@ struct TDecisionHooks {
 // fade-out ends.
 class TDecision : public TEkran {
  public:
+  // The answers.
+  static constexpr char END[] = "END";
+  static constexpr char SHUFFLE[] = "SHUFFLE";
+  static constexpr char RETRY[] = "RETRY";
+
   void setup() override;
   void draw() override;
   void update() override;
