@@ -78,7 +78,7 @@ std::string TWorldCup::nextMeczFazaPucharowa(TQuestState& profile) {
 }
 
 std::string TWorldCup::pucharRemis(TQuestState& profile) {
-  if (runShootOut() != "WIN") return pucharLose(profile);
+  if (runShootOut() != shootout::WIN) return pucharLose(profile);
   auto& m = *profile.mecz;
   if (m.sideA == profile.team)
     m.wynik1++;

@@ -1,6 +1,7 @@
 #include "minigames/remis.h"
 
 #include "datafile/txtfile.h"
+#include "levels/worldcup.h"
 #include "minigames/enemygoal.h"
 #include "minigames/penaltykick.h"
 #include "platform/graphics.h"
@@ -83,8 +84,8 @@ void TRemis::_updateGame() {
   if (fade == 0) {
     if (faza == 0) {
       const int r = _updateFirstPhase();
-      if (r == 1) wynik = "WIN";
-      if (r == 2) wynik = "LOSE";
+      if (r == 1) wynik = shootout::WIN;
+      if (r == 2) wynik = shootout::LOSE;
       if (r == 0) {
         faza = 1;
         wynik.clear();
@@ -95,8 +96,8 @@ void TRemis::_updateGame() {
       }
     } else {
       const int r = _updateSecondPhase();
-      if (r == 1) wynik = "WIN";
-      if (r == 2) wynik = "LOSE";
+      if (r == 1) wynik = shootout::WIN;
+      if (r == 2) wynik = shootout::LOSE;
     }
   }
   if (!wynik.empty()) dFade = 1;

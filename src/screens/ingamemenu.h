@@ -61,7 +61,7 @@ class TInGameMenu : public TEkran {
   float jSpeed = 0;
   // The resting place of each widget of the layout, in file order.
   std::vector<TDim> tab;
-  // The help pages live above the screens; the program entry connects them.
+  // The help pages live above the screens; the start-up connects them (connectHooks).
   std::function<void()> runHelp;
 };
 

@@ -73,7 +73,7 @@ class TMainMenu : public TEkran {
   std::array<int, 2> lightTime{};
   int minLightInterwal = 6000;
   int maxLightInterwal = 9000;
-  // The credits live above the screens; the program entry connects them.
+  // The credits live above the screens; the start-up connects them (connectHooks).
   std::function<void()> runCredits;
   int cx = 33;
   int cy = 208;

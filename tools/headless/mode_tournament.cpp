@@ -128,9 +128,9 @@ Run runTournament(const Config& c, bool verbose) {
     if (verbose) std::printf("%s\n", line.c_str());
   };
   setShootOut([&] {
-    if (c.shootOut == "win") return std::string("WIN");
-    if (c.shootOut == "lose") return std::string("LOSE");
-    return std::string(plat::rand(0, 1) ? "WIN" : "LOSE");
+    if (c.shootOut == "win") return std::string(shootout::WIN);
+    if (c.shootOut == "lose") return std::string(shootout::LOSE);
+    return std::string(plat::rand(0, 1) ? shootout::WIN : shootout::LOSE);
   });
   plat::seedRnd(c.seed);
   auto p = newProfile(c);
