@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 #include "table/maingame.h"
 
@@ -38,7 +39,7 @@ bool placedById(const TCardPtr& c) {
 
 }  // namespace
 
-TEditor::TEditor() { id = "EDITOR"; }
+TEditor::TEditor() { id = states::EDITOR; }
 
 void TEditor::setup() {
   panel = plat::loadImage("gfx/gui/editor/panel.png");
@@ -139,10 +140,10 @@ bool TEditor::_controls() {
   if ((gui && Gui->clickedItem("save")) || hit('S')) saveLevel();
   if (gui && Gui->clickedItem("exit")) {
     dFade = 1;
-    wynik = "MAIN-MENU";
+    wynik = states::MAIN_MENU;
   }
   if (hit(key::Escape)) {
-    wynik = "MAIN-MENU";
+    wynik = states::MAIN_MENU;
     return false;
   }
   if (hit(key::Space) && !over) addRezerwa();

@@ -62,6 +62,13 @@ class TBonusBow {
   struct Hooks {
     std::function<void(int points)> addScore;  // points to the match
     std::function<void(int type)> addBonus;    // a bonus (1 to 4) to the current profile
+
+    // Every slot by name and whether it is connected (the start-up check).
+    template <class F>
+    void forEachSlot(F&& f) const {
+      f("addScore", bool(addScore));
+      f("addBonus", bool(addBonus));
+    }
   };
   static Hooks hooks;
 

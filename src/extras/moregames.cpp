@@ -11,8 +11,10 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "shell/base/options.h"
+#include "shell/base/states.h"
 
 TMoreGames moreGames;
 
@@ -31,7 +33,7 @@ plat::ImagePtr midHandled(const std::string& path) {
 
 }  // namespace
 
-TMoreGames::TMoreGames() = default;
+TMoreGames::TMoreGames() { id = states::MORE; }
 
 void TMoreGames::setup() {
   back = midHandled("gfx/gui/more/back.jpg");
@@ -51,7 +53,7 @@ void TMoreGames::setup() {
     g->url = file->getString(key + "url");
     games[static_cast<size_t>(ind + k - 1)] = g;
   }
-  gui = loadGui("gfx/gui/more/more.gui");
+  Gui = loadGui("gfx/gui/more/more.gui");
   readImg[0] = midHandled("gfx/gui/more/read.png");
   readImg[1] = midHandled("gfx/gui/more/read2.png");
   createTabs();
@@ -150,7 +152,7 @@ void TMoreGames::_drawGames() {
 }
 
 void TMoreGames::_drawGui() {
-  if (gui) gui->draw();
+  if (Gui) Gui->draw();
 }
 
 void TMoreGames::_drawFade() {}
@@ -241,7 +243,7 @@ void TMoreGames::_updateGames() {
 }
 
 void TMoreGames::_updateGui() {
-  if (gui) gui->update();
+  if (Gui) Gui->update();
 }
 
 void TMoreGames::_updateFade() {}
@@ -266,7 +268,7 @@ bool TMoreGames::frame() {
   update();
   draw();
   plat::flip();
-  const std::string under = gui ? utf8::upper(gui->_over) : "";
+  const std::string under = Gui ? utf8::upper(Gui->_over) : "";
   // The press is the mouse object's: its update has already taken the raw count.
   if (plat::keyHit(key::Escape) || (under == "EXIT" && mouse.leftPressed)) dFade = 1;
   // A closed window leaves for the menu, whose loop ends the game.
@@ -276,9 +278,12 @@ bool TMoreGames::frame() {
   return !(dFade == 1 && fade == 1);
 }
 
+void TMoreGames::autoPlay(TAutoInput& input) { input.key(plat::key::Escape); }
+
 std::string TMoreGames::mainLoop() {
+  const Running inFront(*this);
   prepare();
   while (frame()) {
   }
-  return "MAIN-MENU";
+  return states::MAIN_MENU;
 }

@@ -7,6 +7,7 @@
 
 #include "gui/gui.h"
 #include "platform/image.h"
+#include "shell/base/ekran.h"
 
 // One place of the carousel: a game's picture and web address with the
 // place's rest scale, alpha and x. An empty place has no picture.
@@ -31,13 +32,14 @@ using TGameComPtr = std::shared_ptr<TGameCom>;
 // the centre place is shown full size on the left; the following ones trail
 // off to the right, each smaller; a click on the centre picture opens its web
 // address. The row holds n + 2 empty places on the left and 2 on the right,
-// so the scroll stops at the first and the last game.
-class TMoreGames {
+// so the scroll stops at the first and the last game. `p` is the scroll under
+// way (-1 to 1), `dP` its target. Escape or "exit" fades out; the loop always
+// answers the main menu.
+class TMoreGames : public TEkran {
  public:
   TMoreGames();
-  virtual ~TMoreGames() = default;
 
-  virtual void setup();
+  void setup() override;
   virtual void createTabs();
   virtual void _drawBack();
   // The scroll offsets added to place i's rest scale, alpha and x.
@@ -45,30 +47,28 @@ class TMoreGames {
   virtual float getA(int i) const;
   virtual float getAX(int i) const;
   virtual void _drawGames();
-  virtual void _drawGui();
-  virtual void _drawFade();
-  virtual void draw();
+  void _drawGui() override;
+  void _drawFade() override;
+  void draw() override;
   virtual void moveAllLeft();
   virtual void moveAllRight();
   virtual void check();
   virtual void _updateGames();
-  virtual void _updateGui();
-  virtual void _updateFade();
-  virtual void update();
+  void _updateGui() override;
+  void _updateFade() override;
+  void update() override;
   virtual void prepare();
   virtual std::string mainLoop();
   // One frame of the loop; false once the player has left.
   virtual bool frame();
   virtual void _prev();
   virtual void _next();
+  // The automatic player leaves at once.
+  void autoPlay(TAutoInput& input) override;
 
-  TGuiPtr gui;
-  float fade = 0;
-  float dFade = 0;
   plat::ImagePtr back;
   std::vector<TGameComPtr> games;
   int ind = 0;
-  float p = 0;
   float dP = 0;
   TGameComPtr over;
   int _yy = 340;

@@ -30,6 +30,12 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   // sequence are reset for the new level. The table installs it.
   struct Hooks {
     std::function<void()> preparePass;
+
+    // Every slot by name and whether it is connected (the start-up check).
+    template <class F>
+    void forEachSlot(F&& f) const {
+      f("preparePass", bool(preparePass));
+    }
   };
   static Hooks hooks;
 

@@ -31,15 +31,17 @@ void worldCupTrace(const std::string& line) {
 
 void setShootOut(ShootOut shootOut) { shootOutHook() = std::move(shootOut); }
 
+bool shootOutConnected() { return static_cast<bool>(shootOutHook()); }
+
 std::string runShootOut() {
   auto& hook = shootOutHook();
   if (!hook) {
-    // The game installs its shoot-out while loading; without one nobody
+    // The game connects its shoot-out at start-up; without one nobody
     // kicks, and the player does not go through.
     reportProblem("no penalty shoot-out to decide a drawn knockout match");
-    return "LOSE";
+    return shootout::LOSE;
   }
-  return hook() == "WIN" ? "WIN" : "LOSE";
+  return hook() == shootout::WIN ? shootout::WIN : shootout::LOSE;
 }
 
 // ---------------------------------------------------------------- the draw

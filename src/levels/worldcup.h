@@ -118,11 +118,16 @@ TeamList skopiujListeCup(const TeamList& list);
 // A simulated group fixture: 0..4 goal duels between the two sides.
 int roztrzygnijMecz(TMecz& mecz);
 
-// The penalty shoot-out after a knockout match that ended level: "WIN" or "LOSE". The
-// shoot-out screen installs itself when it is set up; without it the match is reported
-// and lost.
+// The penalty shoot-out after a knockout match that ended level: shootout::WIN or
+// shootout::LOSE. The start-up connects the draw screen's; without one the match is
+// reported and lost.
+namespace shootout {
+inline constexpr char WIN[] = "WIN";
+inline constexpr char LOSE[] = "LOSE";
+}  // namespace shootout
 using ShootOut = std::function<std::string()>;
 void setShootOut(ShootOut shootOut);
+bool shootOutConnected();
 std::string runShootOut();
 
 // The tournament's debug traces go to standard output; a runner may silence them.

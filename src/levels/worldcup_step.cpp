@@ -9,6 +9,7 @@
 #include "levels/team.h"
 #include "levels/worldcup.h"
 #include "platform/system.h"
+#include "shell/base/states.h"
 
 std::string TWorldCup::nextMecz(TQuestState& profile) {
   if (faza == 0) return nextMeczFazaGrupowa(profile);
@@ -21,7 +22,7 @@ std::string TWorldCup::nextMeczFazaGrupowa(TQuestState& profile) {
   profile.mecz = getMecz(profile.meczID);
   profile.levelId++;
   int levels = profile.meczLM ? static_cast<int>(profile.meczLM->levels.size()) : 0;
-  if (profile.levelId <= levels) return "MAIN-GAME";
+  if (profile.levelId <= levels) return states::MAIN_GAME;
 
   if (profile.mecz) {
     updateMeczData(*profile.mecz);
@@ -38,14 +39,14 @@ std::string TWorldCup::nextMeczFazaGrupowa(TQuestState& profile) {
   profile.levelId = 1;
   int n = updatemeczeFikcyjne(profile);
   updatemeczeFikcyjneInnychGrup(n);
-  return "TABELE";
+  return states::TABELE;
 }
 
 std::string TWorldCup::startFazaPucharowa(TQuestState& profile) {
   faza = 1;
   if (graczWyszedlZgrupy()) return createFazaPucharowa(profile);
   plat::notify("NIE WYSZEDLES Z GRUPY");
-  return "LOSE-THE-WHOLE-GAME";
+  return states::LOSE_THE_WHOLE_GAME;
 }
 
 std::string TWorldCup::createFazaPucharowa(TQuestState& profile) {
@@ -57,14 +58,14 @@ std::string TWorldCup::createFazaPucharowa(TQuestState& profile) {
   profile.mecz = getPlayerMecz(4);
   profile.levelId = 1;
   printPoziom(1);
-  return "FAZA-PUCHAROWA-START";
+  return states::FAZA_PUCHAROWA_START;
 }
 
 std::string TWorldCup::nextMeczFazaPucharowa(TQuestState& profile) {
   profile.mecz = getPlayerMecz(profile.meczID);
   if (!profile.mecz) return "";  // only a damaged tournament has no match to go on with
   profile.levelId++;
-  if (profile.levelId <= static_cast<int>(profile.mecz->levels.size())) return "MAIN-GAME";
+  if (profile.levelId <= static_cast<int>(profile.mecz->levels.size())) return states::MAIN_GAME;
 
   int gracz = profile.mecz->wynikGracza();
   int wrog = profile.mecz->wynikWroga();
@@ -77,7 +78,7 @@ std::string TWorldCup::nextMeczFazaPucharowa(TQuestState& profile) {
 }
 
 std::string TWorldCup::pucharRemis(TQuestState& profile) {
-  if (runShootOut() != "WIN") return pucharLose(profile);
+  if (runShootOut() != shootout::WIN) return pucharLose(profile);
   auto& m = *profile.mecz;
   if (m.sideA == profile.team)
     m.wynik1++;
@@ -94,12 +95,12 @@ std::string TWorldCup::pucharMeczWygrany(TQuestState& profile) {
   updateMeczeFazyPucharowej();
   profile.mecz = getPlayerMecz(profile.meczID);
   profile.levelId = 1;
-  return "TABELE";
+  return states::TABELE;
 }
 
-std::string TWorldCup::pucharCalyWygrany(TQuestState&) { return "WIN-ALL"; }
+std::string TWorldCup::pucharCalyWygrany(TQuestState&) { return states::WIN_ALL; }
 
-std::string TWorldCup::pucharLose(TQuestState&) { return "FAZA-PUCHAROWA-LOSE"; }
+std::string TWorldCup::pucharLose(TQuestState&) { return states::FAZA_PUCHAROWA_LOSE; }
 
 int TWorldCup::goToPucharowa() {
   for (auto& group : grupa)

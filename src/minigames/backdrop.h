@@ -3,8 +3,8 @@
 class TEkran;
 
 // The card table, which lies above the mini-games: it registers its screen
-// here, so a mini-game opened with no screen of its own shows the table
-// behind itself. Null (nothing behind) until the table is linked in.
+// here when its hooks are installed, so a mini-game opened with no screen of
+// its own shows the table behind itself. Null (nothing behind) until then.
 extern TEkran* miniGameTable;
 
 // What every mini-game draws first: the screen behind (the table when null),

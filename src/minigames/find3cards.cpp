@@ -3,13 +3,9 @@
 #include "cards/card.h"
 #include "datafile/txtfile.h"
 #include "platform/system.h"
-#include "screens/mainmenu.h"
 #include "sound/globalsnd.h"
 
 TFind3Cards find3Cards;
-// The main menu's developer key plays it and ignores the result.
-[[maybe_unused]] static const bool onMenuKey = (
-    menuMiniGames.freeKick = [] { find3Cards.mainLoop(); }, true);
 
 std::array<plat::ImagePtr, 4> TFindCard2::img;
 plat::ImagePtr TFindCard2::rev;

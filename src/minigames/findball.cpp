@@ -3,13 +3,9 @@
 #include "cards/card.h"
 #include "datafile/txtfile.h"
 #include "platform/system.h"
-#include "screens/mainmenu.h"
 #include "sound/globalsnd.h"
 
 TFindBall findBall;
-// The main menu's developer key plays it and ignores the result.
-[[maybe_unused]] static const bool onMenuKey = (
-    menuMiniGames.findBall = [] { findBall.mainLoop(); }, true);
 
 std::array<plat::ImagePtr, 3> TFindCard::img;
 plat::ImagePtr TFindCard::rev;

@@ -8,3 +8,5 @@ TMatchTable* current = &noTable;
 TMatchTable& matchTable() { return *current; }
 
 void setMatchTable(TMatchTable* table) { current = table ? table : &noTable; }
+
+bool matchTableConnected() { return current != &noTable; }

@@ -34,3 +34,5 @@ class TMatchTable {
 TMatchTable& matchTable();
 // Null puts back the table that does nothing.
 void setMatchTable(TMatchTable* table);
+// False while the table that does nothing stands in.
+bool matchTableConnected();

@@ -11,16 +11,12 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "screens/mainmenu.h"
 #include "screens/popup.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 
 TPenaltyKick penaltyKick;
-// The main menu's developer key plays it and ignores the result.
-[[maybe_unused]] static const bool onMenuKey = (
-    menuMiniGames.penaltyKick = [] { penaltyKick.mainLoop(nullptr); }, true);
 
 namespace {
 constexpr float kVirtualW = 1024, kVirtualH = 768;

@@ -24,7 +24,6 @@ void TRemis::setup() {
   // 66 and 36 the title ran into the kick line and the counters into each other.
   titlefont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 48, true);
   dataFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 30, true);
-  setShootOut([] { return remis.mainLoop(); });
 }
 
 void TRemis::prepare() {
@@ -85,8 +84,8 @@ void TRemis::_updateGame() {
   if (fade == 0) {
     if (faza == 0) {
       const int r = _updateFirstPhase();
-      if (r == 1) wynik = "WIN";
-      if (r == 2) wynik = "LOSE";
+      if (r == 1) wynik = shootout::WIN;
+      if (r == 2) wynik = shootout::LOSE;
       if (r == 0) {
         faza = 1;
         wynik.clear();
@@ -97,8 +96,8 @@ void TRemis::_updateGame() {
       }
     } else {
       const int r = _updateSecondPhase();
-      if (r == 1) wynik = "WIN";
-      if (r == 2) wynik = "LOSE";
+      if (r == 1) wynik = shootout::WIN;
+      if (r == 2) wynik = shootout::LOSE;
     }
   }
   if (!wynik.empty()) dFade = 1;

@@ -33,7 +33,7 @@ class TRemis : public TEkran {
   // panel over this screen; non-zero is a goal.
   virtual int _playerKick();
   virtual int _opponentKick();
-  // One whole shoot-out: "WIN" or "LOSE".
+  // One whole shoot-out: shootout::WIN or shootout::LOSE.
   virtual std::string mainLoop();
 
   plat::ImagePtr back;

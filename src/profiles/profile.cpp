@@ -8,6 +8,7 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "shell/base/states.h"
 
 TProfile::Hooks TProfile::hooks;
 
@@ -80,8 +81,7 @@ void TProfile::QUEST_RestartLevel() { prepareLevel(); }
 std::string TProfile::setNextLevel() {
   if (!worldCup) return "";
   std::string r = worldCup->nextMecz(*this);
-  if (r == "WIN-ALL" || r == "LOSE-THE-WHOLE-GAME" || r == "FAZA-PUCHAROWA-LOSE" || r.empty())
-    return r;
+  if (states::endsTheQuest(r) || r.empty()) return r;
   prepareLevel();
   return r;
 }

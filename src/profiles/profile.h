@@ -43,6 +43,16 @@ class TProfile : public TProfileData, public TQuestState {
     std::function<void()> reloadTutorial;
     // A tip read back as shown leaves the tutorial's list of tips still to show.
     std::function<void(const std::string&)> tipShown;
+
+    // Every slot by name and whether it is connected (the start-up check).
+    template <class F>
+    void forEachSlot(F&& f) const {
+      f("setLevel", bool(setLevel));
+      f("readTable", bool(readTable));
+      f("writeTable", bool(writeTable));
+      f("reloadTutorial", bool(reloadTutorial));
+      f("tipShown", bool(tipShown));
+    }
   };
   static Hooks hooks;
 

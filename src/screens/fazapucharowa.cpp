@@ -1,10 +1,12 @@
 #include "screens/fazapucharowa.h"
 
+#include "shell/base/states.h"
+
 TFazaPucharowa fazaPucharowa;
 
 TFazaPucharowa::TFazaPucharowa()
     : TResultScreen({"txt/fazaPucharowa.txt", "gfx/gui/fazaPucharowa/fazaPucharowa.gui",
                      "gfx/gui/fazaPucharowa/back.jpg", "gfx/gui/fazaPucharowa/panel.png"},
-                    "TABELE") {
+                    states::TABELE) {
   konfetti = true;
 }

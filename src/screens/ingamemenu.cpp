@@ -16,6 +16,7 @@
 #include "screens/popup.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/options.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 
 TInGameMenu inGameMenu;
@@ -140,7 +141,7 @@ void TInGameMenu::update() {
 
 void TInGameMenu::prepare() {
   toExit = 0;
-  wynik = "RESUME";
+  wynik = RESUME;
   dAlpha = 1;
   alpha = 0;
   dFade = 0.7f;
@@ -192,17 +193,17 @@ void TInGameMenu::_controlGUI() {
       return;
     }
     if (yesOrNo(retryQuestion(retries), this)) {
-      wynik = "RESTART";
+      wynik = RESTART;
       dAlpha = 0;
     }
   }
   if (Gui->clickedItem("RESUME")) {
-    wynik = "RESUME";
+    wynik = RESUME;
     goOut();
   }
   if (Gui->clickedItem("OPTIONS")) goOptions();
   if (Gui->clickedItem("MAINMENU")) {
-    wynik = "MAIN-MENU";
+    wynik = states::MAIN_MENU;
     goOut();
   }
   if (Gui->clickedItem("HELP")) goHelp();
@@ -220,7 +221,7 @@ void TInGameMenu::goOut() {
 
 void TInGameMenu::_controlKEYBOARD() {
   if (plat::keyHit(plat::key::Escape) > 0) {
-    wynik = "RESUME";
+    wynik = RESUME;
     dAlpha = 0;
   }
 }

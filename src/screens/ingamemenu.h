@@ -15,6 +15,10 @@
 // refused. The options and the help pages open over the menu and return to it.
 class TInGameMenu : public TEkran {
  public:
+  // The answers besides states::MAIN_MENU.
+  static constexpr char RESUME[] = "RESUME";
+  static constexpr char RESTART[] = "RESTART";
+
   void setup() override;
   void draw() override;
   void update() override;
@@ -57,7 +61,7 @@ class TInGameMenu : public TEkran {
   float jSpeed = 0;
   // The resting place of each widget of the layout, in file order.
   std::vector<TDim> tab;
-  // The help pages live above the screens; the program entry connects them.
+  // The help pages live above the screens; the start-up connects them (connectHooks).
   std::function<void()> runHelp;
 };
 

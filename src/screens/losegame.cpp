@@ -1,10 +1,12 @@
 #include "screens/losegame.h"
 
+#include "shell/base/states.h"
+
 TLoseGame loseGame;
 
 TLoseGame::TLoseGame()
     : TResultScreen({"txt/loseGame.txt", "gfx/gui/loseGame/loseGame.gui",
                      "gfx/gui/loseGame/back.jpg", "gfx/gui/loseGame/panel.png"},
-                    "MAIN-MENU") {
+                    states::MAIN_MENU) {
   endsLost = true;
 }

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 
 TLoseScreen loseScreen;
@@ -64,7 +65,7 @@ void TLoseScreen::goRESTART() {
 }
 
 void TLoseScreen::goMAIN_MENU() {
-  wynik = "MAIN-MENU";
+  wynik = states::MAIN_MENU;
   dAlpha = 0;
 }
 
@@ -84,7 +85,7 @@ std::string TLoseScreen::mainLoop(TEkran* behind) {
     // program here: the level ends toward the menu.
     if (!toExit &&
         (plat::appTerminate() || !Gui || !Gui->getItem("MAIN-MENU") || !Gui->getItem("RESTART"))) {
-      if (wynik.empty()) wynik = "MAIN-MENU";
+      if (wynik.empty()) wynik = states::MAIN_MENU;
       toExit = 1;
     }
   }

@@ -23,6 +23,7 @@
 #include "shell/base/autoinput.h"
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 
@@ -318,12 +319,12 @@ void TMainMenu::_controlKEYBOARD() {
 void TMainMenu::goOut() { dFade = 1; }
 
 void TMainMenu::goMore() {
-  wynik = "MORE";
+  wynik = states::MORE;
   dFade = 1;
 }
 
 void TMainMenu::goEditor() {
-  wynik = "EDITOR";
+  wynik = states::EDITOR;
   dFade = 1;
 }
 
@@ -334,7 +335,7 @@ void TMainMenu::goCredits() {
 }
 
 void TMainMenu::goHelp() {
-  wynik = "TUTORIAL";
+  wynik = states::TUTORIAL;
   dFade = 1;
 }
 
@@ -343,7 +344,7 @@ void TMainMenu::goProfileManager() { profileManager.mainLoop(); }
 void TMainMenu::goExit() {
   goOut();
   saveProfiles();
-  wynik = "END";
+  wynik = states::END;
 }
 
 void TMainMenu::goQuest() {
@@ -352,7 +353,7 @@ void TMainMenu::goQuest() {
   if (profile->canResumeQuest()) {
     const std::string answer = utf8::upper(questContinue.mainLoop(this));
     if (answer == "RESUME") {
-      wynik = "RESUME-QUEST";
+      wynik = states::RESUME_QUEST;
       goOut();
       return;
     }
@@ -363,11 +364,11 @@ void TMainMenu::goQuest() {
   auto team = wyborKraju.mainLoop();
   if (!team) {
     // No team to play: nothing to start.
-    wynik = "MAIN-MENU";
+    wynik = states::MAIN_MENU;
     return;
   }
   profile->team = team;
-  wynik = "START-NEW-WORLD-CUP";
+  wynik = states::START_NEW_WORLD_CUP;
 }
 
 void TMainMenu::autoPlay(TAutoInput& input) {

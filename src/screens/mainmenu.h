@@ -69,7 +69,7 @@ class TMainMenu : public TEkran {
   plat::ImagePtr cardsImg;
   plat::ImagePtr mask;
   TStageLights lights{TStageLights::Turn::NextFrame};
-  // The credits live above the screens; the program entry connects them.
+  // The credits live above the screens; the start-up connects them (connectHooks).
   std::function<void()> runCredits;
   int cx = 33;
   int cy = 208;
@@ -93,11 +93,19 @@ class TMainMenu : public TEkran {
 extern TMainMenu mainMenu;
 
 // The mini-games behind the menu's developer keys (B find the ball, P the
-// penalty kick, C the free kick). They lie above the menu and fill these in
-// themselves; a key whose game is not there does nothing.
+// penalty kick, C the free kick). They lie above the menu; the start-up
+// connects them. A key whose game is not there does nothing.
 struct TMenuMiniGames {
   void (*findBall)() = nullptr;
   void (*penaltyKick)() = nullptr;
   void (*freeKick)() = nullptr;
+
+  // Every slot by name and whether it is connected (the start-up check).
+  template <class F>
+  void forEachSlot(F&& f) const {
+    f("findBall", findBall != nullptr);
+    f("penaltyKick", penaltyKick != nullptr);
+    f("freeKick", freeKick != nullptr);
+  }
 };
 extern TMenuMiniGames menuMiniGames;

@@ -3,6 +3,7 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "profiles/profilemanager.h"
+#include "shell/base/states.h"
 #include "sound/globalsnd.h"
 
 TMatchEndInfo matchEndInfo;
@@ -10,7 +11,7 @@ TMatchEndInfo matchEndInfo;
 TMatchEndInfo::TMatchEndInfo()
     : TResultScreen({"txt/matchEndInfo.txt", "gfx/gui/matchEndInfo/matchEndInfo.gui",
                      "gfx/gui/matchEndInfo/back.jpg", "gfx/gui/matchEndInfo/panel.png"},
-                    "TABELE") {
+                    states::TABELE) {
   konfetti = true;
 }
 

@@ -1,11 +1,13 @@
 #include "screens/pucharowalose.h"
 
+#include "shell/base/states.h"
+
 TPucharowaLose pucharowaLose;
 
 TPucharowaLose::TPucharowaLose()
     : TResultScreen({"txt/pucharowaLose.txt", "gfx/gui/pucharowaLose/pucharowaLose.gui",
                      "gfx/gui/pucharowaLose/back.jpg", "gfx/gui/pucharowaLose/panel.png"},
-                    "MAIN-MENU") {
+                    states::MAIN_MENU) {
   endsLost = true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 
 TStory story;
@@ -176,7 +177,7 @@ void TStory::draw() {
 
 void TStory::prepare() {
   _exit = 0;
-  wynik = "GET-NEXT-LEVEL";
+  wynik = states::GET_NEXT_LEVEL;
   fade = 0;
   dFade = 0;
 }

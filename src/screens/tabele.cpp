@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "profiles/profilemanager.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 #include "tutorial/tutorialobj.h"
@@ -58,7 +59,7 @@ bool sameTeam(const std::shared_ptr<TTeam>& a, const std::shared_ptr<TTeam>& b) 
 
 }  // namespace
 
-TTabele::TTabele() { id = "TABELE"; }
+TTabele::TTabele() { id = states::TABELE; }
 
 std::shared_ptr<TWorldCup> TTabele::tournament() {
   return profileManager.profile ? profileManager.profile->worldCup : nullptr;
@@ -386,7 +387,7 @@ void TTabele::goExit() {
   tutorialObj.hideAll();
   fade = 1;
   dFade = 1;
-  wynik = "MAIN-GAME";
+  wynik = states::MAIN_GAME;
 }
 
 void TTabele::autoPlay(TAutoInput& input) {

@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/flasheffect.h"
+#include "shell/base/states.h"
 
 TWinCup winCup;
 
@@ -26,7 +27,7 @@ void resetDrawing() {
 TWinCup::TWinCup()
     : TResultScreen({"txt/winCup.txt", "gfx/gui/winCup/wincup.gui", "gfx/gui/winCup/back.jpg",
                      "gfx/gui/winCup/panel.png"},
-                    "MAIN-MENU") {
+                    states::MAIN_MENU) {
   konfetti = true;
 }
 

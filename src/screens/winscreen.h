@@ -21,6 +21,16 @@ struct TWinScreenHooks {
   std::function<std::string()> bestPassTxt;        // the best multiplier, one decimal
   std::function<int()> goalScore;                  // match points the opponent's goal costs
   std::function<int()> bestPass;                   // the longest run of sequence matches
+
+  // Every slot by name and whether it is connected (the start-up check).
+  template <class F>
+  void forEachSlot(F&& f) const {
+    f("updateBack", bool(updateBack));
+    f("level", bool(level));
+    f("bestPassTxt", bool(bestPassTxt));
+    f("goalScore", bool(goalScore));
+    f("bestPass", bool(bestPass));
+  }
 };
 
 // The summary that closes every won level, over the card table: a panel spins

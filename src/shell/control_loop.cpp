@@ -18,6 +18,7 @@
 #include "screens/wincup.h"
 #include "shell/base/control.h"
 #include "shell/base/shellhooks.h"
+#include "shell/base/states.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialscreen.h"
 
@@ -28,44 +29,44 @@ struct StateRow {
   std::function<std::string()> handler;
 };
 
-// The states in the order a pass tests them; "END" is handled before.
+// The states in the order a pass tests them; END is handled before.
 const std::vector<StateRow>& stateTable() {
   static const std::vector<StateRow> table = {
-      {"MAIN-MENU", [] { return mainMenu.mainLoop(); }},
-      {"MAIN-GAME", [] { return mainGame.mainLoop(0); }},
-      {"TABELE", [] { return tabele.mainLoop(); }},
-      {"EDITOR", [] { return editor.mainLoop(); }},
-      {"FAZA-PUCHAROWA-START", [] { return fazaPucharowa.mainLoop(); }},
+      {states::MAIN_MENU, [] { return mainMenu.mainLoop(); }},
+      {states::MAIN_GAME, [] { return mainGame.mainLoop(0); }},
+      {states::TABELE, [] { return tabele.mainLoop(); }},
+      {states::EDITOR, [] { return editor.mainLoop(); }},
+      {states::FAZA_PUCHAROWA_START, [] { return fazaPucharowa.mainLoop(); }},
       // The tournament is over on these three: whatever the screen answers,
       // the menu follows, where Play starts a new tournament.
-      {"LOSE-THE-WHOLE-GAME",
+      {states::LOSE_THE_WHOLE_GAME,
        [] {
          loseGame.mainLoop();
-         return std::string("MAIN-MENU");
+         return std::string(states::MAIN_MENU);
        }},
-      {"FAZA-PUCHAROWA-LOSE",
+      {states::FAZA_PUCHAROWA_LOSE,
        [] {
          pucharowaLose.mainLoop();
-         return std::string("MAIN-MENU");
+         return std::string(states::MAIN_MENU);
        }},
-      {"WIN-ALL",
+      {states::WIN_ALL,
        [] {
          winCup.mainLoop();
-         return std::string("MAIN-MENU");
+         return std::string(states::MAIN_MENU);
        }},
       // The carousel always leads back to the menu, whatever it answers.
-      {"MORE",
+      {states::MORE,
        [] {
-         Control::where = "MAIN-MENU";
+         Control::where = states::MAIN_MENU;
          moreGames.mainLoop();
-         return std::string("MAIN-MENU");
+         return std::string(states::MAIN_MENU);
        }},
-      {"TUTORIAL", [] { return tutorialScreen.mainLoop(); }},
-      {"STORY", [] { return story.mainLoop(); }},
-      {"RESUME-QUEST", [] { return Control::RESUME_Quest(); }},
-      {"GET-NEXT-LEVEL", [] { return Control::QUEST_getNextLevel(); }},
-      {"RESTART-LEVEL", [] { return Control::RESTART_Level(); }},
-      {"START-NEW-WORLD-CUP", [] { return Control::START_NEW_WORLD_CUP(); }},
+      {states::TUTORIAL, [] { return tutorialScreen.mainLoop(); }},
+      {states::STORY, [] { return story.mainLoop(); }},
+      {states::RESUME_QUEST, [] { return Control::RESUME_Quest(); }},
+      {states::GET_NEXT_LEVEL, [] { return Control::QUEST_getNextLevel(); }},
+      {states::RESTART_LEVEL, [] { return Control::RESTART_Level(); }},
+      {states::START_NEW_WORLD_CUP, [] { return Control::START_NEW_WORLD_CUP(); }},
   };
   return table;
 }
@@ -75,7 +76,7 @@ const std::vector<StateRow>& stateTable() {
 bool Control::pass() {
   const std::string state = utf8::upper(where);
   plat::print("WHERE : " + state);
-  if (state == "END") return false;
+  if (state == states::END) return false;
   bool found = false;
   for (const auto& row : stateTable()) {
     if (state == row.state) {
@@ -86,8 +87,8 @@ bool Control::pass() {
   }
   if (!found) {
     // A state no row knows would repeat this pass for ever; the menu is safe ground.
-    plat::print("UNKNOWN STATE : " + state + " -> MAIN-MENU");
-    where = "MAIN-MENU";
+    plat::print("UNKNOWN STATE : " + state + " -> " + states::MAIN_MENU);
+    where = states::MAIN_MENU;
   }
   saveProfiles();
   plat::pollSystem();
@@ -105,16 +106,16 @@ int Control::mainLoop() {
 std::string Control::RESTART_Level() {
   plat::print("GAME_TYPE : " + GAME_TYPE);
   if (auto& profile = profileManager.profile) profile->QUEST_RestartLevel();
-  return "MAIN-GAME";
+  return states::MAIN_GAME;
 }
 
 std::string Control::RESUME_Quest() {
-  GAME_TYPE = "QUEST";
+  GAME_TYPE = states::QUEST;
   if (auto& profile = profileManager.profile) {
     if (mainGame.level != profile->questLevel)
       mainGame.setLevel(profile->questLevel, profile->mecz);
   }
-  return "MAIN-GAME";
+  return states::MAIN_GAME;
 }
 
 int Control::QUEST_PrepareNextLevel() {
@@ -127,11 +128,11 @@ int Control::QUEST_PrepareNextLevel() {
 std::string Control::QUEST_getNextLevel() {
   QUEST_PrepareNextLevel();
   auto& profile = profileManager.profile;
-  if (!profile) return "MAIN-MENU";
+  if (!profile) return states::MAIN_MENU;
   if (profile->mecz && profile->levelId == static_cast<int>(profile->mecz->levels.size()))
     matchEndInfo.mainLoop();
   std::string next = profile->setNextLevel();
-  if (next == "WIN-ALL" || next == "LOSE-THE-WHOLE-GAME" || next == "FAZA-PUCHAROWA-LOSE") {
+  if (states::endsTheQuest(next)) {
     // The quest is over: nothing is left to resume, even if the game is
     // closed on the result screen.
     profile->questLevel = nullptr;
@@ -144,5 +145,5 @@ std::string Control::START_NEW_WORLD_CUP() {
     profile->QUEST_startNew();
     profile->setNextLevel();
   }
-  return "TABELE";
+  return states::TABELE;
 }

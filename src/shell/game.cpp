@@ -4,12 +4,9 @@
 #include "datafile/txtfile.h"
 #include "extras/logo.h"
 #include "gui/gui.h"
-#include "gui/guisound.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
-#include "profiles/profilemanager.h"
-#include "screens/ingamemenu.h"
 #include "screens/mainmenu.h"
 #include "shell/base/control.h"
 #include "shell/base/deltatime.h"
@@ -20,48 +17,10 @@
 #include "shell/branding.h"
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
-#include "sound/globalsnd.h"
-#include "tutorial/credits.h"
-#include "tutorial/tutorialscreen.h"
-
-namespace {
-
-// The shell reaches the sound manager through its hooks; the GUI asks it for
-// the click and hover sounds.
-void connectSound() {
-  shellHooks.updateSound = [] { globalSnd.update(); };
-  shellHooks.pauseSounds = [] { globalSnd.pauseSounds(); };
-  shellHooks.resumeSounds = [] { globalSnd.resumeSounds(); };
-  shellHooks.setMusicVol = [](float v) { globalSnd.setMusicVol(v); };
-  shellHooks.setSoundVol = [](float v) { globalSnd.setSoundVol(v); };
-  shellHooks.setCommentVol = [](float v) { globalSnd.setCommentVol(v); };
-  shellHooks.stopAllMusic = [] { globalSnd.stopAllMusic(); };
-  shellHooks.playMusicBack = [] { globalSnd.playMusicBack(); };
-  guiClickHook = [] { globalSnd.click(); };
-  guiOverHook = [] { globalSnd.over(); };
-}
-
-}  // namespace
-
-namespace {
-
-// The credits and the help pages stand above the menus that open them.
-void connectScreens() {
-  mainMenu.runCredits = [] { credits.mainLoop(); };
-  inGameMenu.runHelp = [] { tutorial.mainLoop(); };
-}
-
-}  // namespace
-
-void connectShellHooks() {
-  shellHooks = TShellHooks{};
-  shellHooks.saveProfiles = [] { profileManager.save(); };
-  connectSound();
-  connectScreens();
-}
+#include "shell/wiring.h"
 
 void createGlobals() {
-  connectShellHooks();
+  connectHooks();
   deltaTime.SetFPS(60.0f);
   VGUI_RELOAD = 0;
   loading.loadImages();

@@ -6,10 +6,8 @@
 // through `start`, the normal end `ende`, and `finishAll`, the end-of-program
 // hook.
 
-// Connects the shell's hooks to the profile manager and the sound manager.
-void connectShellHooks();
-// The frame timer's rate, the GUI reload switch, the loading screen's images,
-// the application title and the per-user folder's name.
+// Every hook (connectHooks), the frame timer's rate, the GUI reload switch, the loading screen's
+// images, the application title and the per-user folder's name.
 void createGlobals();
 // The per-user folder, settings, display and the few shared texts and fonts.
 int openGame();

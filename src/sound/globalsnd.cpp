@@ -229,3 +229,11 @@ int TGlobalSnd::resumeSounds() {
     if (*channel) plat::resumeChannel(*channel);
   return 0;
 }
+
+void TGlobalSnd::reset() {
+  for (const auto& effect : sounds) effect->chn = {};
+  newMusicCHN = oldMusicCHN = commentChn = nullptr;
+  newMusicData = oldMusicData = nullptr;
+  comList.clear();
+  commentTime = 0;
+}

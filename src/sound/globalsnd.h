@@ -111,6 +111,9 @@ class TGlobalSnd : public TEkran {
   // effects) pause and later go on where they were.
   int pauseSounds();
   int resumeSounds();
+  // Lets go of every effect, music and comment channel (without stopping
+  // them) and empties the comment queue and its spacing; the catalogues stay.
+  void reset();
 
   std::vector<TMusicDataPtr> musics;
   TSoundList sounds;

@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "table/maingame.h"
+#include "table/tablestates.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool TAutoPlayer::inFan(const TCardPtr& card) const {
 }
 
 bool TAutoPlayer::idle() const {
-  if (game_.state != "GAME" || !game_.level) return false;
+  if (game_.state != tablestates::GAME || !game_.level) return false;
   if (game_.nothingIsHappening() == 0) return false;
   for (const auto& c : game_.level->listaRezerwowych)
     if (!atRest(c)) return false;

@@ -32,12 +32,11 @@
 #include "sound/globalsnd.h"
 #include "table/overlayhooks.h"
 #include "table/rules.h"
+#include "table/tablestates.h"
 #include "table/tutorialhooks.h"
 #include "tutorial/tutorialobj.h"
 
 TMainGame mainGame;
-// A mini-game opened with no screen of its own shows the table behind it.
-[[maybe_unused]] static const bool tableBehindMiniGames = (miniGameTable = &mainGame, true);
 
 bool TMainGame::trace = true;
 
@@ -55,7 +54,7 @@ plat::ImagePtr centred(const std::string& path) {
 
 }  // namespace
 
-TMainGame::TMainGame() { id = "MAIN-GAME"; }
+TMainGame::TMainGame() { id = states::MAIN_GAME; }
 
 // ---- set-up ----
 
@@ -99,6 +98,8 @@ class TTableForCards : public TCardTable {
 }  // namespace
 
 void TMainGame::installHooks() {
+  // A mini-game opened with no screen of its own shows the table behind it.
+  miniGameTable = this;
   installTutorialGame(*this);
   static TTableForCards forCards;
   forCards.game = this;
@@ -255,7 +256,7 @@ int TMainGame::_prepareSelf(int t) {
 
 int TMainGame::_prepareSound() {
   globalSnd.playMySound("start-" + std::to_string(plat::rand(1, 2)));
-  setState("BEGIN");
+  setState(tablestates::BEGIN);
   return 0;
 }
 
@@ -335,8 +336,8 @@ bool TMainGame::frame() {
 
 std::string TMainGame::finish() {
   plat::print("WYNIK : " + wynik);
-  if (wynik == "RESTART-LEVEL") clearLastLevel();
-  if (wynik == "MAIN-MENU") finalizeLevel();
+  if (wynik == states::RESTART_LEVEL) clearLastLevel();
+  if (wynik == states::MAIN_MENU) finalizeLevel();
   saveProfiles();
   return wynik;
 }
@@ -371,7 +372,7 @@ int TMainGame::clearLastLevel() {
 }
 
 int TMainGame::setStartData() {
-  setState("BEGIN");
+  setState(tablestates::BEGIN);
   toExit = 0;
   return 0;
 }
@@ -451,8 +452,8 @@ int TMainGame::_controlGUI() {
 
 int TMainGame::goMENU() {
   std::string answer = upper(inGameMenu.mainLoop(this));
-  if (answer == "RESTART") retry();
-  if (answer == "MAIN-MENU") setState("MAIN-MENU");
+  if (answer == TInGameMenu::RESTART) retry();
+  if (answer == states::MAIN_MENU) setState(tablestates::MAIN_MENU);
   return 0;
 }
 
@@ -464,24 +465,25 @@ int TMainGame::sortCards(const TCard& a, const TCard& b) { return a.numer - b.nu
 
 int TMainGame::setState(const std::string& s) {
   state = upper(s);
-  if (state == "GAME") globalSnd.playMySound("gwizdek-begin");
+  if (state == tablestates::GAME) globalSnd.playMySound("gwizdek-begin");
   return 0;
 }
 
 int TMainGame::_updateState() {
   if (trace) plat::print("STAN STOLU : " + state);
   const std::string s = upper(state);
-  if (s == "BEGIN") return _STATE_Begin();
-  if (s == "BEGIN1") return _STATE_Begin1();
-  if (s == "WIN") return _STATE_Win();
-  if (s == "LOSE") return _STATE_Lose();
-  if (s == "MAIN-MENU") return _STATE_Main_menu();
-  if (s == "RESTART") return _STATE_Restart();
-  if (s == "GAME") return _STATE_normal();
-  if (s == "CHECK-MATCH") return _STATE_check_match();
-  if (s == "EVENT") return _STATE_Event();
-  if (s == "END") return 0;
-  setState("GAME");
+  if (s == tablestates::BEGIN) return _STATE_Begin();
+  if (s == tablestates::BEGIN1) return _STATE_Begin1();
+  if (s == tablestates::WIN) return _STATE_Win();
+  if (s == tablestates::LOSE) return _STATE_Lose();
+  if (s == tablestates::MAIN_MENU) return _STATE_Main_menu();
+  if (s == tablestates::RESTART) return _STATE_Restart();
+  if (s == tablestates::GAME) return _STATE_normal();
+  if (s == tablestates::CHECK_MATCH) return _STATE_check_match();
+  if (s == tablestates::EVENT) return _STATE_Event();
+  if (s == tablestates::END) return 0;
+  // Anything else (the end of a match event sets "NORMAL") goes back to play.
+  setState(tablestates::GAME);
   return 0;
 }
 
@@ -489,7 +491,7 @@ int TMainGame::_STATE_Begin() {
   level->updateCards();
   size_t idle = std::count_if(level->cards.begin(), level->cards.end(),
                               [](const TCardPtr& c) { return c->state.empty(); });
-  if (idle == level->cards.size()) setState("CHECK-MATCH");
+  if (idle == level->cards.size()) setState(tablestates::CHECK_MATCH);
   return 0;
 }
 
@@ -498,13 +500,13 @@ int TMainGame::_STATE_Lose() { return 0; }
 
 int TMainGame::_STATE_Main_menu() {
   toExit = 1;
-  wynik = "MAIN-MENU";
+  wynik = states::MAIN_MENU;
   return 0;
 }
 
 int TMainGame::_STATE_Restart() {
   toExit = 1;
-  wynik = "RESTART-LEVEL";
+  wynik = states::RESTART_LEVEL;
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "profiles/profile.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/tablestates.h"
 
 namespace {
 
@@ -162,6 +163,6 @@ int TMainGame::retry() {
   if (!profile || profile->CRetry <= 0) return 0;
   --profile->CRetry;
   dFade = 1;
-  setState("Restart");
+  setState(tablestates::RESTART);
   return 0;
 }

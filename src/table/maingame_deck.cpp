@@ -155,12 +155,12 @@ int TMainGame::_GAME_update_checkDeck() {
   textTwo = "W DECKU NIE MA KART, DO SPASOWANIA Z JAKAKOLWIEK Z POLA";
   std::string answer = playerDecision.mainLoop();
   plat::print("ZWROCONO : " + answer);
-  if (answer == "END") {
+  if (answer == TDecision::END) {
     WIN();
-  } else if (answer == "RETRY") {
+  } else if (answer == TDecision::RETRY) {
     retry();
     plat::print("WYBRANO RETRY");
-  } else if (answer == "SHUFFLE") {
+  } else if (answer == TDecision::SHUFFLE) {
     shuffle();
   }
   _prepareHint();

@@ -11,8 +11,10 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
+#include "shell/base/states.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/tablestates.h"
 
 namespace {
 
@@ -57,7 +59,7 @@ int TMainGame::WIN() {
   globalSnd.winLevel();
   allreadyWin = 1;
   const int n = level->countPlayableCards();
-  setState("WIN");
+  setState(tablestates::WIN);
   dMaskA = 0;
   if (auto profile = currentProfile()) profile->checkWorldCupData();
   const float w = plat::virtualResolutionWidth(), h = plat::virtualResolutionHeight();
@@ -88,9 +90,9 @@ int TMainGame::LOSE() {
 int TMainGame::_STATE_Win() {
   level->updateCards();
   if (captionsList.empty() && fade == 0) {
-    wynik = "GET-NEXT-LEVEL";
+    wynik = states::GET_NEXT_LEVEL;
     winScreen.mainLoop();
-    state = "END";
+    state = tablestates::END;
     dFade = 1;
   }
   return 0;
@@ -99,13 +101,13 @@ int TMainGame::_STATE_Win() {
 int TMainGame::_STATE_check_match() {
   auto profile = currentProfile();
   if (profile && profile->levelId == 1) matchStartInfo.mainLoop();
-  setState("GAME");
+  setState(tablestates::GAME);
   _prepareHint();
   return 0;
 }
 
 int TMainGame::specialEvent(const TCardPtr& card) {
-  setState("EVENT");
+  setState(tablestates::EVENT);
   if (card) eventsCards.push_back(card);
   return 0;
 }
@@ -119,6 +121,8 @@ int TMainGame::_STATE_Event() {
   }
   eventsCards.clear();
   level->checkCards(0);
+  // No state of the table: the next pass turns it into GAME, and the whistle
+  // that blows then marks the return to play.
   setState("NORMAL");
   return 0;
 }

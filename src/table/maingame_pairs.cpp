@@ -10,6 +10,7 @@
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/rules.h"
+#include "table/tablestates.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::vector<TCardPairPtr> TMainGame::getCardsPairesList() {
 }
 
 int TMainGame::countPaires() {
-  if (state == "WIN" || _shuffle != 0) return 0;
+  if (state == tablestates::WIN || _shuffle != 0) return 0;
   return static_cast<int>(getPairesList().size());
 }
 
@@ -97,7 +98,7 @@ int TMainGame::_updateHint() {
 int TMainGame::_updatePaires() {
   countedPaires = countPaires();
   textOne = countedPaires != 0 ? "SA PARY" : "NIE MA PAR";
-  if (countedPaires == 0 && state == "GAME") _GAME_update_checkDeck();
+  if (countedPaires == 0 && state == tablestates::GAME) _GAME_update_checkDeck();
   return 0;
 }
 

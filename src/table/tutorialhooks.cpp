@@ -4,6 +4,7 @@
 #include "levels/level.h"
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
+#include "shell/base/states.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"
@@ -15,7 +16,7 @@ class TTableForTips : public TTutorialGame {
   explicit TTableForTips(TMainGame& game) : game_(game) {}
 
   std::optional<std::string> hostState(const TEkran& host) const override {
-    if (host.id == "MAIN-GAME") return game_.state;
+    if (host.id == states::MAIN_GAME) return game_.state;
     if (host.id == "EVENT-PANEL") return eventPanel.state;
     if (host.id == "OPPONENT-GOAL") return enemyGoal.state;
     return std::nullopt;

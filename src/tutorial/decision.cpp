@@ -118,7 +118,7 @@ void TDecision::prepare() {
   if (shuffle && reshuffles == 0) shuffle->setState(1, 0);
   if (retry && retries == 0) retry->setState(1, 0);
   if (shuffle && shuffleBezSensu() == 1) shuffle->setState(0, 0);
-  wynik = "END";
+  wynik = END;
   // "end" is the one way out that is always there; a layout without it would
   // hold the table for ever, so Enter and Escape stand in for it.
   if (!hasEnd())
@@ -174,19 +174,19 @@ void TDecision::draw() {
 }
 
 int TDecision::goEnd() {
-  wynik = "END";
+  wynik = END;
   dAlpha = 0;
   return 0;
 }
 
 int TDecision::goShuffle() {
-  wynik = "SHUFFLE";
+  wynik = SHUFFLE;
   dAlpha = 0;
   return 0;
 }
 
 int TDecision::goRETRY() {
-  wynik = "RETRY";
+  wynik = RETRY;
   dAlpha = 0;
   return 0;
 }

@@ -20,6 +20,13 @@ class TLevel;
 struct TDecisionHooks {
   std::function<std::shared_ptr<TLevel>()> level;  // the level on the table
   std::function<void()> drawDebug;                 // the table's developer overlay
+
+  // Every slot by name and whether it is connected (the start-up check).
+  template <class F>
+  void forEachSlot(F&& f) const {
+    f("level", bool(level));
+    f("drawDebug", bool(drawDebug));
+  }
 };
 
 // The out-of-moves dialog over the card table: end the level, spend a
@@ -30,6 +37,11 @@ struct TDecisionHooks {
 // fade-out ends.
 class TDecision : public TEkran {
  public:
+  // The answers.
+  static constexpr char END[] = "END";
+  static constexpr char SHUFFLE[] = "SHUFFLE";
+  static constexpr char RETRY[] = "RETRY";
+
   void setup() override;
   void draw() override;
   void update() override;

@@ -7,6 +7,7 @@
 #include "datafile/vcmfile.h"
 #include "platform/input.h"
 #include "profiles/profile.h"
+#include "tutorial/decision.h"
 #include "tutorial/tutorialgame.h"
 
 TTutorialObj tutorialObj;
@@ -41,6 +42,13 @@ std::vector<std::string> readLines(const TVCMFile& file, int n, const std::strin
 }  // namespace
 
 TTutorialObj::TTutorialObj() { id = "TUTORIAL-OBJ"; }
+
+void resetTutorial() {
+  TTutorialObj::tipsList.clear();
+  tutorialObj.actTip = nullptr;
+  tutorialObj.ekr = nullptr;
+  playerDecision.wynik.clear();
+}
 
 void TTutorialObj::connectProfiles() {
   // Every tip waits again: for a new tournament, and for a profile read back, before the ids it

@@ -60,11 +60,16 @@ class TTutorialObj : public TEkran {
   // The game the tips read; installed by the card table.
   static TTutorialGame* game;
 
- private:
+  // Lets a new tournament and a profile read back restart and thin out the tips (its set-up and
+  // the start-up's wiring call it).
   void connectProfiles();
 };
 
 extern TTutorialObj tutorialObj;
+
+// The tutorial's state between two games: no tip waiting or on screen, no host, and no answer
+// left in the out-of-moves dialog. The loaded pictures and texts stay.
+void resetTutorial();
 
 // The hooks each host screen (the card table, the event panel, the opponent's-attack panel and the
 // tables screen) calls with itself: update at the end of its update, draw in its draw after its

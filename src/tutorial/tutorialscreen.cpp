@@ -9,6 +9,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 
 TTutorialScreen tutorial;
@@ -174,7 +175,7 @@ std::string TTutorialScreen::mainLoop() {
     if (plat::appTerminate()) break;
   }
   // Whoever runs the pages as a state goes back to the menu they came from.
-  return "MAIN-MENU";
+  return states::MAIN_MENU;
 }
 
 void TTutorialScreen::autoPlay(TAutoInput& input) {

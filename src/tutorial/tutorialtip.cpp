@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "shell/base/ekran.h"
+#include "shell/base/states.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"
 
@@ -81,7 +82,7 @@ int TTutorialTip::checkCondition(const Tokens& line, const TEkran& host) {
   }
   if (what == "GOAL") return game->playerGoals() != 0 ? 1 : 0;
   if (what == "OPPONENT-GOAL") return game->opponentGoals() != 0 ? 1 : 0;
-  if (what == "MATCH") return host.id == "MAIN-GAME" && game->countedPaires() != 0 ? 1 : 0;
+  if (what == "MATCH") return host.id == states::MAIN_GAME && game->countedPaires() != 0 ? 1 : 0;
   if (what == "MATCHED") return game->anyMatched() ? 1 : 0;
   if (what == "KLODKA") return game->cardFaceUp(cardid::padlock) ? 1 : 0;
   if (what == "KLUCZ") return game->cardFaceUp(cardid::key) ? 1 : 0;
@@ -120,7 +121,7 @@ void TTutorialTip::hide() {
 }
 
 void TTutorialTip::update(TEkran& host) {
-  if (host.id == "MAIN-GAME" && TTutorialObj::game) TTutorialObj::game->putOffHint();
+  if (host.id == states::MAIN_GAME && TTutorialObj::game) TTutorialObj::game->putOffHint();
   _updateAlpha();
   _updateActions();
   _updateErase();

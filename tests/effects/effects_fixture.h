@@ -8,6 +8,7 @@
 #include "datafile/delta.h"
 #include "effects/bonusbow.h"
 #include "effects/caption.h"
+#include "effects/effectsreset.h"
 #include "effects/konfetti.h"
 #include "effects/particle.h"
 #include "levels/level.h"
@@ -35,10 +36,7 @@ class EffectsTest : public ::testing::Test {
     delta = 1;
     if (previous_.empty()) previous_ = plat::currentDir();
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
-    particlesList.clear();
-    emittersList.clear();
-    captionsList.clear();
-    TKonfetti::reset();
+    resetEffects();
     profile = std::make_shared<TProfile>();
     setCurrentProfile(profile);
     auto us = std::make_shared<TTeam>(), them = std::make_shared<TTeam>();

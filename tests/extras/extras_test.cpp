@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "shell/base/options.h"
 
@@ -259,6 +260,33 @@ TEST_F(MoreGamesTest, ExitButtonAndEscapeLeave) {
   plat::headless::setScript({ev(plat::headless::frameCount() + 3, EventKind::Key, key::Escape)});
   moreGames.mainLoop();
   EXPECT_LE(presented, 6);
+}
+
+// The whole-game runner meets the carousel in front of the input: it answers
+// there and leaves, under the losing player too.
+TEST_F(MoreGamesTest, TheAutomaticPlayerLeavesTheCarousel) {
+  for (bool losing : {false, true}) {
+    SCOPED_TRACE(losing);
+    TAutoInput input;
+    input.losing = losing;
+    const TEkran* front = nullptr;
+    int presented = 0;
+    autoinput::install(input);
+    // Chained after the automatic player's hook would replace it: watch the
+    // screen in front through the present instead.
+    plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
+      front = TEkran::inFront();
+      // A carousel that never leaves is stopped by a closed window.
+      if (++presented == 300) plat::headless::post(ev(0, EventKind::Quit));
+    });
+    moreGames.prepare();
+    EXPECT_EQ(moreGames.mainLoop(), "MAIN-MENU");
+    EXPECT_EQ(front, &moreGames);
+    EXPECT_LT(presented, 60);
+    EXPECT_EQ(TEkran::inFront(), nullptr);
+    plat::headless::setPresentHook(nullptr);
+    autoinput::uninstall();
+  }
 }
 
 TEST_F(MoreGamesTest, MissingListShowsAnEmptyRow) {

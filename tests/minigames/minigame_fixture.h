@@ -11,6 +11,7 @@
 #include <string>
 
 #include "datafile/delta.h"
+#include "effects/effectsreset.h"
 #include "effects/particle.h"
 #include "gui/mouse.h"
 #include "minigames/eventpanel.h"
@@ -50,13 +51,13 @@ class MiniGameTest : public ::testing::Test {
       setupParticles();
       loaded = true;
     }
-    particlesList.clear();
+    resetEffects();
   }
 
   void TearDown() override {
     autoinput::uninstall();
     plat::headless::setInputHook(nullptr);
-    particlesList.clear();
+    resetEffects();
     plat::changeDir(previous_);
   }
 

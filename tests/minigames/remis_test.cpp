@@ -8,6 +8,7 @@
 #include "datafile/delta.h"
 #include "levels/worldcup.h"
 #include "minigames/enemygoal.h"
+#include "minigames/minigamehooks.h"
 #include "minigames/penaltykick.h"
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -67,8 +68,9 @@ TEST_F(RemisTest, ShippedTextsAndTheTournamentHook) {
   EXPECT_FALSE(remis.txtTitle.empty());
   EXPECT_EQ(remis.txtGoals[1].find("BEYOND"), std::string::npos);
   EXPECT_NE(remis.back, nullptr);
-  // Its setup makes it the tournament's shoot-out. The player misses every
-  // penalty and the attack panel holds one scoring card.
+  // The start-up's wiring makes it the tournament's shoot-out. The player
+  // misses every penalty and the attack panel holds one scoring card.
+  connectMiniGames();
   enemyGoal.setup();
   penaltyKick.setup();
   myPopUp.setup();

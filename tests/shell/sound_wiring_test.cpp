@@ -5,8 +5,8 @@
 #include "gui/guisound.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
-#include "shell/game.h"
 #include "shell/paths.h"
+#include "shell/wiring.h"
 #include "shelltest.h"
 #include "sound/globalsnd.h"
 
@@ -27,7 +27,7 @@ class SoundWiringTest : public ShellTest {
     new (&globalSnd) TGlobalSnd();
     globalSnd.setup();
     for (int n = 1; n <= 9; ++n) globalSnd._setupExctMusic(n);
-    connectShellHooks();
+    connectHooks();
   }
   void TearDown() override {
     guiClickHook = nullptr;

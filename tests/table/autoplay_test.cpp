@@ -76,8 +76,7 @@ TEST_F(AutoPlaySeed, TutorialTipsAreClickedAway) {
   tutorialObj.setup();
   struct Unload {  // the other tests play without tips, whatever happens here
     ~Unload() {
-      tutorialObj.actTip = nullptr;
-      TTutorialObj::tipsList.clear();
+      resetTutorial();
       TProfile::hooks.reloadTutorial = nullptr;
       TProfile::hooks.tipShown = nullptr;
     }

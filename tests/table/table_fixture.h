@@ -9,6 +9,7 @@
 #include "datafile/delta.h"
 #include "effects/bonusbow.h"
 #include "effects/caption.h"
+#include "effects/effectsreset.h"
 #include "effects/particle.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
@@ -27,12 +28,14 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/popup.h"
+#include "screens/screensreset.h"
 #include "screens/winscreen.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "tutorial/decision.h"
+#include "tutorial/tutorialobj.h"
 
 // The card table on the headless backend in the shipped data folder: the
 // catalogues loaded, a friendly match of two made-up teams (the player's side
@@ -83,9 +86,8 @@ class TableTest : public ::testing::Test {
     mainGame.fade = 0;
     mainGame.state = "GAME";
     mainGame.Gui = nullptr;
-    captionsList.clear();
-    particlesList.clear();
-    emittersList.clear();
+    resetEffects();
+    // The score captions are drawn without their pictures.
     for (auto& img : TImgCaption::image) img = nullptr;
     resetSound();
     // The real panels with their layouts; no card in their tables, so they
@@ -103,13 +105,11 @@ class TableTest : public ::testing::Test {
     // test asks for a sensible choice.
     if (!playerDecision.Gui) playerDecision.setup();
     if (!winScreen.Gui) winScreen.setup();
-    playerDecision.wynik.clear();
-    winScreen.ending = 0;
-    winScreen.aktN = 0;
+    resetTutorial();
+    resetScreens();  // the pause menu holds no answer until it has run
     input = TAutoInput{};
     input.losing = true;
     autoinput::install(input);
-    inGameMenu.wynik.clear();  // "RESUME" or another answer once the menu has run
   }
 
   void TearDown() override {
@@ -210,11 +210,7 @@ class TableTest : public ::testing::Test {
         if (globalSnd.musics[i]->id == "match-win")
           globalSnd._setupExctMusic(static_cast<int>(i) + 1);
     }
-    for (const auto& effect : globalSnd.sounds) effect->chn = {};
-    globalSnd.newMusicCHN = globalSnd.oldMusicCHN = globalSnd.commentChn = nullptr;
-    globalSnd.newMusicData = globalSnd.oldMusicData = nullptr;
-    globalSnd.comList.clear();
-    globalSnd.commentTime = 0;
+    globalSnd.reset();
     struct Category {
       TSoundList* list;
       const char* word;

@@ -82,15 +82,12 @@ class TutorialTest : public ::testing::Test {
     profile = std::make_shared<TProfile>();
     setCurrentProfile(profile);
     TTutorialObj::game = &game;
-    tutorialObj.actTip = nullptr;
-    tutorialObj.ekr = nullptr;
+    resetTutorial();
   }
 
   void TearDown() override {
     TTutorialObj::game = nullptr;
-    TTutorialObj::tipsList.clear();
-    tutorialObj.actTip = nullptr;
-    tutorialObj.ekr = nullptr;
+    resetTutorial();
     TProfile::hooks.reloadTutorial = nullptr;
     TProfile::hooks.tipShown = nullptr;
     setCurrentProfile(nullptr);

@@ -8,6 +8,7 @@
 #include "screens/winscreen.h"
 #include "shell/base/deltatime.h"
 #include "table/maingame.h"
+#include "table/tablestates.h"
 #include "tutorial/decision.h"
 
 namespace {
@@ -20,7 +21,7 @@ void settleTable() {
     mainGame.setLevel(profile->questLevel, profile->mecz);
   mainGame.prepare(0);
   mainGame.fade = mainGame.dFade = 0;
-  mainGame.state = "GAME";
+  mainGame.state = tablestates::GAME;
   for (int i = 0; i < 150; ++i) {
     deltaUpdate();
     if (mainGame.level) mainGame.level->updateCards();

@@ -29,6 +29,7 @@
 #include "screens/mainmenu.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/control.h"
+#include "shell/base/states.h"
 #include "shell/game.h"
 
 namespace {
@@ -105,10 +106,6 @@ void seedPass(unsigned seed, const std::string& state) {
   plat::seedRnd(static_cast<int>(h & 0x7fffffffu));
 }
 
-bool endsQuest(const std::string& state) {
-  return state == "WIN-ALL" || state == "LOSE-THE-WHOLE-GAME" || state == "FAZA-PUCHAROWA-LOSE";
-}
-
 int runQuestMode(const runner::Options& options) {
   QuestArgs args;
   if (!parseArgs(options, args)) {
@@ -144,7 +141,7 @@ int runQuestMode(const runner::Options& options) {
   int levelsStarted = 0;
   for (;;) {
     const std::string state = Control::where;
-    if (state == "MAIN-GAME" && result.empty()) {
+    if (state == states::MAIN_GAME && result.empty()) {
       ++levelsStarted;
       if (args.quitAt > 0 && levelsStarted == args.quitAt) {
         result = "QUIT AT LEVEL " + std::to_string(levelsStarted);
@@ -154,7 +151,7 @@ int runQuestMode(const runner::Options& options) {
     seedPass(args.seed, state);
     if (!Control::pass()) break;
     const std::string next = Control::where;
-    if (endsQuest(next) && result.empty()) {
+    if (states::endsTheQuest(next) && result.empty()) {
       const Tally t = profileManager.profile ? tallyTournament(*profileManager.profile) : Tally{};
       result = next + " matches " + std::to_string(t.matches) + " goals " +
                std::to_string(t.goalsFor) + ":" + std::to_string(t.goalsAgainst);

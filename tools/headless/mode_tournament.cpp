@@ -32,6 +32,7 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "runner.h"
+#include "shell/base/states.h"
 
 namespace {
 
@@ -51,10 +52,6 @@ struct Run {
   bool knockout = false;
   bool groupsComplete = true;
 };
-
-bool isEnd(const std::string& s) {
-  return s == "WIN-ALL" || s == "LOSE-THE-WHOLE-GAME" || s == "FAZA-PUCHAROWA-LOSE";
-}
 
 std::string teamName(const TTeamPtr& t) { return t ? t->name : std::string("-"); }
 
@@ -131,9 +128,9 @@ Run runTournament(const Config& c, bool verbose) {
     if (verbose) std::printf("%s\n", line.c_str());
   };
   setShootOut([&] {
-    if (c.shootOut == "win") return std::string("WIN");
-    if (c.shootOut == "lose") return std::string("LOSE");
-    return std::string(plat::rand(0, 1) ? "WIN" : "LOSE");
+    if (c.shootOut == "win") return std::string(shootout::WIN);
+    if (c.shootOut == "lose") return std::string(shootout::LOSE);
+    return std::string(plat::rand(0, 1) ? shootout::WIN : shootout::LOSE);
   });
   plat::seedRnd(c.seed);
   auto p = newProfile(c);
@@ -149,15 +146,15 @@ Run runTournament(const Config& c, bool verbose) {
   }
   p->setNextLevel();  // the first level of match 1; the state machine goes on to the tables
   say("START-NEW-WORLD-CUP " + p->team->name + ", group " + p->worldCup->grupaGracza->nazwa);
-  std::string state = "TABELE";
-  for (int step = 1; step <= 200 && !isEnd(state); ++step) {
+  std::string state = states::TABELE;
+  for (int step = 1; step <= 200 && !states::endsTheQuest(state); ++step) {
     plat::seedRnd(c.seed * 1000 + step);
     if (p->levelId >= levelsOfMatch(*p)) finishMatch(*p, c.policy);
     state = p->setNextLevel();
-    run.knockout |= state == "FAZA-PUCHAROWA-START";
+    run.knockout |= state == states::FAZA_PUCHAROWA_START;
     say("step " + std::to_string(step) + ": " + state + "  match " + std::to_string(p->meczID) +
         " level " + std::to_string(p->levelId));
-    if (step == c.saveAt && !isEnd(state)) {
+    if (step == c.saveAt && !states::endsTheQuest(state)) {
       if (!p->save()) {
         run.end = "the profile was not saved";
         return run;
@@ -243,7 +240,7 @@ int runMode(const runner::Options& options) {
         break;
       }
     std::printf("END %s\n", run.end.c_str());
-    return isEnd(run.end) ? 0 : 1;
+    return states::endsTheQuest(run.end) ? 0 : 1;
   }
 
   int failures = 0;
@@ -253,11 +250,11 @@ int runMode(const runner::Options& options) {
     one.saveAt = 0;
     Run run = runTournament(one, false);
     std::string problem;
-    if (!isEnd(run.end))
+    if (!states::endsTheQuest(run.end))
       problem = "did not finish: " + run.end;
     else if (!run.groupsComplete)
       problem = "a group ended with a team not on three matches";
-    else if (c.policy == Policy::Win && run.end != "WIN-ALL")
+    else if (c.policy == Policy::Win && run.end != states::WIN_ALL)
       problem = "won every match yet " + run.end;
     else if (c.policy == Policy::Lose && run.knockout)
       problem = "lost every match yet went on";

@@ -1,13 +1,14 @@
 #include "shell/base/control.h"
 
 #include "datafile/utf8.h"
+#include "shell/base/states.h"
 
 std::string Control::where;
-std::string Control::GAME_TYPE = "QUEST";
+std::string Control::GAME_TYPE = states::QUEST;
 
 int Control::start() {
-  where = "MAIN-MENU";
+  where = states::MAIN_MENU;
   return 0;
 }
 
-int Control::isPlayerPlayingLevel() { return utf8::upper(where) == "MAIN-GAME" ? 1 : 0; }
+int Control::isPlayerPlayingLevel() { return utf8::upper(where) == states::MAIN_GAME ? 1 : 0; }

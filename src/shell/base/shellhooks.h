@@ -16,6 +16,21 @@ struct TShellHooks {
   std::function<void(float)> setCommentVol;
   std::function<void()> stopAllMusic;
   std::function<void()> playMusicBack;
+
+  // Every slot by name and whether it is connected, for the start-up check
+  // that none is left empty.
+  template <class F>
+  void forEachSlot(F&& f) const {
+    f("saveProfiles", bool(saveProfiles));
+    f("updateSound", bool(updateSound));
+    f("pauseSounds", bool(pauseSounds));
+    f("resumeSounds", bool(resumeSounds));
+    f("setMusicVol", bool(setMusicVol));
+    f("setSoundVol", bool(setSoundVol));
+    f("setCommentVol", bool(setCommentVol));
+    f("stopAllMusic", bool(stopAllMusic));
+    f("playMusicBack", bool(playMusicBack));
+  }
 };
 
 extern TShellHooks shellHooks;

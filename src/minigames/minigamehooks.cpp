@@ -1,0 +1,16 @@
+#include "minigames/minigamehooks.h"
+
+#include "levels/worldcup.h"
+#include "minigames/find3cards.h"
+#include "minigames/findball.h"
+#include "minigames/penaltykick.h"
+#include "minigames/remis.h"
+#include "screens/mainmenu.h"
+
+void connectMiniGames() {
+  setShootOut([] { return remis.mainLoop(); });
+  // The menu's developer keys play a mini-game and ignore its result.
+  menuMiniGames.findBall = [] { findBall.mainLoop(); };
+  menuMiniGames.penaltyKick = [] { penaltyKick.mainLoop(nullptr); };
+  menuMiniGames.freeKick = [] { find3Cards.mainLoop(); };
+}

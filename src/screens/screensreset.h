@@ -1,0 +1,5 @@
+#pragma once
+
+// The screens drawn over the card table forget the last level: the level
+// summary starts again from its first row and the pause menu holds no answer.
+void resetScreens();
