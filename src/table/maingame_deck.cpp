@@ -15,6 +15,7 @@
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/rules.h"
+#include "table/tablestates.h"
 #include "tutorial/decision.h"
 
 namespace {
@@ -137,7 +138,7 @@ int TMainGame::_GAME_update_checkDeck() {
     textTwo = "CIAGLE COS SIE DZIEJE";
     return 0;
   }
-  if (_shuffle != 0 || state != "GAME") return 0;
+  if (_shuffle != 0 || state != tablestates::GAME) return 0;
   auto profile = currentProfile();
   const TCardDataList candidates =
       tablerules::dealCandidates(*level, profile && profile->CRestore > 0);
