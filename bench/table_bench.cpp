@@ -85,6 +85,9 @@ void playTable(benchmark::State& state, plat::BackendKind kind, int pairEvery = 
     if (pairEvery > 0 && ++frames % pairEvery == 0) pairEffects(frames / pairEvery);
     if (!session->frame()) {
       session->finish();
+      // The old session goes first: it takes the automatic input away with it,
+      // and the dialogs of the new one would wait for ever.
+      session.reset();
       session = std::make_unique<TAutoPlaySession>(file);
     }
     state.SetIterationTime(mainGame.lastUpdateDrawMs / 1000.0);

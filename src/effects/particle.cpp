@@ -45,6 +45,23 @@ TParticlePtr spark(float x, float y, TRGB rgb, int life) {
 
 std::string pair(float a, float b) { return std::to_string(a) + ", " + std::to_string(b); }
 
+// The particle list being updated. A particle that dies in it leaves a hole
+// that the walk closes once at its end, instead of moving every particle
+// behind it up (thousands fly after a few pairs, dozens die each frame). The
+// dead are kept until then: a particle dies inside its own update.
+struct Walk {
+  TParticleList* list = nullptr;
+  size_t at = 0;
+  TParticleList dead;
+};
+Walk* walking = nullptr;
+
+// The particles are far apart in memory: ask for the ones a few steps ahead
+// while this one is worked on.
+void prefetchAhead(const TParticleList& list, size_t i) {
+  if (i + 4 < list.size()) __builtin_prefetch(list[i + 4].get());
+}
+
 }  // namespace
 
 void creditBonus(int bonusType) {
@@ -137,7 +154,17 @@ int TParticle::draw() {
 }
 
 int TParticle::destroy() {
-  leaveList(list, this);
+  if (walking && list == walking->list) {
+    TParticleList& l = *list;
+    size_t i = walking->at;
+    if (i >= l.size() || l[i].get() != this)
+      i = static_cast<size_t>(
+          std::find_if(l.begin(), l.end(), [this](const auto& p) { return p.get() == this; }) -
+          l.begin());
+    if (i < l.size()) walking->dead.push_back(std::move(l[i]));
+  } else {
+    leaveList(list, this);
+  }
   list = nullptr;
   creditBonus(giveBonusC);
   return 0;
@@ -231,11 +258,32 @@ TParticlePtr createChipFireParticle(int x1, int y1, int x2, int y2, int delay) {
 }
 
 int _updateParticles(TParticleList* list) {
-  walkEffects(list ? *list : particlesList, [](TParticle& p) { p.update(); });
+  TParticleList& l = list ? *list : particlesList;
+  Walk* outer = walking;
+  if (outer) {
+    // Updated from inside another walk: the plain way, which any list takes.
+    walking = nullptr;
+    walkEffects(l, [](TParticle& p) { p.update(); });
+    walking = outer;
+    return 0;
+  }
+  Walk walk;
+  walk.list = &l;
+  walking = &walk;
+  for (; walk.at < l.size(); ++walk.at) {
+    prefetchAhead(l, walk.at);
+    if (TParticle* p = l[walk.at].get()) p->update();
+  }
+  walking = nullptr;
+  std::erase(l, nullptr);
   return 0;
 }
 
 int _drawParticles(TParticleList* list) {
-  for (const auto& p : list ? *list : particlesList) p->draw();
+  const TParticleList& l = list ? *list : particlesList;
+  for (size_t i = 0; i < l.size(); ++i) {
+    prefetchAhead(l, i);
+    l[i]->draw();
+  }
   return 0;
 }

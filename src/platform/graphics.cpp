@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend.h"
+#include "platform/draw_memo.h"
 #include "platform/imagefont_draw.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
@@ -33,6 +34,7 @@ struct State {
   float handleX = 0, handleY = 0;
   int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
   float virtualW = 0, virtualH = 0;
+  render::DrawMemo memo;
 };
 
 State& state() {
@@ -76,13 +78,27 @@ void sinCosDegrees(double degrees, double& s, double& c) {
 
 float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }  // NaN -> 0
 
+// The framebuffer to draw into with something the memo does not follow.
+Pixmap* drawTarget() {
+  State& s = state();
+  if (s.framebuffer) s.memo.barrier(*s.framebuffer);
+  return s.framebuffer.get();
+}
+
+// The framebuffer to read, with everything drawn so far.
+Pixmap* readTarget() {
+  State& s = state();
+  if (s.framebuffer) s.memo.flush(*s.framebuffer);
+  return s.framebuffer.get();
+}
+
 }  // namespace
 
 // ---- renderer hooks ----
 
 namespace render {
 
-Pixmap* framebuffer() { return state().framebuffer.get(); }
+Pixmap* framebuffer() { return readTarget(); }
 
 Clip currentClip() {
   const State& s = state();
@@ -147,6 +163,7 @@ bool graphics(int width, int height, int depth, int hz) {
   s.height = height;
   s.depth = depth;
   s.framebuffer = std::make_shared<Pixmap>(width, height);
+  s.memo.reset();
   s.framebuffer->clear(0xFF000000u);
   s.virtualW = static_cast<float>(width);
   s.virtualH = static_cast<float>(height);
@@ -165,6 +182,7 @@ void endGraphics() {
   s.open = false;
   s.width = s.height = s.depth = 0;
   s.framebuffer.reset();
+  s.memo.reset();
 }
 
 bool graphicsOpen() { return state().open; }
@@ -182,8 +200,7 @@ void setAppTitle(const std::string& title) {
 const std::string& appTitle() { return state().title; }
 
 void flip(int sync) {
-  State& s = state();
-  if (s.framebuffer) backend().present(*s.framebuffer, sync);
+  if (Pixmap* fb = readTarget()) backend().present(*fb, sync);
   pollSystem();
 }
 
@@ -280,7 +297,12 @@ void cls() {
   const uint32_t c = (static_cast<uint32_t>(std::clamp(s.clsR, 0, 255)) << 16) |
                      (static_cast<uint32_t>(std::clamp(s.clsG, 0, 255)) << 8) |
                      static_cast<uint32_t>(std::clamp(s.clsB, 0, 255));
-  render::clear(*s.framebuffer, render::currentClip(), c);
+  const render::Clip clip = render::currentClip();
+  Pixmap& fb = *s.framebuffer;
+  if (clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= fb.width() && clip.y1 >= fb.height())
+    s.memo.clearAll(fb, c);  // a new frame
+  else
+    render::clear(*drawTarget(), clip, c);
 }
 
 // ---- drawing ----
@@ -289,13 +311,20 @@ namespace {
 
 void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1, double v1,
               const render::Affine& texelToLocal, float x, float y, float hx, float hy) {
-  Pixmap* fb = render::framebuffer();
-  if (!fb || !image) return;
-  const Image::Cache* cache = image->cache(frame);
-  if (!cache) return;
-  const render::Affine m = texelToLocal.then(render::placement(x, y, hx, hy, true));
-  render::drawTexture(*fb, render::currentClip(), *cache, u0, v0, u1, v1, m, render::currentPaint(),
-                      (image->flags() & FILTEREDIMAGE) != 0);
+  State& s = state();
+  if (!s.framebuffer || !image) return;
+  render::DrawMemo::TextureCall call;
+  call.tex = image->sharedCache(frame);
+  if (!call.tex) return;
+  call.u0 = u0;
+  call.v0 = v0;
+  call.u1 = u1;
+  call.v1 = v1;
+  call.toScreen = texelToLocal.then(render::placement(x, y, hx, hy, true));
+  call.paint = render::currentPaint();
+  call.clip = render::currentClip();
+  call.filtered = (image->flags() & FILTEREDIMAGE) != 0;
+  s.memo.texture(*s.framebuffer, std::move(call));
 }
 
 }  // namespace
@@ -327,7 +356,7 @@ void drawSubImageRect(const ImagePtr& image, float x, float y, float w, float h,
 }
 
 void drawRect(float x, float y, float w, float h) {
-  Pixmap* fb = render::framebuffer();
+  Pixmap* fb = drawTarget();
   if (!fb) return;
   const State& s = state();
   render::fillQuad(*fb, render::currentClip(), w, h,
@@ -335,7 +364,7 @@ void drawRect(float x, float y, float w, float h) {
 }
 
 void drawOval(float x, float y, float w, float h) {
-  Pixmap* fb = render::framebuffer();
+  Pixmap* fb = drawTarget();
   if (!fb) return;
   const State& s = state();
   render::fillOval(*fb, render::currentClip(), w, h,
@@ -343,7 +372,7 @@ void drawOval(float x, float y, float w, float h) {
 }
 
 void drawLine(float x1, float y1, float x2, float y2, bool drawLastPixel) {
-  Pixmap* fb = render::framebuffer();
+  Pixmap* fb = drawTarget();
   if (!fb) return;
   const State& s = state();
   const render::Affine m = render::placement(x1, y1, s.handleX, s.handleY, true);
@@ -355,7 +384,7 @@ void drawLine(float x1, float y1, float x2, float y2, bool drawLastPixel) {
 }
 
 void drawPlot(float x, float y) {
-  Pixmap* fb = render::framebuffer();
+  Pixmap* fb = drawTarget();
   if (!fb) return;
   const State& s = state();
   // A plot is one pixel at its position: the origin moves it, nothing turns it.
@@ -367,14 +396,14 @@ void drawPlot(float x, float y) {
 }
 
 void drawText(const std::string& text, float x, float y) {
-  if (!render::framebuffer() || text.empty()) return;
+  if (!state().framebuffer || text.empty()) return;
   drawGlyphRun(text, x, y);
 }
 
 void drawPixmapRegion(const Pixmap& pixmap, int sx, int sy, int sw, int sh, float x, float y,
                       float dx, float dy) {
-  Pixmap* fb = render::framebuffer();
-  if (!fb || sw <= 0 || sh <= 0) return;
+  if (!state().framebuffer || sw <= 0 || sh <= 0) return;
+  Pixmap* fb = drawTarget();
   const Image::Cache cache = Image::Cache::fromPixmap(pixmap, sx, sy, sw, sh);
   const State& s = state();
   render::Affine offset;
@@ -389,7 +418,7 @@ void drawPixmapRegion(const Pixmap& pixmap, int sx, int sy, int sw, int sh, floa
 
 PixmapPtr grabPixmap(float x, float y, float w, float h) {
   const State& s = state();
-  const Pixmap* fb = s.framebuffer.get();
+  const Pixmap* fb = readTarget();
   if (!fb || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h))
     return nullptr;
   const long ow = std::lround(w), oh = std::lround(h);
@@ -445,7 +474,7 @@ ImagePtr grabImage(float x, float y, float w, float h, int flags) {
 }
 
 PixmapPtr grabFramebuffer() {
-  const Pixmap* fb = state().framebuffer.get();
+  const Pixmap* fb = readTarget();
   return fb ? fb->copy() : nullptr;
 }
 

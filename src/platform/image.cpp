@@ -114,13 +114,19 @@ void Image::changed(int index) {
 }
 
 Image::Cache* Image::cache(int index) const {
+  return sharedCache(index) ? caches_[index].get() : nullptr;
+}
+
+std::shared_ptr<const Image::Cache> Image::sharedCache(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
   if (!caches_[index]) {
+    static uint64_t lastStamp = 0;
     const Pixmap& px = *frames_[index];
-    caches_[index] = std::make_unique<Cache>(
+    caches_[index] = std::make_shared<Cache>(
         Cache::fromPixmap(px, 0, 0, std::min(width_, px.width()), std::min(height_, px.height())));
+    caches_[index]->stamp = ++lastStamp;
   }
-  return caches_[index].get();
+  return caches_[index];
 }
 
 ImagePtr loadImage(const std::string& path, int flags) {

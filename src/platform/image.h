@@ -41,6 +41,8 @@ class Image {
   // the like), rebuilt lazily after `changed`.
   struct Cache;
   Cache* cache(int index) const;
+  // The same, shared: it stays valid after the image changes or goes.
+  std::shared_ptr<const Cache> sharedCache(int index) const;
 
   ~Image();
 
@@ -51,7 +53,7 @@ class Image {
   float handleX_ = 0;
   float handleY_ = 0;
   std::vector<PixmapPtr> frames_;
-  mutable std::vector<std::unique_ptr<Cache>> caches_;
+  mutable std::vector<std::shared_ptr<Cache>> caches_;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -593,30 +593,46 @@ __attribute__((target("avx2"))) int fillAlpha8(uint32_t* dst, int n, uint32_t s)
   return i;
 }
 
-// Whole eights of a pixel-aligned additive row: the texel tinted channel by
-// channel (as `tint` does), then added with saturation.
-__attribute__((target("avx2"))) int alignedLight8(uint32_t* dst, const uint32_t* src, int n,
-                                                  const Factors& f) {
+// Eight premultiplied texels tinted by the 16-bit factors `fac`, then added to `d`.
+__attribute__((target("avx2"), always_inline)) inline __m256i lightAdd8(__m256i s, __m256i d,
+                                                                        __m256i fac) {
+  const __m256i round = _mm256_set1_epi16(128);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), fac), round), 8);
+  const __m256i hi = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), fac), round), 8);
+  return _mm256_or_si256(_mm256_adds_epu8(d, _mm256_packus_epi16(lo, hi)),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// A pixel-aligned additive sprite, rows of n pixels: the texel tinted
+// channel by channel (as `tint` does), then added with saturation. The last
+// pixels of a row that make no whole eight go through masked loads and
+// stores, so small sprites (the sparks) need no scalar tail.
+__attribute__((target("avx2"))) void alignedLightRows(uint32_t* dst, size_t dstStride,
+                                                      const uint32_t* src, size_t srcStride, int n,
+                                                      int rows, const Factors& f) {
   const auto lane = [](uint32_t v) { return static_cast<short>(v); };
   const __m256i fac = _mm256_setr_epi16(
       lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r), lane(f.a),
       lane(f.b), lane(f.g), lane(f.r), lane(f.a), lane(f.b), lane(f.g), lane(f.r), lane(f.a));
-  const __m256i round = _mm256_set1_epi16(128);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+  const int whole = n & ~7;
+  const __m256i tail =
+      _mm256_cmpgt_epi32(_mm256_set1_epi32(n - whole), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  for (int y = 0; y < rows; ++y, dst += dstStride, src += srcStride) {
+    for (int i = 0; i < whole; i += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+      if (_mm256_testz_si256(s, s)) continue;
+      __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+      _mm256_storeu_si256(out, lightAdd8(s, _mm256_loadu_si256(out), fac));
+    }
+    if (whole == n) continue;
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + whole), tail);
     if (_mm256_testz_si256(s, s)) continue;
-    const __m256i lo = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), fac), round), 8);
-    const __m256i hi = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), fac), round), 8);
-    __m256i* out = reinterpret_cast<__m256i*>(dst + i);
-    const __m256i sum = _mm256_adds_epu8(_mm256_loadu_si256(out), _mm256_packus_epi16(lo, hi));
-    _mm256_storeu_si256(out, _mm256_or_si256(sum, opaque));
+    int* out = reinterpret_cast<int*>(dst + whole);
+    _mm256_maskstore_epi32(out, tail, lightAdd8(s, _mm256_maskload_epi32(out, tail), fac));
   }
-  return i;
 }
 
 bool wideAllowed = true;
@@ -773,20 +789,37 @@ Shader makeShader(const Paint& paint, int& tintMode) {
 // Nothing a blend could change: skip the whole primitive.
 bool invisible(const Paint& paint) { return paint.alpha <= 0 && paint.blend != Blend::Solid; }
 
-// The rows of a picture drawn pixel-aligned at (offX, offY), clipped: calls
-// row(dst, src, n) for each row of n pixels, the framebuffer's and the
-// picture's. Every aligned fast path below shares it.
+// The part of a picture drawn pixel-aligned at (offX, offY) that the clip
+// leaves: its first framebuffer and picture pixels, both strides, and a size
+// (no rows when nothing is left).
+struct AlignedRect {
+  uint32_t* dst = nullptr;
+  const uint32_t* src = nullptr;
+  size_t dstStride = 0, srcStride = 0;
+  int n = 0, rows = 0;
+};
+
+AlignedRect alignedRect(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY) {
+  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
+  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
+  if (x0 >= x1 || y0 >= y1) return {};
+  const size_t fbw = static_cast<size_t>(target.width()), stride = static_cast<size_t>(tv.stride);
+  return {target.argb() + y0 * fbw + x0,
+          tv.texels + static_cast<size_t>(y0 - offY) * stride + (x0 - offX),
+          fbw,
+          stride,
+          x1 - x0,
+          y1 - y0};
+}
+
+// Calls row(dst, src, n) for each clipped row of a picture drawn
+// pixel-aligned at (offX, offY): the framebuffer's and the picture's pixels.
+// Every aligned fast path below shares it.
 template <class Row>
 void forAlignedRows(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
                     Row&& row) {
-  const int x0 = std::max(clip.x0, tv.tx0 + offX), x1 = std::min(clip.x1, tv.tx1 + 1 + offX);
-  const int y0 = std::max(clip.y0, tv.ty0 + offY), y1 = std::min(clip.y1, tv.ty1 + 1 + offY);
-  if (x0 >= x1 || y0 >= y1) return;
-  uint32_t* fb = target.argb();
-  const int fbw = target.width();
-  for (int y = y0; y < y1; ++y)
-    row(fb + static_cast<size_t>(y) * fbw + x0,
-        tv.texels + static_cast<size_t>(y - offY) * tv.stride + (x0 - offX), x1 - x0);
+  const AlignedRect r = alignedRect(target, clip, tv, offX, offY);
+  for (int y = 0; y < r.rows; ++y) row(r.dst + y * r.dstStride, r.src + y * r.srcStride, r.n);
 }
 
 // Pixel-aligned, untinted alpha drawing: the full-screen background case.
@@ -837,14 +870,14 @@ template <int T>
 void alignedLight(Pixmap& target, const Clip& clip, const TexView& tv, int offX, int offY,
                   const Shader& sh) {
 #if defined(VANTORRA_AVX2_BLOCKS)
-  const bool avx2 = haveAvx2();
+  if (haveAvx2()) {
+    const AlignedRect r = alignedRect(target, clip, tv, offX, offY);
+    alignedLightRows(r.dst, r.dstStride, r.src, r.srcStride, r.n, r.rows, sh.tinted);
+    return;
+  }
 #endif
   forAlignedRows(target, clip, tv, offX, offY, [&](uint32_t* dst, const uint32_t* src, int n) {
-    int i = 0;
-#if defined(VANTORRA_AVX2_BLOCKS)
-    if (avx2) i = alignedLight8(dst, src, n, sh.tinted);
-#endif
-    for (; i < n; ++i) put<Blend::Light, T>(dst[i], src[i], sh);
+    for (int i = 0; i < n; ++i) put<Blend::Light, T>(dst[i], src[i], sh);
   });
 }
 
@@ -963,6 +996,14 @@ void allowWideKernels(bool allow) {
   wideAllowed = allow;
 #else
   (void)allow;
+#endif
+}
+
+bool wideKernelsAllowed() {
+#if defined(VANTORRA_AVX2_BLOCKS)
+  return wideAllowed;
+#else
+  return false;
 #endif
 }
 

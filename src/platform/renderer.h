@@ -21,6 +21,9 @@ struct Image::Cache {
   int height = 0;
   std::vector<uint32_t> texels;  // premultiplied 0xAARRGGBB, width * height
   bool opaque = false;           // every texel has alpha 255
+  // Set once for the cache of an image cell, never reused: two caches with
+  // the same stamp hold the same texels. 0 for a cache made for one draw.
+  uint64_t stamp = 0;
 
   static Cache fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h);
 };
@@ -87,6 +90,7 @@ void clear(Pixmap& target, const Clip& clip, uint32_t argb);
 // The eight-pixels-at-once kernels are used where the processor has them;
 // tests switch them off to check the portable paths against the same cases.
 void allowWideKernels(bool allow);
+bool wideKernelsAllowed();
 
 // The display's framebuffer, null while no display is open.
 Pixmap* framebuffer();

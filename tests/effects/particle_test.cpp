@@ -1,5 +1,7 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "effects/effectlist.h"
 #include "effects_fixture.h"
@@ -101,6 +103,36 @@ TEST_F(Particles, LeavingDuringAWalkSkipsAndRepeatsNothing) {
     });
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(list.size(), 5 - gone.size());
+  }
+}
+
+// Many particles die in one update (a trail's sparks end together): each
+// still ends with its end values and credits its bonus once, and the living
+// keep their order, wherever the dead were.
+TEST_F(Particles, ManyDyingInOneUpdateLeaveTheRestInOrder) {
+  const std::vector<std::string> patterns = {"........", "xxxxxxxx", "xx......", "......xx",
+                                             "x.x.x.x.", ".xxxxxx.", "x......x"};
+  for (const std::string& dies : patterns) {
+    SCOPED_TRACE(dies);
+    SetUp();
+    const int reshuffles = profile->CReshuffle;
+    const int t0 = plat::millisecs();
+    std::vector<TParticlePtr> all, living;
+    for (char d : dies) {
+      all.push_back(plain(0, d == 'x' ? 50 : 1000));
+      all.back()->giveBonusC = d == 'x' ? 1 : 0;
+      if (d != 'x') living.push_back(all.back());
+    }
+    _updateParticles(nullptr);
+    at(t0, 51);
+    _updateParticles(nullptr);
+    EXPECT_EQ(particlesList, living);
+    EXPECT_EQ(profile->CReshuffle - reshuffles, static_cast<int>(all.size() - living.size()));
+    for (size_t i = 0; i < all.size(); ++i)
+      if (dies[i] == 'x') {
+        EXPECT_EQ(all[i]->list, nullptr);
+        EXPECT_FLOAT_EQ(all[i]->x, 200) << "its last update ran to the end";
+      }
   }
 }
 

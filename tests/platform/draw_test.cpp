@@ -510,3 +510,35 @@ TEST_F(Draw, FlipPresentsAndAdvancesTheHeadlessClock) {
   for (int i = 0; i < 60; ++i) flip();
   EXPECT_NEAR(backend().millisecs() - before, 1000, 1);
 }
+
+// Small straight additive sprites: the wide kernels blend the pixels that
+// make no whole eight at the end of each row without touching the pixels
+// beside the sprite, and give exactly the portable result.
+TEST_F(Draw, AdditiveSpritesOfEveryWidthMatchThePortableDrawing) {
+  auto screen = [](bool wide, int w, int x, int alphaPercent) {
+    render::allowWideKernels(wide);
+    resetDrawState();
+    setClsColor(40, 90, 200);
+    cls();
+    for (int y = 0; y < 48; y += 2) drawImage(solidImage(64, 1, 0xFF302010u), 0, y);
+    const ImagePtr sprite = makeImage(w, 5, [w](int u, int v) {
+      const uint32_t k = static_cast<uint32_t>(u * 7 + v * 13 + w);
+      return ((k * 37) % 256) << 24 | ((k * 91) % 256) << 16 | ((k * 53) % 256) << 8 | k % 256;
+    });
+    setBlend(Blend::Light);
+    setColor(250, 120, 255);
+    setAlpha(alphaPercent / 100.0f);
+    drawImage(sprite, static_cast<float>(x), 7);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < 48; ++y)
+      for (int px = 0; px < 64; ++px) out.push_back(pixel(px, y));
+    render::allowWideKernels(true);
+    return out;
+  };
+  for (int w = 1; w <= 19; ++w)
+    for (int x : {3, 64 - w / 2})  // whole, and cut by the screen's right edge
+      for (int alpha : {100, 60}) {
+        SCOPED_TRACE(testing::Message() << "width " << w << " at " << x << " alpha " << alpha);
+        EXPECT_EQ(screen(true, w, x, alpha), screen(false, w, x, alpha));
+      }
+}

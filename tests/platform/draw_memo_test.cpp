@@ -1,0 +1,270 @@
+// A frame that starts as the previous one did is not drawn again from the
+// start. Whatever the frames do, every frame must show exactly what it shows
+// when drawn on a freshly opened display, where nothing can be reused.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/graphics.h"
+#include "platform/renderer.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+
+// One thing a frame does after its clear.
+struct Op {
+  enum Kind { Picture, Rect, Grab, PartialCls, ChangePicture, Kernels } kind = Picture;
+  int image = 0;
+  float x = 0, y = 0, rotation = 0, scale = 1, alpha = 1;
+  int r = 255, g = 255, b = 255;
+  Blend blend = Blend::Alpha;
+};
+
+struct Frame {
+  int cls = 0;  // the clear colour's red
+  std::vector<Op> ops;
+};
+
+// Pictures with soft, see-through and opaque parts; `version` changes them.
+std::vector<ImagePtr> makePictures() {
+  const int sizes[][2] = {{9, 7}, {16, 12}, {5, 5}};
+  std::vector<ImagePtr> pictures;
+  for (int i = 0; i < 3; ++i) {
+    auto pixmap = std::make_shared<Pixmap>(sizes[i][0], sizes[i][1]);
+    for (int y = 0; y < pixmap->height(); ++y)
+      for (int x = 0; x < pixmap->width(); ++x) {
+        const uint32_t a = i == 1 ? 255u : static_cast<uint32_t>((x * 53 + y * 31) % 256);
+        pixmap->writePixel(x, y,
+                           (a << 24) | (static_cast<uint32_t>(x * 20 + i * 70) << 16) |
+                               (static_cast<uint32_t>(y * 25) << 8) | 90u);
+      }
+    pictures.push_back(loadImage(pixmap, FILTEREDIMAGE));
+    if (i == 2) midHandleImage(pictures.back());
+  }
+  return pictures;
+}
+
+void apply(const Op& op, std::vector<ImagePtr>& pictures, std::vector<PixmapPtr>& grabs) {
+  setColor(op.r, op.g, op.b);
+  setAlpha(op.alpha);
+  setBlend(op.blend);
+  setRotation(op.rotation);
+  setScale(op.scale, op.scale);
+  switch (op.kind) {
+    case Op::Picture:
+      drawImage(pictures[op.image], op.x, op.y);
+      break;
+    case Op::Rect:
+      drawRect(op.x, op.y, 7, 5);
+      break;
+    case Op::Grab:
+      grabs.push_back(grabFramebuffer());
+      break;
+    case Op::PartialCls:
+      setViewport(10, 8, 20, 15);
+      setClsColor(op.r, op.g, op.b);
+      cls();
+      setViewport(0, 0, kWidth, kHeight);
+      break;
+    case Op::ChangePicture: {
+      const PixmapPtr cell = lockImage(pictures[op.image]);
+      cell->writePixel(1, 1, 0xFF10E040u);
+      cell->writePixel(2, 3, cell->readPixel(2, 3) ^ 0x00FFFFFFu);
+      unlockImage(pictures[op.image]);
+      break;
+    }
+    case Op::Kernels:
+      render::allowWideKernels(op.image != 0);
+      break;
+  }
+}
+
+// Draws the frames in order and returns each one's screen and grabs; with
+// `fresh` the display is opened anew for every frame.
+std::vector<std::vector<PixmapPtr>> play(const std::vector<Frame>& frames, bool fresh) {
+  std::vector<ImagePtr> pictures = makePictures();
+  std::vector<std::vector<PixmapPtr>> shown;
+  render::allowWideKernels(true);
+  for (const Frame& frame : frames) {
+    if (fresh) {
+      EXPECT_TRUE(graphics(kWidth, kHeight));
+    }
+    setViewport(0, 0, kWidth, kHeight);
+    setClsColor(frame.cls, 20, 40);
+    cls();
+    std::vector<PixmapPtr> grabs;
+    for (const Op& op : frame.ops) apply(op, pictures, grabs);
+    flip();
+    grabs.push_back(grabFramebuffer());
+    shown.push_back(std::move(grabs));
+  }
+  render::allowWideKernels(true);
+  return shown;
+}
+
+Op randomOp(std::mt19937& rng) {
+  auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+  Op op;
+  const int kind = pick(20);
+  op.kind = kind < 15 ? Op::Picture
+                      : (kind < 16   ? Op::Rect
+                         : kind < 17 ? Op::Grab
+                         : kind < 18 ? Op::PartialCls
+                         : kind < 19 ? Op::ChangePicture
+                                     : Op::Kernels);
+  op.image = pick(3);
+  op.x = static_cast<float>(pick(60)) + (pick(2) ? 0.5f : 0.0f) - 4;
+  op.y = static_cast<float>(pick(44)) + (pick(3) == 0 ? 0.25f : 0.0f) - 4;
+  op.rotation = pick(3) == 0 ? 30.0f : 0.0f;
+  op.scale = pick(4) == 0 ? 1.5f : 1.0f;
+  op.alpha = pick(3) == 0 ? 0.5f : 1.0f;
+  op.r = pick(2) ? 255 : 0;
+  op.g = pick(2) ? 255 : 120;
+  const Blend blends[] = {Blend::Alpha, Blend::Alpha, Blend::Light, Blend::Shade, Blend::Solid};
+  op.blend = blends[pick(5)];
+  return op;
+}
+
+// Frames that mostly repeat the one before, as a game's do: the same again,
+// one call changed anywhere, calls added or dropped at the end, the clear
+// colour changed.
+std::vector<Frame> randomFrames(unsigned seed, int count) {
+  std::mt19937 rng(seed);
+  Frame frame;
+  for (int i = 0; i < 12; ++i) {
+    frame.ops.push_back(randomOp(rng));
+    frame.ops.back().kind = Op::Picture;
+  }
+  std::vector<Frame> frames;
+  for (int n = 0; n < count; ++n) {
+    const int what = static_cast<int>(rng() % 10);
+    if (what == 4 || what == 5) {
+      if (!frame.ops.empty()) frame.ops[rng() % frame.ops.size()] = randomOp(rng);
+    } else if (what == 6) {
+      frame.ops.push_back(randomOp(rng));
+    } else if (what == 7 && frame.ops.size() > 1) {
+      frame.ops.resize(rng() % frame.ops.size());
+    } else if (what == 8) {
+      frame.cls = static_cast<int>(rng() % 2) * 200;
+    } else if (what == 9 && !frame.ops.empty()) {
+      // A call that differs from the last frame's in one thing only.
+      Op& op = frame.ops[rng() % frame.ops.size()];
+      switch (rng() % 5) {
+        case 0:
+          op.x += 0.5f;
+          break;
+        case 1:
+          op.alpha = op.alpha == 1 ? 0.75f : 1.0f;
+          break;
+        case 2:
+          op.g = op.g == 255 ? 120 : 255;
+          break;
+        case 3:
+          op.blend = op.blend == Blend::Alpha ? Blend::Light : Blend::Alpha;
+          break;
+        default:
+          op.rotation += 90;
+          break;
+      }
+    }
+    frames.push_back(frame);
+    // Changing a picture or the kernels happens once, not in every frame.
+    std::erase_if(frame.ops, [](const Op& op) {
+      return op.kind == Op::ChangePicture || op.kind == Op::Kernels;
+    });
+  }
+  return frames;
+}
+
+class DrawMemoTest : public ::testing::Test {
+ protected:
+  void SetUp() override { startup(BackendKind::Headless); }
+  void TearDown() override {
+    render::allowWideKernels(true);
+    endGraphics();
+  }
+};
+
+void expectSameScreens(const std::vector<Frame>& frames) {
+  const auto want = play(frames, true);
+  ASSERT_TRUE(graphics(kWidth, kHeight));
+  const auto got = play(frames, false);
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t f = 0; f < got.size(); ++f) {
+    ASSERT_EQ(got[f].size(), want[f].size()) << "frame " << f;
+    for (size_t g = 0; g < got[f].size(); ++g)
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          ASSERT_EQ(got[f][g]->readPixel(x, y), want[f][g]->readPixel(x, y))
+              << "frame " << f << ", picture " << g << " (the last is the shown frame), pixel " << x
+              << "," << y;
+  }
+}
+
+}  // namespace
+
+TEST_F(DrawMemoTest, EveryFrameShowsWhatItDrawsAlone) {
+  for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    expectSameScreens(randomFrames(seed, 80));
+  }
+}
+
+// The cases the random frames may meet rarely, one by one.
+TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
+  Op a;
+  a.image = 0;
+  a.x = 10;
+  a.y = 10;
+  Op b = a;
+  b.image = 1;
+  b.x = 14.5f;
+  Op c = a;
+  c.image = 2;
+  c.x = 20;
+  c.rotation = 30;
+  Op bGreen = b;
+  bGreen.g = 120;
+  Op bFaded = b;
+  bFaded.alpha = 0.75f;
+  Op change = a;
+  change.kind = Op::ChangePicture;
+  Op narrow = a;
+  narrow.kind = Op::Kernels;
+  narrow.image = 0;
+  Op grab = a;
+  grab.kind = Op::Grab;
+  Op partial = a;
+  partial.kind = Op::PartialCls;
+  partial.r = 0;
+  const struct {
+    const char* name;
+    std::vector<std::vector<Op>> frames;
+  } cases[] = {
+      {"a picture changes between two frames that draw it alike",
+       {{a, b, c}, {a, b, c}, {a, b, c}, {change, a, b, c}, {a, b, c}, {a, b, c}}},
+      {"one call drawn in another colour, then at another alpha",
+       {{a, b, c}, {a, b, c}, {a, b, c}, {a, bGreen, c}, {a, bFaded, c}, {a, b, c}}},
+      {"the first call differs after frames that matched to the end",
+       {{a, b, c}, {a, b, c}, {a, b, c}, {b, b, c}, {a, b, c}, {a, b, c}}},
+      {"a frame that ends early, then one that goes on further",
+       {{a, b, c}, {a, b, c}, {a}, {a, b, c, a}, {a, b, c, a}, {a, b, c, a}}},
+      {"the screen read in the middle of skipped calls",
+       {{a, b, grab, c}, {a, b, grab, c}, {a, b, grab, c}, {a, grab, b, c}}},
+      {"a clear of part of the screen",
+       {{a, partial, b}, {a, partial, b}, {a, partial, b}, {a, b, partial}}},
+      {"the kernels switched between frames drawing alike",
+       {{a, c}, {a, c}, {a, c}, {narrow, a, c}, {a, c}, {a, c}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<Frame> frames;
+    for (const auto& ops : k.frames) frames.push_back(Frame{0, ops});
+    expectSameScreens(frames);
+  }
+}
