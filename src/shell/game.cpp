@@ -7,6 +7,7 @@
 #include "gui/guisound.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
+#include "platform/start_trace.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "screens/ingamemenu.h"
@@ -77,6 +78,7 @@ int openGame() {
     plat::endProgram(1);
   }
   plat::seedRnd(plat::millisecs());
+  plat::traceStart("opened");
   txtPaused = readTxtData(loadTxtFile("txt/gameTexts.txt"), 1);
   focusFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 72, true);
   loadCollidePoint();
@@ -90,14 +92,17 @@ int loadGame() {
   loading.PART4();
   loading.PART5();
   plat::print("myDocsFolder : " + myDocsFolder);
+  plat::traceStart("loaded");
   return 0;
 }
 
 int init() {
   openGame();
   branding.setup();
+  plat::traceStart("intro");
   Logo_go();
   branding.mainLoop();
+  plat::traceStart("loading");
   return loadGame();
 }
 
