@@ -65,7 +65,6 @@ void createGlobals() {
   connectShellHooks();
   deltaTime.SetFPS(60.0f);
   VGUI_RELOAD = 0;
-  loading.loadImages();
   plat::setAppTitle("Vantorra");
   myFolderName = "Vantorra";
 }
@@ -86,6 +85,9 @@ int openGame() {
 }
 
 int loadGame() {
+  // The loading screen's pictures are read first, just before it shows; the
+  // intro before it needs none of them, so its first frame comes sooner.
+  loading.loadImages();
   loading.PART1();
   loading.PART2();
   loading.PART3();
