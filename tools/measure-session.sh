@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Measures a real session of the game in a window: starts it under a virtual
 # X display (Xvfb, 1280x800, no GPU, so the window backend takes its
-# software path), plays a fixed script of inputs (main menu, then three
-# levels of the first match, each won with the developer key W) and prints
-#   - the time to the first picture (the game's "Display ..." line, printed
-#     when the first frame is on screen) and to the main menu ("WHERE :
-#     MAIN-MENU"), counted from the start of the process;
+# software path) with a fresh home folder, plays a fixed script of inputs
+# through the real mouse and keys (the intro, the new player's name on the
+# main menu, Play, the first team of the team choice, the group table, then
+# three levels of the first match, each won with the developer key W and its
+# summary closed) and prints
+#   - the time to the first picture (the intro's first frame on screen) and
+#     to the main menu, counted from the start of the process, and the menu
+#     without the intro's timed wait (the game's start-up trace,
+#     VANTORRA_TRACE_START, and its "WHERE : MAIN-MENU" line);
 #   - the CPU used, in per cent of one core, while each screen stands idle,
 #     for the whole process and for its game thread (from /proc);
 #   - the peak memory (maximum resident set from /usr/bin/time, and the
@@ -20,11 +24,13 @@
 #   --nice     run the X server and the game at this niceness (as root, e.g.
 #              -10: on a machine busy with other work their waits for the
 #              processor then come near those of an idle machine)
-#   --keep     keep the scratch folder (the game's output is in output.txt)
+#   --keep     keep the scratch folder (the game's output is in output.txt,
+#              a picture of each measured screen in screen-*.png)
 #
 # Needs xvfb-run, xdotool and /usr/bin/time (tools/install-deps.sh installs
-# them). The figures depend on the machine and on its load: compare two
-# builds in the same conditions, one after the other.
+# them); ImageMagick's import for the pictures kept with --keep. The figures
+# depend on the machine and on its load: compare two builds in the same
+# conditions, one after the other.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,7 +44,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --nice) niceness=$2; shift 2 ;;
     --keep) keep=$(realpath -m "$2"); shift 2 ;;
-    -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -58,10 +64,12 @@ fi
 # ---- under the virtual display ----
 pid=""
 reader=""
+# (Each step may fail, e.g. the reader has ended with the game, without
+# failing the measurement.)
 cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  [ -n "$reader" ] && kill "$reader" 2>/dev/null
-  [ -z "$keep" ] && rm -rf "$work"
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  if [ -n "$reader" ]; then kill "$reader" 2>/dev/null || true; fi
+  if [ -z "$keep" ]; then rm -rf "$work"; fi
   return 0
 }
 if [ -n "$keep" ]; then
@@ -72,6 +80,8 @@ else
   work=$(mktemp -d)
 fi
 trap cleanup EXIT
+# A fresh home folder: the game starts as on a first run (it asks for the
+# player's name and has no saved tournament to resume).
 mkdir -p "$work/run" "$work/home/.local/share/Vantorra/Data"
 cp "$game" "$work/run/vantorra"
 data=$(dirname "$game")
@@ -98,7 +108,7 @@ mkfifo "$fifo"
 reader=$!
 
 start=$EPOCHREALTIME
-(cd "$work/run" && HOME="$work/home" XDG_DATA_HOME="" \
+(cd "$work/run" && HOME="$work/home" XDG_DATA_HOME="" VANTORRA_TRACE_START=1 \
   exec /usr/bin/time -f "%M %e %U %S" -o "$work/time.txt" ./vantorra) >"$fifo" 2>&1 &
 timer=$!
 for _ in $(seq 200); do
@@ -111,16 +121,19 @@ done
 fail() {
   echo "$1" >&2
   echo "last lines of the game's output:" >&2
-  tail -5 "$log" >&2
+  grep -v -E "^[0-9.]+ (START|STAN STOLU)" "$log" | tail -5 >&2
   exit 1
 }
+
+# How many lines the game has printed that match $1.
+count() { grep -c -E -- "^[0-9.]+ $1" "$log" || true; }
 
 # Waits until the game has printed a line matching $1 at least $2 times
 # (default once); prints the arrival time of that line.
 wait_for() {
-  local pattern=$1 count=${2:-1} deadline=$((SECONDS + 60)) at
+  local pattern=$1 nth=${2:-1} deadline=$((SECONDS + 60)) at
   while [ $SECONDS -lt $deadline ]; do
-    at=$( (grep -E -- "^[0-9.]+ $pattern" "$log" || true) | sed -n "${count}p" | cut -d' ' -f1)
+    at=$( (grep -E -- "^[0-9.]+ $pattern" "$log" || true) | sed -n "${nth}p" | cut -d' ' -f1)
     if [ -n "$at" ]; then
       echo "$at"
       return 0
@@ -131,15 +144,41 @@ wait_for() {
   fail "timed out waiting for: $pattern"
 }
 
+# The game's start-up trace: milliseconds since the process began.
+trace_ms() { (grep -m1 -E "^[0-9.]+ START [0-9.]+ [0-9.]+ $1\$" "$log" || true) | cut -d' ' -f3; }
+
 ticks_per_second=$(getconf CLK_TCK)
 # CPU ticks (user + system) of the whole process and of its game thread.
 process_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 thread_ticks() { awk '{print $14 + $15}' "/proc/$pid/task/$pid/stat"; }
 
+# Pointer positions are the window's own (0..1023, 0..767); X gives the keys
+# to the window under the pointer.
+window=""
+at() { xdotool mousemove --window "$window" "$1" "$2"; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# Clicks ($1, $2) every half second until the game has printed a line
+# matching $3 at least $4 times (a button answers once its screen is in).
+click_until() {
+  local x=$1 y=$2 pattern=$3 nth=${4:-1}
+  for _ in $(seq 40); do
+    [ "$(count "$pattern")" -ge "$nth" ] && return 0
+    click "$x" "$y"
+    sleep 0.5
+    kill -0 "$pid" 2>/dev/null || fail "the game ended while waiting for: $pattern"
+  done
+  fail "clicking at $x,$y did not lead to: $pattern"
+}
+
 rows=()
 measure() {
   local name=$1 t0 p0 g0 t1 p1 g1
   sleep 2  # let the screen's fade-in and the first deal settle
+  # The pointer rests in the window's top-left corner, where nothing reacts.
+  at 4 4
+  if [ -n "$keep" ] && command -v import >/dev/null; then
+    import -window root "$work/screen-${name//[ ,]/-}.png" 2>/dev/null || true
+  fi
   t0=$EPOCHREALTIME p0=$(process_ticks) g0=$(thread_ticks)
   sleep "$seconds"
   t1=$EPOCHREALTIME p1=$(process_ticks) g1=$(thread_ticks)
@@ -150,28 +189,57 @@ measure() {
         100 * (p - g) / hz / w }')")
 }
 
-key() { xdotool key --delay 50 "$@"; }
-
 menu=$(wait_for "WHERE : MAIN-MENU")
-# (A build from before the line existed shows no first picture.)
-first=$( (grep -m1 -E "^[0-9.]+ Display [0-9]+x[0-9]+: " "$log" || true) | cut -d' ' -f1)
 startup_ticks=$(process_ticks)
-# The pointer rests in the window's top-left corner, where nothing reacts to
-# it; X gives the keys to the window under the pointer.
-xdotool mousemove 140 30
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Vantorra$' 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.05
+done
+[ -n "$window" ] || fail "no window named Vantorra"
+# A first start asks for the player's name over the menu.
+sleep 1
+at 4 4
+xdotool type --delay 60 Tester
+xdotool key --delay 60 Return
 measure "main menu"
-key Return
-wait_for "WHERE : MAIN-GAME" >/dev/null
-wait_for "STAN STOLU : GAME" >/dev/null
-measure "table, level 1"
-for level in 2 3; do
-  key w
+# Play: a first start has no tournament to resume, so the team choice opens;
+# the first flag and the tick start the tournament.
+click 872 397
+sleep 1.5
+click 379 280
+sleep 0.5
+click_until 672 564 "WHERE : START-NEW-WORLD-CUP"
+wait_for "WHERE : TABELE" >/dev/null
+# The group table shows its tip once: a click closes it.
+sleep 1.5
+click 512 700
+measure "group table"
+click_until 835 711 "WHERE : MAIN-GAME"
+for level in 1 2 3; do
   wait_for "WHERE : MAIN-GAME" "$level" >/dev/null
-  wait_for "STAN STOLU : GAME" "$level" >/dev/null || true
+  # The deal is over once the table's state, printed every frame, is GAME.
+  for _ in $(seq 600); do
+    [ "$(tail -n 1 "$log" | cut -d' ' -f2-)" = "STAN STOLU : GAME" ] && break
+    sleep 0.05
+  done
   measure "table, level $level"
+  [ "$level" = 3 ] && break
+  at 4 4
+  xdotool key w
+  wait_for "STAN STOLU : WIN" "$level" >/dev/null
+  sleep 1.5
+  # The level summary's OK button.
+  click_until 512 563 "WHERE : GET-NEXT-LEVEL" "$level"
 done
 hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-key alt+F4
+# Alt+F4, Alt held while F4 is hit (the game asks for the held Alt).
+at 4 4
+xdotool keydown alt
+sleep 0.1
+xdotool key F4
+sleep 0.1
+xdotool keyup alt
 for _ in $(seq 500); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.02
@@ -185,10 +253,15 @@ echo "Vantorra in a 1024x768 window under Xvfb (1280x800x24, no GPU), niceness $
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 (grep -m1 -E "^[0-9.]+ Display " "$log" || true) | cut -d' ' -f2- | sed 's/^/game: /'
-awk -v s="$start" -v f="$first" -v m="$menu" -v c="$startup_ticks" -v hz="$ticks_per_second" 'BEGIN {
+awk -v s="$start" -v m="$menu" -v f="$(trace_ms "first frame")" -v i="$(trace_ms intro)" \
+  -v l="$(trace_ms loading)" -v c="$startup_ticks" -v hz="$ticks_per_second" 'BEGIN {
   if (f == "") print "first picture            (not reported by this build)"
-  else printf "first picture            %8.2f s after the start\n", f - s
+  else printf "first picture            %8.2f s after the start\n", f / 1000
   printf "main menu                %8.2f s after the start\n", m - s
+  if (i != "" && l != "") {
+    printf "  intro (timed)          %8.2f s\n", (l - i) / 1000
+    printf "  menu without the intro %8.2f s\n", m - s - (l - i) / 1000
+  }
   printf "CPU until the menu       %8.2f s\n", c / hz }'
 printf '%-24s %10s %12s %12s\n' "CPU, idle screen" "process" "game thread" "others"
 printf '%s\n' "${rows[@]}"

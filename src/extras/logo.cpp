@@ -337,10 +337,11 @@ void stopTytulowaMuzyczke() {
 int Logo_go() {
   {
     TLogoGO logo;
-    wgrajTytulowaMuzyczke();
     logo.timer.reset();
-    zagrajTytulowaMuzyczke();
     plat::setClsColor(180, 200, 220);
+    // The title music is read once the first frame is on screen: the window
+    // shows the intro a few hundredths of a second sooner.
+    bool musicStarted = false;
     for (;;) {
       plat::cls();
       deltaUpdate();
@@ -355,6 +356,11 @@ int Logo_go() {
           logo.stage = 11;
       }
       plat::flip(1);
+      if (!musicStarted) {
+        wgrajTytulowaMuzyczke();
+        zagrajTytulowaMuzyczke();
+        musicStarted = true;
+      }
     }
   }
   plat::cls();

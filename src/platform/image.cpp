@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/renderer.h"
 
@@ -13,6 +14,15 @@ int resolveFlags(int flags) { return flags < 0 ? DEFAULT_IMAGE_FLAGS : flags; }
 // The pixels an image keeps for one cell: always its own RGBA copy, with the
 // black mask already turned into alpha, so locking shows what is drawn and
 // the caller's pixmap is never changed behind its back.
+// In a picture without alpha, pure black becomes transparent.
+void applyMask(Pixmap& cell, bool sourceHasAlpha, int flags) {
+  if (!(flags & MASKEDIMAGE) || sourceHasAlpha) return;
+  uint32_t* px = cell.argb();
+  for (size_t i = 0, n = static_cast<size_t>(cell.width()) * cell.height(); i < n; ++i)
+    if ((px[i] & 0x00FFFFFFu) == 0) px[i] = 0;
+  cell.setHasAlpha(true);
+}
+
 PixmapPtr prepareCell(const Pixmap& source, int x, int y, int w, int h, int flags) {
   PixmapPtr cell;
   if (source.format() == Pixmap::Format::RGBA8888) {
@@ -23,12 +33,7 @@ PixmapPtr prepareCell(const Pixmap& source, int x, int y, int w, int h, int flag
       for (int cx = 0; cx < w; ++cx) cell->writePixel(cx, cy, source.readPixel(x + cx, y + cy));
     cell->setHasAlpha(true);
   }
-  if ((flags & MASKEDIMAGE) && !source.hasAlpha()) {
-    uint32_t* px = cell->argb();
-    for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i)
-      if ((px[i] & 0x00FFFFFFu) == 0) px[i] = 0;
-    cell->setHasAlpha(true);
-  }
+  applyMask(*cell, source.hasAlpha(), flags);
   return cell;
 }
 
@@ -95,6 +100,14 @@ Image::Image(int width, int height, int frames, int flags)
   caches_.resize(frames);
 }
 
+Image::Image(int width, int height, std::vector<PixmapPtr> cells, int flags)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      flags_(resolveFlags(flags)),
+      frames_(std::move(cells)) {
+  caches_.resize(frames_.size());
+}
+
 Image::~Image() = default;
 
 PixmapPtr Image::frame(int index) const {
@@ -130,15 +143,25 @@ std::shared_ptr<const Image::Cache> Image::sharedCache(int index) const {
 }
 
 ImagePtr loadImage(const std::string& path, int flags) {
-  return loadImage(loadPixmap(path), flags);
+  PixmapPtr pixmap = loadPixmap(path);
+  if (!pixmap || pixmap->width() <= 0 || pixmap->height() <= 0) return nullptr;
+  flags = resolveFlags(flags);
+  // A decoded file belongs to nobody else: it becomes the image's cell as it
+  // is, without a copy.
+  if (pixmap->format() != Pixmap::Format::RGBA8888) return loadImage(pixmap, flags);
+  applyMask(*pixmap, pixmap->hasAlpha(), flags);
+  const int w = pixmap->width();
+  const int h = pixmap->height();
+  return std::make_shared<Image>(w, h, std::vector<PixmapPtr>{std::move(pixmap)}, flags);
 }
 
 ImagePtr loadImage(const PixmapPtr& pixmap, int flags) {
   if (!pixmap || pixmap->width() <= 0 || pixmap->height() <= 0) return nullptr;
   flags = resolveFlags(flags);
-  auto image = std::make_shared<Image>(pixmap->width(), pixmap->height(), 1, flags);
-  image->setFrame(0, prepareCell(*pixmap, 0, 0, pixmap->width(), pixmap->height(), flags));
-  return image;
+  return std::make_shared<Image>(
+      pixmap->width(), pixmap->height(),
+      std::vector<PixmapPtr>{prepareCell(*pixmap, 0, 0, pixmap->width(), pixmap->height(), flags)},
+      flags);
 }
 
 ImagePtr loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
@@ -155,13 +178,14 @@ ImagePtr loadAnimImage(const PixmapPtr& pixmap, int cellWidth, int cellHeight, i
   // reason to read outside the picture.
   if (perRow <= 0 || rows <= 0 || first + count > perRow * rows) return nullptr;
   flags = resolveFlags(flags);
-  auto image = std::make_shared<Image>(cellWidth, cellHeight, count, flags);
+  std::vector<PixmapPtr> cells;
+  cells.reserve(count);
   for (int i = 0; i < count; ++i) {
     const int cell = first + i;
-    image->setFrame(i, prepareCell(*pixmap, (cell % perRow) * cellWidth,
-                                   (cell / perRow) * cellHeight, cellWidth, cellHeight, flags));
+    cells.push_back(prepareCell(*pixmap, (cell % perRow) * cellWidth, (cell / perRow) * cellHeight,
+                                cellWidth, cellHeight, flags));
   }
-  return image;
+  return std::make_shared<Image>(cellWidth, cellHeight, std::move(cells), flags);
 }
 
 ImagePtr createImage(int width, int height, int frames, int flags) {

@@ -18,7 +18,10 @@ constexpr int DEFAULT_IMAGE_FLAGS = MASKEDIMAGE | FILTEREDIMAGE;
 // the point of the image that is placed at the drawing position.
 class Image {
  public:
+  // `frames` cleared cells of width x height.
   Image(int width, int height, int frames, int flags);
+  // Cells made already (each at least width x height), taken as they are.
+  Image(int width, int height, std::vector<PixmapPtr> cells, int flags);
 
   int width() const { return width_; }
   int height() const { return height_; }

@@ -6,6 +6,7 @@
 #include "gui/gui.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
+#include "platform/start_trace.h"
 #include "platform/system.h"
 #include "screens/mainmenu.h"
 #include "shell/base/control.h"
@@ -23,7 +24,6 @@ void createGlobals() {
   connectHooks();
   deltaTime.SetFPS(60.0f);
   VGUI_RELOAD = 0;
-  loading.loadImages();
   plat::setAppTitle("Vantorra");
   myFolderName = "Vantorra";
 }
@@ -36,6 +36,7 @@ int openGame() {
     plat::endProgram(1);
   }
   plat::seedRnd(plat::millisecs());
+  plat::traceStart("opened");
   txtPaused = readTxtData(loadTxtFile("txt/gameTexts.txt"), 1);
   focusFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 72, true);
   loadCollidePoint();
@@ -43,20 +44,26 @@ int openGame() {
 }
 
 int loadGame() {
+  // The loading screen's pictures are read first, just before it shows; the
+  // intro before it needs none of them, so its first frame comes sooner.
+  loading.loadImages();
   loading.PART1();
   loading.PART2();
   loading.PART3();
   loading.PART4();
   loading.PART5();
   plat::print("myDocsFolder : " + myDocsFolder);
+  plat::traceStart("loaded");
   return 0;
 }
 
 int init() {
   openGame();
   branding.setup();
+  plat::traceStart("intro");
   Logo_go();
   branding.mainLoop();
+  plat::traceStart("loading");
   return loadGame();
 }
 

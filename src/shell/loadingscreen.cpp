@@ -20,6 +20,7 @@
 #include "minigames/remis.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/start_trace.h"
 #include "profiles/profilemanager.h"
 #include "profiles/teksty.h"
 #include "screens/entertext.h"
@@ -101,6 +102,7 @@ void TLoadingScreen::progress() {
 
 void TLoadingScreen::step(const char* name, const std::function<void()>& call) {
   if (onStep) onStep(name);
+  plat::traceStart(name);
   call();
 }
 

@@ -6,10 +6,12 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/start_trace.h"
 #include "platform/system.h"
 #include "shell/game.h"
 
 int main() {
+  plat::traceStart("main");
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) plat::changeDir(exe.parent_path().string());

@@ -300,17 +300,27 @@ TEST_F(Images, MaskedFlagTurnsBlackTransparentOnlyWithoutAlpha) {
       {"rgb unmasked", false, FILTEREDIMAGE, true},
       {"rgba masked", true, MASKEDIMAGE, true},
   };
+  // Opaque black and nearly black side by side, from a pixmap or from a file
+  // (whose decoded pixels the image takes over without a copy).
+  const auto fromFile = [&](bool hasAlpha, int flags) {
+    temp.write("mask.png", hasAlpha ? makePng(2, 1, 8, 6, {{0, 0, 0, 255, 1, 0, 0, 255}})
+                                    : makePng(2, 1, 8, 2, {{0, 0, 0, 1, 0, 0}}));
+    return loadImage(temp / "mask.png", flags);
+  };
   openScreen();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    // Opaque black and nearly black side by side.
-    const ImagePtr image = pixmapImage(2, 1, {0xFF000000u, 0xFF010000u}, c.hasAlpha, c.flags);
-    ASSERT_TRUE(image);
-    cls();
-    drawImage(image, 0, 0);
-    EXPECT_EQ(render::framebuffer()->readPixel(0, 0), c.blackShows ? 0xFF000000u : 0xFF0000FFu);
-    EXPECT_EQ(render::framebuffer()->readPixel(1, 0), 0xFF010000u);
-    EXPECT_EQ(lockImage(image)->readPixel(0, 0) >> 24, c.blackShows ? 0xFFu : 0u);
+  for (const bool file : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (file ? " from a file" : " from a pixmap"));
+      const ImagePtr image =
+          file ? fromFile(c.hasAlpha, c.flags)
+               : pixmapImage(2, 1, {0xFF000000u, 0xFF010000u}, c.hasAlpha, c.flags);
+      ASSERT_TRUE(image);
+      cls();
+      drawImage(image, 0, 0);
+      EXPECT_EQ(render::framebuffer()->readPixel(0, 0), c.blackShows ? 0xFF000000u : 0xFF0000FFu);
+      EXPECT_EQ(render::framebuffer()->readPixel(1, 0), 0xFF010000u);
+      EXPECT_EQ(lockImage(image)->readPixel(0, 0) >> 24, c.blackShows ? 0xFFu : 0u);
+    }
   }
 }
 

@@ -50,16 +50,21 @@ TEST_F(WindowTest, OpensDrawsAndPresents) {
   EXPECT_EQ(plat::graphicsHeight(), 480);
   plat::setAppTitle("Vantorra");
 
-  // A few paced frames: each waits for its own 1000/60 ms slot.
-  const int start = plat::millisecs();
-  for (int i = 0; i < 6; ++i) {
-    plat::setClsColor(0, 0, 96);
-    plat::cls();
-    plat::setColor(255, 200, 0);
-    plat::drawRect(100, 100, 50, 40);
-    plat::flip();
+  // A few paced frames: each waits for its own 1000/60 ms slot, also when
+  // the retrace is asked for and the window has none to wait for (a loop
+  // that waits on it must not spin at full speed).
+  for (const int sync : {-1, 1}) {
+    SCOPED_TRACE(sync);
+    const int start = plat::millisecs();
+    for (int i = 0; i < 6; ++i) {
+      plat::setClsColor(0, 0, 96);
+      plat::cls();
+      plat::setColor(255, 200, 0);
+      plat::drawRect(100, 100, 50, 40);
+      plat::flip(sync);
+    }
+    EXPECT_GE(plat::millisecs() - start, 5 * 1000 / 60);
   }
-  EXPECT_GE(plat::millisecs() - start, 5 * 1000 / 60);
 
   const auto frame = plat::grabFramebuffer();
   ASSERT_TRUE(frame);
@@ -187,14 +192,21 @@ TEST(WindowDisplayLost, TheGameEndsWhenItsXServerGoes) {
     _exit(127);
   }
   close(serverPipe[1]);
-  char number[16] = {};
-  ASSERT_GT(read(serverPipe[0], number, sizeof number - 1), 0) << "Xvfb did not start";
+  // Xvfb writes its display number and then a newline, in two writes; the
+  // pipe stays open until the newline is in, since an Xvfb whose newline
+  // cannot be written ends at once (and the game would then find no server).
+  std::string number;
+  for (char c = 0; read(serverPipe[0], &c, 1) == 1 && c != '\n';) number += c;
   close(serverPipe[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
 
   const pid_t game = fork();
   if (game == 0) {
     close(readyPipe[0]);
-    setenv("DISPLAY", (":" + std::to_string(std::atoi(number))).c_str(), 1);
+    setenv("DISPLAY", (":" + std::to_string(std::atoi(number.c_str()))).c_str(), 1);
+    // Only that X server: without it SDL would fall back to a driver that
+    // shows nothing and has no server to lose.
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     plat::startup(plat::BackendKind::Window);
     if (!plat::graphics(320, 240, 0, 60)) _exit(3);

@@ -18,6 +18,7 @@
 #include "platform/key_events.h"
 #include "platform/mixer.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/start_trace.h"
 #include "platform/utf8.h"
 
 namespace plat {
@@ -215,6 +216,7 @@ SdlBackend::SdlBackend() {
   video_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
   if (!video_) std::printf("No video: %s\n", SDL_GetError());
   if (video_) watchX11Connection();
+  traceStart("video");
 
   // The game plays on without sound when there is no audio device.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
@@ -234,6 +236,7 @@ SdlBackend::SdlBackend() {
     std::printf("No sound: %s\n", SDL_GetError());
   }
   std::fflush(stdout);
+  traceStart("audio");
 }
 
 SdlBackend::~SdlBackend() {
@@ -286,6 +289,7 @@ bool SdlBackend::openDisplay(int width, int height, int depth, int hz) {
     return false;
   }
   fullScreen_ = fullScreen;
+  traceStart("window");
   const bool made = (wantAccelerated() && makeRenderer(width, height, SDL_RENDERER_ACCELERATED)) ||
                     useWindowSurface(width, height) ||
                     makeRenderer(width, height, SDL_RENDERER_SOFTWARE);
@@ -297,6 +301,7 @@ bool SdlBackend::openDisplay(int width, int height, int depth, int hz) {
   SDL_RaiseWindow(window_);
   SDL_StartTextInput();
   nextSlot_ = 0;
+  traceStart("display");
   return true;
 }
 
@@ -399,10 +404,13 @@ void SdlBackend::waitForSlot() {
 void SdlBackend::present(const Pixmap& framebuffer, int sync) {
   if (!renderer_ && !surfacePath_) return;
   // sync < 0: the game's own pacing (the retrace in full screen, 60 Hz slots
-  // in a window); 1: the retrace everywhere; 0: at once.
+  // in a window); 1: the retrace everywhere; 0: at once. Where there is no
+  // retrace to wait for (the window's surface, a renderer without one), the
+  // 60 Hz slots stand in for it, so that a loop waiting on the retrace does
+  // not spin at full speed.
   const bool wantVsync = sync > 0 || (sync < 0 && fullScreen_);
   setVsync(wantVsync);
-  if (sync < 0 && !(wantVsync && vsync_)) waitForSlot();
+  if (sync != 0 && !(wantVsync && vsync_)) waitForSlot();
 
   const int w = framebuffer.width();
   const int h = framebuffer.height();
@@ -498,6 +506,7 @@ std::string SdlBackend::presentPath() const {
 void SdlBackend::reportPath() {
   if (reported_) return;
   reported_ = true;
+  traceStart("first frame");
   std::printf("Display %dx%d: frames through the %s\n", width_, height_, presentPath().c_str());
   std::fflush(stdout);
 }

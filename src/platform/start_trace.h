@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace plat {
+
+// Where the start of the program spends its time. With the environment
+// variable VANTORRA_TRACE_START set, each call prints one line to standard
+// error, "START <ms> <cpu ms> <what>": the milliseconds since the process
+// began and the processor time it has used so far, all its threads together
+// (on a busy machine the two differ by the waits for a processor). Without
+// the variable, nothing.
+void traceStart(const std::string& what);
+
+}  // namespace plat
