@@ -10,8 +10,10 @@ class ImageFont;
 using ImageFontPtr = std::shared_ptr<ImageFont>;
 
 // The largest pixel size a font is made at. The game's fonts are well under
-// 200 pixels; a size of thousands would take minutes and gigabytes.
-constexpr int kMaxFontSize = 256;
+// 200 pixels, but the asset generator draws the logo's largest letters four
+// times as large (296 pixels); a size of thousands would take minutes and
+// gigabytes.
+constexpr int kMaxFontSize = 320;
 
 // Null when the file is missing or not a font, or the size is outside 1 to
 // kMaxFontSize.
