@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/renderer.h"
 
 namespace plat {
@@ -108,16 +109,46 @@ Image::Image(int width, int height, std::vector<PixmapPtr> cells, int flags)
   caches_.resize(frames_.size());
 }
 
+Image::Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded, int flags)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      flags_(resolveFlags(flags)),
+      frames_(1),
+      caches_(1),
+      encoded_(std::move(encoded)) {}
+
 Image::~Image() = default;
+
+const PixmapPtr& Image::pixels(int index) const {
+  PixmapPtr& cell = frames_[index];
+  if (cell || !encoded_) return cell;
+  PixmapPtr decoded = loadPixmapFromMemory(*encoded_);
+  if (decoded && decoded->width() == width_ && decoded->height() == height_) {
+    // A decoded file belongs to nobody else: it becomes the cell without a copy.
+    if (decoded->format() != Pixmap::Format::RGBA8888)
+      decoded = prepareCell(*decoded, 0, 0, width_, height_, flags_);
+    else
+      applyMask(*decoded, decoded->hasAlpha(), flags_);
+    cell = std::move(decoded);
+  } else {
+    // The header promised a picture the data does not hold: a blank one of
+    // the promised size keeps every caller's arithmetic valid.
+    cell = std::make_shared<Pixmap>(width_, height_);
+    cell->setHasAlpha(true);
+  }
+  return cell;
+}
 
 PixmapPtr Image::frame(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
-  return frames_[index];
+  handedOut_ = true;
+  return pixels(index);
 }
 
 void Image::setFrame(int index, PixmapPtr pixmap) {
   if (index < 0 || index >= frames() || !pixmap) return;
   frames_[index] = std::move(pixmap);
+  encoded_.reset();
   changed(index);
 }
 
@@ -134,25 +165,25 @@ std::shared_ptr<const Image::Cache> Image::sharedCache(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
   if (!caches_[index]) {
     static uint64_t lastStamp = 0;
-    const Pixmap& px = *frames_[index];
+    const Pixmap& px = *pixels(index);
     caches_[index] = std::make_shared<Cache>(
         Cache::fromPixmap(px, 0, 0, std::min(width_, px.width()), std::min(height_, px.height())));
     caches_[index]->stamp = ++lastStamp;
+    // Drawing needs only the premultiplied copy; straight pixels nobody
+    // holds are decoded again if they are ever asked for.
+    if (encoded_ && !handedOut_) frames_[index].reset();
   }
   return caches_[index];
 }
 
 ImagePtr loadImage(const std::string& path, int flags) {
-  PixmapPtr pixmap = loadPixmap(path);
-  if (!pixmap || pixmap->width() <= 0 || pixmap->height() <= 0) return nullptr;
-  flags = resolveFlags(flags);
-  // A decoded file belongs to nobody else: it becomes the image's cell as it
-  // is, without a copy.
-  if (pixmap->format() != Pixmap::Format::RGBA8888) return loadImage(pixmap, flags);
-  applyMask(*pixmap, pixmap->hasAlpha(), flags);
-  const int w = pixmap->width();
-  const int h = pixmap->height();
-  return std::make_shared<Image>(w, h, std::vector<PixmapPtr>{std::move(pixmap)}, flags);
+  // Only the header is read now: most pictures are decoded long after the
+  // start, many never, and decoding them all made the start slow.
+  auto bytes = loadBytes(path);
+  int w = 0, h = 0;
+  if (!bytes || !pixmapSizeFromMemory(*bytes, w, h) || w <= 0 || h <= 0) return nullptr;
+  return std::make_shared<Image>(
+      w, h, std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)), flags);
 }
 
 ImagePtr loadImage(const PixmapPtr& pixmap, int flags) {

@@ -22,6 +22,10 @@ class Image {
   Image(int width, int height, int frames, int flags);
   // Cells made already (each at least width x height), taken as they are.
   Image(int width, int height, std::vector<PixmapPtr> cells, int flags);
+  // One cell of width x height kept as the encoded file: decoded when its
+  // pixels are first needed. The bytes must have passed pixmapSizeFromMemory
+  // with that size; if they fail to decode after all, the cell is blank.
+  Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded, int flags);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -55,8 +59,15 @@ class Image {
   int flags_;
   float handleX_ = 0;
   float handleY_ = 0;
-  std::vector<PixmapPtr> frames_;
+  // Null for a cell of an encoded image not decoded yet (or dropped again).
+  mutable std::vector<PixmapPtr> frames_;
   mutable std::vector<std::shared_ptr<Cache>> caches_;
+  std::shared_ptr<const std::vector<uint8_t>> encoded_;
+  // Once anybody got the pixels they may hold and change them: from then on
+  // the decoded cell is kept for good.
+  mutable bool handedOut_ = false;
+
+  const PixmapPtr& pixels(int index) const;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -37,6 +37,9 @@ struct PngDecode {
   const uint8_t* data = nullptr;
   size_t size = 0;
   size_t pos = 0;
+  bool headerOnly = false;
+  int width = 0;
+  int height = 0;
   PixmapPtr pixmap;
   std::vector<png_bytep> rows;
 };
@@ -74,6 +77,9 @@ bool pngDecodeInto(png_structp png, png_infop info, PngDecode* st) {
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) return false;
+  st->width = static_cast<int>(w);
+  st->height = static_cast<int>(h);
+  if (st->headerOnly) return true;
 
   st->pixmap = std::make_shared<Pixmap>(static_cast<int>(w), static_cast<int>(h));
   st->pixmap->setHasAlpha(alpha);
@@ -100,6 +106,9 @@ void jpegMessage(j_common_ptr) {}
 
 struct JpegDecode {
   const std::vector<uint8_t>* bytes = nullptr;
+  bool headerOnly = false;
+  int width = 0;
+  int height = 0;
   PixmapPtr pixmap;
   std::vector<uint8_t> row;
 };
@@ -118,6 +127,9 @@ bool jpegDecodeInto(jpeg_decompress_struct* cinfo, JpegError* err, JpegDecode* s
   jpeg_mem_src(cinfo, st->bytes->data(), static_cast<unsigned long>(st->bytes->size()));
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (!sizeAcceptable(cinfo->image_width, cinfo->image_height)) return false;
+  st->width = static_cast<int>(cinfo->image_width);
+  st->height = static_cast<int>(cinfo->image_height);
+  if (st->headerOnly) return true;
 #ifdef JCS_EXTENSIONS
   cinfo->out_color_space = JCS_EXT_BGRA;
   const bool direct = true;
@@ -188,37 +200,89 @@ bool isJpeg(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-PixmapPtr decodePng(const std::vector<uint8_t>& bytes) {
+namespace {
+
+bool runPng(const std::vector<uint8_t>& bytes, PngDecode& st) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
-  if (!png) return nullptr;
+  if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return nullptr;
+    return false;
   }
-  PngDecode st;
   st.data = bytes.data();
   st.size = bytes.size();
   png_set_read_fn(png, &st, pngRead);
   const bool ok = pngDecodeInto(png, info, &st);
   png_destroy_read_struct(&png, &info, nullptr);
-  return ok ? st.pixmap : nullptr;
+  return ok;
 }
 
-PixmapPtr decodeJpeg(const std::vector<uint8_t>& bytes) {
+bool runJpeg(const std::vector<uint8_t>& bytes, JpegDecode& st) {
   jpeg_decompress_struct cinfo;
   std::memset(&cinfo, 0, sizeof cinfo);
   JpegError err;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpegErrorExit;
   err.mgr.output_message = jpegMessage;
-  JpegDecode st;
   st.bytes = &bytes;
   jpeg_progress_mgr progress;
   std::memset(&progress, 0, sizeof progress);
   const bool ok = jpegDecodeInto(&cinfo, &err, &st, &progress);
   jpeg_destroy_decompress(&cinfo);
-  return ok ? st.pixmap : nullptr;
+  return ok;
+}
+
+uint32_t bigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The decoder fails on a file cut inside its pixel data, but reads no further
+// than the last pixel chunk: a chunk cut short before or inside the pixel data
+// is fatal, a missing or cut end after it is not.
+bool pngChunksComplete(const std::vector<uint8_t>& bytes) {
+  size_t pos = 8;
+  bool seenPixels = false;
+  while (pos < bytes.size()) {
+    if (bytes.size() - pos < 8) return seenPixels;
+    const uint32_t length = bigEndian32(bytes.data() + pos);
+    const bool pixels = std::memcmp(bytes.data() + pos + 4, "IDAT", 4) == 0;
+    if (std::memcmp(bytes.data() + pos + 4, "IEND", 4) == 0) return seenPixels;
+    if (bytes.size() - pos - 8 < uint64_t{length} + 4) return seenPixels && !pixels;
+    seenPixels = seenPixels || pixels;
+    pos += size_t{length} + 12;
+  }
+  return seenPixels;
+}
+
+}  // namespace
+
+PixmapPtr decodePng(const std::vector<uint8_t>& bytes) {
+  PngDecode st;
+  return runPng(bytes, st) ? st.pixmap : nullptr;
+}
+
+PixmapPtr decodeJpeg(const std::vector<uint8_t>& bytes) {
+  JpegDecode st;
+  return runJpeg(bytes, st) ? st.pixmap : nullptr;
+}
+
+bool probePng(const std::vector<uint8_t>& bytes, int& width, int& height) {
+  PngDecode st;
+  st.headerOnly = true;
+  if (!runPng(bytes, st) || !pngChunksComplete(bytes)) return false;
+  width = st.width;
+  height = st.height;
+  return true;
+}
+
+bool probeJpeg(const std::vector<uint8_t>& bytes, int& width, int& height) {
+  JpegDecode st;
+  st.headerOnly = true;
+  if (!runJpeg(bytes, st)) return false;
+  width = st.width;
+  height = st.height;
+  return true;
 }
 
 bool encodePng(const Pixmap& pixmap, std::vector<uint8_t>& out) {

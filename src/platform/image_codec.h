@@ -19,6 +19,12 @@ PixmapPtr decodePng(const std::vector<uint8_t>& bytes);
 // JPEG comes back as opaque RGBA8888 with hasAlpha false.
 PixmapPtr decodeJpeg(const std::vector<uint8_t>& bytes);
 
+// Reads only as much as tells whether decoding can start (the header, and for
+// PNG that no chunk up to the pixel data is cut short) and the size the
+// decoder will give. Pixel data broken in other ways fails only when decoded.
+bool probePng(const std::vector<uint8_t>& bytes, int& width, int& height);
+bool probeJpeg(const std::vector<uint8_t>& bytes, int& width, int& height);
+
 // An 8-bit RGBA PNG (A8 pixmaps as white with their alpha).
 bool encodePng(const Pixmap& pixmap, std::vector<uint8_t>& out);
 

@@ -72,6 +72,12 @@ PixmapPtr loadPixmapFromMemory(const std::vector<uint8_t>& bytes) {
   return nullptr;
 }
 
+bool pixmapSizeFromMemory(const std::vector<uint8_t>& bytes, int& width, int& height) {
+  if (codec::isPng(bytes)) return codec::probePng(bytes, width, height);
+  if (codec::isJpeg(bytes)) return codec::probeJpeg(bytes, width, height);
+  return false;
+}
+
 bool savePixmapPNG(const Pixmap& pixmap, const std::string& path) {
   std::vector<uint8_t> bytes;
   if (!codec::encodePng(pixmap, bytes)) return false;

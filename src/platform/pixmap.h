@@ -54,6 +54,9 @@ using PixmapPtr = std::shared_ptr<Pixmap>;
 // cannot be decoded.
 PixmapPtr loadPixmap(const std::string& path);
 PixmapPtr loadPixmapFromMemory(const std::vector<uint8_t>& bytes);
+// The size loadPixmapFromMemory will give, read from the header without
+// decoding; false where it would surely fail (see codec::probePng).
+bool pixmapSizeFromMemory(const std::vector<uint8_t>& bytes, int& width, int& height);
 
 // Writes a PNG (RGBA). Returns false when the file cannot be written.
 bool savePixmapPNG(const Pixmap& pixmap, const std::string& path);

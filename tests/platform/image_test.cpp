@@ -173,6 +173,63 @@ TEST_F(Images, BrokenOrMissingFilesGiveNull) {
   EXPECT_FALSE(loadImage(temp / "broken.png"));
 }
 
+// A file is read as far as its header at load and decoded when its pixels
+// are first wanted: whichever comes first, drawing or locking, gives the same
+// pixels, and a file whose pixel data turns out broken is a blank picture.
+TEST_F(Images, FilePicturesDecodeWhenFirstNeeded) {
+  // Black (masked away), red, and an odd colour on the second row.
+  const Bytes good = makePng(2, 2, 8, 2, {{0, 0, 0, 255, 0, 0}, {1, 2, 3, 4, 5, 6}});
+  const std::vector<uint32_t> want = {0x00000000u, 0xFFFF0000u, 0xFF010203u, 0xFF040506u};
+  temp.write("good.png", good);
+  for (const bool drawFirst : {false, true}) {
+    SCOPED_TRACE(drawFirst ? "drawn first" : "locked first");
+    const ImagePtr image = loadImage(temp / "good.png");
+    ASSERT_TRUE(image);
+    EXPECT_EQ(imageWidth(image), 2);
+    EXPECT_EQ(imageHeight(image), 2);
+    if (drawFirst) {
+      const Image::Cache* cache = image->cache(0);
+      ASSERT_TRUE(cache);
+      EXPECT_EQ(cache->texels, std::vector<uint32_t>({0u, 0xFFFF0000u, 0xFF010203u, 0xFF040506u}));
+    }
+    const PixmapPtr px = lockImage(image);
+    ASSERT_TRUE(px);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(px->readPixel(i % 2, i / 2), want[i]) << i;
+    // What was locked and changed is what is drawn afterwards.
+    px->writePixel(0, 0, 0xFF00FF00u);
+    unlockImage(image);
+    EXPECT_EQ(image->cache(0)->texels[0], 0xFF00FF00u);
+    EXPECT_EQ(lockImage(image)->readPixel(0, 0), 0xFF00FF00u);
+  }
+
+  // Whole chunks, but the pixel data holds one row of two: it passes the
+  // load and fails to decode.
+  temp.write("short.png", makePng(3, 2, 8, 2, {{9, 9, 9, 9, 9, 9, 9, 9, 9}}));
+  for (const bool drawFirst : {false, true}) {
+    SCOPED_TRACE(drawFirst ? "broken, drawn first" : "broken, locked first");
+    const ImagePtr image = loadImage(temp / "short.png");
+    ASSERT_TRUE(image);
+    if (drawFirst) {
+      const Image::Cache* cache = image->cache(0);
+      ASSERT_TRUE(cache);
+      EXPECT_EQ(cache->width, 3);
+      EXPECT_EQ(cache->texels, std::vector<uint32_t>(6, 0u));
+    }
+    const PixmapPtr px = lockImage(image);
+    ASSERT_TRUE(px);
+    ASSERT_EQ(px->width(), 3);
+    ASSERT_EQ(px->height(), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(px->readPixel(i % 3, i / 3), 0u) << i;
+  }
+
+  // A file that ends right after its pixel data (no end chunk) still loads
+  // with its pixels, as the decoder reads no further.
+  temp.write("noend.png", Bytes(good.begin(), good.end() - 12));
+  const ImagePtr noEnd = loadImage(temp / "noend.png");
+  ASSERT_TRUE(noEnd);
+  EXPECT_EQ(lockImage(noEnd)->readPixel(1, 1), 0xFF040506u);
+}
+
 TEST_F(Images, PngRoundTripKeepsEveryPixel) {
   Pixmap px(7, 5);
   for (int y = 0; y < 5; ++y)
