@@ -80,6 +80,9 @@ void playTable(benchmark::State& state, plat::BackendKind kind, int pairEvery = 
   state.SetLabel(file);
   plat::seedRnd(1);
   auto session = std::make_unique<TAutoPlaySession>(file);
+  // The first frame decodes the table's pictures (they are decoded when first
+  // drawn): that belongs to loading, not to what a frame costs.
+  session->frame();
   int frames = 0;
   for (auto _ : state) {
     if (pairEvery > 0 && ++frames % pairEvery == 0) pairEffects(frames / pairEvery);

@@ -313,6 +313,17 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
               const render::Affine& texelToLocal, float x, float y, float hx, float hy) {
   State& s = state();
   if (!s.framebuffer || !image) return;
+  const bool filtered = (image->flags() & FILTEREDIMAGE) != 0;
+  if (!s.memo.following()) {
+    // Drawn at once (the effects' hundreds of sparks come here): nothing is
+    // kept, so the texels need not be shared.
+    const Image::Cache* tex = image->cache(frame);
+    if (!tex) return;
+    render::drawTexture(*s.framebuffer, render::currentClip(), *tex, u0, v0, u1, v1,
+                        texelToLocal.then(render::placement(x, y, hx, hy, true)),
+                        render::currentPaint(), filtered);
+    return;
+  }
   render::DrawMemo::TextureCall call;
   call.tex = image->sharedCache(frame);
   if (!call.tex) return;
@@ -323,7 +334,7 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
   call.toScreen = texelToLocal.then(render::placement(x, y, hx, hy, true));
   call.paint = render::currentPaint();
   call.clip = render::currentClip();
-  call.filtered = (image->flags() & FILTEREDIMAGE) != 0;
+  call.filtered = filtered;
   s.memo.texture(*s.framebuffer, std::move(call));
 }
 

@@ -158,6 +158,8 @@ void Image::changed(int index) {
 }
 
 Image::Cache* Image::cache(int index) const {
+  if (index < 0 || index >= frames()) return nullptr;
+  if (caches_[index]) return caches_[index].get();
   return sharedCache(index) ? caches_[index].get() : nullptr;
 }
 
