@@ -57,8 +57,10 @@ void pairEffects(int n) {
   if (n % 4 == 0) createBallBow(a->dim.x, a->dim.y, 77, 715, 1);
 }
 
-// `pairEvery` > 0 adds the effects of a matched pair every that many frames.
-void playTable(benchmark::State& state, plat::BackendKind kind, int pairEvery = 0) {
+// `pairEvery` > 0 adds the effects of a matched pair every that many frames;
+// `sessionFrames` > 0 starts the level again after that many frames.
+void playTable(benchmark::State& state, plat::BackendKind kind, int pairEvery = 0,
+               int sessionFrames = 0) {
   plat::startup(kind);
   if (!plat::graphics(1024, 768, 0, 60)) {
     state.SkipWithError("no display for this backend");
@@ -80,10 +82,13 @@ void playTable(benchmark::State& state, plat::BackendKind kind, int pairEvery = 
   state.SetLabel(file);
   plat::seedRnd(1);
   auto session = std::make_unique<TAutoPlaySession>(file);
+  // The first frame decodes the table's pictures (they are decoded when first
+  // drawn): that belongs to loading, not to what a frame costs.
+  session->frame();
   int frames = 0;
   for (auto _ : state) {
     if (pairEvery > 0 && ++frames % pairEvery == 0) pairEffects(frames / pairEvery);
-    if (!session->frame()) {
+    if (!session->frame() || (sessionFrames > 0 && session->result.frames >= sessionFrames)) {
       session->finish();
       // The old session goes first: it takes the automatic input away with it,
       // and the dialogs of the new one would wait for ever.
@@ -106,7 +111,13 @@ void BM_TableFrame_Effects(benchmark::State& state) {
 }
 BENCHMARK(BM_TableFrame_Effects)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
-void BM_TableFrame_Window(benchmark::State& state) { playTable(state, plat::BackendKind::Window); }
+// The automatic player answers dialogs only on the headless backend: the
+// window run plays the first 1200 frames of the level again and again, well
+// before the deck runs out (some 2300 frames) and the out-of-moves question
+// would wait for a click.
+void BM_TableFrame_Window(benchmark::State& state) {
+  playTable(state, plat::BackendKind::Window, 0, 1200);
+}
 BENCHMARK(BM_TableFrame_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace

@@ -162,7 +162,7 @@ void withChannel(const ChannelPtr& channel, F&& f) {
 
 }  // namespace
 
-SoundPtr loadSound(const std::string& path, bool loop) {
+SoundPtr loadSound(const std::string& path, bool loop, bool streamed) {
   auto bytes = loadBytes(path);
   if (!bytes || bytes->size() < 4) return nullptr;
   if (std::memcmp(bytes->data(), "RIFF", 4) == 0) {
@@ -172,7 +172,7 @@ SoundPtr loadSound(const std::string& path, bool loop) {
   if (std::memcmp(bytes->data(), "OggS", 4) != 0) return nullptr;
   const auto info = audio::probeOgg(*bytes);
   if (!info) return nullptr;
-  if (static_cast<double>(info->frames) / info->rate <= kStreamSeconds) {
+  if (!streamed && static_cast<double>(info->frames) / info->rate <= kStreamSeconds) {
     auto pcm = audio::decodeOgg(*bytes);
     return pcm ? decodedSound(std::move(*pcm), loop) : nullptr;
   }

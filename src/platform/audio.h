@@ -14,8 +14,11 @@ class Channel;
 using ChannelPtr = std::shared_ptr<Channel>;
 
 // Ogg Vorbis or WAV (PCM 8/16 bit, mono or stereo). Long files are streamed
-// while they play rather than decoded whole. Null when missing or unreadable.
-SoundPtr loadSound(const std::string& path, bool loop = false);
+// while they play rather than decoded whole; with `streamed` an Ogg Vorbis
+// file is streamed however short (many clips of which few ever play at once,
+// such as the commentary: loading them is then only reading them). Null when
+// missing or unreadable.
+SoundPtr loadSound(const std::string& path, bool loop = false, bool streamed = false);
 // Length in milliseconds (0 for null).
 int soundLength(const SoundPtr& sound);
 

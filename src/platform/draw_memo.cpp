@@ -102,11 +102,30 @@ void DrawMemo::materialize(Pixmap& target) {
     return;
   }
   // The frame parts from the last one before the saved screen: draw what it
-  // skipped.
-  for (const Call& call : current_) run(target, call);
+  // skipped, from the earlier saved screen when that lies before the parting.
+  size_t from = 0;
+  if (earlyLength_ > 0 && earlyLength_ <= n && early_.size() == pixels) {
+    std::copy(early_.begin(), early_.end(), target.argb());
+    from = earlyLength_;
+  }
+  for (size_t i = from; i < n; ++i) run(target, current_[i]);
 }
 
 void DrawMemo::snapshot(const Pixmap& target, size_t length) {
+  // The calls so far are the start of previous_, so a saved screen of a
+  // shorter start stays true.
+  if (length > snapLength_ && snapLength_ > 0) {
+    std::swap(early_, snap_);
+    earlyLength_ = snapLength_;
+  } else if (length < snapLength_) {
+    if (earlyLength_ == length && length > 0) {
+      std::swap(snap_, early_);
+      snapLength_ = length;
+      earlyLength_ = 0;
+      return;
+    }
+    if (earlyLength_ > length) earlyLength_ = 0;
+  }
   snapLength_ = length;
   if (length == 0) return;
   snap_.assign(target.argb(),
@@ -122,14 +141,23 @@ void DrawMemo::flush(Pixmap& target) {
 void DrawMemo::barrier(Pixmap& target) {
   if (mode_ == Mode::Off || mode_ == Mode::Stopped) return;
   flush(target);
-  if (mode_ == Mode::Matching && current_.size() > snapLength_) snapshot(target, current_.size());
+  settle(target);
   mode_ = Mode::Stopped;
+}
+
+void DrawMemo::settle(const Pixmap& target) {
+  if (mode_ != Mode::Matching) return;
+  // Every call so far was the previous frame's. Where that frame drew more,
+  // this one parts from it here: the next frames are likely to stop at the
+  // same place, and would otherwise draw their whole start again each time.
+  const size_t n = current_.size();
+  if (n < previous_.size()) diverged_ = true;
+  if (n != snapLength_) snapshot(target, n);
 }
 
 void DrawMemo::endFrame(const Pixmap& target) {
   if (mode_ == Mode::Off) return;
-  // A frame that drew the previous one's calls (so far) is a start of it.
-  if (mode_ == Mode::Matching && current_.size() > snapLength_) snapshot(target, current_.size());
+  settle(target);
   if (diverged_) std::swap(previous_, current_);
   current_.clear();
   diverged_ = false;
@@ -143,6 +171,9 @@ void DrawMemo::reset() {
   snap_.clear();
   snap_.shrink_to_fit();
   snapLength_ = 0;
+  early_.clear();
+  early_.shrink_to_fit();
+  earlyLength_ = 0;
   diverged_ = false;
 }
 

@@ -43,6 +43,9 @@ class DrawMemo {
   void barrier(Pixmap& target);
   // Forgets everything (the display opened, closed or changed size).
   void reset();
+  // False while every call is drawn at once (outside a frame, or after
+  // something the memo cannot follow): callers may then draw directly.
+  bool following() const { return mode_ != Mode::Off && mode_ != Mode::Stopped; }
 
  private:
   struct Call {
@@ -58,6 +61,7 @@ class DrawMemo {
   void step(Pixmap& target, Call call);
   void materialize(Pixmap& target);
   void snapshot(const Pixmap& target, size_t length);
+  void settle(const Pixmap& target);
   void endFrame(const Pixmap& target);
   static void run(Pixmap& target, const Call& call);
 
@@ -66,6 +70,12 @@ class DrawMemo {
   std::vector<Call> current_;
   std::vector<uint32_t> snap_;  // the screen after the first snapLength_ calls of previous_
   size_t snapLength_ = 0;
+  // An earlier saved screen, after the first earlyLength_ (< snapLength_)
+  // calls of previous_, 0 when there is none: frames often part at two
+  // places by turns (a card lifted, the deck turning), and the earlier one
+  // then starts from here instead of drawing the whole start again.
+  std::vector<uint32_t> early_;
+  size_t earlyLength_ = 0;
   bool diverged_ = false;  // current_ is no longer the start of previous_
 };
 

@@ -55,6 +55,11 @@ double factorY() {
 // Exact for the right angles so a card turned by 90 degrees stays on whole
 // pixels instead of picking up a 1e-17 shear.
 void sinCosDegrees(double degrees, double& s, double& c) {
+  if (degrees == 0) {  // most draws: no library call
+    s = 0;
+    c = 1;
+    return;
+  }
   double d = std::fmod(degrees, 360.0);
   if (d < 0) d += 360.0;
   if (d == 0) {
@@ -313,6 +318,17 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
               const render::Affine& texelToLocal, float x, float y, float hx, float hy) {
   State& s = state();
   if (!s.framebuffer || !image) return;
+  const bool filtered = (image->flags() & FILTEREDIMAGE) != 0;
+  if (!s.memo.following()) {
+    // Drawn at once (the effects' hundreds of sparks come here): nothing is
+    // kept, so the texels need not be shared.
+    const Image::Cache* tex = image->cache(frame);
+    if (!tex) return;
+    render::drawTexture(*s.framebuffer, render::currentClip(), *tex, u0, v0, u1, v1,
+                        texelToLocal.then(render::placement(x, y, hx, hy, true)),
+                        render::currentPaint(), filtered);
+    return;
+  }
   render::DrawMemo::TextureCall call;
   call.tex = image->sharedCache(frame);
   if (!call.tex) return;
@@ -323,7 +339,7 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
   call.toScreen = texelToLocal.then(render::placement(x, y, hx, hy, true));
   call.paint = render::currentPaint();
   call.clip = render::currentClip();
-  call.filtered = (image->flags() & FILTEREDIMAGE) != 0;
+  call.filtered = filtered;
   s.memo.texture(*s.framebuffer, std::move(call));
 }
 
@@ -400,18 +416,16 @@ void drawText(const std::string& text, float x, float y) {
   drawGlyphRun(text, x, y);
 }
 
-void drawPixmapRegion(const Pixmap& pixmap, int sx, int sy, int sw, int sh, float x, float y,
-                      float dx, float dy) {
-  if (!state().framebuffer || sw <= 0 || sh <= 0) return;
+void drawTexels(const Image::Cache& texels, float x, float y, float dx, float dy) {
+  if (!state().framebuffer || texels.width <= 0 || texels.height <= 0) return;
   Pixmap* fb = drawTarget();
-  const Image::Cache cache = Image::Cache::fromPixmap(pixmap, sx, sy, sw, sh);
   const State& s = state();
   render::Affine offset;
   offset.tx = dx;
   offset.ty = dy;
   const render::Affine m = offset.then(render::placement(x, y, s.handleX, s.handleY, true));
-  render::drawTexture(*fb, render::currentClip(), cache, 0, 0, sw, sh, m, render::currentPaint(),
-                      true);
+  render::drawTexture(*fb, render::currentClip(), texels, 0, 0, texels.width, texels.height, m,
+                      render::currentPaint(), true);
 }
 
 // ---- back buffer ----

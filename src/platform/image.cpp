@@ -12,9 +12,6 @@ namespace {
 
 int resolveFlags(int flags) { return flags < 0 ? DEFAULT_IMAGE_FLAGS : flags; }
 
-// The pixels an image keeps for one cell: always its own RGBA copy, with the
-// black mask already turned into alpha, so locking shows what is drawn and
-// the caller's pixmap is never changed behind its back.
 // In a picture without alpha, pure black becomes transparent.
 void applyMask(Pixmap& cell, bool sourceHasAlpha, int flags) {
   if (!(flags & MASKEDIMAGE) || sourceHasAlpha) return;
@@ -24,6 +21,9 @@ void applyMask(Pixmap& cell, bool sourceHasAlpha, int flags) {
   cell.setHasAlpha(true);
 }
 
+// The pixels an image keeps for one cell: always its own RGBA copy, with the
+// black mask already turned into alpha, so locking shows what is drawn and
+// the caller's pixmap is never changed behind its back.
 PixmapPtr prepareCell(const Pixmap& source, int x, int y, int w, int h, int flags) {
   PixmapPtr cell;
   if (source.format() == Pixmap::Format::RGBA8888) {
@@ -158,6 +158,8 @@ void Image::changed(int index) {
 }
 
 Image::Cache* Image::cache(int index) const {
+  if (index < 0 || index >= frames()) return nullptr;
+  if (caches_[index]) return caches_[index].get();
   return sharedCache(index) ? caches_[index].get() : nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -21,9 +22,12 @@ class ImageFont {
  public:
   struct Glyph {
     PixmapPtr pixmap;  // A8; null for blank glyphs
-    int left = 0;      // from the pen to the image's left edge
-    int top = 0;       // from the baseline up to the image's top edge
-    int advance = 0;   // whole pixels
+    // The pixmap premultiplied, made when the glyph is first drawn: text is
+    // drawn every frame, often several times over for its outline.
+    mutable std::shared_ptr<const Image::Cache> texels;
+    int left = 0;     // from the pen to the image's left edge
+    int top = 0;      // from the baseline up to the image's top edge
+    int advance = 0;  // whole pixels
   };
 
   ImageFont(int size, bool smooth) : size_(size), smooth_(smooth) {}
@@ -177,9 +181,11 @@ void drawGlyphRun(const std::string& text, float x, float y) {
   for (size_t pos = 0; pos < text.size();) {
     const ImageFont::Glyph& g = font->glyph(utf8::next(text, pos));
     if (g.pixmap) {
-      drawPixmapRegion(*g.pixmap, 0, 0, g.pixmap->width(), g.pixmap->height(), x, y,
-                       static_cast<float>(pen + g.left),
-                       static_cast<float>(font->ascender() - g.top));
+      if (!g.texels)
+        g.texels = std::make_shared<const Image::Cache>(
+            Image::Cache::fromPixmap(*g.pixmap, 0, 0, g.pixmap->width(), g.pixmap->height()));
+      drawTexels(*g.texels, x, y, static_cast<float>(pen + g.left),
+                 static_cast<float>(font->ascender() - g.top));
     }
     pen += g.advance;
   }

@@ -314,6 +314,24 @@ AVX2_FN __m256i alpha16(__m256i c) { return _mm256_srli_epi32(c, 24); }
 AVX2_FN __m256i clampv(__m256i x, __m256i lo, __m256i hi) {
   return _mm256_min_epi32(_mm256_max_epi32(x, lo), hi);
 }
+// The texel pairs (p[0], p[1]) at p = t + at[lane] for eight lanes: each
+// lane's first texel in `first`, its second in `second`. Two neighbouring
+// texels are one 64-bit load; scattered single loads cost far more.
+AVX2_FN void texelPairs8(const uint32_t* t, const int* at, __m256i& first, __m256i& second) {
+  // Register h holds lanes 2h, 2h+1 (low half) and 2h+4, 2h+5 (high half),
+  // each as [first second first' second'].
+  __m256i pairs[2];
+  for (int h = 0; h < 2; ++h)
+    pairs[h] =
+        _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(t + at[2 * h], t + at[2 * h + 1])),
+                                pair2(t + at[2 * h + 4], t + at[2 * h + 5]), 1);
+  // [a a' b b'] -> [a b a' b'] in each half, then the firsts and the seconds.
+  constexpr int kSplit = _MM_SHUFFLE(3, 1, 2, 0);
+  const __m256i a = _mm256_shuffle_epi32(pairs[0], kSplit);
+  const __m256i b = _mm256_shuffle_epi32(pairs[1], kSplit);
+  first = _mm256_unpacklo_epi64(a, b);
+  second = _mm256_unpackhi_epi64(a, b);
+}
 #undef AVX2_FN
 
 __attribute__((target("avx2"), always_inline)) inline __m256i tintBlend8(__m256i s, __m256i d,
@@ -425,15 +443,36 @@ __attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const 
   const __m256i lx = _mm256_set1_epi32(tv.tx0), hx = _mm256_set1_epi32(tv.tx1);
   const __m256i ly = _mm256_set1_epi32(tv.ty0), hy = _mm256_set1_epi32(tv.ty1);
   const __m256i ix = _mm256_srai_epi32(U, 16), iy = _mm256_srai_epi32(V, 16);
-  const __m256i x0 = clampv(ix, lx, hx), x1 = clampv(_mm256_add_epi32(ix, one), lx, hx);
   const __m256i stride = _mm256_set1_epi32(tv.stride);
   const __m256i r0 = _mm256_mullo_epi32(clampv(iy, ly, hy), stride);
   const __m256i r1 = _mm256_mullo_epi32(clampv(_mm256_add_epi32(iy, one), ly, hy), stride);
-  const int* t = reinterpret_cast<const int*>(tv.texels);
-  const __m256i c00 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
-  const __m256i c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x1), 4);
-  const __m256i c01 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
-  const __m256i c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x1), 4);
+  __m256i c00, c10, c01, c11;
+  if (tv.tx1 > tv.tx0) {
+    // A sample's two texels of a row are neighbours, or one texel twice
+    // where the edge clamps them: each row's pair is one load from
+    // xa = clamp(ix, tx0, tx1 - 1), and the clamped lanes take the texel
+    // they need from it (scattered loads of single texels cost far more).
+    const __m256i xa = clampv(ix, lx, _mm256_set1_epi32(tv.tx1 - 1));
+    alignas(32) int top[8], bottom[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(r0, xa));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), _mm256_add_epi32(r1, xa));
+    __m256i topLo, topHi, botLo, botHi;
+    texelPairs8(tv.texels, top, topLo, topHi);
+    texelPairs8(tv.texels, bottom, botLo, botHi);
+    // Right of the texture both texels are tx1 (hi); left of it both are tx0 (lo).
+    const __m256i right = _mm256_cmpgt_epi32(ix, _mm256_set1_epi32(tv.tx1 - 1));
+    const __m256i left = _mm256_cmpgt_epi32(lx, ix);
+    c00 = _mm256_blendv_epi8(topLo, topHi, right);
+    c10 = _mm256_blendv_epi8(topHi, topLo, left);
+    c01 = _mm256_blendv_epi8(botLo, botHi, right);
+    c11 = _mm256_blendv_epi8(botHi, botLo, left);
+  } else {
+    // One texel wide: every lane reads the same column.
+    const int* t = reinterpret_cast<const int*>(tv.texels);
+    const __m256i x0 = clampv(ix, lx, hx);
+    c00 = c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
+    c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
+  }
   int* out = reinterpret_cast<int*>(dst);
   const __m256i d = _mm256_maskload_epi32(out, live);
   _mm256_maskstore_epi32(out, live, filterBlend8(c00, c10, c01, c11, fx, fy, d, tf, tinted));
@@ -502,27 +541,10 @@ __attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const 
     U = _mm256_add_epi32(U, stepU);
     V = _mm256_add_epi32(V, stepV);
 
-    // Each sample needs two neighbouring texels from two rows: load them as
-    // 64-bit pairs, then sort the pairs into one vector per corner. Register
-    // h holds pixels 2h, 2h+1 (low half) and 2h+4, 2h+5 (high half).
-    __m256i top[2], bottom[2];
-    for (int h = 0; h < 2; ++h) {
-      const uint32_t* p0 = t + index[2 * h];
-      const uint32_t* p1 = t + index[2 * h + 1];
-      const uint32_t* p4 = t + index[2 * h + 4];
-      const uint32_t* p5 = t + index[2 * h + 5];
-      top[h] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(p0, p1)), pair2(p4, p5), 1);
-      bottom[h] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair2(p0 + rowStep, p1 + rowStep)),
-                                          pair2(p4 + rowStep, p5 + rowStep), 1);
-    }
-    // [c00 c10 c00' c10'] -> [c00 c00' c10 c10'] in each 128-bit half.
-    constexpr int kSplit = _MM_SHUFFLE(3, 1, 2, 0);
-    const __m256i ta = _mm256_shuffle_epi32(top[0], kSplit);
-    const __m256i tb = _mm256_shuffle_epi32(top[1], kSplit);
-    const __m256i ba = _mm256_shuffle_epi32(bottom[0], kSplit);
-    const __m256i bb = _mm256_shuffle_epi32(bottom[1], kSplit);
-    const __m256i c00 = _mm256_unpacklo_epi64(ta, tb), c10 = _mm256_unpackhi_epi64(ta, tb);
-    const __m256i c01 = _mm256_unpacklo_epi64(ba, bb), c11 = _mm256_unpackhi_epi64(ba, bb);
+    // Each sample needs two neighbouring texels from two rows.
+    __m256i c00, c10, c01, c11;
+    texelPairs8(t, index, c00, c10);
+    texelPairs8(t + rowStep, index, c01, c11);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11));
     if (_mm256_testz_si256(any, any)) continue;  // nothing visible in these eight
 

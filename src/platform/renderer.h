@@ -10,7 +10,7 @@
 // The software rasterizer behind graphics.h. Everything is drawn into the
 // display's framebuffer (physical pixels, 0xAARRGGBB, always opaque).
 //
-// Other platform code (the image fonts) draws through `drawPixmapRegion`,
+// Other platform code (the image fonts) draws through `drawTexels`,
 // which applies the whole current drawing state exactly as drawImage does.
 namespace plat {
 
@@ -28,15 +28,13 @@ struct Image::Cache {
   static Cache fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h);
 };
 
-// Draws the rectangle (sx, sy, sw, sh) of `pixmap` with the current colour,
-// alpha, blend, scale, rotation, origin, viewport and virtual resolution.
-// The region is placed as one piece of a larger picture drawn at (x, y): its
-// top-left corner lies at (dx, dy) of that picture, and the picture's handle
-// is the global one (setHandle), just as for rectangles and text.
-// An A8 pixmap draws in the current colour with the pixmap's alpha; an RGBA
-// pixmap is tinted by the colour. Scaled or rotated regions are filtered.
-void drawPixmapRegion(const Pixmap& pixmap, int sx, int sy, int sw, int sh, float x, float y,
-                      float dx, float dy);
+// Draws premultiplied texels (a glyph) with the current colour, alpha,
+// blend, scale, rotation, origin, viewport and virtual resolution. They are
+// placed as one piece of a larger picture drawn at (x, y): their top-left
+// corner lies at (dx, dy) of that picture, and the picture's handle is the
+// global one (setHandle), just as for rectangles and text. The colour tints
+// them (white texels take the colour); scaled or rotated, they are filtered.
+void drawTexels(const Image::Cache& texels, float x, float y, float dx, float dy);
 
 namespace render {
 

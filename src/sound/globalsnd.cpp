@@ -173,7 +173,9 @@ int TGlobalSnd::_setupExctComments(int category) {
     default:
       break;
   }
-  for (const auto& clip : *list) clip->snd = plat::loadSound(clip->url, false);
+  // Streamed: a match plays a few of the many clips, one at a time, and
+  // decoding them all made the start slow.
+  for (const auto& clip : *list) clip->snd = plat::loadSound(clip->url, false, true);
   return 0;
 }
 

@@ -300,10 +300,13 @@ TEST_F(Audio, OggDecodedWholeAndStreamed) {
   const struct {
     const char* file;
     int lengthMs;
-  } cases[] = {{"tone_short.ogg", 500}, {"tone_long.ogg", 11000}};
+    bool streamed;  // asked to stream however short
+  } cases[] = {{"tone_short.ogg", 500, false},
+               {"tone_short.ogg", 500, true},
+               {"tone_long.ogg", 11000, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    auto sound = plat::loadSound(std::string(VANTORRA_TEST_DATA) + "/" + c.file);
+    SCOPED_TRACE(testing::Message() << c.file << (c.streamed ? " streamed" : ""));
+    auto sound = plat::loadSound(std::string(VANTORRA_TEST_DATA) + "/" + c.file, false, c.streamed);
     ASSERT_NE(sound, nullptr);
     EXPECT_NEAR(plat::soundLength(sound), c.lengthMs, 5);
     auto channel = plat::playSound(sound);

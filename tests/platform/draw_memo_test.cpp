@@ -242,6 +242,12 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
   Op partial = a;
   partial.kind = Op::PartialCls;
   partial.r = 0;
+  Op rect = a;
+  rect.kind = Op::Rect;
+  Op bMoved = b;
+  bMoved.x += 0.5f;
+  Op cTurned = c;
+  cTurned.rotation += 90;
   const struct {
     const char* name;
     std::vector<std::vector<Op>> frames;
@@ -260,6 +266,24 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
        {{a, partial, b}, {a, partial, b}, {a, partial, b}, {a, b, partial}}},
       {"the kernels switched between frames drawing alike",
        {{a, c}, {a, c}, {a, c}, {narrow, a, c}, {a, c}, {a, c}}},
+      {"frames that part at two places by turns",
+       {{a, b, a, c},
+        {a, b, a, cTurned},
+        {a, bMoved, a, cTurned},
+        {a, bMoved, a, c},
+        {a, b, a, c},
+        {a, b, a, cTurned},
+        {a, bMoved, a, cTurned},
+        {a, bMoved, b, cTurned}}},
+      {"frames that stop drawing pictures earlier than the saved screen",
+       {{a, b, c, a},
+        {a, b, c, a},
+        {a, b, c, b},
+        {a, rect, b, c},
+        {a, rect, b, c},
+        {a, rect, b, c},
+        {a, b, rect, c},
+        {a, b, c, b}}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
