@@ -6,6 +6,7 @@
 #include "effects/effectlist.h"
 #include "effects_fixture.h"
 #include "platform/renderer.h"
+#include "platform/temp_dir.h"
 
 namespace {
 
@@ -137,7 +138,9 @@ TEST_F(Particles, ManyDyingInOneUpdateLeaveTheRestInOrder) {
 }
 
 TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
-  const auto dir = std::filesystem::temp_directory_path() / "vantorra-particles-test";
+  const TempDir temp;
+  ASSERT_FALSE(temp.path().empty());
+  const std::filesystem::path dir = temp.path();
   std::filesystem::create_directories(dir / "data");
   const std::string shipped = std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/particles/";
   {
@@ -165,7 +168,6 @@ TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
   EXPECT_EQ(TParticle::img.size(), 1u);
   ASSERT_EQ(plat::headless::messages().size(), 1u);
   EXPECT_EQ(plat::headless::messages()[0].text, "NO PARTICLE IMG: ");
-  std::filesystem::remove_all(dir);
 }
 
 // An empty slot or an index beyond the table draws nothing and goes on.

@@ -17,6 +17,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "platform/temp_dir.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
 #include "shell/base/options.h"
@@ -290,9 +291,9 @@ TEST_F(MoreGamesTest, TheAutomaticPlayerLeavesTheCarousel) {
 }
 
 TEST_F(MoreGamesTest, MissingListShowsAnEmptyRow) {
-  const auto dir = std::filesystem::temp_directory_path() / "vantorra-more-empty";
-  std::filesystem::create_directories(dir);
-  ASSERT_TRUE(plat::changeDir(dir.string()));
+  const TempDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  ASSERT_TRUE(plat::changeDir(dir.path()));
   moreGames.setup();
   EXPECT_EQ(moreGames.games.size(), 4u);
   EXPECT_EQ(moreGames.ind, 2);
@@ -301,7 +302,6 @@ TEST_F(MoreGamesTest, MissingListShowsAnEmptyRow) {
   EXPECT_EQ(moreGames.dP, 0);
   plat::headless::setScript({ev(2, EventKind::Key, key::Escape)});
   EXPECT_EQ(moreGames.mainLoop(), "MAIN-MENU");
-  std::filesystem::remove_all(dir);
 }
 
 // ---- the free-play panel ----

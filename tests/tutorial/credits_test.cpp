@@ -1,10 +1,8 @@
 #include "tutorial/credits.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
+#include "platform/temp_dir.h"
 #include "screenfixture.h"
 
 namespace {
@@ -18,14 +16,15 @@ class CreditsTest : public ScreenTest {
     screen.font3 = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 60, true);
   }
 
-  // The credits read from a file holding `text`.
+  // The credits read from a file holding `text`, in this case's own folder
+  // (the cases run side by side as separate processes).
   void load(const std::string& text) {
-    const auto path = std::filesystem::temp_directory_path() / "vantorra-credits-test.txt";
-    std::ofstream(path, std::ios::binary) << text;
-    screen.loadLines(path.string());
-    std::filesystem::remove(path);
+    ASSERT_FALSE(dir_.path().empty());
+    dir_.write("credits.txt", text);
+    screen.loadLines(dir_ / "credits.txt");
   }
 
+  TempDir dir_;
   TCredits screen;
 };
 
