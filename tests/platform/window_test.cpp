@@ -19,6 +19,20 @@
 
 namespace {
 
+// The X server answers in its own time: on a loaded machine a window is
+// mapped, drawn or gone well after the call that asked for it. Asks again
+// until `done` holds or the bound has passed (only a failure waits that
+// long); returns whether it held.
+template <class Done>
+bool waitFor(Done done, std::chrono::seconds bound = std::chrono::seconds(10)) {
+  const auto until = std::chrono::steady_clock::now() + bound;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 // A smoke test of the real window backend. It needs an X display: CTest runs
 // it under Xvfb (tools/with-xvfb.sh), which also sets VANTORRA_REQUIRE_DISPLAY
 // so that a display that cannot be opened there fails instead of skipping.
@@ -71,8 +85,13 @@ TEST_F(WindowTest, OpensDrawsAndPresents) {
   EXPECT_EQ(frame->readPixel(120, 120) & 0xFFFFFF, 0xFFC800u);
   EXPECT_EQ(frame->readPixel(10, 10) & 0xFFFFFF, 0x000060u);
 
+  // Events the server made before the move (entering the window where the
+  // pointer stood) may still be on their way; the move's own comes last.
   plat::moveMouse(300, 200);
-  plat::pollSystem();
+  waitFor([] {
+    plat::pollSystem();
+    return plat::mouseX() == 300 && plat::mouseY() == 200;
+  });
   EXPECT_EQ(plat::mouseX(), 300);
   EXPECT_EQ(plat::mouseY(), 200);
 
@@ -97,16 +116,16 @@ class WindowPresentTest : public WindowTest, public ::testing::WithParamInterfac
     unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
   }
 
-  // Presents until the window shows the framebuffer (the X server may lag a
-  // frame behind); the frames after the first are the same picture again.
+  // Presents until the window shows the framebuffer (the X server may lag
+  // behind, by many frames on a loaded machine); the frames after the first
+  // are the same picture again.
   std::string shownDifference(XWindowReader& x, unsigned long window) {
     std::string diff;
-    for (int tries = 0; tries < 50; ++tries) {
+    waitFor([&] {
       plat::flip(0);
       diff = x.difference(window, *plat::grabFramebuffer());
-      if (diff.empty()) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+      return diff.empty();
+    });
     return diff;
   }
 };
@@ -126,8 +145,13 @@ TEST_P(WindowPresentTest, TheWindowShowsEveryFrameExactly) {
   plat::setClsColor(0, 0, 96);
   plat::cls();
   plat::flip(0);
-  const unsigned long window = x.find(640, 480);
-  ASSERT_NE(window, 0u);
+  // The window is mapped when the server gets to it, not at the first flip.
+  unsigned long window = 0;
+  waitFor([&] {
+    plat::pollSystem();
+    return (window = x.find(640, 480)) != 0;
+  });
+  ASSERT_NE(window, 0u) << "no viewable 640x480 window within the bound";
 
   struct Step {
     const char* name;
@@ -225,16 +249,16 @@ TEST(WindowDisplayLost, TheGameEndsWhenItsXServerGoes) {
   waitpid(server, nullptr, 0);
   ASSERT_TRUE(opened) << "the game's window did not open on its own X server";
 
+  // A hang shows as a game still running long after its server went; the
+  // bound is generous, since the end itself is quick but a loaded machine may
+  // schedule the child late.
   int status = 0;
   pid_t ended = 0;
-  for (int i = 0; i < 200 && ended == 0; ++i) {
-    ended = waitpid(game, &status, WNOHANG);
-    if (ended == 0) usleep(50 * 1000);
-  }
+  waitFor([&] { return (ended = waitpid(game, &status, WNOHANG)) != 0; }, std::chrono::seconds(30));
   if (ended == 0) {
     kill(game, SIGKILL);
     waitpid(game, nullptr, 0);
-    FAIL() << "the game was still running 10 s after its X server ended";
+    FAIL() << "the game was still running 30 s after its X server ended";
   }
   EXPECT_TRUE(WIFEXITED(status));
 }
