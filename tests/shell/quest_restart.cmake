@@ -1,9 +1,9 @@
 # A quest played to its end, then the same quest left at a level and resumed
 # in a second run of the game in the same home folder: both end alike.
-# -DRUNNER=... -DFRAMES=<limit of each run> -DSEED=... -DQUIT_AT=... -DWORK=... -DEXPECT=<regex of the result> [-DEXTRA=lose]
+# -DRUNNER=... -DDATA=<data folder> -DFRAMES=<limit of each run> -DSEED=... -DQUIT_AT=... -DWORK=... -DEXPECT=<regex of the result> [-DEXTRA=lose]
 function(play home out)
   execute_process(
-    COMMAND ${RUNNER} --home ${home} --frames ${FRAMES} --mode quest -- ${SEED} ${EXTRA} ${ARGN}
+    COMMAND ${RUNNER} --data ${DATA} --home ${home} --frames ${FRAMES} --mode quest -- ${SEED} ${EXTRA} ${ARGN}
     OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
   if(NOT code EQUAL 0)
     string(REGEX MATCHALL "[^\n]*AUTO-PLAYER[^\n]*" unanswered "${output}")

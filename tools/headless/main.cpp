@@ -78,7 +78,9 @@ struct Parsed {
 };
 
 // The repository's game/ folder: the nearest one above the runner's own
-// executable (it is built inside the repository), else above the start folder.
+// executable (when it is built inside the repository), else above the start
+// folder, else the one of the source tree it was built from (a build folder
+// may lie anywhere).
 std::string defaultDataDir() {
   std::error_code ec;
   for (auto start : {std::filesystem::read_symlink("/proc/self/exe", ec).parent_path(),
@@ -88,6 +90,8 @@ std::string defaultDataDir() {
       if (dir == dir.parent_path()) break;
     }
   }
+  const std::filesystem::path built = std::filesystem::path(VANTORRA_SOURCE_DIR) / "game";
+  if (std::filesystem::is_directory(built / "gfx", ec)) return built.string();
   return "game";
 }
 
