@@ -108,11 +108,9 @@ TEST_F(MainMenuTest, FirstStartNamesAProfileAndTheNextStartFindsIt) {
   EXPECT_FALSE(profileManager.profile);
   ASSERT_TRUE(std::filesystem::exists(profilesDir() + "profiles.dat"));
   shellHooks.saveProfiles = [] { profileManager.save(); };
-  plat::headless::setScript({at(10, EventKind::Key, plat::key::Escape),
-                             typed(200,
-                                   "Ala\x1b"
-                                   "n\r"),
-                             at(320, EventKind::Key, plat::key::Escape)});
+  // Escape backs out of the name typed so far; the entry asks again, empty.
+  plat::headless::setScript({at(10, EventKind::Key, plat::key::Escape), typed(200, "Ala\x1b"),
+                             typed(260, "Alan\r"), at(380, EventKind::Key, plat::key::Escape)});
   EXPECT_EQ(mainMenu.mainLoop(), "END");
   shellHooks = TShellHooks{};
   ASSERT_TRUE(profileManager.profile);
