@@ -226,3 +226,48 @@ void TButton::countDims2() {
   dim.x2 = dim.x + w / 2;
   dim.y2 = dim.y;
 }
+
+TDim TButton::drawnRect() const {
+  TDim r;
+  if (_typ == TEXT_BUTTON || _typ == TEXT_SPEC_BUTTON1) {
+    const auto previous = plat::getImageFont();
+    plat::setImageFont(_font);
+    // The caption's box, with the halving and the scale of `draw`.
+    const float s = _buttonScale * _scale;
+    const int w = plat::textWidth(_txt);
+    const int h = plat::textHeight(_txt);
+    const float tx = dim.x - static_cast<float>(w / 2) * s;
+    const float ty = dim.y - static_cast<float>(h / 2) * s;
+    r.x = tx;
+    r.y = ty;
+    r.w = static_cast<float>(w) * s;
+    r.h = static_cast<float>(h) * s;
+    if (_typ == TEXT_SPEC_BUTTON1) {
+      // Each letter is centred on its pen point, and the pen steps by the
+      // letter's width and 3 more (the letters at rest, unwaved).
+      const auto letters = lettersOf(_txt);
+      float pen = 0, left = 0, right = 0;
+      for (size_t i = 0; i < letters.size(); ++i) {
+        const float lw = static_cast<float>(plat::textWidth(letters[i]));
+        if (i == 0) left = pen - lw / 2;
+        right = pen + lw / 2;
+        pen += lw + 3;
+      }
+      r.x = tx + left;
+      r.y = ty - _textHeight / 2;
+      r.w = right - left;
+      r.h = static_cast<float>(h);
+    }
+    plat::setImageFont(previous);
+  } else {
+    // Images are drawn around their handle; only the plain button grows
+    // under the mouse.
+    const float s = _typ == SIMPLE_BUTTON ? _scale * _buttonScale : _scale;
+    r.x = dim.x - (_image ? _image->handleX() : 0.0f) * s;
+    r.y = dim.y - (_image ? _image->handleY() : 0.0f) * s;
+    r.w = static_cast<float>(plat::imageWidth(_image)) * s;
+    r.h = static_cast<float>(plat::imageHeight(_image)) * s;
+  }
+  r.update();
+  return r;
+}

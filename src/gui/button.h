@@ -36,6 +36,7 @@ class TButton : public TGuiObject {
   void CountDims() { countDims(); }
   // The rectangle of a letter-wave caption.
   void countDims2() override;
+  TDim drawnRect() const override;
   void updateMe(float ox, float oy) override;
 
   virtual void setDeltaTime(int ms, int index);

@@ -111,4 +111,11 @@ void TGuiObject::countDims() {}
 
 void TGuiObject::countDims2() {}
 
+TDim TGuiObject::drawnRect() const {
+  // Plain widgets draw from their point over their size.
+  TDim r = dim;
+  r.update();
+  return r;
+}
+
 void TGuiObject::updateMe(float, float) {}

@@ -45,6 +45,10 @@ class TGuiObject {
   virtual void setState(int visible, int active);
   virtual void countDims();
   virtual void countDims2();
+  // Where the widget stands on screen this frame, at its drawn size. The hit
+  // rectangle in `dim` is only recomputed when a screen asks for it, so the
+  // two can part; a hand that clicks what the player sees aims here.
+  virtual TDim drawnRect() const;
 
   // The widget class's own per-frame step, reached through `updateClass`;
   // it runs whether the widget is visible and active or not.

@@ -13,4 +13,5 @@ void connectMiniGames() {
   menuMiniGames.findBall = [] { findBall.mainLoop(); };
   menuMiniGames.penaltyKick = [] { penaltyKick.mainLoop(nullptr); };
   menuMiniGames.freeKick = [] { find3Cards.mainLoop(); };
+  menuMiniGames.shootOut = [] { remis.mainLoop(); };
 }

@@ -16,9 +16,12 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // in the per-user "Profiles" folder), the current profile, the first-run
 // profile creation and the chooser screen over the main menu, where profiles
 // are made, renamed, deleted and picked. The screen edits a working copy of
-// the list; OK commits it, CANCEL and Escape drop it. What NEW and a rename of
-// the current profile do takes effect at once, in both lists, so the index
-// always lists the profile it names active.
+// the list; OK commits it. What NEW, a rename of the current profile and the
+// deletion of the active row do to the current profile takes effect at once
+// (NEW and the rename in both lists, so the index always lists the profile it
+// names active); CANCEL and Escape undo every change of the visit, the list,
+// the current profile and the saved index alike. Deleted and renamed players'
+// folders stay on disk.
 class TProfileManager : public TEkran {
  public:
   // ---- the chooser screen's resources, update and drawing
@@ -91,6 +94,14 @@ class TProfileManager : public TEkran {
   TProfileDataPtr addProfile(const std::string& name);
   void makeCurrent(TProfilePtr loaded);
   void saveProfileFile() const;
+  // What the chooser screen found on opening, for CANCEL to put back.
+  void rememberVisit();
+  void undoVisit();
+  struct {
+    TProfileDataList profiles;
+    TProfilePtr profile;
+    std::string name, url;
+  } visit_;
 };
 
 // A profile entry named `name` whose file lies in the folder `id` of the per-user "Profiles"

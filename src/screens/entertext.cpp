@@ -39,7 +39,6 @@ void TEnterText::prepare(TEkran* behind, const std::string& title, const std::st
   txtStart = utf8::upper(start);
   dAlpha = 1;
   alpha = 0;
-  cancelHidden = hideCancel;
   if (auto cancel = Gui->getItem("cancel"))
     cancel->setState(hideCancel ? 0 : 1, hideCancel ? 0 : 1);
   _exit = 0;
@@ -132,8 +131,9 @@ void TEnterText::typeChar(int code) {
   if (code == plat::key::Enter) {
     goOk();
   } else if (code == plat::key::Escape) {
-    // Without a cancel button there is no way out but a name.
-    if (!cancelHidden) goCancel();
+    // Also without a cancel button: the callers take "//" as "ask again" or
+    // "change nothing".
+    goCancel();
   } else if (code == plat::key::Backspace) {
     if (!entry.empty()) entry.erase(utf8::lastCharStart(entry, 0, entry.size()));
   } else if (!refused(code) && utf8::length(entry) < kMaxLength) {

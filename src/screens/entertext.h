@@ -46,7 +46,6 @@ class TEnterText : public TEkran {
   std::vector<std::string> forbiddenChars;
   std::string txtAlready;
   std::string txtStart;
-  int cancelHidden = 0;
 };
 
 extern TEnterText enterText;

@@ -115,6 +115,13 @@ void TInGameMenu::_updateGUI() {
   Gui->update();
 }
 
+void TInGameMenu::restWidgets() {
+  if (!Gui) return;
+  const auto& widgets = Gui->_listaObiektow;
+  for (size_t i = 0; i < widgets.size() && i < tab.size(); ++i)
+    if (widgets[i]) widgets[i]->dim.y = tab[i].y;
+}
+
 void TInGameMenu::_updateState() {
   if (state == "BEGIN") {
     _updateJump();
@@ -152,6 +159,10 @@ void TInGameMenu::prepare() {
   dJumpPer = 0;
   _exit = 0;
   gAlpha = 0;
+  // The last fly-out left the buttons high above the panel; the restart
+  // button's click area is measured from its point, so it goes home first,
+  // where the buttons rest and are clicked.
+  restWidgets();
   if (auto restart = Gui ? Gui->getItemAs<TButton>("restart") : nullptr) {
     restart->_txt = txtBut + "(" + std::to_string(retriesLeft()) + ")";
     restart->countDims();

@@ -31,6 +31,8 @@ class TInGameMenu : public TEkran {
   // Each widget takes the buttons' opacity and is drawn lifted with the panel;
   // its hit rectangle stays where the button rests.
   virtual void _updateGUI();
+  // Every widget back at its resting place.
+  void restWidgets();
   virtual void prepare();
   // Runs the menu over `behind` (the card table), drawn frozen every frame.
   virtual std::string mainLoop(TEkran* behind);

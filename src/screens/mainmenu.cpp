@@ -21,6 +21,7 @@
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/devmarker.h"
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
 #include "shell/base/states.h"
@@ -45,9 +46,6 @@ void resetDrawing() {
   plat::setAlpha(1);
   plat::setRotation(0);
 }
-
-// The developer keys work only beside a marker file in the working folder.
-bool cheatsOn() { return plat::fileType("Cheats.txt") != plat::FileType::None; }
 
 }  // namespace
 
@@ -297,8 +295,7 @@ void TMainMenu::_controlGUI() {
 
 void TMainMenu::_controlKEYBOARD() {
   if (plat::keyHit(plat::key::Escape) > 0) goExit();
-  if (!cheatsOn()) return;
-  if (plat::keyHit(plat::key::A + ('M' - 'A')) > 0) winCup.mainLoop();
+  if (!developerMarker()) return;
   // The results are only for the developer's eyes.
   const auto game = [](char key, void (*run)()) {
     if (plat::keyHit(plat::key::A + (key - 'A')) > 0 && run) run();
@@ -306,6 +303,8 @@ void TMainMenu::_controlKEYBOARD() {
   game('B', menuMiniGames.findBall);
   game('P', menuMiniGames.penaltyKick);
   game('C', menuMiniGames.freeKick);
+  game('R', menuMiniGames.shootOut);
+  if (plat::keyHit(plat::key::A + ('M' - 'A')) > 0) winCup.mainLoop();
   const int dx =
       (plat::keyDown(plat::key::Right) ? 1 : 0) - (plat::keyDown(plat::key::Left) ? 1 : 0);
   const int dy = (plat::keyDown(plat::key::Down) ? 1 : 0) - (plat::keyDown(plat::key::Up) ? 1 : 0);

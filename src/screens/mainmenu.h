@@ -93,12 +93,14 @@ class TMainMenu : public TEkran {
 extern TMainMenu mainMenu;
 
 // The mini-games behind the menu's developer keys (B find the ball, P the
-// penalty kick, C the free kick). They lie above the menu; the start-up
-// connects them. A key whose game is not there does nothing.
+// penalty kick, C the free kick, R the penalty shoot-out). They lie above the
+// menu; the start-up connects them. A key whose game is not there does
+// nothing.
 struct TMenuMiniGames {
   void (*findBall)() = nullptr;
   void (*penaltyKick)() = nullptr;
   void (*freeKick)() = nullptr;
+  void (*shootOut)() = nullptr;
 
   // Every slot by name and whether it is connected (the start-up check).
   template <class F>
@@ -106,6 +108,7 @@ struct TMenuMiniGames {
     f("findBall", findBall != nullptr);
     f("penaltyKick", penaltyKick != nullptr);
     f("freeKick", freeKick != nullptr);
+    f("shootOut", shootOut != nullptr);
   }
 };
 extern TMenuMiniGames menuMiniGames;

@@ -90,7 +90,32 @@ void TProfileManager::_prepareSelf() {
 
 void TProfileManager::prepare() {
   _prepareProfiles();
+  rememberVisit();
   _prepareSelf();
+}
+
+void TProfileManager::rememberVisit() {
+  // Copies: a rename changes committed entries in place.
+  visit_.profiles.clear();
+  for (const auto& entry : profiles)
+    visit_.profiles.push_back(std::make_shared<TProfileData>(*entry));
+  visit_.profile = profile;
+  visit_.name = profile ? profile->name : "";
+  visit_.url = profile ? profile->url : "";
+}
+
+void TProfileManager::undoVisit() {
+  profiles.clear();
+  for (const auto& entry : visit_.profiles)
+    profiles.push_back(std::make_shared<TProfileData>(*entry));
+  // The profile current at opening was saved then, under its own name; a
+  // rename changed only its name and path since.
+  if (visit_.profile) {
+    visit_.profile->name = visit_.name;
+    visit_.profile->url = visit_.url;
+  }
+  if (profile != visit_.profile) makeCurrent(visit_.profile);
+  save();
 }
 
 std::string TProfileManager::mainLoop() {
@@ -107,6 +132,8 @@ std::string TProfileManager::mainLoop() {
     if (dAlpha == 0 && alpha == 0) toExit = 1;
   }
   screenOpen = false;
+  // However the screen was left, the menu greets the player who is current now.
+  mainMenu._prepareProfileManagerButton();
   plat::flushMouse();
   plat::flushKeys();
   return "";
@@ -218,7 +245,7 @@ void TProfileManager::goNEW() {
   _profilesList.push_back(entry);
   clicked = _profile = entry;
   // The new profile is current at once, so the committed list holds it too: the index written
-  // now, and after CANCEL, names an active profile it lists.
+  // now names an active profile it lists (CANCEL takes both back).
   profiles.push_back(copyProfileData(*entry));
   save();
 }
@@ -271,11 +298,16 @@ void TProfileManager::goOK() {
   if (_profile && (!profile || profile->getMyID() != _profile->getMyID()))
     makeCurrent(loadProfile(*_profile));
   save();
+  // Committed: a CANCEL during the fade-out has nothing left to undo.
+  rememberVisit();
   dAlpha = 0;
   mainMenu._prepareProfileManagerButton();
 }
 
-void TProfileManager::goCANCEL() { dAlpha = 0; }
+void TProfileManager::goCANCEL() {
+  undoVisit();
+  dAlpha = 0;
+}
 
 int TProfileManager::createNewProfile() {
   const std::string name = enterText.mainloop(&mainMenu, Teksty::txtEnterNewProfileName, "", 1);

@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "profiles/profilemanager.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/devmarker.h"
 #include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
@@ -25,13 +26,6 @@
 TTabele tabele;
 
 namespace {
-
-// Developer keys work only while the marker file lies in the working folder.
-bool developerMarker() {
-  for (const char* name : {"cheats.txt", "Cheats.txt", "CHEATS.txt"})
-    if (plat::fileType(name) != plat::FileType::None) return true;
-  return false;
-}
 
 void text(const plat::ImageFontPtr& font, const std::string& s, int x, int y) {
   plat::setImageFont(font);

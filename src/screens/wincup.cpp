@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/flasheffect.h"
+#include "shell/base/devmarker.h"
 #include "shell/base/states.h"
 
 TWinCup winCup;
@@ -93,7 +94,7 @@ void TWinCup::_drawBehindPanel() {
 // ---------------------------------------------------------------- developer keys
 
 void TWinCup::afterFrame() {
-  if (plat::fileType("Cheats.txt") == plat::FileType::None) return;
+  if (!developerMarker()) return;
   const int dx =
       (plat::keyDown(plat::key::Right) ? 1 : 0) - (plat::keyDown(plat::key::Left) ? 1 : 0);
   const int dy = (plat::keyDown(plat::key::Down) ? 1 : 0) - (plat::keyDown(plat::key::Up) ? 1 : 0);

@@ -52,7 +52,7 @@ void connectScreens() {
 // would escape the check: their sizes pin the number of slots listed.
 using Slot = std::function<void()>;
 static_assert(sizeof(TShellHooks) == 9 * sizeof(Slot));
-static_assert(sizeof(TMenuMiniGames) == 3 * sizeof(void (*)()));
+static_assert(sizeof(TMenuMiniGames) == 4 * sizeof(void (*)()));
 static_assert(sizeof(TLevel::Hooks) == 1 * sizeof(Slot));
 static_assert(sizeof(TProfile::Hooks) == 5 * sizeof(Slot));
 static_assert(sizeof(TBonusBow::Hooks) == 2 * sizeof(Slot));

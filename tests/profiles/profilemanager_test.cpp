@@ -1,8 +1,10 @@
 #include "profiles/profilemanager.h"
 
 #include "datafile/vcmfile.h"
+#include "gui/button.h"
 #include "platform/keys.h"
 #include "screens/menufixture.h"
+#include "shell/base/autoinput.h"
 
 namespace {
 
@@ -179,34 +181,94 @@ TEST_F(ChooserTest, DeletingAnotherRowKeepsTheCurrentProfile) {
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob"}));
 }
 
-// NEW and a rename of the current profile take effect at once; CANCEL afterwards still leaves
-// an index that lists the profile it names active, and the next start finds it.
-TEST_F(ChooserTest, CancelAfterNewOrRenameKeepsTheIndexWhole) {
-  struct Case {
+// One visit of the screen played with the mouse and the keys: each of `clicks` (a widget id, or
+// "row:<name>" for a row) once the screen rests, `typed` into the name entry, "yes" to the
+// question, then `close` (a widget id, or "Escape").
+void playVisit(const std::vector<std::string>& clicks, const std::string& typed,
+               const std::string& close) {
+  TAutoInput hand;
+  size_t next = 0;
+  plat::headless::setInputHook([&](int) {
+    if (hand.waitFrames > 0) {
+      --hand.waitFrames;
+      return;
+    }
+    TEkran* front = TEkran::inFront();
+    if (front == &enterText) {
+      if (enterText.alpha == 1) hand.type(typed);
+    } else if (front == &myPopUp) {
+      hand.key(plat::key::Enter);
+    } else if (front == &profileManager && profileManager.alpha == 1 &&
+               profileManager.dAlpha == 1) {
+      const std::string what = next < clicks.size() ? clicks[next] : close;
+      ++next;
+      if (what.rfind("row:", 0) == 0) {
+        const auto& list = profileManager._profilesList;
+        for (size_t k = 0; k < list.size(); ++k)
+          if (list[k]->name == what.substr(4))
+            hand.click(
+                TProfileManager::kRowX,
+                TProfileManager::kRowY + TProfileManager::kRowStep * static_cast<int>(k) + 12);
+      } else if (what == "Escape") {
+        hand.key(plat::key::Escape);
+      } else {
+        EXPECT_TRUE(hand.clickWidget(profileManager, what)) << what;
+      }
+    }
+  });
+  profileManager.mainLoop();
+  plat::headless::setInputHook(nullptr);
+}
+
+// Every change of a visit: OK keeps it, CANCEL and Escape take all of it back. The list, the
+// current profile, the saved index and profile file, the next start and the menu's greeting
+// agree either way.
+TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
+  struct Change {
     const char* name;
-    bool rename;
+    std::vector<std::string> clicks;
     const char* typed;
-    std::vector<std::string> index;
-    const char* active;
-  } cases[] = {
-      {"new", false, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora"},
-      {"rename current", true, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert"},
+    std::vector<std::string> okIndex;
+    const char* okCurrent;
+  } changes[] = {
+      {"new", {"NEW"}, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora"},
+      {"rename current", {"RENAME"}, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert"},
+      {"rename other", {"row:Ala", "RENAME"}, "\b\b\bAlicja\r", {"Alicja", "Bob"}, "Alicja"},
+      {"delete current", {"DELETE"}, "", {"Ala"}, "Ala"},
+      {"delete other", {"row:Ala", "DELETE"}, "", {"Bob"}, "Bob"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    resetManager();
-    std::filesystem::remove_all(profilesDir());
-    std::filesystem::create_directories(profilesDir());
-    open({"Ala", "Bob"}, "Bob");
-    plat::headless::setScript({typed(1, c.typed)});
-    c.rename ? profileManager.goRENAME() : profileManager.goNEW();
-    profileManager.goCANCEL();
-    EXPECT_EQ(indexNames(), c.index);
-    EXPECT_EQ(indexActive(), getProfileIdByName(c.active));
-    resetManager();
-    profileManager.loadProfiles();
-    ASSERT_TRUE(profileManager.profile);
-    EXPECT_EQ(profileManager.profile->name, c.active);
+  const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
+  for (const auto& c : changes) {
+    for (const char* close : {"OK", "CANCEL", "Escape"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + close);
+      resetManager();
+      std::filesystem::remove_all(profilesDir());
+      std::filesystem::create_directories(profilesDir());
+      addSaved("Ala");
+      addSaved("Bob");
+      makeCurrent("Bob");
+      mainMenu._prepareProfileManagerButton();
+      playVisit(c.clicks, c.typed, close);
+
+      const bool kept = std::string(close) == "OK";
+      const auto index = kept ? c.okIndex : std::vector<std::string>{"Ala", "Bob"};
+      const std::string current = kept ? c.okCurrent : "Bob";
+      EXPECT_EQ(names(profileManager.profiles), index);
+      EXPECT_EQ(indexNames(), index);
+      EXPECT_EQ(indexActive(), getProfileIdByName(current));
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, current);
+      EXPECT_EQ(currentProfile(), profileManager.profile);
+      EXPECT_EQ(greeting(), "Hello, " + current + "!");
+      auto stored = loadProfile(*profileManager.getProfileData(getProfileIdByName(current)));
+      ASSERT_TRUE(stored);
+      EXPECT_EQ(stored->name, current);
+
+      resetManager();
+      profileManager.loadProfiles();
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, current);
+    }
   }
 }
 

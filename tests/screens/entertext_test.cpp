@@ -27,10 +27,11 @@ TEST_F(EnterTextTest, TypingTable) {
       {"enter on empty does nothing", "", 1, "\r\rQ\r", "Q"},
       {"backspace on empty", "", 1, "\b\bab\r", "ab"},
       {"escape cancels", "", 0, "ab\x1b", "//"},
-      {"no escape without cancel", "", 1,
+      {"escape also without cancel", "", 1,
        "ab\x1b"
        "c\r",
-       "abc"},
+       "//"},
+      {"escape backs out of a rename", "Kasia", 1, "\b\bx\x1b", "//"},
       {"slashes never make the marker", "", 1, "//x\r", "x"},
       {"start text accepted", "Kasia", 1, "\r", "Kasia"},
       {"long start text shown whole", "ABCDEFGHIJKLMNOPQRS", 1, "T\r", "ABCDEFGHIJKLMNOPQRS"},

@@ -86,6 +86,36 @@ TEST_F(InGameMenuTest, RetryWordingByCRetry) {
   }
 }
 
+// A fly-out carries the buttons away; the next opening brings them back, and
+// RESTART, clicked where it is drawn, asks its question again.
+TEST_F(InGameMenuTest, RestartAnswersInEveryOpening) {
+  profile->CRetry = 2;
+  for (const char* leave : {"RESUME", "MAINMENU"}) {
+    SCOPED_TRACE(leave);
+    onFront([&](TEkran* front) {
+      if (front == &inGameMenu) clickWhenShown(inGameMenu, leave);
+    });
+    inGameMenu.mainLoop(nullptr);
+    ASSERT_EQ(inGameMenu.state, "END");
+
+    std::string asked;
+    int waited = -1;  // frames since RESTART was clicked
+    onFront([&](TEkran* front) {
+      if (front == &myPopUp) {
+        asked = myPopUp.txt;
+        plat::headless::postKey(plat::key::Enter);
+      } else if (front == &inGameMenu) {
+        if (waited < 0 && clickWhenShown(inGameMenu, "RESTART")) waited = 0;
+        // A dead button asks nothing: leave instead of waiting for ever.
+        if (waited >= 0 && asked.empty() && ++waited == 60)
+          plat::headless::postKey(plat::key::Escape);
+      }
+    });
+    EXPECT_EQ(inGameMenu.mainLoop(nullptr), "RESTART");
+    EXPECT_EQ(asked, inGameMenu.retryQuestion(2));
+  }
+}
+
 // Declining the question leaves the menu open, its answer still "RESUME";
 // Escape then fades it out in place, the veil kept to the end.
 TEST_F(InGameMenuTest, DeclinedRestartThenEscape) {
@@ -121,8 +151,12 @@ TEST_F(InGameMenuTest, FlyOutAndALaterChoice) {
     if (!resumed) {
       resumed = clickWhenShown(inGameMenu, "RESUME");
     } else if (!left && inGameMenu.state == "END" && inGameMenu.alpha < 0.8f) {
+      // The click areas stay where the buttons rest while the panel flies
+      // away with their pictures.
+      const TDim& d = inGameMenu.Gui->getItem("MAINMENU")->dim;
       TAutoInput hand;
-      left = hand.clickWidget(inGameMenu, "MAINMENU");
+      hand.click(static_cast<int>((d.x1 + d.x2) / 2), static_cast<int>((d.y1 + d.y2) / 2));
+      left = true;
     }
   });
   EXPECT_EQ(inGameMenu.mainLoop(nullptr), "MAIN-MENU");

@@ -1,5 +1,6 @@
 #include "screens/mainmenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "datafile/vcmfile.h"
@@ -8,6 +9,7 @@
 #include "menufixture.h"
 #include "platform/keys.h"
 #include "screens/questcontinue.h"
+#include "screens/wincup.h"
 #include "screens/wyborkraju.h"
 #include "shell/base/shellhooks.h"
 
@@ -108,11 +110,9 @@ TEST_F(MainMenuTest, FirstStartNamesAProfileAndTheNextStartFindsIt) {
   EXPECT_FALSE(profileManager.profile);
   ASSERT_TRUE(std::filesystem::exists(profilesDir() + "profiles.dat"));
   shellHooks.saveProfiles = [] { profileManager.save(); };
-  plat::headless::setScript({at(10, EventKind::Key, plat::key::Escape),
-                             typed(200,
-                                   "Ala\x1b"
-                                   "n\r"),
-                             at(320, EventKind::Key, plat::key::Escape)});
+  // Escape backs out of the name typed so far; the entry asks again, empty.
+  plat::headless::setScript({at(10, EventKind::Key, plat::key::Escape), typed(200, "Ala\x1b"),
+                             typed(260, "Alan\r"), at(380, EventKind::Key, plat::key::Escape)});
   EXPECT_EQ(mainMenu.mainLoop(), "END");
   shellHooks = TShellHooks{};
   ASSERT_TRUE(profileManager.profile);
@@ -132,6 +132,64 @@ TEST_F(MainMenuTest, FirstStartNamesAProfileAndTheNextStartFindsIt) {
   ASSERT_TRUE(profileManager.profile);
   EXPECT_EQ(profileManager.profile->name, "Alan");
   EXPECT_EQ(currentProfile(), profileManager.profile);
+}
+
+// The developer keys work beside the marker entry, whatever the case of its name and whether it
+// is a file or a folder: B, P, C and R run their games and M the cup-won screen, in that order
+// when all five come in one frame. Without the marker they do nothing.
+TEST_F(MainMenuTest, DeveloperKeysBesideTheMarker) {
+  winCup.setup();
+  // A working folder of our own that sees the game's data, so the marker stays in it.
+  const std::string work = home_ + "/work";
+  std::filesystem::create_directories(work);
+  for (const auto& entry : std::filesystem::directory_iterator(plat::currentDir()))
+    std::filesystem::create_symlink(entry.path(), work + "/" + entry.path().filename().string());
+  ASSERT_TRUE(plat::changeDir(work));
+  static std::vector<std::string> ran;
+  menuMiniGames.findBall = [] { ran.push_back("B"); };
+  menuMiniGames.penaltyKick = [] { ran.push_back("P"); };
+  menuMiniGames.freeKick = [] { ran.push_back("C"); };
+  menuMiniGames.shootOut = [] { ran.push_back("R"); };
+  struct Case {
+    const char* marker;
+    bool folder;
+    std::vector<std::string> ran;
+  } cases[] = {
+      {nullptr, false, {}},
+      {"Cheats.txt", false, {"B", "P", "C", "R", "M"}},
+      {"cheats.txt", false, {"B", "P", "C", "R", "M"}},
+      {"CHEATS.txt", true, {"B", "P", "C", "R", "M"}},
+      {"cheats.dat", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.marker ? c.marker : "no marker");
+    if (c.marker && c.folder) std::filesystem::create_directory(work + "/" + c.marker);
+    if (c.marker && !c.folder) std::ofstream(work + "/" + c.marker) << "\n";
+    player(false);
+    ran.clear();
+    int keysAt = -1;
+    bool escaped = false;
+    plat::headless::setInputHook([&](int frame) {
+      TEkran* front = TEkran::inFront();
+      if (front == &winCup) {
+        if (std::find(ran.begin(), ran.end(), "M") == ran.end()) ran.push_back("M");
+        if (frame % 30 == 0) plat::headless::postKey(plat::key::Enter);
+      } else if (front == &mainMenu && keysAt < 0 && frame > 20) {
+        for (char key : {'M', 'R', 'C', 'P', 'B'})
+          plat::headless::postKey(plat::key::A + (key - 'A'));
+        keysAt = frame;
+      } else if (front == &mainMenu && keysAt >= 0 && frame >= keysAt + 10 && !escaped) {
+        plat::headless::postKey(plat::key::Escape);
+        escaped = true;
+      }
+    });
+    EXPECT_EQ(mainMenu.mainLoop(), "END");
+    plat::headless::setInputHook(nullptr);
+    EXPECT_EQ(ran, c.ran);
+    if (c.marker) std::filesystem::remove_all(work + "/" + c.marker);
+  }
+  menuMiniGames = TMenuMiniGames{};
+  ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
 }
 
 TEST_F(MainMenuTest, ManagerCaptionGreetsThePlayer) {

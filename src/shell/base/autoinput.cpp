@@ -20,7 +20,7 @@ bool TAutoInput::clickWidget(const TEkran& screen, const std::string& id, int se
   if (!screen.Gui) return false;
   const auto widget = screen.Gui->getItem(id);
   if (!widget) return false;
-  const TDim& d = widget->dim;
+  const TDim d = widget->drawnRect();
   click(static_cast<int>((d.x1 + d.x2) / 2), static_cast<int>((d.y1 + d.y2) / 2), settle);
   return true;
 }

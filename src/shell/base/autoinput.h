@@ -23,7 +23,8 @@ struct TAutoInput {
   // screen is not asked again for `settle` frames, so it can take the click
   // and move on.
   void click(int x, int y, int settle = 20);
-  // Clicks the middle of the screen's widget of that id; false (and nothing
+  // Clicks the middle of the screen's widget of that id where it is drawn,
+  // as a player would, whatever its hit rectangle says; false (and nothing
   // posted) when the screen's layout has no such widget.
   bool clickWidget(const TEkran& screen, const std::string& id, int settle = 20);
   // The pointer moves to (x, y) and the left button goes down and stays
