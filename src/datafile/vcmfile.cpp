@@ -285,12 +285,19 @@ int TVCMFile::Load(const std::string& path) {
     errorMsg("Nie znaleziono pliku : " + path);
     return 0;
   }
-  const auto text = plat::loadText(path);
+  const auto text = plat::loadText(path, sizeLimit_);
   if (!text) {
     errorMsg("Nie mozna odczytac pliku : " + path);
     return 0;
   }
   return LoadText(*text);
+}
+
+TVCMFilePtr loadUserFile(const std::string& path) {
+  auto file = std::make_shared<TVCMFile>();
+  file->setSizeLimit(kUserFileLimit);
+  file->Load(path);
+  return file;
 }
 
 int TVCMFile::LoadText(const std::string& text) {

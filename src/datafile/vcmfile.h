@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -139,6 +141,8 @@ class TVCMFile {
   // True when the last Load or LoadText read a text into the root; false
   // for a missing, unreadable or refused file (the root is then as it was).
   bool readOk() const { return readOk_; }
+  // Load reads no file larger than this (it fails as an unreadable file does).
+  void setSizeLimit(size_t bytes) { sizeLimit_ = bytes; }
 
   TVCMGroupPtr _grupa;
   std::string _path;
@@ -151,11 +155,19 @@ class TVCMFile {
   bool readFailed_ = false;
   bool readOk_ = false;
   size_t readBudget_ = 0;
+  size_t sizeLimit_ = SIZE_MAX;
 };
 
 TVCMFilePtr createVCMFile();
 // Never null: a missing or broken file gives an empty file object.
 TVCMFilePtr loadVCMFile(const std::string& path);
+
+// The files the game keeps for the player (settings, the profile index, profiles, quest levels)
+// are far smaller than this; one larger is damaged, and reading it whole would cost about twenty
+// times its size in memory.
+constexpr size_t kUserFileLimit = size_t{4} << 20;
+// loadVCMFile for such a file: one larger than kUserFileLimit is not read (readOk() is false).
+TVCMFilePtr loadUserFile(const std::string& path);
 
 // How a number entry writes a value text: the integer when the text's integer
 // and 32-bit float readings agree ("7.00000000" -> "7", "" -> "0"), else the

@@ -294,13 +294,15 @@ void setHomeDir(const std::string& path) {
   homeOverridden = true;
 }
 
-std::optional<std::vector<uint8_t>> loadBytes(const std::string& path) {
+std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit) {
   const auto found = findOnDisk(path);
   if (!found) return std::nullopt;
-  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a FIFO in the file's place is refused below instead of waiting for a
+  // writer; it changes nothing for a regular file.
+  const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > limit) {
     ::close(fd);
     return std::nullopt;
   }
@@ -315,6 +317,11 @@ std::optional<std::vector<uint8_t>> loadBytes(const std::string& path) {
       return std::nullopt;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the same limit.
+    if (static_cast<size_t>(n) > limit - bytes.size()) {
+      ::close(fd);
+      return std::nullopt;
+    }
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
@@ -428,8 +435,8 @@ std::vector<uint8_t> encodeText(const std::string& text) {
   return out;
 }
 
-std::optional<std::string> loadText(const std::string& path) {
-  const auto bytes = loadBytes(path);
+std::optional<std::string> loadText(const std::string& path, size_t limit) {
+  const auto bytes = loadBytes(path, limit);
   if (!bytes) return std::nullopt;
   return decodeText(*bytes);
 }

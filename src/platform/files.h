@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,7 +36,9 @@ std::string resolvePath(const std::string& path);
 std::string homeDir();
 void setHomeDir(const std::string& path);
 
-std::optional<std::vector<uint8_t>> loadBytes(const std::string& path);
+// The bytes of a regular file; none for anything else (a folder, a FIFO, a device), for a file
+// that cannot be read, or for one larger than `limit` bytes (which is then not read at all).
+std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit = SIZE_MAX);
 // Atomic: written to a temporary file beside it, then renamed over it.
 bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
 
@@ -47,7 +50,8 @@ int removeStaleTempFiles(const std::string& folder, int depth = 2);
 
 // Whole-file text. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE;
 // otherwise every byte is one Latin-1 character. The result is UTF-8.
-std::optional<std::string> loadText(const std::string& path);
+// `limit` as for loadBytes.
+std::optional<std::string> loadText(const std::string& path, size_t limit = SIZE_MAX);
 // One byte per character when every character is below 256, else UTF-16LE
 // behind a mark. Atomic like saveBytes; false when it cannot be written.
 bool saveText(const std::string& text, const std::string& path);

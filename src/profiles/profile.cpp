@@ -67,12 +67,16 @@ void TProfile::QUEST_startNew() {
   lekcjeTutoriala.clear();
 }
 
-void TProfile::prepareLevel() {
-  if (!mecz) return;
+std::shared_ptr<TLevel> TProfile::levelAtStart() const {
   auto level = mecz->loadActLevel(levelId);
   auto opponent = (mecz->sideA == team) ? mecz->sideB : mecz->sideA;
   level->prepareAtStart(opponent);
-  questLevel = level;
+  return level;
+}
+
+void TProfile::prepareLevel() {
+  if (!mecz) return;
+  questLevel = levelAtStart();
   if (hooks.setLevel) hooks.setLevel(questLevel, mecz);
 }
 

@@ -74,6 +74,8 @@ class TProfile : public TProfileData, public TQuestState {
   int canResumeQuest() const { return questLevel ? 1 : 0; }
   void QUEST_startNew();
   void QUEST_RestartLevel();
+  // The current level of the current match as at its start, not handed to the table.
+  std::shared_ptr<TLevel> levelAtStart() const;
   std::string setNextLevel();
   int checkWorldCupData() { return 0; }
 
@@ -112,14 +114,20 @@ class TProfile : public TProfileData, public TQuestState {
 
 using TProfilePtr = std::shared_ptr<TProfile>;
 
-// The profile read from the file that the entry's url names; null when there is no file there.
-// A stored tournament that does not resolve is dropped with a message, the rest of the profile
-// kept.
+// The profile read from the file that the entry's url names; null, with nothing read or touched,
+// when no readable profile of the entry's player is there (no file, anything but a file, a file
+// too large, garbage, or the keys of a profile missing or of the wrong type). A stored tournament
+// that does not resolve is dropped with a message, the rest of the profile kept. A quest level
+// that cannot be read is built again as at its start, and the player is told.
 TProfilePtr loadProfile(const TProfileData& entry);
+// The player's name that a readable profile file at `url` holds; none when it holds none.
+std::optional<std::string> storedProfileName(const std::string& url);
 void _loadProfileStandard(const TVCMFile& file, TProfile& profile, const std::string& path);
-void _loadProfileLevel(const TVCMFile& file, TProfile& profile, const std::string& path);
+// False when the profile names a quest level that cannot be read.
+bool _loadProfileLevel(const TVCMFile& file, TProfile& profile, const std::string& path);
 void _loadProfileWildCards(const TVCMFile& file, TProfile& profile);
-void _loadProfileWorldCup(const TVCMFile& file, TProfile& profile);
+// `levelLost`: the profile named a quest level that could not be read; it is built again.
+void _loadProfileWorldCup(const TVCMFile& file, TProfile& profile, bool levelLost = false);
 void _loadProfileTutorial(const TVCMFile& file, TProfile& profile);
 
 // The card table's sequence state, through the hooks or the profile's own keeping.

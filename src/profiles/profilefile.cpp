@@ -1,5 +1,6 @@
 // profile.dat and questlevel.lvl: the profile's state between runs.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "datafile/filecount.h"
@@ -25,7 +26,41 @@ void setInt(TVCMFile& file, const std::string& key, int value, int index = 0) {
   file.setFloat(key, static_cast<float>(value), index);
 }
 
+// The entry `key` of the profile's group; null when it is missing.
+TVCMEntryPtr profileEntry(const TVCMFile& file, const std::string& key) {
+  const auto group = file.getGroup({"profile", key});
+  return group ? group->getEntry(key) : nullptr;
+}
+
+bool isNumber(const TVCMEntryPtr& entry) { return entry && entry->_type == _VCM_number; }
+
+// The keys every profile the game writes holds, with their types. A file without them is not a
+// profile, whatever it parses as: reading it would give a profile without a campaign, and its
+// next save would write that over the player's files.
+bool holdsAProfile(const TVCMFile& file) {
+  if (!file.readOk()) return false;
+  const auto name = profileEntry(file, "name");
+  if (!name || name->_type != _VCM_string || name->_value.empty() || name->_value[0].empty())
+    return false;
+  for (const char* key : {"levelID", "questLevel", "worldCup"})
+    if (!isNumber(profileEntry(file, key))) return false;
+  return true;
+}
+
+// A level file as the game writes it: small enough and one readable level group.
+bool readableLevelFile(const std::string& path) {
+  const auto file = loadUserFile(path);
+  return file->readOk() && file->getGroup({"Level", ""}) != nullptr;
+}
+
 }  // namespace
+
+std::optional<std::string> storedProfileName(const std::string& url) {
+  if (url.empty() || plat::fileType(url) != plat::FileType::File) return std::nullopt;
+  const auto file = loadUserFile(url);
+  if (!holdsAProfile(*file)) return std::nullopt;
+  return file->getString("Profile::name");
+}
 
 // ---------------------------------------------------------------- writing
 
@@ -106,7 +141,7 @@ bool TProfile::save() {
   if (!ok)
     questlevelfile::discardStagedQuestLevel(url);
   else if (questLevel)
-    questlevelfile::commitQuestLevel(url);
+    ok = questlevelfile::commitQuestLevel(url);
   else
     questlevelfile::removeQuestLevel(url);
   // The profiles are saved after every pass of the main loop: a folder that cannot be written
@@ -143,22 +178,20 @@ void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& 
   writeTableSequence(table, table.sequenceCard != nullptr);
 }
 
-void _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path) {
+bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path) {
   p.questLevel = nullptr;
-  // A campaign that has ended writes the flag 0; a level file left beside it is stale.
-  if (readInt(file, "Profile::questLevel") == 0) {
-    questlevelfile::removeQuestLevel(path);
-    return;
-  }
-  if (readInt(file, "Profile::worldCup") == 0) return;
+  // A campaign that has ended writes the flag 0; a level file left beside it is stale and is not
+  // read (the next save of the profile removes it).
+  if (readInt(file, "Profile::questLevel") == 0) return true;
+  if (readInt(file, "Profile::worldCup") == 0) return true;
   const std::string levelPath =
       questlevelfile::resolveQuestLevel(path, file.getString("Profile::questLevelSum"));
-  if (levelPath.empty()) {
-    if (plat::fileType(questlevelfile::levelPath(path)) == plat::FileType::File)
-      reportProblem("profile " + path + ": its quest level file is not the one it was saved with");
-    return;
+  if (levelPath.empty() || !readableLevelFile(levelPath)) {
+    reportProblem("profile " + path + ": its quest level file cannot be read");
+    return false;
   }
   p.questLevel = loadLevel(levelPath);
+  return true;
 }
 
 void _loadProfileWildCards(const TVCMFile& file, TProfile& p) {
@@ -203,7 +236,23 @@ bool campaignResolves(const TProfile& p) {
 }
 }  // namespace
 
-void _loadProfileWorldCup(const TVCMFile& file, TProfile& p) {
+namespace {
+// The level the profile was playing, built again from the match's own level file as at the
+// level's start; the held wild cards take their backs from it. False when the stored match does
+// not name that level.
+bool restartLostLevel(TProfile& p) {
+  if (!p.team || !p.mecz || !p.mecz->getLevel(p.levelId)) return false;
+  p.questLevel = p.levelAtStart();
+  const int back = std::clamp(p.questLevel->reversN, 0, 2);
+  for (auto& card : p.specCards) {
+    card->level = p.questLevel;
+    card->revers = TCard::reversImg[back];
+  }
+  return true;
+}
+}  // namespace
+
+void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   if (readInt(file, "Profile::worldCup") == 0) return;
   p.worldCup = std::make_shared<TWorldCup>();
   int problems = p.worldCup->loadWC(file, p);
@@ -214,7 +263,15 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p) {
   p.mecz = p.worldCup->getPlayerMecz2(p.meczID, p);
   if (p.mecz) p.mecz->punkty = p.punktyMeczu;
   if (!p.team) reportProblem("profile " + p.url + ": no team " + std::to_string(teamId));
-  if (problems == 0 && campaignResolves(p)) return;
+  // A lost level is a lost level, not a campaign that has ended.
+  if (problems == 0 && levelLost && !restartLostLevel(p)) problems = 1;
+  if (problems == 0 && campaignResolves(p)) {
+    if (levelLost)
+      plat::notify("The saved level of \"" + p.name + "\" could not be read from " +
+                   questlevelfile::levelPath(p.url) +
+                   ". The level starts again from its beginning; the tournament goes on.");
+    return;
+  }
   reportProblem("profile " + p.url + ": its tournament does not resolve and is dropped");
   p.worldCup = nullptr;
   p.mecz = nullptr;
@@ -244,12 +301,17 @@ void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
 TProfilePtr loadProfile(const TProfileData& entry) {
   const std::string path = entry.url;
   if (path.empty() || plat::fileType(path) != plat::FileType::File) return nullptr;
-  auto file = loadVCMFile(path);
+  auto file = loadUserFile(path);
+  // Nothing is read, and so nothing beside the file is touched, unless the file holds this
+  // entry's player.
+  if (!holdsAProfile(*file) ||
+      getProfileIdByName(file->getString("Profile::name")) != entry.getMyID())
+    return nullptr;
   auto p = std::make_shared<TProfile>();
   _loadProfileStandard(*file, *p, path);
-  _loadProfileLevel(*file, *p, path);
+  const bool levelRead = _loadProfileLevel(*file, *p, path);
   _loadProfileWildCards(*file, *p);
-  _loadProfileWorldCup(*file, *p);
+  _loadProfileWorldCup(*file, *p, !levelRead);
   _loadProfileTutorial(*file, *p);
   return p;
 }

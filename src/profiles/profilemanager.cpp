@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
@@ -82,14 +83,25 @@ void TProfileManager::makeCurrent(TProfilePtr loaded) {
   if (profile) profile->setWildCardsPosition();
 }
 
-void TProfileManager::loadProfiles() {
-  profiles.clear();
-  if (mainFile.empty()) return;
-  if (plat::fileType(mainFile) != plat::FileType::File) save();
-  auto file = loadVCMFile(mainFile);
-  const std::string act = utf8::upper(file->getString("Profiles::ActProfile"));
-  const float count = file->getFloat("Profiles::i");
-  const int n = std::isfinite(count) ? static_cast<int>(std::clamp(count, 0.0f, 10000.0f)) : 0;
+TProfilePtr TProfileManager::openProfile(const TProfileData& entry) const {
+  auto loaded = loadProfile(entry);
+  // A file that does not hold this player's profile is reported and left as it is: the entry
+  // stays listed, so no new profile can take its folder.
+  if (!loaded)
+    plat::notify("Couldn't read the profile \"" + entry.name + "\" from " + entry.url +
+                 "; the file is left as it is.");
+  return loaded;
+}
+
+TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
+  auto file = loadUserFile(mainFile);
+  const auto group = file->getGroup({"Profiles", "i"});
+  const auto count = group ? group->getEntry("i") : nullptr;
+  if (!file->readOk() || !count || count->_type != _VCM_number) return IndexRead::Unreadable;
+  act = utf8::upper(file->getString("Profiles::ActProfile"));
+  IndexRead read = IndexRead::Whole;
+  const float stated = file->getFloat("Profiles::i");
+  const int n = std::isfinite(stated) ? static_cast<int>(std::clamp(stated, 0.0f, 10000.0f)) : 0;
   for (int i = 1; i <= n; ++i) {
     const std::string key = "Profiles::profile" + std::to_string(i);
     const std::string name = file->getString(key, 0);
@@ -99,28 +111,81 @@ void TProfileManager::loadProfiles() {
       if (!name.empty() || !folderId.empty())
         plat::print("Napotkano problem : " + mainFile + ": entry " + std::to_string(i) +
                     " names no profile folder of its own and is left out");
+      read = IndexRead::Partial;
       continue;
     }
     profiles.push_back(createProfileData(name, folderId));
   }
-  if (act == "NULL") return;
-  auto entry = getProfileData(act);
-  if (!entry) return;
-  auto loaded = loadProfile(*entry);
-  if (loaded && loaded->getMyID() != entry->getMyID()) {
-    // A file that does not hold this player's profile is reported and left as it is: the entry
-    // stays listed, so no new profile can take its folder.
-    plat::notify("Couldn't read the profile \"" + entry->name + "\" from " + entry->url +
-                 "; the file is left as it is.");
-    loaded = nullptr;
+  return read;
+}
+
+int TProfileManager::addUnlistedProfiles() {
+  int added = 0;
+  const std::string folder = profilesPath();
+  if (folder.empty()) return 0;
+  for (const auto& folderId : plat::readDir(folder)) {
+    if (!wellFormedId(folderId) || getProfileData(folderId)) continue;
+    // Each profile file holds its player's name, and the name gives the folder's id.
+    const auto name = storedProfileName(folder + folderId + "/profile.dat");
+    if (!name || getProfileIdByName(*name) != folderId) continue;
+    profiles.push_back(createProfileData(*name, folderId));
+    ++added;
   }
-  makeCurrent(loaded);
+  return added;
+}
+
+TProfileDataPtr TProfileManager::lastSavedProfile() const {
+  // The current profile is saved after every pass of the game: the file written last is the
+  // player who played last.
+  TProfileDataPtr newest;
+  std::filesystem::file_time_type newestTime;
+  for (const auto& entry : profiles) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(entry->url, ec);
+    if (ec || !storedProfileName(entry->url)) continue;
+    if (!newest || written > newestTime) {
+      newest = entry;
+      newestTime = written;
+    }
+  }
+  return newest;
+}
+
+void TProfileManager::loadProfiles() {
+  profiles.clear();
+  if (mainFile.empty()) return;
+  std::error_code ec;
+  const bool missing =
+      std::filesystem::symlink_status(mainFile, ec).type() == std::filesystem::file_type::not_found;
+  std::string act;
+  const IndexRead read = missing ? IndexRead::Unreadable : readIndex(act);
+  // An index that cannot be read, or that lost entries, is made again from the players' folders:
+  // a campaign must never look like a first run, where the same name would be written over it.
+  const int found = read == IndexRead::Whole ? 0 : addUnlistedProfiles();
+  const bool rebuilt = (read == IndexRead::Unreadable && !missing) || found > 0;
+  if (rebuilt)
+    plat::notify("The list of players in " + mainFile +
+                 " could not be read. It was made again from the players' folders (" +
+                 std::to_string(profiles.size()) +
+                 (profiles.size() == 1 ? " player)." : " players)."));
+  TProfileDataPtr entry = act == "NULL" ? nullptr : getProfileData(act);
+  if (!entry && read != IndexRead::Whole) entry = lastSavedProfile();
+  makeCurrent(entry ? openProfile(*entry) : nullptr);
+  // The first run, or an index made again: written at once, so that it is whole from now on.
+  if (missing || rebuilt) save();
 }
 
 TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
+  // A readable profile of this player already in the folder the name gives (an index that was
+  // lost, an entry left out of it) is taken up, never written over.
+  auto entry = createProfileData(name, getProfileIdByName(name));
+  if (auto stored = loadProfile(*entry)) {
+    entry->name = stored->name;
+    makeCurrent(stored);
+    return entry;
+  }
   auto made = std::make_shared<TProfile>();
   made->name = name;
-  auto entry = createProfileData(name, made->getMyID());
   made->url = entry->url;
   makeCurrent(made);
   return entry;

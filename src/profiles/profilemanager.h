@@ -36,7 +36,8 @@ class TProfileManager : public TEkran {
   virtual int createNewProfile();
   // Writes the index, then the current profile. Without a per-user folder nothing is written.
   virtual int save();
-  // Reads the index and loads the active profile.
+  // Reads the index and loads the active profile. An index that cannot be read is made again
+  // from the profile folders, with a message.
   virtual void loadProfiles();
   // The first committed entry with this folder id (ignoring case); null when none.
   virtual TProfileDataPtr getProfileData(const std::string& id) const;
@@ -90,8 +91,20 @@ class TProfileManager : public TEkran {
   static constexpr int kRowStep = 39;
 
  private:
-  // Makes `name` a new profile: its folder, entry and file; it becomes current.
+  // Makes `name` a new profile: its folder, entry and file; it becomes current. A readable
+  // profile of that player already in its folder becomes current instead.
   TProfileDataPtr addProfile(const std::string& name);
+  // The profile of the entry; null, after a message box, when its file cannot be read.
+  TProfilePtr openProfile(const TProfileData& entry) const;
+  enum class IndexRead { Unreadable, Partial, Whole };
+  // Reads the index's entries into `profiles` and its active id into `act`. Partial: entries
+  // that name no folder of their own were left out.
+  IndexRead readIndex(std::string& act);
+  // Lists every profile folder whose file holds a readable profile and that no entry names; the
+  // number added.
+  int addUnlistedProfiles();
+  // The listed readable profile whose file was written last; null when none.
+  TProfileDataPtr lastSavedProfile() const;
   void makeCurrent(TProfilePtr loaded);
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.

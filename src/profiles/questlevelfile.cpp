@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "datafile/vcmfile.h"
 #include "levels/level.h"
 #include "platform/files.h"
 
@@ -14,7 +15,8 @@ std::string stagedPath(const std::string& profileUrl) { return levelPath(profile
 // FNV-1a over the file's bytes, as 16 hex digits; "" for a file that
 // cannot be read.
 std::string checksumOf(const std::string& path) {
-  const auto bytes = plat::loadBytes(path);
+  // A file larger than any level the game writes is not read.
+  const auto bytes = plat::loadBytes(path, kUserFileLimit);
   if (!bytes) return "";
   uint64_t hash = 14695981039346656037ull;
   for (uint8_t b : *bytes) hash = (hash ^ b) * 1099511628211ull;
@@ -39,8 +41,8 @@ std::string stageQuestLevel(const TLevel& level, const std::string& profileUrl) 
   return sum;
 }
 
-void commitQuestLevel(const std::string& profileUrl) {
-  plat::renameFile(stagedPath(profileUrl), levelPath(profileUrl));
+bool commitQuestLevel(const std::string& profileUrl) {
+  return plat::renameFile(stagedPath(profileUrl), levelPath(profileUrl));
 }
 
 void removeQuestLevel(const std::string& profileUrl) {

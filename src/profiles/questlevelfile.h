@@ -24,8 +24,9 @@ std::string levelPath(const std::string& profileUrl);
 // could not be written (nothing is left behind then).
 std::string stageQuestLevel(const TLevel& level, const std::string& profileUrl);
 // Step 3. The profile is already on disk when this runs: a rename that
-// fails still leaves the staged file, which the next load takes.
-void commitQuestLevel(const std::string& profileUrl);
+// fails still leaves the staged file, which the next load takes, but the
+// save has failed (false).
+bool commitQuestLevel(const std::string& profileUrl);
 // Removes the level file and any staged one (a profile that keeps no level,
 // or a save that failed before its profile was written).
 void removeQuestLevel(const std::string& profileUrl);

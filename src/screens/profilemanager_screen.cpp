@@ -286,7 +286,7 @@ void TProfileManager::goDELETE() {
   std::erase(_profilesList, clicked);
   if (clicked == _profile) {
     findAktProfile();
-    makeCurrent(_profile ? loadProfile(*_profile) : nullptr);
+    makeCurrent(_profile ? openProfile(*_profile) : nullptr);
   }
   // The selection never stays on a row that is gone: OK would make it current.
   clicked = _profile;
@@ -296,7 +296,7 @@ void TProfileManager::goOK() {
   profiles = _profilesList;
   if (clicked) _profile = clicked;
   if (_profile && (!profile || profile->getMyID() != _profile->getMyID()))
-    makeCurrent(loadProfile(*_profile));
+    makeCurrent(openProfile(*_profile));
   save();
   // Committed: a CANCEL during the fade-out has nothing left to undo.
   rememberVisit();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -58,6 +59,31 @@ TEST(Files, FailedSaveReturnsFalseAndKeepsTheOldFile) {
     EXPECT_FALSE(plat::saveText("new contents", dir / "ro/keep.txt"));
     EXPECT_EQ(plat::loadText(dir / "ro/keep.txt").value_or(""), "old contents");
     ::chmod((dir / "ro").c_str(), 0755);
+  }
+}
+
+// A read with a limit refuses a larger file without reading it, and nothing but a regular file is
+// read: a FIFO would otherwise wait for a writer for ever, a device never end.
+TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
+  TempDir dir;
+  dir.write("ten", "0123456789");
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(dir / "loop", dir / "loop");
+  std::filesystem::create_symlink("/dev/zero", dir / "device");
+  const struct {
+    const char* name;
+    size_t limit;
+    bool read;
+  } cases[] = {
+      {"ten", SIZE_MAX, true}, {"ten", 10, true},         {"ten", 9, false},
+      {"folder", 100, false},  {"fifo", SIZE_MAX, false}, {"loop", 100, false},
+      {"device", 100, false},  {"missing", 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.limit));
+    EXPECT_EQ(plat::loadBytes(dir / c.name, c.limit).has_value(), c.read);
+    EXPECT_EQ(plat::loadText(dir / c.name, c.limit).has_value(), c.read);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "datafile/vcmfile.h"
 #include "platform/files.h"
+#include "platform/headless/headless.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -131,13 +132,16 @@ TEST_F(ProfileFileTest, AnEndedCampaignIsNotResumedFromAStaleLevelFile) {
   EXPECT_FALSE(levelFileExists(*p));
   EXPECT_EQ(loadVCMFile(p->url)->getFloat("profile::questLevel"), 0.f);
 
-  // A level file left beside a profile whose flag is 0 is not read, and goes.
+  // A level file left beside a profile whose flag is 0 is not read; reading touches no file, and
+  // the profile's next save removes it.
   write((std::filesystem::path(p->url).parent_path() / "questlevel.lvl").string(), stale);
   auto back = loadProfile(*p);
   ASSERT_TRUE(back);
   EXPECT_FALSE(back->questLevel);
   EXPECT_EQ(back->canResumeQuest(), 0);
   EXPECT_TRUE(back->worldCup);  // the tables of the ended campaign stay
+  EXPECT_TRUE(levelFileExists(*p));
+  ASSERT_TRUE(back->save());
   EXPECT_FALSE(levelFileExists(*p));
 }
 
@@ -207,12 +211,31 @@ TEST_F(ProfileFileTest, ALevelThatCannotBeWrittenLeavesTheOldPairAndFails) {
   EXPECT_EQ(levelFile(*p), levelBefore);
   std::filesystem::remove(blocked);
 
-  // A level file that is not the one the profile was saved with is not taken.
-  write(levelPath(*p), read("data/levels/l2.lvl"));
+  // A level file that is not the one the profile was saved with is not taken: the level is built
+  // again from the match's own file.
+  write(levelPath(*p), "Level {\n\tid = 77\n}\n");
   auto back = loadProfile(*p);
   ASSERT_TRUE(back);
-  EXPECT_FALSE(back->questLevel);
+  ASSERT_TRUE(back->questLevel);
+  EXPECT_EQ(back->questLevel->id, back->levelId);
   EXPECT_EQ(back->CUndo, 2);
+}
+
+// The quest level is put in place by a rename after its profile is written; a rename that fails
+// is a failed save, said once, and the next load still finds the level the profile names.
+TEST_F(ProfileFileTest, ALevelThatCannotBePutInPlaceIsAFailedSave) {
+  auto p = campaign();
+  std::filesystem::create_directories(levelPath(*p) + "/in-the-way");
+  plat::headless::clearMessages();
+  EXPECT_FALSE(p->save());
+  EXPECT_FALSE(p->save());
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_NE(plat::headless::messages()[0].text.find("Couldn't save the profile"),
+            std::string::npos);
+  auto back = loadProfile(*p);
+  ASSERT_TRUE(back);
+  ASSERT_TRUE(back->questLevel);
+  EXPECT_EQ(back->questLevel->cards.size(), p->questLevel->cards.size());
 }
 
 TEST_F(ProfileFileTest, ProfileWithoutCampaign) {

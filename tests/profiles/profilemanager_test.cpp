@@ -77,6 +77,48 @@ TEST_F(ProfileManagerTest, UnreadableProfileIsReportedAndKept) {
   EXPECT_TRUE(profileManager.nameTaken("ALA", ""));
 }
 
+// A player whose folder holds a readable profile that the index does not list (its entry lost)
+// gets that profile back when the name is given again, instead of a new one written over it. A
+// whole index is taken as it is: a folder it does not list is not listed again by itself.
+TEST_F(ProfileManagerTest, GivingTheNameOfAnUnlistedProfileTakesItUp) {
+  auto ala = addSaved("Ala");
+  {
+    TProfile p;
+    p.name = "Ala";
+    p.url = ala->url;
+    p.CUndo = 7;
+    ASSERT_TRUE(p.save());
+  }
+  profileManager.profiles.clear();
+  addSaved("Bob");
+  makeCurrent("Bob");
+  profileManager.save();
+  resetManager();
+  plat::headless::clearMessages();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), std::vector<std::string>{"Bob"});
+  EXPECT_TRUE(plat::headless::messages().empty());
+
+  profileManager.profile = nullptr;
+  plat::headless::setScript({typed(1, "ala\r")});
+  profileManager.createNewProfile();
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
+  EXPECT_EQ(profileManager.profile->CUndo, 7);
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Ala"}));
+  EXPECT_EQ(loadVCMFile(ala->url)->getFloat("Profile::undo"), 7.0f);
+}
+
+// The first run (no index, no player folders) is not a lost index: no word, an empty index.
+TEST_F(ProfileManagerTest, FirstRunIsSilent) {
+  plat::headless::clearMessages();
+  profileManager.loadProfiles();
+  EXPECT_TRUE(plat::headless::messages().empty());
+  EXPECT_FALSE(profileManager.profile);
+  EXPECT_TRUE(profileManager.profiles.empty());
+  EXPECT_EQ(loadVCMFile(profilesDir() + "profiles.dat")->getString("Profiles::ActProfile"), "NULL");
+}
+
 // Without a per-user folder nothing is written anywhere, and nothing complains again.
 TEST_F(ProfileManagerTest, NoPerUserFolderSavesNothing) {
   usePerUserFolder("");

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "datafile/vcmfile.h"
 #include "fonts/aspect.h"
 #include "platform/headless/headless.h"
 #include "shell/paths.h"
@@ -47,25 +48,49 @@ TEST_F(OptionsTest, FirstRunWritesTheDefaultsAndReadsThemBack) {
   EXPECT_EQ(calls, (std::vector<std::string>{"music 0.30", "sound 0.40"}));
 }
 
-TEST_F(OptionsTest, StoredValuesAreTruncatedOrTakenAsTheyAre) {
+// Values out of their range are taken at the nearest end of it when read, so the next save
+// writes sound values; flags are truncated after that.
+TEST_F(OptionsTest, StoredValuesAreClampedToTheirRanges) {
   struct Case {
     const char* body;
     int fullScreen;
     int mute;
     float musicVol;
+    float commentVol;
   } cases[] = {
-      {"fullScreen = 0.9\nmute = 1\nmusicVolume = 0.5\n", 0, 1, 0.5f},
-      {"fullScreen = 1.7\nmute = 2\nmusicVolume = 1.5\n", 1, 2, 1.5f},
-      {"fullScreen = -0.5\nmute = 0\nmusicVolume = -3\n", 0, 0, -3.0f},
-      {"fullScreen = 2\n", 2, 0, 0.0f},  // missing entries read as 0
+      {"fullScreen = 0.9\nmute = 1\nmusicVolume = 0.5\ncommentVolume = 0.25\n", 0, 1, 0.5f, 0.25f},
+      {"fullScreen = 1.7\nmute = 2\nmusicVolume = 1.5\ncommentVolume = 3\n", 1, 1, 1.0f, 1.0f},
+      {"fullScreen = -0.5\nmute = -2100000000\nmusicVolume = -3\ncommentVolume = -1\n", 0, 0, 0.0f,
+       0.0f},
+      {"fullScreen = 1e39\nmute = -1e39\n", 1, 0, 0.0f, 0.0f},
+      {"fullScreen = 2\n", 1, 0, 0.0f, 0.0f},  // missing entries read as 0
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.body);
     writeSettings(c.body);
     options.loadOptions();
-    EXPECT_EQ(options.fullScreen, c.fullScreen) << c.body;
-    EXPECT_EQ(options.mute, c.mute) << c.body;
-    EXPECT_FLOAT_EQ(options.musicVol, c.musicVol) << c.body;
+    EXPECT_EQ(options.fullScreen, c.fullScreen);
+    EXPECT_EQ(options.mute, c.mute);
+    EXPECT_FLOAT_EQ(options.musicVol, c.musicVol);
+    EXPECT_FLOAT_EQ(options.commentVol, c.commentVol);
+    options.saveOptions();
+    options.loadOptions();
+    EXPECT_EQ(options.mute, c.mute) << "written back as read";
+    EXPECT_FLOAT_EQ(options.commentVol, c.commentVol) << "written back as read";
   }
+}
+
+// The settings are named in one line at start-up, not echoed whole.
+TEST_F(OptionsTest, ReadingPrintsOneSummaryLine) {
+  writeSettings(
+      "fullScreen = 0\nmusicVolume = 0.5\nsoundVolume = 0.25\ncommentVolume = 1\n"
+      "mute = 1\n");
+  testing::internal::CaptureStdout();
+  options.loadOptions();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out,
+            "SETTINGS : fullScreen 0, music 0.500000000, sound 0.250000000, commentary "
+            "1.00000000, mute 1\n");
 }
 
 TEST_F(OptionsTest, ASettingsFileThatCannotBeReadGivesTheFirstRunValuesAndAWord) {
@@ -102,6 +127,19 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeReadGivesTheFirstRunValuesAndAWord)
     // Reading alone leaves the file as it was.
     EXPECT_EQ(settingsText(), c.bytes) << c.what;
   }
+
+  // A file far larger than any settings file is damaged, and is not read: a whole settings
+  // group padded past the limit.
+  {
+    std::ofstream out(TOptions::settingsPath(), std::ios::binary);
+    out << good << std::string(kUserFileLimit + 1 - good.size(), '\n');
+  }
+  plat::headless::clearMessages();
+  options.musicVol = 0.05f;
+  options.loadOptions();
+  EXPECT_FLOAT_EQ(options.musicVol, 0.3f) << "huge";
+  EXPECT_EQ(plat::headless::messages().size(), 1u) << "huge";
+  EXPECT_EQ(std::filesystem::file_size(TOptions::settingsPath()), kUserFileLimit + 1);
 
   // A folder in the file's place cannot be read either.
   std::filesystem::remove(TOptions::settingsPath());

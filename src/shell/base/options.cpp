@@ -1,6 +1,8 @@
 #include "shell/base/options.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "datafile/vcmfile.h"
 #include "fonts/aspect.h"
@@ -12,6 +14,15 @@
 #include "shell/base/userfolder.h"
 
 TOptions options;
+
+namespace {
+
+// A volume: 0 to 1; anything that is not a number is 0.
+float unitValue(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
+// A switch stored as a number: 0 or 1.
+int flagValue(float v) { return static_cast<int>(unitValue(v)); }
+
+}  // namespace
 
 std::string TOptions::settingsPath() {
   if (!canSaveUserData()) return "";
@@ -42,14 +53,16 @@ void TOptions::loadOptions() {
   // A file that could not be written leaves the settings as they are rather
   // than reading nothing as zeros (a silent window).
   if (!path.empty() && plat::fileType(path) != plat::FileType::None) {
-    auto file = loadVCMFile(path);
-    file->printAll();
+    // A file far larger than any settings file is damaged and is not read.
+    auto file = loadUserFile(path);
     if (file->readOk() && file->getGroup({"settings", ""})) {
-      fullScreen = static_cast<int>(file->getFloat("settings::fullScreen", 0, 0));
-      soundVol = file->getFloat("settings::soundVolume", 0, 0);
-      musicVol = file->getFloat("settings::musicVolume", 0, 0);
-      commentVol = file->getFloat("settings::commentVolume", 0, 0);
-      mute = static_cast<int>(file->getFloat("settings::mute", 0, 0));
+      // Values out of their range (a volume of -1, a flag of -2e9) are taken at the nearest end
+      // of it, so that the next save writes sound values.
+      fullScreen = flagValue(file->getFloat("settings::fullScreen", 0, 0));
+      soundVol = unitValue(file->getFloat("settings::soundVolume", 0, 0));
+      musicVol = unitValue(file->getFloat("settings::musicVolume", 0, 0));
+      commentVol = unitValue(file->getFloat("settings::commentVolume", 0, 0));
+      mute = flagValue(file->getFloat("settings::mute", 0, 0));
     } else {
       // Unreadable, garbage, cut short or empty: reading it would give zeros
       // everywhere (a silent game in a window), which the next save would
@@ -66,6 +79,9 @@ void TOptions::loadOptions() {
                    "replaces the file when the settings are saved.");
     }
   }
+  plat::print("SETTINGS : fullScreen " + std::to_string(fullScreen) + ", music " +
+              floatText(musicVol) + ", sound " + floatText(soundVol) + ", commentary " +
+              floatText(commentVol) + ", mute " + std::to_string(mute));
   callHook(shellHooks.setMusicVol, musicVol);
   callHook(shellHooks.setSoundVol, soundVol);
 }
