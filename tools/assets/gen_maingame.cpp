@@ -248,8 +248,21 @@ bool generate(const assets::Context& c) {
   }
   {
     // The top-right corner: "Cards left" and "Score" with their numbers.
+    // Its top band tells the player that the match score comes down while
+    // the pointer rests on the corner.
     auto p = canvas(224, 100);
     scoreboard(*p, 6, -30, 214, 124, 22);
+    auto hint = smooth(c, 224, 100, [&] {
+      auto small = font(11 * K, true);
+      color(0x7fcf8a);
+      centredText(small, "POINT HERE: MATCH SCORE", 106, 12);
+      fillPolygon({{200, 9}, {210, 9}, {205, 15}});
+    });
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 224; ++x) {
+        const uint32_t v = hint->readPixel(x, y);
+        if (v >> 24) paint::blendPixel(*p, x, y, v & 0xffffff, (v >> 24) / 255.0);
+      }
     ok &= c.savePNG(*p, dir + "panel_gorny.png");
   }
   {
