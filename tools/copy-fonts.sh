@@ -6,12 +6,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 src=/usr/share/fonts/truetype/dejavu
 out=game/gfx/fonts
-for f in DejaVuSansCondensed-Bold.ttf DejaVuSansMono.ttf DejaVuSans.ttf; do
+for f in DejaVuSansCondensed-Bold.ttf DejaVuSansMono-Bold.ttf DejaVuSans.ttf; do
   [ -f "$src/$f" ] || { echo "missing $src/$f: apt-get install fonts-dejavu-core fonts-dejavu-extra" >&2; exit 1; }
 done
 mkdir -p "$out"
 cp "$src/DejaVuSansCondensed-Bold.ttf" "$out/bluehigh.ttf"  # the display font
-cp "$src/DejaVuSansMono.ttf" "$out/terminal.ttf"            # the panel and clock font
+cp "$src/DejaVuSansMono-Bold.ttf" "$out/terminal.ttf"       # the panel and clock font: bold, its digits read at 12 px
 cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
 mkdir -p game/gfx/gui/profileManager
 cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows

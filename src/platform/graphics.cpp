@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/draw_memo.h"
 #include "platform/imagefont_draw.h"
 #include "platform/input.h"
 #include "platform/renderer.h"
+#include "platform/textrec.h"
 
 namespace plat {
 
@@ -206,6 +208,7 @@ const std::string& appTitle() { return state().title; }
 
 void flip(int sync) {
   if (Pixmap* fb = readTarget()) backend().present(*fb, sync);
+  textrec::framePresented();
   pollSystem();
 }
 
@@ -411,8 +414,39 @@ void drawPlot(float x, float y) {
                render::currentPaint());
 }
 
+namespace {
+
+// The screen box of a text's drawn pixels, in virtual units: what a player
+// sees of it. Texts drawn into an image buffer or fully transparent are not
+// on the screen.
+void recordText(const std::string& text, float x, float y) {
+  const State& s = state();
+  if (drawTarget() != s.framebuffer.get() || s.alpha <= 0) return;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  if (!glyphRunInk(text, left, top, right, bottom)) return;
+  const render::Affine m = render::placement(x, y, s.handleX, s.handleY, false);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool first = true;
+  for (const auto& [u, v] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+    double px, py;
+    m.apply(u, v, px, py);
+    x0 = first ? px : std::min(x0, px);
+    y0 = first ? py : std::min(y0, py);
+    x1 = first ? px : std::max(x1, px);
+    y1 = first ? py : std::max(y1, py);
+    first = false;
+  }
+  textrec::record(text,
+                  {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                   static_cast<float>(y1 - y0)},
+                  s.r, s.g, s.b);
+}
+
+}  // namespace
+
 void drawText(const std::string& text, float x, float y) {
   if (!state().framebuffer || text.empty()) return;
+  if (textrec::enabled()) recordText(text, x, y);
   drawGlyphRun(text, x, y);
 }
 

@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
@@ -189,6 +190,26 @@ void drawGlyphRun(const std::string& text, float x, float y) {
     }
     pen += g.advance;
   }
+}
+
+bool glyphRunInk(const std::string& text, int& left, int& top, int& right, int& bottom) {
+  const ImageFontPtr font = getImageFont();
+  bool any = false;
+  int pen = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const ImageFont::Glyph& g = font->glyph(utf8::next(text, pos));
+    if (g.pixmap && g.pixmap->width() > 0 && g.pixmap->height() > 0) {
+      const int x0 = pen + g.left, y0 = font->ascender() - g.top;
+      const int x1 = x0 + g.pixmap->width(), y1 = y0 + g.pixmap->height();
+      left = any ? std::min(left, x0) : x0;
+      top = any ? std::min(top, y0) : y0;
+      right = any ? std::max(right, x1) : x1;
+      bottom = any ? std::max(bottom, y1) : y1;
+      any = true;
+    }
+    pen += g.advance;
+  }
+  return any;
 }
 
 }  // namespace plat

@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
+#include "platform/textrec.h"
 #include "profiles/profile.h"
 #include "table/maingame.h"
 
@@ -33,6 +34,50 @@ void centredText(const std::string& text, int x, int y) {
 }
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+// The bonus counts stand on the plates the bottom panel has for them, right
+// of their buttons (the panel's generator places both): reshuffle, retry and
+// undo. A count sits inside the screen and the panel names what it counts.
+constexpr int kBonusX[3] = {38, 130, 222};
+constexpr int kBonusY = 708;
+constexpr int kPlateDX = 40, kPlateW = 26, kPlateH = 22;
+
+// The deck tray's two count plates (deck, restores): their centres from the
+// deck's position and their size.
+constexpr int kTrayPlateDX = 86;
+constexpr int kTrayPlateDY[2] = {-18, 35};
+constexpr int kTrayPlateW = 76, kTrayPlateH = 28;
+
+// The left and the top edge of a tray plate centred on (x, y).
+float trayPlateLeft(int x) { return static_cast<float>(x) - kTrayPlateW / 2.0f; }
+float trayPlateTop(int y) { return static_cast<float>(y) - kTrayPlateH / 2.0f; }
+
+// A short hint wrapped to the width of a card and centred on (cx, cy), outlined
+// and shadowed like the table's other texts, in the current font.
+void slotHint(const std::string& text, int cx, int cy, const TRGB& colour) {
+  constexpr int kWidth = 70;
+  int height = 0;
+  layoutSpecText(text, 0, 0, kWidth, "CENTER", nullptr, 1, &height);
+  const int x = cx - kWidth / 2, y = cy - height / 2;
+  plat::setColor(0, 0, 0);
+  plat::setAlpha(0.35f);
+  drawSpecText(text, x + 2, y + 2, kWidth, "CENTER", -1, nullptr, 1);
+  plat::setAlpha(1);
+  for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+    drawSpecText(text, x + dx, y + dy, kWidth, "CENTER", -1, nullptr, 1);
+  plat::setColor(colour.r, colour.g, colour.b);
+  drawSpecText(text, x, y, kWidth, "CENTER", -1, nullptr, 1);
+}
+
+void bonusCount(int which, int count) {
+  const int cx = kBonusX[which] + kPlateDX;
+  const plat::textrec::DeclaredBox plate(
+      "the bonus count plate", static_cast<float>(cx - kPlateW / 2),
+      static_cast<float>(kBonusY - kPlateH / 2), kPlateW, kPlateH);
+  const std::string text = std::to_string(count);
+  plat::drawText(text, static_cast<float>(cx - plat::textWidth(text) / 2),
+                 static_cast<float>(kBonusY - plat::textHeight(text) / 2));
+}
 
 }  // namespace
 
@@ -67,7 +112,10 @@ int TMainGame::_drawLevel() {
   level->drawDeckCards();
   level->drawErasedCards();
 
-  const TDim d = level->getDeckDim();
+  // The deck count and the restore count stand on the named plates the
+  // tray has left of the deck (the tray's generator places them); once the
+  // deck is empty the restore hint fills the deck's own slot, over the
+  // restore card that shows through it.
   plat::setScale(1, 1);
   plat::setAlpha(1);
   plat::setRotation(0);
@@ -75,15 +123,29 @@ int TMainGame::_drawLevel() {
   if (infoFont) plat::setImageFont(infoFont);
   auto profile = currentProfile();
   const int restores = profile ? profile->CRestore : 0;
-  if (!level->deck.empty())
-    _drawInfoText(std::to_string(level->deck.size()), truncInt(d.x), truncInt(d.y),
+  const int plateX = level->deckX - kTrayPlateDX;
+  {
+    const plat::textrec::DeclaredBox plate("the deck count plate", trayPlateLeft(plateX),
+                                           trayPlateTop(level->deckY + kTrayPlateDY[0]),
+                                           kTrayPlateW, kTrayPlateH);
+    _drawInfoText(std::to_string(level->deck.size()), plateX, level->deckY + kTrayPlateDY[0],
                   createRGB(0, 255, 0));
-  else if (restores > 0)
-    _drawInfoText2(txtRestore, truncInt(d.x - 35), truncInt(d.y), createRGB(0, 200, 0));
-  else
-    _drawInfoText2(txtNoRestore, truncInt(d.x - 35), truncInt(d.y), createRGB(200, 0, 0));
-  _drawInfoText(std::to_string(restores), level->deckX - 120, level->deckY - 3,
-                createRGB(255, 255, 0));
+  }
+  if (level->deck.empty()) {
+    const plat::textrec::DeclaredBox slot("the deck's slot", level->deckX - 38.0f,
+                                          level->deckY - 52.0f, 76, 104);
+    if (passFont) plat::setImageFont(passFont);
+    slotHint(restores > 0 ? txtRestore : txtNoRestore, level->deckX, level->deckY,
+             restores > 0 ? TRGB{0, 200, 0} : TRGB{220, 40, 40});
+    if (infoFont) plat::setImageFont(infoFont);
+  }
+  {
+    const plat::textrec::DeclaredBox plate("the restore count plate", trayPlateLeft(plateX),
+                                           trayPlateTop(level->deckY + kTrayPlateDY[1]),
+                                           kTrayPlateW, kTrayPlateH);
+    _drawInfoText(std::to_string(restores), plateX, level->deckY + kTrayPlateDY[1],
+                  createRGB(255, 255, 0));
+  }
   plat::setColor(255, 255, 255);
   return 0;
 }
@@ -206,11 +268,11 @@ int TMainGame::_drawInfo() {
   auto profile = currentProfile();
   plat::setRotation(0);
   if (pairsFont) plat::setImageFont(pairsFont);
-  plat::setColor(0, 0, 0);
-  plat::drawText(std::to_string(profile ? profile->CUndo : 0), 170, 747);
-  plat::setRotation(-10);
-  plat::drawText("(" + std::to_string(profile ? profile->CRetry : 0) + ")", 33, 742);
-  plat::drawText("(" + std::to_string(profile ? profile->CReshuffle : 0) + ")", 23, 712);
+  plat::setColor(243, 236, 210);
+  bonusCount(0, profile ? profile->CReshuffle : 0);
+  bonusCount(1, profile ? profile->CRetry : 0);
+  bonusCount(2, profile ? profile->CUndo : 0);
+  plat::setColor(255, 255, 255);
   return 0;
 }
 

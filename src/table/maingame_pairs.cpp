@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "levels/level.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
@@ -105,6 +106,9 @@ int TMainGame::_updatePaires() {
 int TMainGame::_drawPair() { return 0; }
 
 int TMainGame::_drawPairesInfo() {
+  // The number of pairs in view is a developer's aid: a player finds the
+  // pairs himself (and the idle hint shows one).
+  if (plat::fileType("cheats.txt") == plat::FileType::None) return 0;
   plat::setBlend(plat::Blend::Alpha);
   plat::setAlpha(1);
   plat::setScale(1, 1);

@@ -83,6 +83,8 @@ int TTutorialTip::checkCondition(const Tokens& line, const TEkran& host) {
   if (what == "GOAL") return game->playerGoals() != 0 ? 1 : 0;
   if (what == "OPPONENT-GOAL") return game->opponentGoals() != 0 ? 1 : 0;
   if (what == "MATCH") return host.id == states::MAIN_GAME && game->countedPaires() != 0 ? 1 : 0;
+  // The moment to point at the deck: no pair among the cards in view.
+  if (what == "NO-MATCH") return host.id == states::MAIN_GAME && game->countedPaires() == 0 ? 1 : 0;
   if (what == "MATCHED") return game->anyMatched() ? 1 : 0;
   if (what == "KLODKA") return game->cardFaceUp(cardid::padlock) ? 1 : 0;
   if (what == "KLUCZ") return game->cardFaceUp(cardid::key) ? 1 : 0;

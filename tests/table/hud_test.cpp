@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "levels/worldcup.h"
+#include "platform/textrec.h"
 #include "table_fixture.h"
 
 using Hud = TableTest;
@@ -86,41 +87,60 @@ TEST_F(Hud, MultiplierTexts) {
   EXPECT_EQ(mainGame.getSequenceCardTxt(), "Q");
 }
 
-// The deck's count while it holds cards; once empty, the restore hint in
-// green while restores remain and in red when none is left. The yellow
-// restore count is always there.
-TEST_F(Hud, DeckCountOrRestoreHint) {
+// The deck's count and the restore count stand on the tray's plates left of
+// the deck, the deck's in green (0 once it is empty) and the restores' in
+// yellow; once the deck is empty the restore hint, in green while restores
+// remain and in red when none is left, fills the deck's slot.
+TEST_F(Hud, DeckCountRestoreCountAndHint) {
   struct Case {
     int deck, restores;
-    int kind;
-    std::string text;
-    TRGB colour;
-  } cases[] = {{3, 1, 1, "3", createRGB(0, 255, 0)},
-               {0, 2, 2, "restore", createRGB(0, 200, 0)},
-               {0, 0, 2, "none left", createRGB(200, 0, 0)}};
+    std::string count, hint;
+    TRGB hintColour;
+  } cases[] = {{3, 1, "3", "", {}},
+               {0, 2, "0", "Restore deck", createRGB(0, 200, 0)},
+               {0, 0, "0", "No restores left", createRGB(220, 40, 40)}};
+  plat::textrec::enable(true);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.count + " " + c.hint);
     level->deck.clear();
     for (int i = 0; i < c.deck; ++i) level->deck.push_back(getCardDataByID(idOf("4", 1)));
     profile->CRestore = c.restores;
     TextSpy spy;
+    spy._setupFonts();  // the hint must fit the slot in the table's own font
     spy.level = level;
-    spy.txtRestore = "restore";
-    spy.txtNoRestore = "none left";
+    spy.txtRestore = "Restore deck";
+    spy.txtNoRestore = "No restores left";
+    plat::textrec::clear();
     spy._drawLevel();
     ASSERT_EQ(spy.texts.size(), 2u);
-    const TDim d = level->getDeckDim();
-    const auto& info = spy.texts[0];
-    EXPECT_EQ(info.kind, c.kind);
-    EXPECT_EQ(info.text, c.text);
-    EXPECT_EQ(info.x, static_cast<int>(d.x) - (c.kind == 2 ? 35 : 0));
-    EXPECT_EQ(info.y, static_cast<int>(d.y));
-    EXPECT_EQ(info.colour, c.colour);
-    const auto& count = spy.texts[1];
-    EXPECT_EQ(count.text, std::to_string(c.restores));
-    EXPECT_EQ(count.x, level->deckX - 120);
-    EXPECT_EQ(count.y, level->deckY - 3);
-    EXPECT_EQ(count.colour, createRGB(255, 255, 0));
+    const auto& deckCount = spy.texts[0];
+    EXPECT_EQ(deckCount.text, c.count);
+    EXPECT_EQ(deckCount.x, level->deckX - 86);
+    EXPECT_EQ(deckCount.y, level->deckY - 18);
+    EXPECT_EQ(deckCount.colour, createRGB(0, 255, 0));
+    const auto& restores = spy.texts[1];
+    EXPECT_EQ(restores.text, std::to_string(c.restores));
+    EXPECT_EQ(restores.x, level->deckX - 86);
+    EXPECT_EQ(restores.y, level->deckY + 35);
+    EXPECT_EQ(restores.colour, createRGB(255, 255, 0));
+    // The hint's lines, each inside the slot, the last copy in its colour.
+    std::string hint;
+    TRGB hintColour{};
+    for (const auto& t : plat::textrec::drawing()) {
+      if (t.owner != "the deck's slot") continue;
+      hintColour = createRGB(t.r, t.g, t.b);
+      EXPECT_GE(t.ink.x, t.within.x) << t.text;
+      EXPECT_LE(t.ink.right(), t.within.right()) << t.text;
+      EXPECT_GE(t.ink.y, t.within.y) << t.text;
+      EXPECT_LE(t.ink.bottom(), t.within.bottom()) << t.text;
+      if (hint.find(t.text) == std::string::npos) hint += (hint.empty() ? "" : " ") + t.text;
+    }
+    EXPECT_EQ(hint, c.hint);
+    if (!c.hint.empty()) {
+      EXPECT_EQ(hintColour, c.hintColour);
+    }
   }
+  plat::textrec::enable(false);
 }
 
 // The whole HUD draws for a level in play: panels, scoreboard, gauge, clock

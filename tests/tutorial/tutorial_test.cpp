@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 
 #include "datafile/vcmfile.h"
 #include "effects/caption.h"
@@ -46,6 +47,7 @@ TEST_F(TutorialTest, ConditionsReadThePreparedGame) {
       {"NO-CAPTIONS", &table, 1},
       {"MATCH", &table, 1},
       {"MATCH", &panel, 0},  // only on the card table
+      {"NO-MATCH", &table, 0},
       {"MATCHED", &table, 0},
       {"KLODKA", &table, 1},
       {"KLUCZ", &table, 0},
@@ -69,6 +71,14 @@ TEST_F(TutorialTest, ConditionsReadThePreparedGame) {
     SCOPED_TRACE(std::string(c.line) + " on " + c.host->id);
     EXPECT_EQ(tip.checkCondition(tutorialTokens(c.line), *c.host), c.holds);
   }
+
+  // No pair in view: only the card table has cards to look at.
+  game.paires = 0;
+  EXPECT_EQ(tip.checkCondition(tutorialTokens("NO-MATCH"), table), 1);
+  EXPECT_EQ(tip.checkCondition(tutorialTokens("no-match"), table), 1);
+  EXPECT_EQ(tip.checkCondition(tutorialTokens("NO-MATCH"), panel), 0);
+  EXPECT_EQ(tip.checkCondition(tutorialTokens("MATCH"), table), 0);
+  game.paires = 2;
 
   // Without the game above the tutorial, what it would read never holds; the profile still does.
   TTutorialObj::game = nullptr;
@@ -385,6 +395,43 @@ TEST_F(TutorialTest, NothingIsDrawnUntilTheTipShows) {
   plat::cls();
   _drawTutorial(&table);
   EXPECT_EQ(brightness(512 - 150, 300), 0);
+}
+
+// The shipped tips come at the moment their words describe: the match-event
+// tip while the panel's cards are cycling (not as the panel leaves), the deck
+// tip only when no pair is in view.
+TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
+  for (const char* file : {"data/tutorial.dat", "txt/tutorialTips.txt"}) {
+    std::ifstream in(std::string(VANTORRA_SOURCE_DIR "/game/") + file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    write(file, text.str());
+  }
+  tutorialObj.setup();
+  captionsList.clear();
+
+  // The panel closing: no longer darkening the table, its cards gone.
+  game.panelState = "END";
+  panel.fade = 0;
+  frames(panel, 3);
+  EXPECT_EQ(tutorialObj.actTip, nullptr);
+  // The panel up, darkening the table, its cards cycling.
+  game.panelState = "RANDOM";
+  panel.fade = 0.7f;
+  frame(panel);
+  ASSERT_NE(tutorialObj.actTip, nullptr);
+  EXPECT_EQ(tutorialObj.actTip->id, "EVENT");
+
+  auto deckTip = tutorialObj.getTipById("DECK");
+  ASSERT_NE(deckTip, nullptr);
+  tutorialObj.startTutorial("PAIR");
+  game.tableState = "GAME";
+  table.fade = 0;
+  game.matches = 6;
+  game.paires = 2;
+  EXPECT_EQ(deckTip->check(table), 0);  // a pair in view: no need to deal
+  game.paires = 0;
+  EXPECT_EQ(deckTip->check(table), 1);
 }
 
 }  // namespace

@@ -19,6 +19,18 @@ using namespace cardart;
 
 constexpr int K = 3;  // drawn at three times the size, then smoothed
 
+// The bonus buttons' centres (reshuffle, retry, undo) on the bottom panel;
+// each count plate lies right of its button, 26 x 22 with its centre 40 px
+// right of the button's centre, where the table draws the count
+// (TMainGame::_drawInfo keeps the same numbers), and a label under the pair.
+constexpr int kBonusX[3] = {38, 130, 222};
+constexpr int kBonusY = 708;
+constexpr int kPlateDX = 40, kPlateW = 26, kPlateH = 22;
+constexpr const char* kBonusLabel[3] = {"SHUFFLE", "RETRY", "UNDO"};
+// The centres (y, in the tray's pixels; x 54) of the deck tray's two count
+// plates, the deck count's and the restore count's.
+constexpr int kTrayPlateY[2] = {39, 92};
+
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
   return paint::smoothInUnits(c, K, w, h, draw);
 }
@@ -110,7 +122,8 @@ bool generate(const assets::Context& c) {
   const std::string dir = "gfx/gui/mainGame/";
 
   // ---- buttons and the layout (a button's POSITION is its centre; each
-  // bonus button stands right of its count, the back button left of it) ----
+  // bonus button stands left of the plate that shows its count, over the
+  // label that names it: see the bottom panel) ----
   auto f = font(15 * K, true);  // drawn at K times the size like the button
   ok &= c.savePNG(
       *buttonStrip(c, 84, 34, [&](float cx, float cy) { centredText(f, "MENU", cx, cy); }),
@@ -127,18 +140,24 @@ bool generate(const assets::Context& c) {
       "BUTTON shuffle {\n"
       "\tTYP = FSTEP_BUTTON\n"
       "\tGFX = btn-shuffle.png\n"
-      "\tPOSITION = \"78 714\"\n"
-      "}\n\n"
-      "BUTTON retry {\n"
-      "\tTYP = FSTEP_BUTTON\n"
-      "\tGFX = btn-retry.png\n"
-      "\tPOSITION = \"84 748\"\n"
-      "}\n\n"
-      "BUTTON back {\n"
-      "\tTYP = FSTEP_BUTTON\n"
-      "\tGFX = btn-back.png\n"
-      "\tPOSITION = \"142 745\"\n"
-      "}\n",
+      "\tPOSITION = \"" +
+          std::to_string(kBonusX[0]) + " " + std::to_string(kBonusY) +
+          "\"\n"
+          "}\n\n"
+          "BUTTON retry {\n"
+          "\tTYP = FSTEP_BUTTON\n"
+          "\tGFX = btn-retry.png\n"
+          "\tPOSITION = \"" +
+          std::to_string(kBonusX[1]) + " " + std::to_string(kBonusY) +
+          "\"\n"
+          "}\n\n"
+          "BUTTON back {\n"
+          "\tTYP = FSTEP_BUTTON\n"
+          "\tGFX = btn-back.png\n"
+          "\tPOSITION = \"" +
+          std::to_string(kBonusX[2]) + " " + std::to_string(kBonusY) +
+          "\"\n"
+          "}\n",
       dir + "game.gui");
 
   // ---- panels ----
@@ -164,14 +183,14 @@ bool generate(const assets::Context& c) {
   };
   {
     // The bottom panel, drawn over the table's lower edge: a light plate
-    // under the bonus buttons, their counts and the pair count (black
-    // texts), rising into a dome under the pass gauge, whose ball runs along
-    // a dark track from the kicker's foot over the top to the last mark.
+    // under the bonus buttons, each with a dark plate for its count and its
+    // name beneath, rising into a dome under the pass gauge, whose ball runs
+    // along a dark track from the kicker's foot over the top to the last mark.
     constexpr int H = 134, top = 768 - H;
     auto p = canvas(1024, H);
     const double cx = 528, cy = 744 - top, rx = 161, ry = 83;
     auto outline = [&](double px, double py, double grow) {
-      const double base = rounded(px, py, -40, 690 - top - grow, 690 + grow, 120, 26 + grow);
+      const double base = rounded(px, py, -40, 682 - top - grow, 690 + grow, 130, 26 + grow);
       const double dome = ellipse(px, py, cx, cy, rx + 22 + grow, ry + 22 + grow);
       return std::min(base, dome);
     };
@@ -194,12 +213,56 @@ bool generate(const assets::Context& c) {
         *p, [&](double x, double y) { return track(x, y, 12); }, 0x2a6e3c);
     shape(
         *p, [&](double x, double y) { return track(x, y, 1); }, 0x9fd19f, 0.6);
+    // The count plates: sunk into the panel, a dark rim and a darker face.
+    for (int i = 0; i < 3; ++i) {
+      const double x = kBonusX[i] + kPlateDX - kPlateW / 2.0, y = kBonusY - kPlateH / 2.0 - top;
+      shape(
+          *p,
+          [&](double px, double py) {
+            return rounded(px, py, x - 1, y - 1, kPlateW + 2, kPlateH + 2, 8);
+          },
+          0xb8ad84);
+      shape(
+          *p, [&](double px, double py) { return rounded(px, py, x, y, kPlateW, kPlateH, 7); },
+          0x1c5424);
+      shape(
+          *p,
+          [&](double px, double py) {
+            return rounded(px, py, x + 2, y + 2, kPlateW - 4, kPlateH - 4, 5);
+          },
+          0x10351a);
+    }
+    // The labels, dark green small capitals centred under button and plate.
+    auto labels = smooth(c, 1024, H, [&] {
+      auto small = font(11 * K, true);
+      color(0x2a5a32);
+      for (int i = 0; i < 3; ++i)
+        centredText(small, kBonusLabel[i], kBonusX[i] + 16.0f, kBonusY + 28.0f - top);
+    });
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const uint32_t v = labels->readPixel(x, y);
+        if (v >> 24) paint::blendPixel(*p, x, y, v & 0xffffff, (v >> 24) / 255.0);
+      }
     ok &= c.savePNG(*p, dir + "panel.png");
   }
   {
     // The top-right corner: "Cards left" and "Score" with their numbers.
+    // Its top band tells the player that the match score comes down while
+    // the pointer rests on the corner.
     auto p = canvas(224, 100);
     scoreboard(*p, 6, -30, 214, 124, 22);
+    auto hint = smooth(c, 224, 100, [&] {
+      auto small = font(11 * K, true);
+      color(0x7fcf8a);
+      centredText(small, "POINT HERE: MATCH SCORE", 106, 12);
+      fillPolygon({{200, 9}, {210, 9}, {205, 15}});
+    });
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 224; ++x) {
+        const uint32_t v = hint->readPixel(x, y);
+        if (v >> 24) paint::blendPixel(*p, x, y, v & 0xffffff, (v >> 24) / 255.0);
+      }
     ok &= c.savePNG(*p, dir + "panel_gorny.png");
   }
   {
@@ -248,7 +311,8 @@ bool generate(const assets::Context& c) {
 
   // ---- deck holders: a tray under the deck and the two help-deck spots ----
   // The tray's handle is (140, 57): the deck's top card lies there, the
-  // restore count 120 px to its left and the spots 90 and 180 px to its right.
+  // plates for the deck count and the restore count 86 px to its left and
+  // the spots 90 and 180 px to its right.
   for (int green = 0; green < 2; ++green) {
     auto tray = canvas(372, 124);
     const uint32_t edge = green ? 0x2f8a42 : 0x6b6b60, felt = green ? 0x163f22 : 0x22261f;
@@ -271,6 +335,28 @@ bool generate(const assets::Context& c) {
       }
     shape(
         *tray, [&](double x, double y) { return std::abs(slot(x, y)) - 1.2; }, edge);
+    // Left of the deck two sunk plates, each under its name: the deck's
+    // count and the restores left (the table draws both numbers on them).
+    const uint32_t plateFace = green ? 0x0a2411 : 0x0e100c;
+    for (int i = 0; i < 2; ++i) {
+      const double x = 16, y = kTrayPlateY[i] - 14;
+      shape(
+          *tray, [&](double px, double py) { return rounded(px, py, x - 1, y - 1, 78, 30, 8); },
+          edge, 0.8);
+      shape(
+          *tray, [&](double px, double py) { return rounded(px, py, x, y, 76, 28, 7); }, plateFace);
+    }
+    auto names = smooth(c, 372, 124, [&] {
+      auto small = font(11 * K, true);
+      color(green ? 0x9fd8a8 : 0xc9c9b8);
+      centredText(small, "DECK", 54, kTrayPlateY[0] - 23.0f);
+      centredText(small, "RESTORES", 54, kTrayPlateY[1] - 23.0f);
+    });
+    for (int y = 0; y < 124; ++y)
+      for (int x = 0; x < 372; ++x) {
+        const uint32_t v = names->readPixel(x, y);
+        if (v >> 24) paint::blendPixel(*tray, x, y, v & 0xffffff, (v >> 24) / 255.0);
+      }
     ok &= c.savePNG(*tray, dir + (green ? "deck-holder-green.png" : "deck-holder.png"));
     auto single = canvas(80, 108);
     shape(

@@ -26,6 +26,9 @@ struct Entry {
   // shared data and made the current profile), runs it for as many frames as
   // it needs to look settled and captures one of them.
   void (*show)(const Shot& shot);
+  // Runs after every other entry: it leaves the shared card table dealt and
+  // played on, which the screens that draw the table behind them must not see.
+  bool last = false;
 };
 
 const std::vector<Entry>& entries();

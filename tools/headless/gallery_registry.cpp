@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "gallery.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -26,6 +28,13 @@ void runFrames(TEkran& screen, int frames, const Shot* shot) {
   }
 }
 
-Registrar::Registrar(const Entry& entry) { registry().push_back(entry); }
+Registrar::Registrar(const Entry& entry) {
+  auto& list = registry();
+  if (entry.last)
+    list.push_back(entry);
+  else
+    list.insert(std::find_if(list.begin(), list.end(), [](const Entry& e) { return e.last; }),
+                entry);
+}
 
 }  // namespace gallery

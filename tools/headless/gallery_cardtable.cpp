@@ -1,0 +1,119 @@
+// The card table as a player sees it in play: with wild cards in the fan,
+// with cards in the reserve area, and at a level's end with the deck used up
+// and the scoreboard down.
+
+#include <memory>
+
+#include "gallery.h"
+#include "levels/level.h"
+#include "platform/graphics.h"
+#include "profiles/profile.h"
+#include "shell/base/deltatime.h"
+#include "table/maingame.h"
+#include "table/tablestates.h"
+
+namespace {
+
+// What a picture changes of the player's quest level and profile, put back
+// after it so the screens that follow show the table as it was.
+struct KeepTable {
+  std::shared_ptr<TLevel> level = mainGame.level;
+  TCardList cards = level ? level->cards : TCardList{};
+  TCardList reserves = level ? level->listaRezerwowych : TCardList{};
+  decltype(TLevel::deck) deck = level ? level->deck : decltype(TLevel::deck){};
+  std::shared_ptr<TProfile> profile = currentProfile();
+  TCardList wild = profile ? profile->specCards : TCardList{};
+  int restores = profile ? profile->CRestore : 0;
+  ~KeepTable() {
+    if (level) {
+      level->cards = cards;
+      level->listaRezerwowych = reserves;
+      level->deck = deck;
+    }
+    if (profile) {
+      profile->specCards = wild;
+      profile->CRestore = restores;
+    }
+  }
+};
+
+// One frame of the table: its cards, the fan and the scoreboard move, no
+// rule runs, so none of the table's own panels opens.
+void tableFrame(const gallery::Shot* shot = nullptr) {
+  deltaUpdate();
+  if (mainGame.level) mainGame.level->updateCards();
+  mainGame._updateSpecCards();
+  mainGame._updateWyniki();
+  mainGame._updateMask();
+  plat::cls();
+  mainGame.draw();
+  if (shot) shot->captureNextFrame();
+  plat::flip();
+}
+
+// The current player's quest level, dealt and still.
+void dealTable() {
+  auto profile = currentProfile();
+  if (profile && profile->questLevel && profile->mecz)
+    mainGame.setLevel(profile->questLevel, profile->mecz);
+  mainGame.prepare(0);
+  mainGame.fade = mainGame.dFade = 0;
+  mainGame.state = tablestates::GAME;
+  for (int i = 0; i < 150; ++i) tableFrame();
+}
+
+void showFan(const gallery::Shot& shot) {
+  dealTable();
+  const KeepTable keep;
+  for (int i = 0; i < 6; ++i) mainGame.giveNewRandomSpecCard();
+  for (int i = 0; i < 200; ++i) tableFrame();
+  tableFrame(&shot);
+}
+
+// Two face-up cards of the table moved into the reserve area, where a
+// substitute card stood beside the deck.
+void showReserves(const gallery::Shot& shot) {
+  dealTable();
+  const KeepTable keep;
+  if (auto level = mainGame.level) {
+    const TDim places[] = {createSimpleDim(560, 560), createSimpleDim(650, 540)};
+    size_t moved = 0;
+    for (const auto& card : TCardList(level->cards)) {
+      if (moved == 2) break;
+      if (card->side != 1 || card->helpDeck != 0 || card->spec != 0) continue;
+      auto substitute = std::make_shared<TCard>();
+      substitute->cd = card->cd;
+      substitute->level = level;
+      substitute->dim = places[moved++];
+      mainGame.sendToRezerwowy(card, substitute);
+    }
+  }
+  for (int i = 0; i < 200; ++i) tableFrame();
+  tableFrame(&shot);
+}
+
+// Every card matched and the deck used up with no restore left: the table
+// shows its empty deck hint, the counts at 0 and the match score.
+void showLevelEnd(const gallery::Shot& shot) {
+  dealTable();
+  const KeepTable keep;
+  if (auto profile = currentProfile()) profile->CRestore = 0;
+  if (auto level = mainGame.level) {
+    level->cards.clear();
+    level->deck.clear();
+  }
+  mainGame.showWyniki();
+  for (int i = 0; i < 80; ++i) tableFrame();
+  tableFrame(&shot);
+}
+
+}  // namespace
+
+VANTORRA_GALLERY_SCREEN(cardTableFan, "card-table-fan", "the card table with wild cards in the fan",
+                        showFan, /*last=*/true);
+VANTORRA_GALLERY_SCREEN(cardTableReserves, "card-table-reserves",
+                        "the card table with cards in the reserve area", showReserves,
+                        /*last=*/true);
+VANTORRA_GALLERY_SCREEN(cardTableLevelEnd, "card-table-level-end",
+                        "the card table at a level's end, the deck used up", showLevelEnd,
+                        /*last=*/true);
