@@ -7,6 +7,7 @@
 #include "platform/draw_memo.h"
 #include "platform/imagefont_draw.h"
 #include "platform/input.h"
+#include "platform/input_state.h"
 #include "platform/renderer.h"
 
 namespace plat {
@@ -206,6 +207,8 @@ const std::string& appTitle() { return state().title; }
 
 void flip(int sync) {
   if (Pixmap* fb = readTarget()) backend().present(*fb, sync);
+  // The frame boundary for held input: presses from here on belong to the next frame.
+  inputState().frameBegins();
   pollSystem();
 }
 
