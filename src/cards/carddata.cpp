@@ -124,7 +124,7 @@ int loadCards(const std::string& path) {
 
   cardsList = {};
   readCatalogue(path, false, [](const TCardDataPtr& cd) {
-    (cd->id > 100 ? rsCardsList : cardsList).push_back(cd);
+    (cardid::isSpecial(cd->id) ? rsCardsList : cardsList).push_back(cd);
   });
   return 0;
 }
@@ -184,6 +184,6 @@ TBackgroundPtr getBackground(int id) { return findById(backGrounds, id); }
 TCardDataList createSimpleDeck() {
   TCardDataList deck;
   for (const auto& cd : cardsList)
-    if (cd && cd->id < 100) deck.push_back(cd);
+    if (cd && !cardid::isSpecial(cd->id)) deck.push_back(cd);
   return deck;
 }

@@ -38,12 +38,17 @@ inline constexpr const char* pullDown = "PULL-DOWN";
 
 // The special cards' ids (the catalogue keeps them in `rsCardsList`).
 namespace cardid {
-constexpr int firstSpecial = 101;  // every id below is an ordinary card
-constexpr int substitute = 101;    // pairs with any ordinary card
+constexpr int firstSpecial = 101;
+constexpr int substitute = 101;  // pairs with any ordinary card
 constexpr int event = 102;
 constexpr int enemyAttack = 103;  // the opponent's attack
 constexpr int padlock = 104;
 constexpr int key = 105;
+
+// Ids up to 100 are ordinary cards (the shipped catalogue uses 1 to 52), from
+// 101 on special ones. Every test of the border goes through this, so that a
+// card is dealt, counted as playable and filed in the catalogue alike.
+constexpr bool isSpecial(int id) { return id >= firstSpecial; }
 }  // namespace cardid
 
 // The bonus a card carries (TCard::bonusC); matching the card earns it.

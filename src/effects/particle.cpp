@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datafile/filecount.h"
+#include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "effects/bonusbow.h"
 #include "effects/effectlist.h"
@@ -62,6 +64,15 @@ void prefetchAhead(const TParticleList& list, size_t i) {
   if (i + 4 < list.size()) __builtin_prefetch(list[i + 4].get());
 }
 
+// The images the catalogue lists: its "p<index>" entries.
+int listedImages(const TVCMFile& file) {
+  auto group = file.getGroup({"particles", ""});
+  if (!group) return 0;
+  return static_cast<int>(std::count_if(
+      group->_listaWpisow.begin(), group->_listaWpisow.end(),
+      [](const auto& entry) { return !entry->_id.empty() && (entry->_id[0] | 0x20) == 'p'; }));
+}
+
 }  // namespace
 
 void creditBonus(int bonusType) {
@@ -69,16 +80,26 @@ void creditBonus(int bonusType) {
 }
 
 int TParticle::setup() {
-  auto file = loadVCMFile("data/particles.dat");
-  const int last = std::max(0, static_cast<int>(file->getFloat("particles::i")));
+  const char* const path = "data/particles.dat";
+  auto file = loadVCMFile(path);
+  // The stated highest index sizes the table. Like every count in a data
+  // file it is bounded by what the file really holds: a broken one (a
+  // billion) would make a table of empty slots, one message box each.
+  const int stated = std::max(0, truncInt(file->getFloat("particles::i")));
+  const int listed = listedImages(*file);
+  const int last = std::min(stated, std::max(0, listed - 1));
+  if (last < stated)
+    reportProblem(std::string(path) + ": particles::i is " + std::to_string(stated) + " but " +
+                  std::to_string(listed) + " images are listed; the table stops at index " +
+                  std::to_string(last));
   std::vector<plat::ImagePtr> table(static_cast<size_t>(last) + 1);
   for (int i = 0; i <= last; ++i) {
-    const std::string path = file->getString("particles::p" + std::to_string(i));
-    table[i] = path.empty() ? nullptr : plat::loadImage(path, kEffectImageFlags);
+    const std::string image = file->getString("particles::p" + std::to_string(i));
+    table[i] = image.empty() ? nullptr : plat::loadImage(image, kEffectImageFlags);
     if (table[i])
       plat::midHandleImage(table[i]);
     else
-      plat::notify("NO PARTICLE IMG: " + path);
+      plat::notify("NO PARTICLE IMG: " + image);
   }
   img = std::move(table);
   return 0;

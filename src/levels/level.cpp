@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "cards/cardstates.h"
 #include "cards/tablehelpers.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
@@ -52,7 +53,7 @@ int TLevel::countOnlyPlayableCards() const {
   for (const auto& c : cards)
     if (c->helpDeck == 0 && !erased(c)) ++n;
   for (const auto& c : listaRezerwowych)
-    if (cardId(c) <= 100 && !erased(c)) ++n;
+    if (!cardid::isSpecial(cardId(c)) && !erased(c)) ++n;
   return n;
 }
 
@@ -61,7 +62,7 @@ int TLevel::countPlayableCards() const {
   for (const auto& c : cards)
     if (c->helpDeck == 0) ++n;
   for (const auto& c : listaRezerwowych)
-    if (cardId(c) <= 100 && !erased(c)) ++n;
+    if (!cardid::isSpecial(cardId(c)) && !erased(c)) ++n;
   return n;
 }
 
@@ -70,7 +71,7 @@ int TLevel::countPlayableCardsWin() const {
   for (const auto& c : cards)
     if (c->helpDeck == 0 && !erased(c)) ++n;
   for (const auto& c : listaRezerwowych)
-    if (cardId(c) <= 100) ++n;
+    if (!cardid::isSpecial(cardId(c))) ++n;
   return n;
 }
 

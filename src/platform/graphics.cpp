@@ -8,6 +8,7 @@
 #include "platform/draw_memo.h"
 #include "platform/imagefont_draw.h"
 #include "platform/input.h"
+#include "platform/input_state.h"
 #include "platform/renderer.h"
 #include "platform/textrec.h"
 
@@ -209,6 +210,8 @@ const std::string& appTitle() { return state().title; }
 void flip(int sync) {
   if (Pixmap* fb = readTarget()) backend().present(*fb, sync);
   textrec::framePresented();
+  // The frame boundary for held input: presses from here on belong to the next frame.
+  inputState().frameBegins();
   pollSystem();
 }
 

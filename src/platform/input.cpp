@@ -22,7 +22,7 @@ int keyHit(int key) {
   return hits;
 }
 
-bool keyDown(int key) { return validKey(key) && inputState().keyDown[key]; }
+bool keyDown(int key) { return inputState().keyHeld(key); }
 
 int getChar() {
   auto& chars = inputState().chars;
@@ -36,6 +36,7 @@ void flushKeys() {
   InputState& s = inputState();
   std::fill(std::begin(s.keyHits), std::end(s.keyHits), 0);
   std::fill(std::begin(s.keyDown), std::end(s.keyDown), false);
+  std::fill(std::begin(s.keyPressedThisFrame), std::end(s.keyPressedThisFrame), false);
   s.chars.clear();
 }
 
@@ -46,7 +47,7 @@ int mouseHit(int button) {
   return hits;
 }
 
-bool mouseDown(int button) { return validButton(button) && inputState().mouseDown[button]; }
+bool mouseDown(int button) { return inputState().mouseHeld(button); }
 
 int mouseX() { return inputState().mouseX; }
 int mouseY() { return inputState().mouseY; }
@@ -61,6 +62,7 @@ void flushMouse() {
   InputState& s = inputState();
   std::fill(std::begin(s.mouseHits), std::end(s.mouseHits), 0);
   std::fill(std::begin(s.mouseDown), std::end(s.mouseDown), false);
+  std::fill(std::begin(s.mousePressedThisFrame), std::end(s.mousePressedThisFrame), false);
   s.mouseZ = 0;
 }
 

@@ -4,6 +4,9 @@
 
 // Input, refreshed by pollSystem (flip polls too). Hit queries count the
 // presses since the previous query of the same key or button and clear them.
+// Held queries answer true while the key or button is down, and also for the
+// rest of the frame in which it went down (a frame ends at flip's present):
+// a press and release between two frames reads as held by that frame.
 namespace plat {
 
 void pollSystem();

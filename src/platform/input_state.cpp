@@ -1,5 +1,7 @@
 #include "platform/input_state.h"
 
+#include <algorithm>
+
 namespace plat {
 namespace {
 
@@ -12,6 +14,7 @@ void InputState::keyPressed(int vk) {
   if (!validKey(vk)) return;
   ++keyHits[vk];
   keyDown[vk] = true;
+  keyPressedThisFrame[vk] = true;
 }
 
 void InputState::keyReleased(int vk) {
@@ -26,6 +29,7 @@ void InputState::mousePressed(int button) {
   if (!validButton(button)) return;
   ++mouseHits[button];
   mouseDown[button] = true;
+  mousePressedThisFrame[button] = true;
 }
 
 void InputState::mouseReleased(int button) {
@@ -38,6 +42,19 @@ void InputState::mouseMoved(int x, int y) {
 }
 
 void InputState::wheel(int steps) { mouseZ += steps; }
+
+void InputState::frameBegins() {
+  std::fill(std::begin(keyPressedThisFrame), std::end(keyPressedThisFrame), false);
+  std::fill(std::begin(mousePressedThisFrame), std::end(mousePressedThisFrame), false);
+}
+
+bool InputState::keyHeld(int vk) const {
+  return validKey(vk) && (keyDown[vk] || keyPressedThisFrame[vk]);
+}
+
+bool InputState::mouseHeld(int button) const {
+  return validButton(button) && (mouseDown[button] || mousePressedThisFrame[button]);
+}
 
 InputState& inputState() {
   static InputState state;

@@ -198,7 +198,7 @@ void TAutoPlayer::beforeFrame() {
   for (const auto& c : level.cards) {
     if (c->spec || c->side != 1 || !atRest(c)) continue;
     if (id(c) == cardid::substitute && !substitute) substitute = c;
-    if (id(c) > 0 && id(c) < cardid::firstSpecial &&
+    if (id(c) > 0 && !cardid::isSpecial(id(c)) &&
         (!ordinary || (ordinary->helpDeck && !c->helpDeck)))
       ordinary = c;
   }

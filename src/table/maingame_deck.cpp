@@ -118,7 +118,7 @@ TCardList TMainGame::getShowedCards() {
   if (auto profile = currentProfile())
     for (const auto& c : profile->specCards) list.push_back(c);
   for (const auto& c : level->listaRezerwowych)
-    if (c->cd && c->cd->id < 100 && !contains(list, c)) list.push_back(c);
+    if (c->cd && !cardid::isSpecial(c->cd->id) && !contains(list, c)) list.push_back(c);
   return list;
 }
 

@@ -159,10 +159,10 @@ int TMainGame::clickRealySpecialCard(const TCardPtr& card) {
   const int pickedId = picked && picked->cd ? picked->cd->id : 0;
   if (cardId == cardid::substitute && picked) {
     if (pickedId == cardid::substitute) return 1;
-    if (pickedId < cardid::firstSpecial) sendToRezerwowy(picked, card);
+    if (!cardid::isSpecial(pickedId)) sendToRezerwowy(picked, card);
     return 1;
   }
-  if (picked && pickedId == cardid::substitute && cardId < cardid::firstSpecial) {
+  if (picked && pickedId == cardid::substitute && !cardid::isSpecial(cardId)) {
     sendToRezerwowy(card, picked);
     return 1;
   }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/temp_dir.h"
 #include "effects/effectlist.h"
 #include "effects_fixture.h"
 #include "platform/renderer.h"
@@ -168,6 +169,45 @@ TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
   EXPECT_EQ(TParticle::img.size(), 1u);
   ASSERT_EQ(plat::headless::messages().size(), 1u);
   EXPECT_EQ(plat::headless::messages()[0].text, "NO PARTICLE IMG: ");
+}
+
+// The stated highest index is bounded by the images the catalogue lists, so a
+// broken count neither exhausts the memory at start-up nor fills the table
+// with empty slots; the cut is reported once.
+TEST_F(Particles, AStatedIndexBeyondTheListedImagesIsBoundedAndReported) {
+  const std::string shipped = std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/particles/";
+  const struct Case {
+    const char* stated;
+    int listed;  // p0 .. p(listed - 1)
+    size_t slots;
+    bool reported;
+  } cases[] = {
+      {"8", 9, 9, false},         {"1000000000", 9, 9, true}, {"1e30", 9, 9, true},
+      {"20", 3, 3, true},         {"2", 9, 3, false},         {"-3", 9, 1, false},
+      {"1000000000", 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stated) + " with " + std::to_string(c.listed) + " listed");
+    TempDir dir;
+    std::string text = std::string("particles {\n\ti = ") + c.stated + "\n";
+    for (int i = 0; i < c.listed; ++i)
+      text += "\tp" + std::to_string(i) + " = \"" + shipped + "p" + std::to_string(i) + ".png\"\n";
+    dir.write("data/particles.dat", text + "}\n");
+    ASSERT_TRUE(plat::changeDir(dir.path()));
+    plat::headless::clearMessages();
+    testing::internal::CaptureStdout();
+    setupParticles();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(TParticle::img.size(), c.slots);
+    EXPECT_EQ(
+        out.find("Napotkano problem : data/particles.dat: particles::i is") != std::string::npos,
+        c.reported)
+        << out;
+    // Only a catalogue without images has an empty slot to report.
+    EXPECT_EQ(plat::headless::messages().size(), c.listed == 0 ? 1u : 0u);
+    ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
+  }
+  setupParticles();
 }
 
 // An empty slot or an index beyond the table draws nothing and goes on.

@@ -121,6 +121,28 @@ TEST_F(LogoTest, HeldSpaceJumpsToTheCompleteLogoAndItsFade) {
   EXPECT_FALSE(plat::keyDown(key::Space)) << "the keys are flushed";
 }
 
+// A tap pressed and released between two frames (a key tap, a quick click)
+// skips as a held key does.
+TEST_F(LogoTest, AQuickTapBetweenTwoFramesSkips) {
+  const struct Case {
+    const char* name;
+    EventKind kind;
+    int code;
+  } cases[] = {{"Space", EventKind::Key, key::Space},
+               {"Enter", EventKind::Key, key::Enter},
+               {"left click", EventKind::Click, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int presented = 0;
+    plat::headless::setPresentHook([&](const plat::Pixmap&, int) { ++presented; });
+    // Applied by the poll of the first frame's flip, down and up at once.
+    plat::headless::setScript({ev(plat::headless::frameCount() + 1, c.kind, c.code)});
+    EXPECT_EQ(Logo_go(), 0);
+    EXPECT_GE(presented, 20);
+    EXPECT_LE(presented, 27) << "the whole intro takes about 500 frames";
+  }
+}
+
 TEST_F(LogoTest, SpaceDuringTheFadeChangesNothing) {
   TLogoGO logo;
   logo.stage = 8;
@@ -232,6 +254,34 @@ TEST_F(MoreGamesTest, HeldArrowsMoveAGameEveryTwentyFramesAndStopAtTheEnds) {
   frames(100);
   EXPECT_EQ(centreUrl(), "https://vantorra.example/quest") << "stops at the first game";
   EXPECT_EQ(moreGames.dP, 0);
+}
+
+// Quick presses, pressed and released between two frames, move one game
+// each, as a held arrow or button does: a click on a scroll button (drawn
+// centred on its position) and a tap of an arrow key.
+TEST_F(MoreGamesTest, QuickPressesBetweenTwoFramesMoveOneGame) {
+  const struct Case {
+    const char* name;
+    int x, y;  // where the mouse stands; (0, 0) is over no button
+    EventKind kind;
+    int code;
+    const char* centre;  // the game in the centre afterwards
+  } cases[] = {
+      {"click on NEXT", 740, 600, EventKind::Click, 1, "https://vantorra.example/cards"},
+      {"click on PREV", 640, 600, EventKind::Click, 1, "https://vantorra.example/quest"},
+      {"tap of Left", 0, 0, EventKind::Key, key::Left, "https://vantorra.example/cards"},
+      {"tap of Right", 0, 0, EventKind::Key, key::Right, "https://vantorra.example/quest"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::headless::setScript({ev(plat::headless::frameCount(), EventKind::Move, c.x, c.y)});
+    frames(2);
+    // Applied by the poll of the next frame's flip, down and up at once.
+    plat::headless::setScript({ev(plat::headless::frameCount() + 1, c.kind, c.code)});
+    frames(60);
+    EXPECT_EQ(centreUrl(), c.centre);
+    EXPECT_EQ(moreGames.dP, 0) << "one move, over";
+  }
 }
 
 TEST_F(MoreGamesTest, OnlyTheCentrePictureOpensItsAddress) {

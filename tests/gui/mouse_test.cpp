@@ -33,8 +33,12 @@ TEST_F(Mouse, FlagsFrameByFrame) {
     int pressed, held, timed;
   } steps[] = {
       {"nothing", {}, 0, 0, 0},
-      {"press and release between two updates", {click()}, 1, 0, 0},
-      {"two clicks between two updates", {click(), click()}, 2, 0, 0},
+      // The platform reads a quick click as held for its frame; the frame of a
+      // press still reads not held, and the hold is timed for that frame only.
+      {"press and release between two updates", {click()}, 1, 0, 1},
+      {"the frame after it", {}, 0, 0, 0},
+      {"two clicks between two updates", {click(), click()}, 2, 0, 1},
+      {"the frame after them", {}, 0, 0, 0},
       {"the frame of a press reads not held", {down()}, 1, 0, 1},
       {"still down", {}, 0, 1, 1},
       {"released", {up()}, 0, 0, 0},

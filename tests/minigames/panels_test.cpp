@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/card.h"
+#include "cards/cardstates.h"
 #include "datafile/delta.h"
 #include "minigames/enemygoal.h"
 #include "minigames/eventeffects.h"
@@ -191,6 +193,7 @@ TEST_F(PanelTest, EffectsTable) {
   struct Case {
     int id;
     std::vector<std::string> calls;
+    bool destroysTheHeldCard = false;
   };
   const std::vector<Case> always = {
       {1, {"goal"}},
@@ -201,7 +204,7 @@ TEST_F(PanelTest, EffectsTable) {
       {8, {"eraseCards 2"}},
       {10, {"removePass 0.300000"}},
       {11, {"addScore 500"}},
-      {12, {}},
+      {12, {}, true},
       {13, {"goalOpponent"}},
       {14, {"addDeckCards 5"}},
       {15, {"giveNewRandomSpecCard"}},
@@ -218,8 +221,14 @@ TEST_F(PanelTest, EffectsTable) {
       for (const auto& c : *list) {
         SCOPED_TRACE(std::to_string(c.id) + (losing ? " losing" : " winning"));
         table.calls.clear();
+        // The player holds one wild card: only the fan on the field takes it.
+        auto held = std::make_shared<TCard>();
+        held->spec = 1;
+        profile->specCards = {held};
         EXPECT_EQ(applyEvent(c.id), 0);
         EXPECT_EQ(table.calls, c.calls);
+        EXPECT_EQ(profile->specCards.empty(), c.destroysTheHeldCard);
+        EXPECT_EQ(held->state == cardstate::destroy, c.destroysTheHeldCard) << held->state;
       }
     }
     autoinput::uninstall();

@@ -32,10 +32,11 @@ TEST_F(PopUpTest, AnswersTable) {
        1,
        {at(2, EventKind::Key, plat::key::Escape), at(2, EventKind::Key, plat::key::Enter)},
        1},
+      // A click where NO would stand must not answer; Enter afterwards does.
       {"hidden no is not clickable",
        0,
-       {clickAt(2, 572, y)[0], clickAt(2, 572, y)[1], at(8, EventKind::Key, plat::key::Escape)},
-       0},
+       {clickAt(2, 572, y)[0], clickAt(2, 572, y)[1], at(8, EventKind::Key, plat::key::Enter)},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "sound_fixture.h"
 
@@ -105,14 +106,18 @@ TEST_F(Music, RequestsThatFindNoLoadedTrackChangeNothing) {
   EXPECT_EQ(globalSnd.newMusicCHN, channel);
 }
 
+// Every one of the first seven entries comes up, and nothing else: with 300
+// draws of seven a missing one is no chance (below 1e-19).
 TEST_F(Music, LevelMusicIsOneOfTheFirstSevenEntries) {
-  for (int i = 0; i < 30; ++i) {
+  plat::seedRnd(3);
+  std::set<long> reached;
+  for (int i = 0; i < 300; ++i) {
     globalSnd.playLevelMusic();
     ASSERT_TRUE(globalSnd.newMusicData);
     const auto& m = globalSnd.musics;
-    const auto at = std::find(m.begin(), m.end(), globalSnd.newMusicData) - m.begin();
-    EXPECT_LT(at, 7);
+    reached.insert(std::find(m.begin(), m.end(), globalSnd.newMusicData) - m.begin());
   }
+  EXPECT_EQ(reached, (std::set<long>{0, 1, 2, 3, 4, 5, 6}));
 }
 
 // A level started with mute on: the track before pauses; winning starts

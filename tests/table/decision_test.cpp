@@ -242,7 +242,8 @@ TEST_F(Decision, CardViewNeedsTheDeveloperMarker) {
     e.kind = held ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::KeyUp;
     e.a = 'M';
     plat::headless::post(e);
-    plat::pollSystem();
+    // A frame of its own: a key let go reads as held for the rest of the frame it went down in.
+    plat::flip();
     plat::cls();
     playerDecision.draw();
     return plat::grabPixmap(480, 380, 100, 60);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../platform/temp_dir.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "table_fixture.h"
@@ -298,6 +299,47 @@ TEST_F(Deck, ShownCardsAndRandomPositions) {
   EXPECT_EQ(d->h, 40);
   EXPECT_TRUE(one.empty());
   EXPECT_EQ(mainGame.getRandomCardPosition(one), nullptr);
+}
+
+// Ids up to 100 are ordinary cards and from 101 on special ones: the
+// catalogue files a card, the deck deals it, the level counts it as playable
+// in the reserves and the table shows it by the one border.
+TEST_F(Deck, OrdinaryAndSpecialCardsMeetBetweenIds100And101) {
+  TempDir dir;
+  std::string text = "cards {\n imgs = 1\n img1 = \"none.png\", \"0\"\n i = 4\n";
+  int n = 0;
+  for (int id : {1, 99, 100, 101})
+    text += " c" + std::to_string(++n) + " {\n  id = " + std::to_string(id) +
+            "\n  img = 1\n  nazwa = \"5\"\n  kolor = 1\n }\n";
+  dir.write("cards.dat", text + "}\n");
+  rsCardsList.clear();
+  loadCards(dir / "cards.dat");
+  const auto deck = createSimpleDeck();
+  const struct Case {
+    int id;
+    bool ordinary;
+  } cases[] = {{1, true}, {99, true}, {100, true}, {101, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(cardid::isSpecial(c.id), !c.ordinary);
+    const TCardDataPtr cd = getCardDataByID(c.id);
+    ASSERT_TRUE(cd);
+    EXPECT_EQ(std::count(cardsList.begin(), cardsList.end(), cd), c.ordinary ? 1 : 0);
+    EXPECT_EQ(std::count(rsCardsList.begin(), rsCardsList.end(), cd), c.ordinary ? 0 : 1);
+    EXPECT_EQ(std::count(deck.begin(), deck.end(), cd), c.ordinary ? 1 : 0) << "dealt";
+
+    auto reserve = std::make_shared<TCard>();
+    reserve->cd = cd;
+    level->cards.clear();
+    level->listaRezerwowych = {reserve};
+    const int playable = c.ordinary ? 1 : 0;
+    EXPECT_EQ(level->countPlayableCards(), playable);
+    EXPECT_EQ(level->countOnlyPlayableCards(), playable);
+    EXPECT_EQ(level->countPlayableCardsWin(), playable);
+    EXPECT_EQ(level->playerWins(), 1 - playable);
+    EXPECT_EQ(has(mainGame.getShowedCards(), reserve), c.ordinary) << "shown";
+  }
+  level->listaRezerwowych.clear();
 }
 
 // The check's log is written only with the developer marker file present and

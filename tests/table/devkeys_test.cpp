@@ -146,7 +146,8 @@ TEST_F(DevKeys, OverlayNeedsTheMarkerAndM) {
   for (const auto& c : cases) {
     if (c.marker) marker(1);
     post('M', c.m ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::KeyUp);
-    plat::pollSystem();
+    // A frame of its own: a key let go reads as held for the rest of the frame it went down in.
+    plat::flip();
     plat::cls();
     mainGame._drawDEBUG();
     EXPECT_EQ(count() > 0, c.drawn) << c.marker << c.m;
