@@ -1,6 +1,10 @@
 // The editor's level files: a new level, loading and saving through the
 // desktop's file dialogs, and the test run on the card table.
 
+#include <cstdint>
+#include <filesystem>
+
+#include "datafile/vcmfile.h"
 #include "editor/editor.h"
 #include "gui/mouse.h"
 #include "levels/mecz.h"
@@ -8,8 +12,10 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "profiles/profile.h"
 #include "shell/base/userfolder.h"
 #include "table/maingame.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -31,6 +37,83 @@ void dropPendingClicks() {
   mouse.clear();
 }
 
+// The open and save dialogs are zenity's; a machine set up only to build the
+// game may lack it, and the keys would then seem dead.
+bool fileDialogsReady() {
+  if (plat::fileDialogsAvailable()) return true;
+  plat::notify(
+      "Loading and saving levels needs the desktop's file dialogs, which come from zenity, and "
+      "zenity is not installed. tools/install-deps.sh --play installs it.");
+  dropPendingClicks();
+  return false;
+}
+
+// A level file is a few kilobytes; a file far larger is something else and is
+// not read into memory.
+constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+
+// Why the file at `path` cannot be a level, or "" when it reads as one: a data
+// file that holds a level's settings. Checked before loading, since the level
+// reader makes an empty level of anything and the level under edit would be
+// lost for it.
+std::string levelFileProblem(const std::string& path) {
+  switch (plat::fileType(path)) {
+    case plat::FileType::None:
+      return "does not exist";
+    case plat::FileType::Folder:
+      return "is a folder";
+    case plat::FileType::File:
+      break;
+  }
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(plat::resolvePath(path), ec);
+  if (ec) return "cannot be read";
+  if (size > kMaxLevelFileBytes) return "is far too large for a level file";
+  const auto file = loadVCMFile(path);
+  if (!file->readOk()) return "cannot be read as a data file";
+  if (!file->getGroup({"level", "settings", ""})) return "is not a level file";
+  return "";
+}
+
+// A test run plays on a throwaway profile with the default bonuses and tips of
+// its own: what the table spends, wins and shows then must not reach a player.
+// The player, the tutorial's tips and the table's pass state come back as they
+// were. The throwaway has no file, so it is never saved, and a save while the
+// test plays (the table saves the profiles when it ends, the quit keys too)
+// writes the player's own pass state, not the test's.
+class TestRunProfile {
+ public:
+  TestRunProfile()
+      : player_(currentProfile()),
+        table_(readTableSequence()),
+        readTable_(TProfile::hooks.readTable),
+        waitingTips_(TTutorialObj::tipsList),
+        activeTip_(tutorialObj.actTip),
+        tipHost_(tutorialObj.ekr) {
+    TProfile::hooks.readTable = [kept = table_] { return kept; };
+    setCurrentProfile(std::make_shared<TProfile>());
+    if (TProfile::hooks.reloadTutorial) TProfile::hooks.reloadTutorial();
+  }
+  ~TestRunProfile() {
+    TTutorialObj::tipsList = waitingTips_;
+    tutorialObj.actTip = activeTip_;
+    tutorialObj.ekr = tipHost_;
+    TProfile::hooks.readTable = readTable_;
+    writeTableSequence(table_, true);
+    setCurrentProfile(player_);
+  }
+  TestRunProfile(const TestRunProfile&) = delete;
+  TestRunProfile& operator=(const TestRunProfile&) = delete;
+
+ private:
+  TProfilePtr player_;
+  TTableSequence table_;
+  decltype(TProfile::hooks.readTable) readTable_;
+  std::vector<TTutorialTipPtr> waitingTips_;
+  TTutorialTipPtr activeTip_;
+  TEkran* tipHost_;
+};
+
 }  // namespace
 
 std::string TEditor::levelsFolder() { return plat::currentDir() + "/data/levels/"; }
@@ -47,8 +130,14 @@ void TEditor::newLevel() {
 }
 
 void TEditor::loadLvl() {
+  if (!fileDialogsReady()) return;
   const std::string path = plat::requestFile("Open level file", "", false, levelsFolder());
   if (path.empty()) return;
+  if (const std::string problem = levelFileProblem(path); !problem.empty()) {
+    plat::notify(path + " " + problem + "; the level under edit is kept.");
+    dropPendingClicks();
+    return;
+  }
   resetEditState();
   level = loadLevel(path);
   dropPendingClicks();
@@ -56,6 +145,7 @@ void TEditor::loadLvl() {
 }
 
 void TEditor::saveLevel() {
+  if (!fileDialogsReady()) return;
   // The desktop's save dialog asks before it lets an existing file be chosen.
   const std::string path = plat::requestFile("Save level file", "", true, levelsFolder());
   if (path.empty()) return;
@@ -73,8 +163,11 @@ void TEditor::testLevel() {
     return;
   }
   auto match = testMatch();
-  mainGame.setLevel(loadLevel(path), match);
-  mainGame.mainLoop(1);
+  {
+    const TestRunProfile throwaway;
+    mainGame.setLevel(loadLevel(path), match);
+    mainGame.mainLoop(1);
+  }
   plat::flushKeys();
   dropPendingClicks();
 }

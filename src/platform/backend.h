@@ -46,6 +46,9 @@ class Backend {
   virtual void messageBox(const std::string& title, const std::string& text, bool serious) = 0;
   virtual std::string requestFile(const std::string& title, const std::string& filter, bool save,
                                   const std::string& initialPath) = 0;
+  // False when the program behind the file dialogs is missing, so that a
+  // caller can say so instead of taking the empty answer for a cancel.
+  virtual bool fileDialogsAvailable() = 0;
 };
 
 // The active backend (a headless one is made on first use if none was chosen).

@@ -11,6 +11,12 @@ namespace plat {
 // latter also prints a line).
 std::string zenityRequestFile(const std::string& title, const std::string& filter, bool save,
                               const std::string& initialPath);
+// True when zenity can be started: an executable "zenity" on the PATH.
+bool zenityAvailable();
+// The executable file `name` would start as through the folders of
+// `searchPath` (a PATH value, ":"-separated, an empty entry being the current
+// folder); a name with a "/" is taken as it stands. "" when none is found.
+std::string findProgram(const std::string& name, const std::string& searchPath);
 // The argument list it runs, program name first.
 std::vector<std::string> zenityArguments(const std::string& title, const std::string& filter,
                                          bool save, const std::string& initialPath);

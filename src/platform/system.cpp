@@ -130,6 +130,30 @@ std::vector<std::string> zenityArguments(const std::string& title, const std::st
   return args;
 }
 
+std::string findProgram(const std::string& name, const std::string& searchPath) {
+  const auto runnable = [](const std::string& path) {
+    return fileType(path) == FileType::File && ::access(path.c_str(), X_OK) == 0;
+  };
+  if (name.empty()) return "";
+  if (name.find('/') != std::string::npos) return runnable(name) ? name : "";
+  size_t start = 0;
+  while (start <= searchPath.size()) {
+    size_t colon = searchPath.find(':', start);
+    if (colon == std::string::npos) colon = searchPath.size();
+    const std::string folder = searchPath.substr(start, colon - start);
+    start = colon + 1;
+    const std::string path = (folder.empty() ? "." : folder) + "/" + name;
+    if (runnable(path)) return path;
+  }
+  return "";
+}
+
+bool zenityAvailable() {
+  // posix_spawnp searches these folders when PATH is unset.
+  const char* path = std::getenv("PATH");
+  return !findProgram("zenity", path ? path : "/bin:/usr/bin").empty();
+}
+
 std::string zenityRequestFile(const std::string& title, const std::string& filter, bool save,
                               const std::string& initialPath) {
   std::vector<std::string> args = zenityArguments(title, filter, save, initialPath);
@@ -170,6 +194,8 @@ std::string requestFile(const std::string& title, const std::string& filter, boo
                         const std::string& initialPath) {
   return backend().requestFile(title, filter, save, initialPath);
 }
+
+bool fileDialogsAvailable() { return backend().fileDialogsAvailable(); }
 
 int millisecs() { return backend().millisecs(); }
 

@@ -15,6 +15,9 @@ bool openURL(const std::string& url);
 // "Description:ext1,ext2". Returns the chosen path, "" when cancelled.
 std::string requestFile(const std::string& title, const std::string& filter, bool save,
                         const std::string& initialPath);
+// False when requestFile cannot show a dialog at all (on the desktop: zenity
+// is not installed); it then answers "" for every request.
+bool fileDialogsAvailable();
 
 // The millisecond clock: counts up from the start of the system (headless: from 0).
 int millisecs();

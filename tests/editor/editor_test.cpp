@@ -1,7 +1,13 @@
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "editor_fixture.h"
+#include "profiles/profilemanager.h"
+#include "shell/base/autoinput.h"
+#include "shell/base/shellhooks.h"
 #include "table/autoplayer.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -317,6 +323,95 @@ TEST_F(EditorTest, SaveThenLoadGivesTheSamePlaces) {
   EXPECT_EQ(editor.level->deck.size(), before->deck.size());
 }
 
+// Whatever the chosen file is, when it is no level the level under edit and
+// the shown path stay, and a message names the file.
+TEST_F(EditorTest, LoadingAFileThatIsNoLevelKeepsTheLevelUnderEdit) {
+  for (int x : {200, 330, 460}) leftClick(x, 300);
+  const std::string good = temp_ + "/good.lvl";
+  plat::headless::pushRequestFileAnswer(good);
+  key('S');
+  plat::headless::pushRequestFileAnswer(good);
+  key('L');
+  ASSERT_EQ(editor.fileUrl, good);
+  ASSERT_EQ(editor.level->cards.size(), 3u);
+
+  const auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(temp_ + "/" + name, std::ios::binary) << bytes;
+    return temp_ + "/" + name;
+  };
+  std::string noise;
+  for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 7919 + 13) % 256);
+  std::filesystem::create_directory(temp_ + "/folder.lvl");
+  std::filesystem::copy_file(std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/gui/editor/panel.png",
+                             temp_ + "/picture.png");
+  const std::string huge = write("huge.lvl", "Level {\n\tid = 1\n");
+  std::filesystem::resize_file(huge, 512u << 20);  // sparse: takes no room on the disk
+  const struct {
+    const char* what;
+    std::string path;
+  } cases[] = {
+      {"garbage bytes", write("garbage.lvl", noise)},
+      {"empty", write("empty.lvl", "")},
+      {"a data file of another kind", write("profile.lvl", "profile {\n\tname = \"X\"\n}\n")},
+      {"a level cut off inside its groups",
+       write("cut.lvl", "Level {\n\tsettings {\n\t\tdeckX = 5\n")},
+      {"a picture", temp_ + "/picture.png"},
+      {"a folder", temp_ + "/folder.lvl"},
+      {"missing", temp_ + "/missing.lvl"},
+      {"huge", huge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto level = editor.level;
+    plat::headless::clearMessages();
+    plat::headless::pushRequestFileAnswer(c.path);
+    key('L');
+    EXPECT_EQ(editor.level, level);
+    EXPECT_EQ(editor.level->cards.size(), 3u);
+    EXPECT_EQ(editor.level->deck.size(), createSimpleDeck().size() - 3);
+    EXPECT_EQ(editor.fileUrl, good);
+    ASSERT_EQ(plat::headless::messages().size(), 1u);
+    EXPECT_NE(plat::headless::messages()[0].text.find(c.path), std::string::npos);
+    EXPECT_NE(plat::headless::messages()[0].text.find("kept"), std::string::npos);
+  }
+  // A level file still loads after them.
+  key('N');
+  plat::headless::pushRequestFileAnswer(good);
+  key('L');
+  EXPECT_EQ(editor.level->cards.size(), 3u);
+}
+
+// Without zenity the load and save keys and buttons say what is missing and
+// how to get it, and touch neither the level nor a file.
+TEST_F(EditorTest, WithoutZenityLoadAndSaveSaySoAndChangeNothing) {
+  leftClick(300, 300);
+  const auto level = editor.level;
+  plat::headless::setFileDialogsAvailable(false);
+  const std::string path = temp_ + "/never.lvl";
+  const struct {
+    const char* what;
+    int vk;
+    int x;  // where the button is drawn, when clicked
+  } cases[] = {{"L", 'L', 0}, {"S", 'S', 0}, {"load button", 0, 712}, {"save button", 0, 804}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::headless::clearMessages();
+    plat::headless::pushRequestFileAnswer(path);
+    if (c.vk != 0)
+      key(c.vk);
+    else
+      leftClick(c.x, 34);
+    ASSERT_EQ(plat::headless::messages().size(), 1u);
+    const std::string& text = plat::headless::messages()[0].text;
+    EXPECT_NE(text.find("zenity"), std::string::npos) << text;
+    EXPECT_NE(text.find("tools/install-deps.sh --play"), std::string::npos) << text;
+    EXPECT_EQ(editor.level, level);
+    EXPECT_EQ(editor.level->cards.size(), 1u);
+    EXPECT_EQ(editor.fileUrl, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 TEST_F(EditorTest, TheAutomaticPlayerClearsALevelBuiltAndSaved) {
   for (int y : {250, 330}) dragLine(150, y, 850, y);
   leftClick(600, 600);  // ends the second line's edit
@@ -375,6 +470,121 @@ TEST_F(EditorTest, TestRunPlaysACopyAndLeavesTheLevelUnchanged) {
   // The click that ended the run does not reach the table.
   frames(2);
   EXPECT_EQ(editor.level->cards.size(), before.size());
+}
+
+namespace {
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The editor with a player present, as in the game: the player's profile in
+// the per-user folder with a quest level, a match under way, bonuses and the
+// table's pass state; the tutorial set up; the table saving the profiles when
+// its loop ends, as the game's wiring makes it.
+class EditorWithPlayerTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    const std::string profiles = temp_ + "/Profiles/";
+    ASSERT_TRUE(std::filesystem::create_directories(profiles));
+    TProfileManager::path = profiles;
+    TProfileManager::mainFile = profiles + "profiles.dat";
+    setProfilesPath(profiles);
+    tutorialObj.setup();
+    auto entry = createProfileData("Tester", getProfileIdByName("Tester"));
+    player_ = std::make_shared<TProfile>();
+    player_->name = entry->name;
+    player_->url = entry->url;
+    player_->CUndo = 2;
+    player_->questLevel = loadLevel("data/levels/level-01.lvl");
+    player_->mecz = std::make_shared<TMecz>();
+    player_->mecz->sideA = player_->team = getTeamById(3);
+    player_->mecz->sideB = getTeamById(4);
+    player_->mecz->punkty = 120;
+    profileManager.profiles = {entry};
+    profileManager.profile = player_;
+    setCurrentProfile(player_);
+    TTableSequence pass;
+    pass.seqCombo = 3;
+    pass.dPass = pass.pass = 0.5f;
+    writeTableSequence(pass, true);
+    shellHooks.saveProfiles = [this] {
+      ++saves_;
+      profileManager.save();
+    };
+    profileManager.save();
+    ASSERT_TRUE(std::filesystem::exists(questLevelFile()));
+    files_ = savedFiles();
+  }
+
+  void TearDown() override {
+    shellHooks.saveProfiles = nullptr;
+    profileManager.profile = nullptr;
+    profileManager.profiles.clear();
+    TProfileManager::path.clear();
+    TProfileManager::mainFile.clear();
+    setProfilesPath("");
+    EditorTest::TearDown();
+  }
+
+  std::string questLevelFile() const { return plat::extractDir(player_->url) + "/questlevel.lvl"; }
+  std::vector<std::string> savedFiles() const {
+    return {fileBytes(TProfileManager::mainFile), fileBytes(player_->url),
+            fileBytes(questLevelFile())};
+  }
+
+  TProfilePtr player_;
+  std::vector<std::string> files_;
+  int saves_ = 0;
+};
+
+}  // namespace
+
+// The test run spends bonuses, scores and shows tips on a throwaway profile:
+// the player's files stay byte for byte as they were, both as the table saves
+// them when the run ends and as the game saves them afterwards, and the
+// player and the tutorial's waiting tips come back.
+TEST_F(EditorWithPlayerTest, TestRunLeavesThePlayerAsItWas) {
+  for (int y : {250, 330}) dragLine(150, y, 850, y);
+  leftClick(600, 600);  // ends the second line's edit
+  for (int x : {200, 330, 460}) leftClick(x, 450);
+  pointAt(900, 560);
+  key(key::Space);
+  const auto waitingTips = TTutorialObj::tipsList;
+  ASSERT_FALSE(waitingTips.empty());
+
+  // The automatic player plays the run as in the game's automatic runs: the
+  // table, and the out-of-moves question when it comes.
+  TAutoInput input;
+  autoinput::install(input);
+  TProfilePtr played;
+  plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
+    if (mainGame.testing == 1 && mainGame.level != editor.level) played = currentProfile();
+  });
+  key('T');
+  plat::headless::setPresentHook(nullptr);
+  autoinput::uninstall();
+  EXPECT_EQ(mainGame.toExit, 1) << "the run ended with the level's end";
+  EXPECT_GT(saves_, 0) << "the table saved the profiles";
+  ASSERT_TRUE(played);
+  EXPECT_NE(played, player_) << "the run played on a throwaway profile";
+  EXPECT_EQ(played->CReshuffle, 0) << "the run spent its reshuffle";
+  EXPECT_FALSE(played->lekcjeTutoriala.empty()) << "the run showed tips";
+
+  EXPECT_EQ(currentProfile(), player_);
+  EXPECT_EQ(TTutorialObj::tipsList, waitingTips);
+  const std::vector<std::string> names = {"profiles.dat", "profile.dat", "questlevel.lvl"};
+  for (int save = 0; save < 2; ++save) {
+    for (size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i] + (save == 0 ? " as the table saved it" : " saved afterwards"));
+      EXPECT_EQ(savedFiles()[i], files_[i]);
+    }
+    profileManager.save();
+  }
 }
 
 TEST_F(EditorTest, TestRunThatCannotWriteSaysSoAndPlaysNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -134,6 +135,54 @@ TEST(System, OpenUrlTakesOnlyWebAddresses) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(plat::openURL(c.url), c.accepted);
   }
+}
+
+// The lookup that tells whether the desktop's file dialogs can open: only an
+// executable file counts, found through the search path in its order.
+TEST(System, FindProgramSearchesThePathForAnExecutable) {
+  TempDir dir;
+  const auto make = [&](const std::string& name, std::filesystem::perms perms) {
+    dir.write(name, "#!/bin/sh\n");
+    std::filesystem::permissions(dir / name, perms);
+  };
+  const auto exec = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec;
+  make("first/tool", exec);
+  make("second/tool", exec);
+  make("plain/tool", std::filesystem::perms::owner_read);
+  std::filesystem::create_directories(dir / "folder/tool");
+  const struct {
+    const char* what;
+    std::string name, path, found;
+  } cases[] = {
+      {"first folder that has it", "tool", dir / "empty:" + dir / "first:" + dir / "second",
+       dir / "first/tool"},
+      {"order of the path", "tool", dir / "second:" + dir / "first", dir / "second/tool"},
+      {"not executable", "tool", dir / "plain", ""},
+      {"a folder of that name", "tool", dir / "folder", ""},
+      {"executable found past the others", "tool", dir / "plain:" + dir / "folder:" + dir / "first",
+       dir / "first/tool"},
+      {"nowhere on the path", "missing-tool", dir / "first", ""},
+      {"empty path", "tool", "", ""},
+      {"a name with a slash stands as it is", dir / "second/tool", dir / "first",
+       dir / "second/tool"},
+      {"a path to a plain file", dir / "plain/tool", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(plat::findProgram(c.name, c.path), c.found);
+  }
+}
+
+TEST(System, WithoutADialogProgramNoFileIsChosen) {
+  plat::startup(plat::BackendKind::Headless);
+  EXPECT_TRUE(plat::fileDialogsAvailable());
+  plat::headless::setFileDialogsAvailable(false);
+  plat::headless::pushRequestFileAnswer("/levels/a.lvl");
+  EXPECT_FALSE(plat::fileDialogsAvailable());
+  EXPECT_EQ(plat::requestFile("Open level file", "", false, "/levels/"), "");
+  plat::headless::setFileDialogsAvailable(true);
+  EXPECT_EQ(plat::requestFile("Open level file", "", false, "/levels/"), "/levels/a.lvl")
+      << "the answer waits for a dialog that opens";
 }
 
 TEST(System, ZenityArguments) {

@@ -112,6 +112,10 @@ void clearMessages();
 void pushRequestFileAnswer(const std::string& path);
 // The titles of the file requests made so far.
 const std::vector<std::string>& fileRequests();
+// Whether a file dialog program is there (default yes). Without one,
+// fileDialogsAvailable() is false and requestFile answers "", keeping its
+// queued answers, as on a desktop without zenity.
+void setFileDialogsAvailable(bool available);
 // Message boxes are printed "[title] text" to standard output unless quiet.
 void setQuiet(bool quiet);
 

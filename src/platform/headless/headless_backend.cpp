@@ -40,6 +40,7 @@ class HeadlessBackend : public Backend {
   void messageBox(const std::string& title, const std::string& text, bool serious) override;
   std::string requestFile(const std::string& title, const std::string& filter, bool save,
                           const std::string& initialPath) override;
+  bool fileDialogsAvailable() override { return fileDialogs_; }
 
   // The clock counts sixtieths of a millisecond, so that any number of 60 Hz
   // frames adds up exactly (N frames are N * 1000 / 60 ms, truncated).
@@ -70,6 +71,7 @@ class HeadlessBackend : public Backend {
   bool open_ = false;
   bool mouseShown_ = true;
   bool quiet_ = false;
+  bool fileDialogs_ = true;
   std::string title_;
   headless::DisplayRule rule_;
   std::vector<headless::DisplayRequest> requests_;
@@ -186,7 +188,8 @@ void HeadlessBackend::messageBox(const std::string& title, const std::string& te
 std::string HeadlessBackend::requestFile(const std::string& title, const std::string&, bool,
                                          const std::string&) {
   fileRequests_.push_back(title);
-  if (fileAnswers_.empty()) return "";
+  // Like a desktop without its dialog program: nothing opens, nothing is chosen.
+  if (!fileDialogs_ || fileAnswers_.empty()) return "";
   std::string answer = std::move(fileAnswers_.front());
   fileAnswers_.pop_front();
   return answer;
@@ -283,6 +286,10 @@ void pushRequestFileAnswer(const std::string& path) {
 
 const std::vector<std::string>& fileRequests() {
   return active() ? active()->fileRequests_ : emptyList<std::string>();
+}
+
+void setFileDialogsAvailable(bool available) {
+  if (auto* b = active()) b->fileDialogs_ = available;
 }
 
 void setQuiet(bool quiet) {

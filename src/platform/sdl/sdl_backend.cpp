@@ -153,6 +153,7 @@ class SdlBackend : public Backend {
                           const std::string& initialPath) override {
     return zenityRequestFile(title, filter, save, initialPath);
   }
+  bool fileDialogsAvailable() override { return zenityAvailable(); }
   std::string presentPath() const;
 
  private:
