@@ -275,6 +275,7 @@ TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
   } changes[] = {
       {"new", {"NEW"}, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora"},
       {"rename current", {"RENAME"}, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert"},
+      // OK makes the selected row current; after a deletion the selection is the active row.
       {"rename other", {"row:Ala", "RENAME"}, "\b\b\bAlicja\r", {"Alicja", "Bob"}, "Alicja"},
       {"delete current", {"DELETE"}, "", {"Ala"}, "Ala"},
       {"delete other", {"row:Ala", "DELETE"}, "", {"Bob"}, "Bob"},
