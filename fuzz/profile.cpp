@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plat::changeDir(kGame);
   TProfileData entry;
   entry.url = folder + "profile.dat";
+  // The entry of the player the file names, as the index would list it.
+  entry.name = storedProfileName(entry.url).value_or("");
   plat::seedRnd(7);
   if (auto profile = loadProfile(entry)) {
     setCurrentProfile(profile);

@@ -88,9 +88,7 @@ TEST_F(OptionsTest, ReadingPrintsOneSummaryLine) {
   testing::internal::CaptureStdout();
   options.loadOptions();
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out,
-            "SETTINGS : fullScreen 0, music 0.500000000, sound 0.250000000, commentary "
-            "1.00000000, mute 1\n");
+  EXPECT_EQ(out, "SETTINGS : fullScreen 0, music 0.5, sound 0.25, commentary 1, mute 1\n");
 }
 
 TEST_F(OptionsTest, ASettingsFileThatCannotBeReadGivesTheFirstRunValuesAndAWord) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "datafile/vcmfile.h"
@@ -21,6 +22,12 @@ namespace {
 float unitValue(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
 // A switch stored as a number: 0 or 1.
 int flagValue(float v) { return static_cast<int>(unitValue(v)); }
+// A value as a person reads it: 0.3, 1.
+std::string shortText(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
 
 }  // namespace
 
@@ -80,8 +87,8 @@ void TOptions::loadOptions() {
     }
   }
   plat::print("SETTINGS : fullScreen " + std::to_string(fullScreen) + ", music " +
-              floatText(musicVol) + ", sound " + floatText(soundVol) + ", commentary " +
-              floatText(commentVol) + ", mute " + std::to_string(mute));
+              shortText(musicVol) + ", sound " + shortText(soundVol) + ", commentary " +
+              shortText(commentVol) + ", mute " + std::to_string(mute));
   callHook(shellHooks.setMusicVol, musicVol);
   callHook(shellHooks.setSoundVol, soundVol);
 }
