@@ -106,11 +106,14 @@ void TAutoPlayer::clickDeck() {
 }
 
 void TAutoPlayer::clickButton(Target button) {
-  // The centres of the buttons of the table's layout.
-  if (button == Target::Shuffle)
-    aim(button, nullptr, 78, 714);
+  // Where the table's layout puts the button (its position is its centre); a
+  // layout without it gets a click on nothing, and the move is made directly.
+  const auto item =
+      game_.Gui ? game_.Gui->getItem(button == Target::Shuffle ? "shuffle" : "back") : nullptr;
+  if (item)
+    aim(button, nullptr, truncInt(item->dim.x), truncInt(item->dim.y));
   else
-    aim(button, nullptr, 142, 745);
+    aim(button, nullptr, 0, 0);
 }
 
 void TAutoPlayer::beforeFrame() {

@@ -42,15 +42,9 @@ constexpr int kBonusX[3] = {38, 130, 222};
 constexpr int kBonusY = 708;
 constexpr int kPlateDX = 40, kPlateW = 26, kPlateH = 22;
 
-// The deck tray's two count plates (deck, restores): their centres from the
-// deck's position and their size.
-constexpr int kTrayPlateDX = 86;
-constexpr int kTrayPlateDY[2] = {-18, 35};
-constexpr int kTrayPlateW = 76, kTrayPlateH = 28;
-
-// The left and the top edge of a tray plate centred on (x, y).
-float trayPlateLeft(int x) { return static_cast<float>(x) - kTrayPlateW / 2.0f; }
-float trayPlateTop(int y) { return static_cast<float>(y) - kTrayPlateH / 2.0f; }
+// The deck count's badge lies this far below the top card's centre, under
+// the emblem of the card back.
+constexpr int kDeckBadgeDY = 30;
 
 // A short hint wrapped to the width of a card and centred on (cx, cy), outlined
 // and shadowed like the table's other texts, in the current font.
@@ -112,10 +106,11 @@ int TMainGame::_drawLevel() {
   level->drawDeckCards();
   level->drawErasedCards();
 
-  // The deck count and the restore count stand on the named plates the
-  // tray has left of the deck (the tray's generator places them); once the
-  // deck is empty the restore hint fills the deck's own slot, over the
-  // restore card that shows through it.
+  // The deck count stands on a dark badge on the top card, below the
+  // emblem of its back; the restore count on the tray's plate under its
+  // arrow, left of the deck; once the deck is empty the restore hint fills
+  // the deck's own slot, over the restore card that shows through it.
+  const TDim d = level->getDeckDim();
   plat::setScale(1, 1);
   plat::setAlpha(1);
   plat::setRotation(0);
@@ -123,15 +118,15 @@ int TMainGame::_drawLevel() {
   if (infoFont) plat::setImageFont(infoFont);
   auto profile = currentProfile();
   const int restores = profile ? profile->CRestore : 0;
-  const int plateX = level->deckX - kTrayPlateDX;
-  {
-    const plat::textrec::DeclaredBox plate("the deck count plate", trayPlateLeft(plateX),
-                                           trayPlateTop(level->deckY + kTrayPlateDY[0]),
-                                           kTrayPlateW, kTrayPlateH);
-    _drawInfoText(std::to_string(level->deck.size()), plateX, level->deckY + kTrayPlateDY[0],
-                  createRGB(0, 255, 0));
-  }
-  if (level->deck.empty()) {
+  if (!level->deck.empty()) {
+    const int x = truncInt(d.x), y = truncInt(d.y) + kDeckBadgeDY;
+    const plat::textrec::DeclaredBox card("the deck's top card", d.x - 36, d.y - 50, 72, 100);
+    plat::setColor(0, 0, 0);
+    plat::setAlpha(0.65f);
+    plat::drawOval(static_cast<float>(x - 24), static_cast<float>(y - 14), 48, 28);
+    plat::setAlpha(1);
+    _drawInfoText(std::to_string(level->deck.size()), x, y, createRGB(0, 255, 0));
+  } else {
     const plat::textrec::DeclaredBox slot("the deck's slot", level->deckX - 38.0f,
                                           level->deckY - 52.0f, 76, 104);
     if (passFont) plat::setImageFont(passFont);
@@ -140,10 +135,9 @@ int TMainGame::_drawLevel() {
     if (infoFont) plat::setImageFont(infoFont);
   }
   {
-    const plat::textrec::DeclaredBox plate("the restore count plate", trayPlateLeft(plateX),
-                                           trayPlateTop(level->deckY + kTrayPlateDY[1]),
-                                           kTrayPlateW, kTrayPlateH);
-    _drawInfoText(std::to_string(restores), plateX, level->deckY + kTrayPlateDY[1],
+    const plat::textrec::DeclaredBox plate("the restore count plate", level->deckX - 132.0f,
+                                           level->deckY - 17.0f, 26, 28);
+    _drawInfoText(std::to_string(restores), level->deckX - 120, level->deckY - 3,
                   createRGB(255, 255, 0));
   }
   plat::setColor(255, 255, 255);

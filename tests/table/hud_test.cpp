@@ -87,18 +87,18 @@ TEST_F(Hud, MultiplierTexts) {
   EXPECT_EQ(mainGame.getSequenceCardTxt(), "Q");
 }
 
-// The deck's count and the restore count stand on the tray's plates left of
-// the deck, the deck's in green (0 once it is empty) and the restores' in
-// yellow; once the deck is empty the restore hint, in green while restores
-// remain and in red when none is left, fills the deck's slot.
+// The deck's count in green on the top card, below the emblem of its back,
+// while the deck holds cards; once it is empty the restore hint, in green
+// while restores remain and in red when none is left, fills the deck's slot.
+// The yellow restore count is always there.
 TEST_F(Hud, DeckCountRestoreCountAndHint) {
   struct Case {
     int deck, restores;
     std::string count, hint;
     TRGB hintColour;
   } cases[] = {{3, 1, "3", "", {}},
-               {0, 2, "0", "Restore deck", createRGB(0, 200, 0)},
-               {0, 0, "0", "No restores left", createRGB(220, 40, 40)}};
+               {0, 2, "", "Restore deck", createRGB(0, 200, 0)},
+               {0, 0, "", "No restores left", createRGB(220, 40, 40)}};
   plat::textrec::enable(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count + " " + c.hint);
@@ -112,16 +112,19 @@ TEST_F(Hud, DeckCountRestoreCountAndHint) {
     spy.txtNoRestore = "No restores left";
     plat::textrec::clear();
     spy._drawLevel();
-    ASSERT_EQ(spy.texts.size(), 2u);
-    const auto& deckCount = spy.texts[0];
-    EXPECT_EQ(deckCount.text, c.count);
-    EXPECT_EQ(deckCount.x, level->deckX - 86);
-    EXPECT_EQ(deckCount.y, level->deckY - 18);
-    EXPECT_EQ(deckCount.colour, createRGB(0, 255, 0));
-    const auto& restores = spy.texts[1];
+    ASSERT_EQ(spy.texts.size(), c.count.empty() ? 1u : 2u);
+    if (!c.count.empty()) {
+      const TDim d = level->getDeckDim();
+      const auto& deckCount = spy.texts[0];
+      EXPECT_EQ(deckCount.text, c.count);
+      EXPECT_EQ(deckCount.x, static_cast<int>(d.x));
+      EXPECT_EQ(deckCount.y, static_cast<int>(d.y) + 30);
+      EXPECT_EQ(deckCount.colour, createRGB(0, 255, 0));
+    }
+    const auto& restores = spy.texts.back();
     EXPECT_EQ(restores.text, std::to_string(c.restores));
-    EXPECT_EQ(restores.x, level->deckX - 86);
-    EXPECT_EQ(restores.y, level->deckY + 35);
+    EXPECT_EQ(restores.x, level->deckX - 120);
+    EXPECT_EQ(restores.y, level->deckY - 3);
     EXPECT_EQ(restores.colour, createRGB(255, 255, 0));
     // The hint's lines, each inside the slot, the last copy in its colour.
     std::string hint;

@@ -27,9 +27,6 @@ constexpr int kBonusX[3] = {38, 130, 222};
 constexpr int kBonusY = 708;
 constexpr int kPlateDX = 40, kPlateW = 26, kPlateH = 22;
 constexpr const char* kBonusLabel[3] = {"SHUFFLE", "RETRY", "UNDO"};
-// The centres (y, in the tray's pixels; x 54) of the deck tray's two count
-// plates, the deck count's and the restore count's.
-constexpr int kTrayPlateY[2] = {39, 92};
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
   return paint::smoothInUnits(c, K, w, h, draw);
@@ -311,8 +308,7 @@ bool generate(const assets::Context& c) {
 
   // ---- deck holders: a tray under the deck and the two help-deck spots ----
   // The tray's handle is (140, 57): the deck's top card lies there, the
-  // plates for the deck count and the restore count 86 px to its left and
-  // the spots 90 and 180 px to its right.
+  // restore count 120 px to its left and the spots 90 and 180 px to its right.
   for (int green = 0; green < 2; ++green) {
     auto tray = canvas(372, 124);
     const uint32_t edge = green ? 0x2f8a42 : 0x6b6b60, felt = green ? 0x163f22 : 0x22261f;
@@ -335,26 +331,27 @@ bool generate(const assets::Context& c) {
       }
     shape(
         *tray, [&](double x, double y) { return std::abs(slot(x, y)) - 1.2; }, edge);
-    // Left of the deck two sunk plates, each under its name: the deck's
-    // count and the restores left (the table draws both numbers on them).
+    // Left of the deck, where the deck's stack never reaches (at most 108 px
+    // left of the handle), a sunk plate for the restore count under a
+    // restore arrow that names it.
     const uint32_t plateFace = green ? 0x0a2411 : 0x0e100c;
-    for (int i = 0; i < 2; ++i) {
-      const double x = 16, y = kTrayPlateY[i] - 14;
-      shape(
-          *tray, [&](double px, double py) { return rounded(px, py, x - 1, y - 1, 78, 30, 8); },
-          edge, 0.8);
-      shape(
-          *tray, [&](double px, double py) { return rounded(px, py, x, y, 76, 28, 7); }, plateFace);
-    }
-    auto names = smooth(c, 372, 124, [&] {
-      auto small = font(11 * K, true);
+    shape(
+        *tray, [&](double px, double py) { return rounded(px, py, 7, 39, 28, 30, 8); }, edge, 0.8);
+    shape(
+        *tray, [&](double px, double py) { return rounded(px, py, 8, 40, 26, 28, 7); }, plateFace);
+    auto icon = smooth(c, 372, 124, [&] {
       color(green ? 0x9fd8a8 : 0xc9c9b8);
-      centredText(small, "DECK", 54, kTrayPlateY[0] - 23.0f);
-      centredText(small, "RESTORES", 54, kTrayPlateY[1] - 23.0f);
+      const float cx = 21, cy = 24, r = 7;
+      for (int a = 40; a < 330; a += 10) {
+        const float a0 = a * 3.14159265f / 180, a1 = (a + 10) * 3.14159265f / 180;
+        thickLine(cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1),
+                  cy + r * std::sin(a1), 2.5f);
+      }
+      fillPolygon({{cx + r + 4, cy - 1}, {cx + r - 4, cy - 1}, {cx + r, cy + 5}});
     });
     for (int y = 0; y < 124; ++y)
       for (int x = 0; x < 372; ++x) {
-        const uint32_t v = names->readPixel(x, y);
+        const uint32_t v = icon->readPixel(x, y);
         if (v >> 24) paint::blendPixel(*tray, x, y, v & 0xffffff, (v >> 24) / 255.0);
       }
     ok &= c.savePNG(*tray, dir + (green ? "deck-holder-green.png" : "deck-holder.png"));
