@@ -1,5 +1,6 @@
 // The level file: what TLevel::save writes and loadLevel reads back.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "datafile/filecount.h"
@@ -26,6 +27,18 @@ void readRange(const TVCMFile& f, const std::string& key, int& minimum, int& max
 }
 
 const std::string kSettings = "level::settings::";
+
+// Every level is laid out on the 1024x768 screen, and the editor places cards
+// where the mouse points; a card this far out is a broken or hostile file,
+// and left in it would only cost time in every uncovering pass.
+constexpr float kTableReach = 4096;
+
+bool onTable(float x, float y) {
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kTableReach &&
+         std::fabs(y) <= kTableReach;
+}
+
+std::string positionText(float x, float y) { return floatText(x) + ", " + floatText(y); }
 
 }  // namespace
 
@@ -144,10 +157,16 @@ void _loadLevelCards(TLevel& l, TVCMFile& f) {
                     std::to_string(cardId) + ")");
       continue;
     }
+    const float x = f.getFloat(base + "dim", 0), y = f.getFloat(base + "dim", 1);
+    if (!onTable(x, y)) {
+      reportProblem("level card " + std::to_string(n) + " lies off the table (" +
+                    positionText(x, y) + ")");
+      continue;
+    }
     auto card = std::make_shared<TCard>();
     card->cd = definition;
-    card->dim.x = f.getFloat(base + "dim", 0);
-    card->dim.y = f.getFloat(base + "dim", 1);
+    card->dim.x = x;
+    card->dim.y = y;
     card->rot = f.getFloat(base + "dim", 2);
     card->spec = readInt(f, base + "spec");
     card->helpDeck = readInt(f, base + "helpDeck");
@@ -176,9 +195,15 @@ void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
                     std::to_string(cardId) + ")");
       continue;
     }
+    const float x = f.getFloat(key, 1), y = f.getFloat(key, 2);
+    if (!onTable(x, y)) {
+      reportProblem("level reserve card " + std::to_string(n) + " lies off the table (" +
+                    positionText(x, y) + ")");
+      continue;
+    }
     auto card = std::make_shared<TCard>();
     card->cd = definition;
-    card->dim = createSimpleDim(readInt(f, key, 1), readInt(f, key, 2));
+    card->dim = createSimpleDim(truncInt(x), truncInt(y));
     card->rot = 0;
     card->spec = 0;
     card->level = self;
