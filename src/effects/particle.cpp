@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datafile/filecount.h"
 #include "datafile/vcmfile.h"
 #include "effects/bonusbow.h"
 #include "effects/effectlist.h"
@@ -70,7 +71,9 @@ void creditBonus(int bonusType) {
 
 int TParticle::setup() {
   auto file = loadVCMFile("data/particles.dat");
-  const int last = std::max(0, static_cast<int>(file->getFloat("particles::i")));
+  // The count must not size the table beyond the entries the file holds.
+  const int last =
+      std::max(0, boundedCount(*file, "particles", file->getFloat("particles::i"), false));
   std::vector<plat::ImagePtr> table(static_cast<size_t>(last) + 1);
   for (int i = 0; i <= last; ++i) {
     const std::string path = file->getString("particles::p" + std::to_string(i));

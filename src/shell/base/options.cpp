@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "fonts/aspect.h"
 #include "platform/files.h"
@@ -45,11 +46,11 @@ void TOptions::loadOptions() {
     auto file = loadVCMFile(path);
     file->printAll();
     if (file->readOk() && file->getGroup({"settings", ""})) {
-      fullScreen = static_cast<int>(file->getFloat("settings::fullScreen", 0, 0));
+      fullScreen = truncInt(file->getFloat("settings::fullScreen", 0, 0));
       soundVol = file->getFloat("settings::soundVolume", 0, 0);
       musicVol = file->getFloat("settings::musicVolume", 0, 0);
       commentVol = file->getFloat("settings::commentVolume", 0, 0);
-      mute = static_cast<int>(file->getFloat("settings::mute", 0, 0));
+      mute = truncInt(file->getFloat("settings::mute", 0, 0));
     } else {
       // Unreadable, garbage, cut short or empty: reading it would give zeros
       // everywhere (a silent game in a window), which the next save would
