@@ -115,6 +115,14 @@ void saveLevel(const TLevelPtr& level, const std::string& path) {
 void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   l.deckX = readInt(f, kSettings + "deckX");
   l.deckY = readInt(f, kSettings + "deckY");
+  // The spots are laid out from the deck in whole pixels: keep it on the table.
+  const int reach = static_cast<int>(kTableReach);
+  if (l.deckX < -reach || l.deckX > reach || l.deckY < -reach || l.deckY > reach) {
+    reportProblem("level deck lies off the table (" + std::to_string(l.deckX) + ", " +
+                  std::to_string(l.deckY) + ")");
+    l.deckX = std::clamp(l.deckX, -reach, reach);
+    l.deckY = std::clamp(l.deckY, -reach, reach);
+  }
   // Older writers stored the holder as "xdeckImg"; the writer's own key wins.
   l.deckImg = hasEntry(f, kSettings + "deckImg") ? readInt(f, kSettings + "deckImg")
                                                  : readInt(f, kSettings + "xdeckImg");

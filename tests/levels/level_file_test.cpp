@@ -106,6 +106,8 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
        "Napotkano problem : level background 42"},
       {"unknown reserve card", "level {\n rezerwowi {\n  i = 1\n  rez1 = 77\n }\n}\n", 0, 2, 0, 0,
        0, "Napotkano problem : level reserve card 1"},
+      {"deck far out", "level {\n settings {\n  deckX = 1e10\n  deckY = -1e10\n }\n}\n", 0, 2, 0, 0,
+       0, "Napotkano problem : level deck lies off the table"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -121,6 +123,8 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
     EXPECT_EQ(static_cast<int>(level->deck.size()), c.deck) << c.name;
     EXPECT_TRUE(level->listaRezerwowych.empty()) << c.name;
     EXPECT_EQ(level->backGround, getBackground(1)) << c.name;
+    EXPECT_LE(std::abs(level->deckX), 4096) << c.name;  // the spots stay in whole pixels
+    EXPECT_LE(std::abs(level->deckY), 4096) << c.name;
     if (*c.problem)
       EXPECT_NE(out.find(c.problem), std::string::npos) << c.name << ": " << out;
     else
