@@ -141,15 +141,16 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   readRange(f, kSettings + "bonusRetry", l.bonusRetryMin, l.bonusRetryMax);
   readRange(f, kSettings + "bonusUndo", l.bonusUndoMin, l.bonusUndoMax);
   readRange(f, kSettings + "bonusRestore", l.bonusRestoreMin, l.bonusRestoreMax);
-  l.cardsCounter = readInt(f, kSettings + "cardsCount", 1);
+  l.cardsCounter = truncTally(f.getFloat(kSettings + "cardsCount", 1));
   // Dealing alternates between the first two spots, so a level has at least
   // two; the table has room beside the deck for four.
   l.spots =
       hasEntry(f, kSettings + "deckC") ? std::clamp(readInt(f, kSettings + "deckC"), 2, 4) : 2;
   l.countSpots();
   l.id = readInt(f, "level::id");
-  l.score = readInt(f, kSettings + "score");
-  readRange(f, kSettings + "goals", l.wynik1, l.wynik2);
+  l.score = truncTally(f.getFloat(kSettings + "score"));
+  l.wynik1 = truncTally(f.getFloat(kSettings + "goals", 0));
+  l.wynik2 = truncTally(f.getFloat(kSettings + "goals", 1));
 }
 
 void _loadLevelCards(TLevel& l, TVCMFile& f) {
