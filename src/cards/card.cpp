@@ -216,6 +216,25 @@ int TCard::countLastDim() {
   return 0;
 }
 
+// The pair test of the face-up pass: the distance spares the pixel test to
+// cards too far apart to touch.
+bool TCard::coveredBy(TCard& upper) {
+  return calcRange2(dim, upper.dim) < 150 && collideCards(*this, upper);
+}
+
+void TCard::settleFace(bool covered, int instant) {
+  if (covered) {
+    side = 0;
+    return;
+  }
+  if (side == 0) {
+    if (instant)
+      side = 1;
+    else
+      showUp();
+  }
+}
+
 int TCard::check(const TCardList& cards, int instant) {
   if (isEraseState(state) || state == cardstate::move) return 0;
   bool after = false;
@@ -225,17 +244,24 @@ int TCard::check(const TCardList& cards, int instant) {
       after = other.get() == this;
       continue;
     }
-    if (calcRange2(dim, other->dim) < 150 && collideCards(*this, *other)) {
-      side = 0;
+    if (coveredBy(*other)) {
+      settleFace(true, instant);
       return 0;
     }
   }
-  if (side == 0) {
-    if (instant)
-      side = 1;
-    else
-      showUp();
+  settleFace(false, instant);
+  return 0;
+}
+
+int TCard::checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant) {
+  if (isEraseState(state) || state == cardstate::move) return 0;
+  for (size_t i : above) {
+    if (cards[i] && coveredBy(*cards[i])) {
+      settleFace(true, instant);
+      return 0;
+    }
   }
+  settleFace(false, instant);
   return 0;
 }
 
@@ -289,6 +315,18 @@ int TCard::collideWithDraw2() {
   return collide2();
 }
 
+bool TCard::coveredAtSlotBy(TCard& upper) {
+  return dimPam && upper.dimPam && calcRange2(*dimPam, *upper.dimPam) < 150 &&
+         collideCardsShuffle(*this, upper);
+}
+
+// Stores the opposite of the face the card lands with: the return flight
+// turns it over an odd number of times.
+void TCard::settleSlotFace(bool covered) {
+  side = covered ? 1 : 0;
+  if (!covered && isPadlock(*this)) side = 1;
+}
+
 int TCard::checkShuffle(const TCardList& cards) {
   if (state == cardstate::erase) return 0;
   bool after = false;
@@ -298,14 +336,24 @@ int TCard::checkShuffle(const TCardList& cards) {
       after = other.get() == this;
       continue;
     }
-    if (dimPam && other->dimPam && calcRange2(*dimPam, *other->dimPam) < 150 &&
-        collideCardsShuffle(*this, *other)) {
-      side = 1;
+    if (coveredAtSlotBy(*other)) {
+      settleSlotFace(true);
       return 0;
     }
   }
-  side = 0;
-  if (isPadlock(*this)) side = 1;
+  settleSlotFace(false);
+  return 0;
+}
+
+int TCard::checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above) {
+  if (state == cardstate::erase) return 0;
+  for (size_t i : above) {
+    if (cards[i] && coveredAtSlotBy(*cards[i])) {
+      settleSlotFace(true);
+      return 0;
+    }
+  }
+  settleSlotFace(false);
   return 0;
 }
 

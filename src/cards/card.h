@@ -55,11 +55,15 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int Obstructed();
   virtual int countLastDim();
   virtual int check(const TCardList& cards, int instant);
+  // check against only the cards at the given places of the list (those that
+  // may cover this one, in list order).
+  int checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant);
   virtual int collide1();
   virtual int collide2();
   virtual int collideWithDraw1();
   virtual int collideWithDraw2();
   virtual int checkShuffle(const TCardList& cards);
+  int checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above);
   virtual int collideShuffle1();
   virtual int collideShuffle2();
   virtual int updateOVER(int faceUpOnly);
@@ -206,6 +210,10 @@ class TCard : public std::enable_shared_from_this<TCard> {
   std::weak_ptr<TCardLayout> whereTo;
 
  private:
+  bool coveredBy(TCard& upper);
+  bool coveredAtSlotBy(TCard& upper);
+  void settleFace(bool covered, int instant);
+  void settleSlotFace(bool covered);
   void startFlight(const TDim* target, int delay, float angle);
   void cornerControl();
   bool spinningFlightStep(float speed);

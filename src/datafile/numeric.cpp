@@ -1,5 +1,6 @@
 #include "datafile/numeric.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,8 @@ int truncInt(double value) {
   if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
   return static_cast<int>(value);
 }
+
+int truncTally(double value) { return std::clamp(truncInt(value), -kTallyReach, kTallyReach); }
 
 float calcRange(float x1, float y1, float x2, float y2) {
   // 64-bit sum: far-off coordinates must not overflow the squares.

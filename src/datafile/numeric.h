@@ -22,3 +22,9 @@ std::string cutFloat(float value);
 // NaN gives 0. Numbers read from data files go through this before they
 // become counts or indices, so a huge or broken value cannot overflow.
 int truncInt(double value);
+
+// A tally a saved file keeps (goals, wins, points, a level's number): truncInt
+// held within a hundred million either way, so what play adds to it cannot
+// overflow whatever the file says.
+constexpr int kTallyReach = 100000000;
+int truncTally(double value);

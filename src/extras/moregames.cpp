@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "datafile/delta.h"
+#include "datafile/numeric.h"
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/mouse.h"
@@ -40,7 +41,7 @@ void TMoreGames::setup() {
   auto file = loadVCMFile("data/MORE_GAMES.dat");
   // A count that is no count, or a huge one, must not size the row.
   const float count = file->getFloat("games::i");
-  const int n = std::isfinite(count) ? std::clamp(static_cast<int>(count), 0, kMaxGames) : 0;
+  const int n = std::clamp(truncInt(count), 0, kMaxGames);
   ind = n + 2;
   games.clear();
   for (int i = 0; i < n * 2 + 4; ++i) games.push_back(std::make_shared<TGameCom>());
@@ -49,7 +50,7 @@ void TMoreGames::setup() {
     auto g = std::make_shared<TGameCom>();
     g->img = midHandled(file->getString(key + "gfx"));
     const float idValue = file->getFloat(key + "id");
-    g->id = std::isfinite(idValue) ? static_cast<int>(idValue) : 0;
+    g->id = truncInt(idValue);
     g->url = file->getString(key + "url");
     games[static_cast<size_t>(ind + k - 1)] = g;
   }

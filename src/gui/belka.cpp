@@ -191,7 +191,7 @@ std::shared_ptr<TBelka> TBelka::createFromList(const std::string& name, const TE
       if (!theme) theme = TTheme::_theme;
       if (!theme) errorMsg("No theme asigned for bar object!");
     } else if (key == "WIDTH") {
-      width = guiparse::toInt(e->_value);
+      width = guiparse::toCoord(e->_value);
     } else if (key == "FONT") {
       if (auto f = TVGMFont::fontOf(e->_value, gui)) font = f;
     }

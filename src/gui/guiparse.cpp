@@ -1,5 +1,6 @@
 #include "gui/guiparse.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "datafile/textutil.h"
@@ -29,6 +30,12 @@ std::vector<std::string> pieces(const std::string& value) {
 
 int pieceInt(const std::vector<std::string>& p, size_t i) { return i < p.size() ? toInt(p[i]) : 0; }
 
+int toCoord(const std::string& text) { return std::clamp(toInt(text), -kCoordReach, kCoordReach); }
+
+int pieceCoord(const std::vector<std::string>& p, size_t i) {
+  return i < p.size() ? toCoord(p[i]) : 0;
+}
+
 int isTrue(const std::string& value) { return utf8::upper(value) == "TRUE" ? 1 : 0; }
 
 std::string upper(const std::string& text) { return utf8::upper(text); }
@@ -36,8 +43,8 @@ std::string upper(const std::string& text) { return utf8::upper(text); }
 bool SharedKeys::take(const std::string& upperKey, const std::string& value) {
   if (upperKey == "POSITION") {
     position = pieces(value);
-    x = pieceInt(position, 0);
-    y = pieceInt(position, 1);
+    x = pieceCoord(position, 0);
+    y = pieceCoord(position, 1);
   } else if (upperKey == "VISIBLE") {
     visible = isTrue(value);
   } else if (upperKey == "ACTIVE") {

@@ -17,6 +17,15 @@ std::vector<std::string> pieces(const std::string& value);
 // Piece `i` of `p` as a whole number; 0 when there is no such piece.
 int pieceInt(const std::vector<std::string>& p, size_t i);
 
+// How far a widget's place or size may reach, in pixels. Widgets keep places
+// as floats and draw at whole pixels: a number near the int limits would not
+// come back as an int (nor survive the offsets added while drawing).
+constexpr int kCoordReach = 1 << 20;
+// A place or a size: a whole number kept within kCoordReach either way.
+int toCoord(const std::string& text);
+// Piece `i` of `p` as a place or a size; 0 when there is no such piece.
+int pieceCoord(const std::vector<std::string>& p, size_t i);
+
 // VISIBLE and ACTIVE: on only for "TRUE" in any case.
 int isTrue(const std::string& value);
 

@@ -65,7 +65,7 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
     const std::string& value = e->_value;
     if (shared.take(key, value)) {
       if (key == "POSITION" && shared.position.size() == 3)
-        width = static_cast<float>(guiparse::pieceInt(shared.position, 2));
+        width = static_cast<float>(guiparse::pieceCoord(shared.position, 2));
     } else if (key == "RGB") {
       // A red part of -1 removes the colour: the label keeps white.
       const auto p = guiparse::pieces(value);

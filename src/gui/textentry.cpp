@@ -88,7 +88,7 @@ std::shared_ptr<TTextEntry> TTextEntry::createFromList(const std::string& id,
     const std::string key = guiparse::upper(e->_typ);
     if (shared.take(key, e->_value)) {
       if (key == "POSITION" && shared.position.size() == 3)
-        width = guiparse::pieceInt(shared.position, 2);
+        width = guiparse::pieceCoord(shared.position, 2);
     } else if (key == "WIDTH") {
       maxChars = guiparse::toInt(e->_value);
     } else if (key == "RGB") {

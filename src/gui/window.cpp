@@ -113,8 +113,8 @@ std::shared_ptr<TWindow> TWindow::CreateFromList(const std::string& name, const 
     const std::string key = guiparse::upper(e->_typ);
     if (shared.take(key, e->_value)) {
       if (key == "POSITION") {
-        w = guiparse::pieceInt(shared.position, 2);
-        h = guiparse::pieceInt(shared.position, 3);
+        w = guiparse::pieceCoord(shared.position, 2);
+        h = guiparse::pieceCoord(shared.position, 3);
       }
     } else if (key == "THEME") {
       theme = getTheme(e->_value, gui);

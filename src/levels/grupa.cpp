@@ -97,13 +97,13 @@ void saveTeam(TVCMFile& file, const TTeam& team, int g, int t) {
 
 void loadTeam(const TVCMFile& file, TTeam& team, int g, int t) {
   const std::string k = teamKey(g, t);
-  team.zwyciestwa = truncInt(file.getFloat(k + "::wins"));
-  team.porazki = truncInt(file.getFloat(k + "::lose"));
-  team.remisy = truncInt(file.getFloat(k + "::draws"));
-  team.bramki1 = truncInt(file.getFloat(k + "::bramki", 0));
-  team.bramki2 = truncInt(file.getFloat(k + "::bramki", 1));
+  team.zwyciestwa = truncTally(file.getFloat(k + "::wins"));
+  team.porazki = truncTally(file.getFloat(k + "::lose"));
+  team.remisy = truncTally(file.getFloat(k + "::draws"));
+  team.bramki1 = truncTally(file.getFloat(k + "::bramki", 0));
+  team.bramki2 = truncTally(file.getFloat(k + "::bramki", 1));
   team.punkty = file.getFloat(k + "::points");
-  team.mecze = truncInt(file.getFloat(k + "::mecze"));
+  team.mecze = truncTally(file.getFloat(k + "::mecze"));
 }
 
 }  // namespace

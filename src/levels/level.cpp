@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cards/cardstates.h"
+#include "cards/coverindex.h"
 #include "cards/tablehelpers.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
@@ -364,17 +365,32 @@ TCardPtr TLevel::getRandomCardForBonus() const {
   return candidates[static_cast<size_t>(plat::rand(1, static_cast<int>(candidates.size())) - 1)];
 }
 
+// Both passes ask a grid of the cards' places which cards may cover each one,
+// so a pass costs about the number of overlapping pairs, not the square of
+// the cards.
 int TLevel::checkCardsShuffle() {
   if (cards.empty()) return 0;
   plat::cls();
-  for (const auto& c : TCardList(cards))
-    if (c->helpDeck == 0) c->checkShuffle(cards);
+  const TCardList list(cards);
+  const TCoverIndex index(list, [](const TCard& c) { return c.dimPam; });
+  std::vector<size_t> above;
+  for (const auto& c : list) {
+    if (c->helpDeck != 0) continue;
+    index.above(*c, above);
+    c->checkShuffleAbove(list, above);
+  }
   return 0;
 }
 
 int TLevel::checkCards(int instant) {
   if (cards.empty()) return 0;
-  for (const auto& c : TCardList(cards)) c->check(cards, instant);
+  const TCardList list(cards);
+  const TCoverIndex index(list, [](const TCard& c) { return std::optional<TDim>(c.dim); });
+  std::vector<size_t> above;
+  for (const auto& c : list) {
+    index.above(*c, above);
+    c->checkAbove(list, above, instant);
+  }
   return 0;
 }
 

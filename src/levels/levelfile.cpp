@@ -1,5 +1,6 @@
 // The level file: what TLevel::save writes and loadLevel reads back.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "datafile/filecount.h"
@@ -26,6 +27,18 @@ void readRange(const TVCMFile& f, const std::string& key, int& minimum, int& max
 }
 
 const std::string kSettings = "level::settings::";
+
+// Every level is laid out on the 1024x768 screen, and the editor places cards
+// where the mouse points; a card this far out is a broken or hostile file,
+// and left in it would only cost time in every uncovering pass.
+constexpr float kTableReach = 4096;
+
+bool onTable(float x, float y) {
+  return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= kTableReach &&
+         std::fabs(y) <= kTableReach;
+}
+
+std::string positionText(float x, float y) { return floatText(x) + ", " + floatText(y); }
 
 }  // namespace
 
@@ -102,6 +115,14 @@ void saveLevel(const TLevelPtr& level, const std::string& path) {
 void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   l.deckX = readInt(f, kSettings + "deckX");
   l.deckY = readInt(f, kSettings + "deckY");
+  // The spots are laid out from the deck in whole pixels: keep it on the table.
+  const int reach = static_cast<int>(kTableReach);
+  if (l.deckX < -reach || l.deckX > reach || l.deckY < -reach || l.deckY > reach) {
+    reportProblem("level deck lies off the table (" + std::to_string(l.deckX) + ", " +
+                  std::to_string(l.deckY) + ")");
+    l.deckX = std::clamp(l.deckX, -reach, reach);
+    l.deckY = std::clamp(l.deckY, -reach, reach);
+  }
   // Older writers stored the holder as "xdeckImg"; the writer's own key wins.
   l.deckImg = hasEntry(f, kSettings + "deckImg") ? readInt(f, kSettings + "deckImg")
                                                  : readInt(f, kSettings + "xdeckImg");
@@ -120,15 +141,16 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   readRange(f, kSettings + "bonusRetry", l.bonusRetryMin, l.bonusRetryMax);
   readRange(f, kSettings + "bonusUndo", l.bonusUndoMin, l.bonusUndoMax);
   readRange(f, kSettings + "bonusRestore", l.bonusRestoreMin, l.bonusRestoreMax);
-  l.cardsCounter = readInt(f, kSettings + "cardsCount", 1);
+  l.cardsCounter = truncTally(f.getFloat(kSettings + "cardsCount", 1));
   // Dealing alternates between the first two spots, so a level has at least
   // two; the table has room beside the deck for four.
   l.spots =
       hasEntry(f, kSettings + "deckC") ? std::clamp(readInt(f, kSettings + "deckC"), 2, 4) : 2;
   l.countSpots();
   l.id = readInt(f, "level::id");
-  l.score = readInt(f, kSettings + "score");
-  readRange(f, kSettings + "goals", l.wynik1, l.wynik2);
+  l.score = truncTally(f.getFloat(kSettings + "score"));
+  l.wynik1 = truncTally(f.getFloat(kSettings + "goals", 0));
+  l.wynik2 = truncTally(f.getFloat(kSettings + "goals", 1));
 }
 
 void _loadLevelCards(TLevel& l, TVCMFile& f) {
@@ -144,10 +166,16 @@ void _loadLevelCards(TLevel& l, TVCMFile& f) {
                     std::to_string(cardId) + ")");
       continue;
     }
+    const float x = f.getFloat(base + "dim", 0), y = f.getFloat(base + "dim", 1);
+    if (!onTable(x, y)) {
+      reportProblem("level card " + std::to_string(n) + " lies off the table (" +
+                    positionText(x, y) + ")");
+      continue;
+    }
     auto card = std::make_shared<TCard>();
     card->cd = definition;
-    card->dim.x = f.getFloat(base + "dim", 0);
-    card->dim.y = f.getFloat(base + "dim", 1);
+    card->dim.x = x;
+    card->dim.y = y;
     card->rot = f.getFloat(base + "dim", 2);
     card->spec = readInt(f, base + "spec");
     card->helpDeck = readInt(f, base + "helpDeck");
@@ -176,9 +204,15 @@ void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
                     std::to_string(cardId) + ")");
       continue;
     }
+    const float x = f.getFloat(key, 1), y = f.getFloat(key, 2);
+    if (!onTable(x, y)) {
+      reportProblem("level reserve card " + std::to_string(n) + " lies off the table (" +
+                    positionText(x, y) + ")");
+      continue;
+    }
     auto card = std::make_shared<TCard>();
     card->cd = definition;
-    card->dim = createSimpleDim(readInt(f, key, 1), readInt(f, key, 2));
+    card->dim = createSimpleDim(truncInt(x), truncInt(y));
     card->rot = 0;
     card->spec = 0;
     card->level = self;

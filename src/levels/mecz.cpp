@@ -42,6 +42,10 @@ int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
   return truncInt(file.getFloat(key, index));
 }
 
+int readTally(const TVCMFile& file, const std::string& key, int index = 0) {
+  return truncTally(file.getFloat(key, index));
+}
+
 int teamId(const std::shared_ptr<TTeam>& team) { return team ? team->id : 0; }
 
 // A side read back by number; a number that names no team leaves the side empty and is reported.
@@ -65,8 +69,8 @@ void saveResult(TVCMFile& file, const std::string& k, const TMecz& m) {
 void loadResult(const TVCMFile& file, const std::string& k, TMecz& m) {
   m.data = file.getString(k + "::data");
   m.miasto = file.getString(k + "::miasto");
-  m.wynik1 = readInt(file, k + "::wynik", 0);
-  m.wynik2 = readInt(file, k + "::wynik", 1);
+  m.wynik1 = readTally(file, k + "::wynik", 0);
+  m.wynik2 = readTally(file, k + "::wynik", 1);
   m.roztrzygniety = readInt(file, k + "::roztrzygniety");
   m.fake = readInt(file, k + "::fake");
 }
@@ -98,8 +102,8 @@ int TMecz::Load(const TVCMFile& file, int g, int m) {
   if (!readSide(file, k + "::sideA", sideA)) ++problems;
   if (!readSide(file, k + "::sideB", sideB)) ++problems;
   loadResult(file, k, *this);
-  punkty = readInt(file, k + "::punkty");  // never written: the current match's points come apart
-  allScore = readInt(file, k + "::allScore");
+  punkty = readTally(file, k + "::punkty");  // never written: the current match's points come apart
+  allScore = readTally(file, k + "::allScore");
   return problems ? 1 : 0;
 }
 
@@ -124,7 +128,7 @@ int TMecz::loadInLevel(const TVCMFile& file, int L, int k) {
     if (!readSide(file, key + "::sideA", sideA)) ++problems;
     if (!readSide(file, key + "::sideB", sideB)) ++problems;
     loadResult(file, key, *this);
-    allScore = readInt(file, key + "::allScore");
+    allScore = readTally(file, key + "::allScore");
     auto templ = levelManager.getMecz(id);
     if (templ) {
       levels = templ->levels;

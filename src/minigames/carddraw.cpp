@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
 #include "gui/mouse.h"
@@ -31,15 +32,15 @@ void TCardDrawPanel::setup() {
   fontTitle = plat::loadImageFont("gfx/gui/eventPanel/font.ttf", 34, true);
   fontOpis = plat::loadImageFont("gfx/gui/eventPanel/font.ttf", 22, true);
   listaEventow.clear();
-  const int n = file ? static_cast<int>(file->getFloat("events::i")) : 0;
+  const int n = file ? truncInt(file->getFloat("events::i")) : 0;
   for (int i = 1; i <= n; ++i) {
     const std::string key = "events::ev" + std::to_string(i) + "::";
     auto card = std::make_shared<TEventCard>();
-    card->id = static_cast<int>(file->getFloat(key + "id"));
+    card->id = truncInt(file->getFloat(key + "id"));
     card->img = plat::loadImage(file->getString(key + "img"));
     if (card->img) plat::midHandleImage(card->img);
-    card->name = readTxtData(texts, static_cast<int>(file->getFloat(key + "name")));
-    card->opis = readTxtData(texts, static_cast<int>(file->getFloat(key + "opis")));
+    card->name = readTxtData(texts, truncInt(file->getFloat(key + "name")));
+    card->opis = readTxtData(texts, truncInt(file->getFloat(key + "opis")));
     listaEventow.push_back(card);
   }
   img = plat::loadImage("gfx/gui/eventPanel/panel.png");

@@ -159,16 +159,16 @@ bool TProfile::save() {
 void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& path) {
   p.name = file.getString("Profile::name");
   p.url = path;
-  p.levelId = readInt(file, "profile::levelID");
+  p.levelId = truncTally(file.getFloat("profile::levelID"));
   // Bonus counters are spent one at a time and never below 0; a damaged file
   // must not hand out a negative count that the table then treats as "some".
   p.CReshuffle = std::max(0, readInt(file, "Profile::shuffle"));
   p.CRestore = std::max(0, readInt(file, "Profile::restore"));
   p.CUndo = std::max(0, readInt(file, "Profile::undo"));
   p.CRetry = std::max(0, readInt(file, "Profile::retry"));
-  p.punktyMeczu = readInt(file, "Profile::punktyMeczu");
+  p.punktyMeczu = truncTally(file.getFloat("Profile::punktyMeczu"));
   TTableSequence table;
-  table.seqCombo = readInt(file, "Profile::seqCombo");
+  table.seqCombo = truncTally(file.getFloat("Profile::seqCombo"));
   table.dPass = file.getFloat("Profile::dPass");
   table.pass = table.dPass;
   int cardId = readInt(file, "profile::sequenceCard");

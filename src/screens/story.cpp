@@ -1,6 +1,7 @@
 #include "screens/story.h"
 
 #include "datafile/delta.h"
+#include "datafile/numeric.h"
 #include "datafile/txtfile.h"
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
@@ -32,7 +33,7 @@ void TStoryPart::draw() {
 
 namespace {
 
-int whole(float v) { return static_cast<int>(v); }
+int whole(float v) { return truncInt(v); }
 
 }  // namespace
 

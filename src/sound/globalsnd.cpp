@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/numeric.h"
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
@@ -92,7 +93,7 @@ int TGlobalSnd::_setupMusic() {
   forEachEntry("musics", "music", [this](const TVCMFile& file, const std::string& key) {
     auto music = std::make_shared<TMusicData>();
     music->id = file.getString(key + "id");
-    music->loop = static_cast<int>(file.getFloat(key + "loop"));
+    music->loop = truncInt(file.getFloat(key + "loop"));
     music->url = file.getString(key + "url");
     if (plat::fileType(music->url) == plat::FileType::None)
       plat::notify("NO FILE: " + music->url, false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/numeric.h"
 #include "datafile/txtfile.h"
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
@@ -26,9 +27,7 @@ std::string tipKey(int n, const std::string& ending) {
   return "tutorial::tut" + std::to_string(n) + "::" + ending;
 }
 
-int readInt(const TVCMFile& file, const std::string& key) {
-  return static_cast<int>(file.getFloat(key));
-}
+int readInt(const TVCMFile& file, const std::string& key) { return truncInt(file.getFloat(key)); }
 
 // Lines `what`1 .. `what`K, K read from `count`.
 std::vector<std::string> readLines(const TVCMFile& file, int n, const std::string& count,

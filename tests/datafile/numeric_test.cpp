@@ -47,4 +47,22 @@ TEST(Numeric, TruncIntSaturates) {
   for (const auto& c : cases) EXPECT_EQ(truncInt(c.value), c.result) << c.value;
 }
 
+// Saved tallies are kept far enough from the int limits that play can add to
+// them: a damaged profile with a billion wins must not overflow the next win.
+TEST(Numeric, TruncTallyStaysFarFromTheLimits) {
+  const struct {
+    double value;
+    int result;
+  } cases[] = {{37.9, 37},
+               {-4, -4},
+               {kTallyReach, kTallyReach},
+               {1e10, kTallyReach},
+               {-1e30, -kTallyReach},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(truncTally(c.value), c.result) << c.value;
+    EXPECT_LT(truncTally(c.value), INT_MAX - 1000000) << c.value;
+  }
+}
+
 }  // namespace

@@ -248,6 +248,8 @@ TEST(SharedKeys, PositionVisibleAndActiveAreTakenOthersAreLeft) {
       {"POSITION", "\"120 45\"", true, 120, 45, 1, 1, 2},
       {"POSITION", "10 20 300 40", true, 10, 20, 1, 1, 4},
       {"POSITION", "7", true, 7, 0, 1, 1, 1},
+      {"POSITION", "2147483647 -99999999999", true, guiparse::kCoordReach, -guiparse::kCoordReach,
+       1, 1, 2},
       {"VISIBLE", "false", true, 0, 0, 0, 1, 0},
       {"VISIBLE", "True", true, 0, 0, 1, 1, 0},
       {"ACTIVE", "no", true, 0, 0, 1, 0, 0},

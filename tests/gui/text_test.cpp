@@ -2,6 +2,7 @@
 #include "gui/text.h"
 
 #include "gui/gui.h"
+#include "gui/guiparse.h"
 #include "gui/textdraw.h"
 #include "guitest.h"
 #include "platform/pixmap.h"
@@ -34,6 +35,10 @@ TEST_F(Text, Declarations) {
       {" RGB = \"1 2 3\"\n SHADOW = \"9 9 9\"\n ALIGN = Justify\n", 1, 1, TText::kJustify, 0, 0,
        10000000, TRGB{1, 2, 3}, 1},
       {" RGB = \"-1 2 3\"\n ALIGN = RIGHT\n", 1, 1, TText::kRight, 0, 0, 10000000, TRGB{}, 0},
+      // Places near the int limits are held back, so drawing can add its
+      // offsets and go back to whole pixels.
+      {" POSITION = \"2147483647 -2147483648 99999999999\"\n TXT = far\n", 1, 1, TText::kLeft,
+       guiparse::kCoordReach, -guiparse::kCoordReach, guiparse::kCoordReach, TRGB{}, 0},
   };
   for (const auto& c : cases) {
     TTextPtr t = load(c.body);
@@ -49,6 +54,8 @@ TEST_F(Text, Declarations) {
     EXPECT_EQ(t->_shadow, c.shadow) << c.body;
     EXPECT_TRUE(t->shRGB.has_value());
     EXPECT_EQ(t->dim.x2, 0);  // a label never derives its edges
+    t->draw(10, 10);          // whole-pixel places under the sanitizers too
+    t->countH();
   }
 }
 

@@ -106,6 +106,8 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
        "Napotkano problem : level background 42"},
       {"unknown reserve card", "level {\n rezerwowi {\n  i = 1\n  rez1 = 77\n }\n}\n", 0, 2, 0, 0,
        0, "Napotkano problem : level reserve card 1"},
+      {"deck far out", "level {\n settings {\n  deckX = 1e10\n  deckY = -1e10\n }\n}\n", 0, 2, 0, 0,
+       0, "Napotkano problem : level deck lies off the table"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -121,10 +123,49 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
     EXPECT_EQ(static_cast<int>(level->deck.size()), c.deck) << c.name;
     EXPECT_TRUE(level->listaRezerwowych.empty()) << c.name;
     EXPECT_EQ(level->backGround, getBackground(1)) << c.name;
+    EXPECT_LE(std::abs(level->deckX), 4096) << c.name;  // the spots stay in whole pixels
+    EXPECT_LE(std::abs(level->deckY), 4096) << c.name;
     if (*c.problem)
       EXPECT_NE(out.find(c.problem), std::string::npos) << c.name << ": " << out;
     else
       EXPECT_EQ(out.find("Napotkano problem"), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+// A card far outside the table (a broken or hostile file) is reported and
+// left out; the cards around it keep their numbers in the file.
+TEST_F(LevelFile, CardsOffTheTableAreLeftOut) {
+  struct Case {
+    const char* dim;
+    bool kept;
+  } cases[] = {
+      {"938, 575, 0", true},      {"-4096, 4096, 30", true}, {"4096.5, 10, 0", false},
+      {"10, -4097, 0", false},    {"1e9, 300, 0", false},    {"300, 1e38, 0", false},
+      {"-1e38, -1e38, 0", false}, {"1e39, 300, 0", false},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dim);
+    const std::string card = std::string("  card2 {\n   id = 4\n   dim = ") + c.dim + "\n  }\n";
+    const std::string reserve =
+        std::string(" rezerwowi {\n  i = 1\n  rez1 = 9, ") + c.dim + "\n }\n";
+    dir.write("c.lvl", "level {\n" + reserve +
+                           " cards {\n  i = 3\n  card1 {\n   id = 3\n   dim = 100, 100, 0\n  }\n" +
+                           card + "  card3 {\n   id = 5\n   dim = 200, 100, 0\n  }\n }\n}\n");
+    testing::internal::CaptureStdout();
+    auto level = loadLevel(dir / "c.lvl");
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(level->cards.size(), c.kept ? 3u : 2u);
+    EXPECT_EQ(level->cards.back()->numer, 3);
+    EXPECT_EQ(level->allCards.back().h, 3);
+    EXPECT_EQ(level->listaRezerwowych.size(), c.kept ? 1u : 0u);
+    EXPECT_EQ(out.find("Napotkano problem : level card 2 lies off the table") != std::string::npos,
+              !c.kept)
+        << out;
+    EXPECT_EQ(out.find("Napotkano problem : level reserve card 1 lies off the table") !=
+                  std::string::npos,
+              !c.kept)
+        << out;
   }
 }
 

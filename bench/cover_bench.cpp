@@ -1,0 +1,83 @@
+// The uncovering pass as a table grows: a level read from a file and handed
+// to the table runs it over every card. Cards spread over a wide table (few
+// cover each other) and a file whose cards all lie far off the table should
+// both grow about linearly with N; the complexity column shows it.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "cards/card.h"
+#include "cards/carddata.h"
+#include "levels/level.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+void setUpGameData() {
+  plat::startup(plat::BackendKind::Headless);
+  plat::headless::setQuiet(true);
+  if (!cardsList.empty()) return;
+  plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game");
+  loadCards();  // the card shape the pixel test uses
+}
+
+// Cards at random places all over the widest table a level may hold.
+void SpreadTableCover(benchmark::State& state) {
+  setUpGameData();
+  const int n = static_cast<int>(state.range(0));
+  auto level = std::make_shared<TLevel>();
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> place(-4000, 4000);
+  for (int i = 0; i < n; ++i) {
+    auto c = std::make_shared<TCard>();
+    c->cd = getCardDataByID(i % 13 + 1);
+    c->dim.x = place(rng);
+    c->dim.y = place(rng);
+    c->level = level;
+    level->cards.push_back(c);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(level->checkCards(1));
+  state.SetComplexityN(n);
+}
+BENCHMARK(SpreadTableCover)
+    ->RangeMultiplier(4)
+    ->Range(1000, 64000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// A file of N cards at x = 1e9, read and handed to the table's first pass.
+void FarOutLevelLoad(benchmark::State& state) {
+  setUpGameData();
+  const int n = static_cast<int>(state.range(0));
+  std::string text = "Level {\n\tcards {\n\t\ti = " + std::to_string(n) + "\n";
+  for (int k = 1; k <= n; ++k)
+    text += "\t\tcard" + std::to_string(k) + " {\n\t\t\tid = " + std::to_string(k % 13 + 1) +
+            "\n\t\t\tdim = 1e9, " + std::to_string(k % 700) + ", 0\n\t\t}\n";
+  text += "\t}\n}\n";
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("vantorra-bench-far-" + std::to_string(::getpid()) + ".lvl"))
+                               .string();
+  std::ofstream(path, std::ios::binary) << text;
+  for (auto _ : state) {
+    auto level = loadLevel(path);
+    level->checkCards(1);
+    benchmark::DoNotOptimize(level->cards.size());
+  }
+  std::filesystem::remove(path);
+  state.SetComplexityN(n);
+}
+BENCHMARK(FarOutLevelLoad)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
