@@ -79,9 +79,19 @@ round "$cores busy processes beside it"
 stop_load
 
 # Every failed test once, with how often and the output of each failure.
-# (ctest's closing list: "<number> - <name> (Failed)".)
-failed=$(cat "$logs"/run-*.log | sed -nE 's/^[[:space:]]*[0-9]+ - (.+) \([^)]*\)$/\1/p' |
-  sort | uniq -c | sort -rn)
+# (ctest's closing list of failures: "<number> - <name> (Failed)"; the list
+# of skipped tests that may follow it does not count.)
+failed=$(awk '
+    /^The following tests FAILED:/ { listing = 1; next }
+    listing && match($0, /^[[:space:]]*[0-9]+ - .+ \([^)]*\)$/) {
+      line = $0
+      sub(/^[[:space:]]*[0-9]+ - /, "", line)
+      sub(/ \([^)]*\)$/, "", line)
+      print line
+      next
+    }
+    { listing = 0 }
+  ' "$logs"/run-*.log | sort | uniq -c | sort -rn)
 echo
 echo "$clean of $total runs passed clean"
 if [ -z "$failed" ]; then

@@ -325,13 +325,13 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
   State& s = state();
   if (!s.framebuffer || !image) return;
   const bool filtered = (image->flags() & FILTEREDIMAGE) != 0;
+  const render::Affine toScreen = texelToLocal.then(render::placement(x, y, hx, hy, true));
   if (!s.memo.following()) {
     // Drawn at once (the effects' hundreds of sparks come here): nothing is
     // kept, so the texels need not be shared.
     const Image::Cache* tex = image->cache(frame);
     if (!tex) return;
-    render::drawTexture(*s.framebuffer, render::currentClip(), *tex, u0, v0, u1, v1,
-                        texelToLocal.then(render::placement(x, y, hx, hy, true)),
+    render::drawTexture(*s.framebuffer, render::currentClip(), *tex, u0, v0, u1, v1, toScreen,
                         render::currentPaint(), filtered);
     return;
   }
@@ -342,7 +342,7 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
   call.v0 = v0;
   call.u1 = u1;
   call.v1 = v1;
-  call.toScreen = texelToLocal.then(render::placement(x, y, hx, hy, true));
+  call.toScreen = toScreen;
   call.paint = render::currentPaint();
   call.clip = render::currentClip();
   call.filtered = filtered;

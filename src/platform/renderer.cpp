@@ -452,7 +452,8 @@ __attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const 
     // where the edge clamps them: each row's pair is one load from
     // xa = clamp(ix, tx0, tx1 - 1), and the clamped lanes take the texel
     // they need from it (scattered loads of single texels cost far more).
-    const __m256i xa = clampv(ix, lx, _mm256_set1_epi32(tv.tx1 - 1));
+    const __m256i lastPair = _mm256_set1_epi32(tv.tx1 - 1);
+    const __m256i xa = clampv(ix, lx, lastPair);
     alignas(32) int top[8], bottom[8];
     _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(r0, xa));
     _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), _mm256_add_epi32(r1, xa));
@@ -460,7 +461,7 @@ __attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const 
     texelPairs8(tv.texels, top, topLo, topHi);
     texelPairs8(tv.texels, bottom, botLo, botHi);
     // Right of the texture both texels are tx1 (hi); left of it both are tx0 (lo).
-    const __m256i right = _mm256_cmpgt_epi32(ix, _mm256_set1_epi32(tv.tx1 - 1));
+    const __m256i right = _mm256_cmpgt_epi32(ix, lastPair);
     const __m256i left = _mm256_cmpgt_epi32(lx, ix);
     c00 = _mm256_blendv_epi8(topLo, topHi, right);
     c10 = _mm256_blendv_epi8(topHi, topLo, left);
