@@ -405,7 +405,7 @@ TEST_F(EditorTest, EscapeLeavesAtOnceAndExitFadesOut) {
   editor.wynik.clear();
   ASSERT_TRUE(editor.Gui);
   // The exit button sits at the top right; it fades the screen out in 20 frames.
-  leftClick(896, 34);
+  leftClick(896, 47);
   EXPECT_EQ(editor.dFade, 1);
   EXPECT_EQ(editor.wynik, "MAIN-MENU");
   EXPECT_TRUE(editor.level->cards.empty()) << "a press on a button places no card";
