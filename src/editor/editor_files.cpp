@@ -126,6 +126,11 @@ std::string TEditor::testLevelPath() {
 void TEditor::newLevel() {
   resetEditState();
   level = createNewLevel();
+  // The model's default deck place lies under the table's pass gauge; a new
+  // level starts with its deck where the shipped levels keep it.
+  level->deckX = 790;
+  level->deckY = 650;
+  level->countSpots();
   level->addDeck(createSimpleDeck());
 }
 

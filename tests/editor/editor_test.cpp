@@ -249,7 +249,7 @@ TEST_F(EditorTest, SpotsStayBetweenTwoAndFourAndFollowTheDeck) {
     ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(c.spots));
   }
   // Dragging the deck moves the spots along.
-  plat::headless::postMove(512, 700);
+  plat::headless::postMove(editor.level->deckX, editor.level->deckY);
   button(EventKind::Down);
   frames(2);
   plat::headless::postMove(412, 650);
@@ -279,6 +279,12 @@ TEST_F(EditorTest, NewLevelAndLoadForgetTheLineUnderEdit) {
   key('N');
   EXPECT_TRUE(editor.level->cards.empty());
   EXPECT_EQ(editor.level->deck.size(), createSimpleDeck().size());
+  // The new deck and its spots lie where the table shows a shipped level's.
+  const auto shipped = loadLevel("data/levels/level-01.lvl");
+  EXPECT_EQ(editor.level->deckX, shipped->deckX);
+  EXPECT_EQ(editor.level->deckY, shipped->deckY);
+  ASSERT_EQ(editor.level->spot.size(), shipped->spot.size());
+  EXPECT_EQ(editor.level->spot[0].x, shipped->spot[0].x);
   EXPECT_EQ(editor.edited, nullptr);
   EXPECT_FALSE(editor.point[3].has_value());
   // A press now places a card on the new level, not a line end.
@@ -609,7 +615,7 @@ TEST_F(EditorTest, EscapeLeavesAtOnceAndExitFadesOut) {
   editor.wynik.clear();
   ASSERT_TRUE(editor.Gui);
   // The exit button sits at the top right; it fades the screen out in 20 frames.
-  leftClick(896, 34);
+  leftClick(896, 47);
   EXPECT_EQ(editor.dFade, 1);
   EXPECT_EQ(editor.wynik, "MAIN-MENU");
   EXPECT_TRUE(editor.level->cards.empty()) << "a press on a button places no card";

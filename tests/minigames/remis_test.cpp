@@ -68,6 +68,12 @@ TEST_F(RemisTest, ShippedTextsAndTheTournamentHook) {
   EXPECT_FALSE(remis.txtTitle.empty());
   EXPECT_EQ(remis.txtGoals[1].find("BEYOND"), std::string::npos);
   EXPECT_NE(remis.back, nullptr);
+  // The penalty kick itself shows no instructions, so the tip under the
+  // player's kick is where a new player learns to hold the button and let go.
+  for (const char* word : {"Hold", "release"}) {
+    SCOPED_TRACE(word);
+    EXPECT_NE(remis.txtPorada[0].find(word), std::string::npos);
+  }
   // The start-up's wiring makes it the tournament's shoot-out. The player
   // misses every penalty and the attack panel holds one scoring card.
   connectMiniGames();

@@ -96,6 +96,23 @@ TEST_F(QuestScreensTest, QuestContinueAutoPlayResumes) {
 
 // ---------------------------------------------------------------- team choice
 
+TEST_F(QuestScreensTest, TeamGridShowsTheNextArrowOnlyWithASecondPage) {
+  auto next = wyborKraju.Gui->getItem("next");
+  ASSERT_TRUE(next);
+  ASSERT_LE(teamsList.size(), 32u) << "the shipped teams fill one page";
+  wyborKraju.prepare();
+  EXPECT_EQ(next->_v, 0);
+  EXPECT_EQ(next->_a, 0);
+  while (teamsList.size() < 33) {
+    auto extra = std::make_shared<TTeam>();
+    extra->id = 100 + static_cast<int>(teamsList.size());
+    teamsList.push_back(extra);
+  }
+  wyborKraju.prepare();
+  EXPECT_EQ(next->_v, 1);
+  EXPECT_EQ(next->_a, 1);
+}
+
 TEST_F(QuestScreensTest, TeamGridFillsPagesOf32AndTurns) {
   // Forty teams: a full first page, eight on the second.
   while (teamsList.size() < 40) {

@@ -225,7 +225,7 @@ bool editorData(const assets::Context& c) {
   int x = 620;
   for (const auto& [id, caption] : buttons) {
     ok &= c.savePNG(*buttonStrip(c, 84, 30, caption, 14), dir + "btn-" + id + ".png");
-    gui += button(id, "btn-" + std::string(id) + ".png", x, 34);
+    gui += button(id, "btn-" + std::string(id) + ".png", x, 47);
     x += 92;
   }
   ok &= c.saveText(gui, dir + "editor.gui");

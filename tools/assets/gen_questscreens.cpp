@@ -102,8 +102,9 @@ bool teamChoice(const assets::Context& c) {
   box(p, 0, 0, 484, 462, 26, true, true);
   field(p, 44, 98, 396, 262, true);
   // The panel's handle is its centre: (512, 384) on the screen, so screen y
-  // 557 (the team's name) is 557 - 384 + 231 here.
-  field(p, 44, 398, 224, 34, true);
+  // 557 (the top of the team's name) is 557 - 384 + 238 = 411 here; the field
+  // leaves room above and below the 24-pixel name, centred like it on x 400.
+  field(p, 24, 400, 232, 44, true);
   bool ok = c.savePNG(p, "gfx/gui/wyborKraju/back.png");
 
   plat::Pixmap ring(60, 44);

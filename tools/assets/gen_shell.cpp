@@ -311,11 +311,11 @@ BUTTON offMute {
 BUTTON ok {
 	TYP = FSTEP_BUTTON
 	GFX = ../buttons/button.png
-	POSITION = "512 594"
+	POSITION = "512 584"
 }
 
 TEXT okCaption {
-	POSITION = "412 578 200"
+	POSITION = "412 568 200"
 	TXT = "OK"
 	FONT = label
 	ALIGN = CENTER
