@@ -47,6 +47,9 @@ class TEnterText : public TEkran {
   std::string txtAlready;
   std::string txtStart;
   int cancelHidden = 0;
+  // The automatic player has sent the entry once; the dialog still asking
+  // means the name was refused.
+  bool autoSent = false;
 };
 
 extern TEnterText enterText;

@@ -106,6 +106,12 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
        "Napotkano problem : level background 42"},
       {"unknown reserve card", "level {\n rezerwowi {\n  i = 1\n  rez1 = 77\n }\n}\n", 0, 2, 0, 0,
        0, "Napotkano problem : level reserve card 1"},
+      // A level that cannot be read would be played as an empty table, won at once.
+      {"empty file", "", 0, 2, 0, 0, 0, "c.lvl is damaged: it holds no level"},
+      {"no level group", "cup {\n id = 7\n}\n", 0, 2, 0, 0, 0,
+       "c.lvl is damaged: it holds no level"},
+      {"broken braces", "level {\n cards {\n  i = 1\n  card1 {\n   id = 3\n }\n", 0, 2, 0, 0, 0,
+       "c.lvl is damaged: it cannot be read"},
   };
   TempDir dir;
   for (const auto& c : cases) {

@@ -46,6 +46,13 @@ void TAutoInput::type(const std::string& utf8, int settle) {
   wait(settle);
 }
 
+void TAutoInput::giveUp(TEkran& screen) {
+  screen.TEkran::autoPlay(*this);
+  if (gaveUp) return;
+  gaveUp = true;
+  plat::headless::post({0, plat::headless::EventKind::Quit, 0, 0, {}});
+}
+
 namespace autoinput {
 
 void install(TAutoInput& input) {

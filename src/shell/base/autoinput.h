@@ -18,6 +18,12 @@ struct TAutoInput {
   // The run has what it came for: the main menu leaves the game.
   bool leave = false;
   int frame = 0;  // presents so far
+  // Retries spent on the level `retriedLevel` names (the table's out-of-moves
+  // answer): a level that hands a retry back on every try would otherwise be
+  // retried for ever.
+  static constexpr int kRetriesPerLevel = 2;
+  int retries = 0;
+  long retriedLevel = -1;
 
   // The pointer moves to the virtual point (x, y) and clicks there; the
   // screen is not asked again for `settle` frames, so it can take the click
@@ -34,10 +40,15 @@ struct TAutoInput {
   void key(int vk, int settle = 20);
   // Types the text, then waits `settle` frames.
   void type(const std::string& utf8, int settle = 20);
+  // The run cannot go on from this screen: it is named once ("nothing
+  // answers"), `gaveUp` is set and the game is asked to close, as a player
+  // who gives up closes the window.
+  void giveUp(TEkran& screen);
   // Asks nothing of the screen for `frames` frames.
   void wait(int frames) { waitFrames = frames; }
 
   int waitFrames = 0;
+  bool gaveUp = false;
 };
 
 namespace autoinput {
