@@ -121,7 +121,6 @@ void TCardDrawPanel::_prepareGui() {
 }
 
 void TCardDrawPanel::prepare() {
-  autoLooks = 0;
   _prepareStart();
   _prepareCards();
   _preparePick();
@@ -310,12 +309,10 @@ void TCardDrawPanel::frame() {
 }
 
 void TCardDrawPanel::autoPlay(TAutoInput& input) {
-  // Stops the cycling at a moment the seed chooses, then reads the card for a
-  // moment before "ok". The moment counts from the start of this draw, not
-  // from the start of the run, so a quest resumed from its saved game picks
-  // the card the uninterrupted quest picks.
+  // Stops the cycling on a frame the seed chooses, then reads the card for a
+  // moment before "ok".
   if (state == "RANDOM" && !pickedEvent) {
-    if ((static_cast<unsigned>(autoLooks++) + input.seed) % 5 != 0) {
+    if ((static_cast<unsigned>(input.frame) + input.seed) % 5 != 0) {
       input.wait(1);
       return;
     }

@@ -78,8 +78,6 @@ class TCardDrawPanel : public TEkran {
   TEventCardPtr pickedEvent;
   int ind = 0;
   float gAlpha = 0;
-  // The automatic player's looks at the cycling cards of this draw.
-  int autoLooks = 0;
   int time = 0;
   int stepTime = 0;
   float jumpPer = 0;

@@ -117,6 +117,8 @@ void seedPass(unsigned seed, const std::string& state) {
 void alignPass(TAutoInput& input) {
   input.waitFrames = 0;
   for (int i = 0; i < 3 && std::fmod(plat::headless::clockMs(), 1.0) != 0.0; ++i) plat::flip();
+  input.frameOrigin += input.frame;
+  input.frame = 0;
 }
 
 int runQuestMode(const runner::Options& options) {

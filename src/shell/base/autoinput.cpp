@@ -57,7 +57,7 @@ namespace autoinput {
 
 void install(TAutoInput& input) {
   plat::headless::setInputHook([&input](int frame) {
-    input.frame = frame;
+    input.frame = frame - input.frameOrigin;
     if (input.waitFrames > 0) {
       --input.waitFrames;
       return;

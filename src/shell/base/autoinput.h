@@ -17,7 +17,12 @@ struct TAutoInput {
   bool losing = false;
   // The run has what it came for: the main menu leaves the game.
   bool leave = false;
-  int frame = 0;  // presents so far
+  int frame = 0;  // presents since `frameOrigin`
+  // The present that `frame` counts from: the whole-quest run moves it to the
+  // start of every pass, so that what the automatic player does in a pass
+  // does not hang on how many frames the passes before it took (a resumed
+  // quest has played fewer of them).
+  int frameOrigin = 0;
   // Retries spent on the level `retriedLevel` names (the table's out-of-moves
   // answer): a level that hands a retry back on every try would otherwise be
   // retried for ever.
