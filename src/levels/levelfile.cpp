@@ -7,6 +7,7 @@
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "levels/level.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -241,6 +242,15 @@ void _loadLevelDeck(TLevel& l, TVCMFile& f) {
 TLevelPtr loadLevel(const std::string& path) {
   auto level = std::make_shared<TLevel>();
   auto file = loadVCMFile(path);
+  // A file that is there but holds no level (empty, or its braces broken)
+  // would play as a table with nothing on it, won at once: say so. A missing
+  // file is already named by the data file.
+  if (plat::fileType(path) == plat::FileType::File) {
+    if (!file->readOk())
+      reportProblem("level " + path + " is damaged: it cannot be read");
+    else if (!file->getGroup({"level", ""}))
+      reportProblem("level " + path + " is damaged: it holds no level");
+  }
   _loadLevelSettings(*level, *file);
   _loadLevelCards(*level, *file);
   _loadLevelRezerwowi(*level, *file);

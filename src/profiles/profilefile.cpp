@@ -26,6 +26,19 @@ void setInt(TVCMFile& file, const std::string& key, int value, int index = 0) {
   file.setFloat(key, static_cast<float>(value), index);
 }
 
+// The card back the quest level was saved with. A profile written before the
+// back was kept (no entry) leaves the back the level drew when it was read.
+void restoreQuestLevelBack(const TVCMFile& file, TLevel& level) {
+  if (file.getString("Profile::questLevelBack").empty()) return;
+  const int back = readInt(file, "Profile::questLevelBack");
+  if (back < 0 || back >= static_cast<int>(TCard::reversImg.size())) return;
+  level.reversN = back;
+  for (const auto& c : level.cards)
+    if (c) c->revers = TCard::reversImg[static_cast<size_t>(back)];
+  for (const auto& c : level.listaRezerwowych)
+    if (c) c->revers = TCard::reversImg[static_cast<size_t>(back)];
+}
+
 // The entry `key` of the profile's group; null when it is missing.
 TVCMEntryPtr profileEntry(const TVCMFile& file, const std::string& key) {
   const auto group = file.getGroup({"profile", key});
@@ -88,6 +101,9 @@ bool TProfile::_saveProfileLevel(TVCMFile& file) const {
     return true;
   }
   setInt(file, "Profile::questLevel", 1);
+  // The level file keeps no card back (a level from the catalogue draws one
+  // each time it is played); the quest level keeps its own across runs.
+  setInt(file, "Profile::questLevelBack", questLevel->reversN);
   const std::string sum = questlevelfile::stageQuestLevel(*questLevel, url);
   file.setString("Profile::questLevelSum", sum);
   return !sum.empty();
@@ -191,6 +207,7 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
     return false;
   }
   p.questLevel = loadLevel(levelPath);
+  restoreQuestLevelBack(file, *p.questLevel);
   return true;
 }
 

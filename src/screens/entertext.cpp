@@ -48,6 +48,7 @@ std::string TEnterText::mainloop(TEkran* behind, const std::string& title, const
                                  int hideCancel) {
   const Running inFront(*this);
   prepare(behind, title, start, hideCancel);
+  autoSent = false;
   while (!_exit) {
     plat::cls();
     update();
@@ -166,8 +167,14 @@ void TEnterText::goCancel() {
 
 void TEnterText::autoPlay(TAutoInput& input) {
   if (alpha != 1 || dAlpha != 1) return;
-  if (entry.empty())
+  if (entry.empty()) {
     input.type("Auto");
-  else
+  } else if (autoSent) {
+    // Its one name is taken (a player whose profile cannot be read keeps
+    // the name): it has no other answer.
+    input.giveUp(*this);
+  } else {
+    autoSent = true;
     input.key(plat::key::Enter);
+  }
 }

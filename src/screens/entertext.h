@@ -46,6 +46,9 @@ class TEnterText : public TEkran {
   std::vector<std::string> forbiddenChars;
   std::string txtAlready;
   std::string txtStart;
+  // The automatic player has sent the entry once; the dialog still asking
+  // means the name was refused.
+  bool autoSent = false;
 };
 
 extern TEnterText enterText;

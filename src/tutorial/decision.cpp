@@ -225,10 +225,18 @@ void TDecision::autoPlay(TAutoInput& input) {
     const bool sideA = !match || !profile || match->sideA == profile->team;
     const bool behind =
         level && (sideA ? level->wynik1 < level->wynik2 : level->wynik2 < level->wynik1);
-    if (offered("shuffle"))
+    // Match and level number name the level; a retry replays the same one.
+    const long levelKey = profile ? profile->meczID * 1000L + profile->levelId : 0;
+    if (levelKey != input.retriedLevel) {
+      input.retriedLevel = levelKey;
+      input.retries = 0;
+    }
+    if (offered("shuffle")) {
       choice = "shuffle";
-    else if (offered("retry") && behind)
+    } else if (offered("retry") && behind && input.retries < TAutoInput::kRetriesPerLevel) {
       choice = "retry";
+      ++input.retries;
+    }
   }
   if (!input.clickWidget(*this, choice) && !input.clickWidget(*this, "end"))
     input.key(plat::key::Escape);

@@ -108,6 +108,12 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
        0, "Napotkano problem : level reserve card 1"},
       {"deck far out", "level {\n settings {\n  deckX = 1e10\n  deckY = -1e10\n }\n}\n", 0, 2, 0, 0,
        0, "Napotkano problem : level deck lies off the table"},
+      // A level that cannot be read would be played as an empty table, won at once.
+      {"empty file", "", 0, 2, 0, 0, 0, "c.lvl is damaged: it holds no level"},
+      {"no level group", "cup {\n id = 7\n}\n", 0, 2, 0, 0, 0,
+       "c.lvl is damaged: it holds no level"},
+      {"broken braces", "level {\n cards {\n  i = 1\n  card1 {\n   id = 3\n }\n", 0, 2, 0, 0, 0,
+       "c.lvl is damaged: it cannot be read"},
   };
   TempDir dir;
   for (const auto& c : cases) {

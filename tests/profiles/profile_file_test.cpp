@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -73,6 +74,38 @@ TEST_F(ProfileFileTest, SaveLoadSaveGivesTheSameFiles) {
   ASSERT_TRUE(back->save());
   EXPECT_EQ(profileFile(*back), first);
   EXPECT_EQ(levelFile(*back), firstLevel);
+}
+
+// A level read from its file draws a card back; the quest level keeps the
+// one it was played with, so a resumed quest shows the same backs. A profile
+// saved before the back was kept still loads.
+TEST_F(ProfileFileTest, TheQuestLevelKeepsItsCardBack) {
+  auto p = campaign();
+  ASSERT_FALSE(p->questLevel->cards.empty());
+  for (int back = 0; back < 3; ++back) {
+    SCOPED_TRACE(back);
+    p->questLevel->reversN = back;
+    ASSERT_TRUE(p->save());
+    plat::seedRnd(1);  // the same draw on every load
+    auto loaded = loadProfile(*p);
+    ASSERT_TRUE(loaded && loaded->questLevel);
+    EXPECT_EQ(loaded->questLevel->reversN, back);
+    for (const auto& c : loaded->questLevel->cards) EXPECT_EQ(c->revers, TCard::reversImg[back]);
+    for (const auto& c : loaded->specCards) EXPECT_EQ(c->revers, TCard::reversImg[back]);
+  }
+  auto file = loadVCMFile(p->url);
+  file->getGroup({"profile", ""})
+      ->_listaWpisow.erase(
+          std::remove_if(file->getGroup({"profile", ""})->_listaWpisow.begin(),
+                         file->getGroup({"profile", ""})->_listaWpisow.end(),
+                         [](const TVCMEntryPtr& e) { return e->_id == "questLevelBack"; }),
+          file->getGroup({"profile", ""})->_listaWpisow.end());
+  ASSERT_TRUE(file->save(p->url));
+  EXPECT_EQ(loadVCMFile(p->url)->getString("profile::questLevelBack"), "");
+  auto older = loadProfile(*p);
+  ASSERT_TRUE(older && older->questLevel);
+  EXPECT_GE(older->questLevel->reversN, 0);
+  EXPECT_LE(older->questLevel->reversN, 2);
 }
 
 TEST_F(ProfileFileTest, DamagedFilesLoadWithoutTheParts_thatDoNotResolve) {

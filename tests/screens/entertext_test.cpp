@@ -1,6 +1,8 @@
 #include "screens/entertext.h"
 
 #include "menufixture.h"
+#include "platform/system.h"
+#include "shell/base/autoinput.h"
 
 namespace {
 
@@ -84,6 +86,42 @@ TEST_F(EnterTextTest, TakenNamesAreRefusedInAnyCase) {
     EXPECT_EQ(myPopUp.txt, c.refused ? enterText.txtAlready : "");
   }
   EXPECT_EQ(enterText.txtAlready, "This name is already taken. Please choose another one.");
+}
+
+// The automatic player types its one name and sends it. Refused (a player of
+// that name whose profile cannot be read), it names the dialog as not
+// answered and closes the game instead of sending the name again for ever.
+struct AutoNaming {
+  std::string result, out;
+  bool gaveUp = false;
+};
+AutoNaming nameAutomatically() {
+  TAutoInput input;
+  autoinput::install(input);
+  testing::internal::CaptureStdout();
+  AutoNaming r;
+  r.result = enterText.mainloop(&mainMenu, "Name:", "", 1);
+  r.out = testing::internal::GetCapturedStdout();
+  autoinput::uninstall();
+  r.gaveUp = input.gaveUp;
+  return r;
+}
+
+TEST_F(EnterTextTest, TheAutomaticPlayerNamesItself) {
+  const auto r = nameAutomatically();
+  EXPECT_EQ(r.result, "Auto");
+  EXPECT_FALSE(r.gaveUp);
+  EXPECT_FALSE(plat::appTerminate());
+  EXPECT_EQ(r.out.find("AUTO-PLAYER"), std::string::npos) << r.out;
+}
+
+TEST_F(EnterTextTest, TheAutomaticPlayerGivesUpWhenItsNameIsTaken) {
+  addSaved("Auto");
+  const auto r = nameAutomatically();
+  EXPECT_EQ(r.result, TEnterText::kCancelled);
+  EXPECT_TRUE(r.gaveUp);
+  EXPECT_TRUE(plat::appTerminate());
+  EXPECT_NE(r.out.find("AUTO-PLAYER : nothing answers"), std::string::npos) << r.out;
 }
 
 // While the chooser screen runs, names of its working list count too, so two new profiles

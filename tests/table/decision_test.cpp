@@ -203,6 +203,23 @@ TEST_F(Decision, AutomaticPlayerChoices) {
   }
 }
 
+// A level that hands a retry back on every try (a retry bonus found again)
+// must not be retried for ever: two retries a level, then the end; the next
+// level has two of its own.
+TEST_F(Decision, AutomaticPlayerRetriesALevelTwiceAtMost) {
+  input.losing = false;
+  put(Up, "7", 1);
+  put(Down, "8", 2);
+  level->wynik2 = 1;
+  profile->CReshuffle = 0;
+  for (const char* answer : {"RETRY", "RETRY", "END"}) {
+    profile->CRetry = 1;
+    EXPECT_EQ(playerDecision.mainLoop(), answer);
+  }
+  ++profile->levelId;
+  EXPECT_EQ(playerDecision.mainLoop(), "RETRY");
+}
+
 // The buttons stay live during the fade-out: the last one clicked wins.
 TEST_F(Decision, TheLastClickBeforeTheFadeOutWins) {
   autoinput::uninstall();

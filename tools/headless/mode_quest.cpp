@@ -13,6 +13,7 @@
 //   QUEST : QUIT AT LEVEL 5
 // A run that reaches the frame limit first fails with "QUEST : FRAME LIMIT".
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,7 @@
 #include "levels/poziom.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
@@ -106,6 +108,19 @@ void seedPass(unsigned seed, const std::string& state) {
   plat::seedRnd(static_cast<int>(h & 0x7fffffffu));
 }
 
+// The frame timer reads a whole-millisecond clock that moves 1000/60 ms a
+// frame, so frames last 16 or 17 ms in a cycle of three and the table's
+// motions take a frame more or less depending on where in that cycle a
+// screen starts. Every pass starts at the same point of the cycle, and with
+// no wait left from the screen before, so a resumed run, whose passes before
+// it took other frames, plays a level as the uninterrupted run does.
+void alignPass(TAutoInput& input) {
+  input.waitFrames = 0;
+  for (int i = 0; i < 3 && std::fmod(plat::headless::clockMs(), 1.0) != 0.0; ++i) plat::flip();
+  input.frameOrigin += input.frame;
+  input.frame = 0;
+}
+
 int runQuestMode(const runner::Options& options) {
   QuestArgs args;
   if (!parseArgs(options, args)) {
@@ -130,7 +145,7 @@ int runQuestMode(const runner::Options& options) {
     // Only the frame limit (or a closed window) ends the game this way
     // before the quest has its result.
     if (result.empty()) {
-      plat::print("QUEST : FRAME LIMIT");
+      plat::print(input.gaveUp ? "QUEST : NOTHING ANSWERS" : "QUEST : FRAME LIMIT");
       std::fflush(nullptr);
       std::_Exit(1);
     }
@@ -139,15 +154,22 @@ int runQuestMode(const runner::Options& options) {
   Control::start();
 
   int levelsStarted = 0;
+  std::string previous;
   for (;;) {
     const std::string state = Control::where;
-    if (state == states::MAIN_GAME && result.empty()) {
+    // A retried level is the same level played again, not the next one: the
+    // automatic player's count of retries is not saved, so a run left there
+    // would be resumed with fresh retries.
+    const bool retried = previous == states::RESTART_LEVEL;
+    previous = state;
+    if (state == states::MAIN_GAME && !retried && result.empty()) {
       ++levelsStarted;
       if (args.quitAt > 0 && levelsStarted == args.quitAt) {
         result = "QUIT AT LEVEL " + std::to_string(levelsStarted);
         break;
       }
     }
+    alignPass(input);
     seedPass(args.seed, state);
     if (!Control::pass()) break;
     const std::string next = Control::where;

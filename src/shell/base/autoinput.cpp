@@ -46,11 +46,18 @@ void TAutoInput::type(const std::string& utf8, int settle) {
   wait(settle);
 }
 
+void TAutoInput::giveUp(TEkran& screen) {
+  screen.TEkran::autoPlay(*this);
+  if (gaveUp) return;
+  gaveUp = true;
+  plat::headless::post({0, plat::headless::EventKind::Quit, 0, 0, {}});
+}
+
 namespace autoinput {
 
 void install(TAutoInput& input) {
   plat::headless::setInputHook([&input](int frame) {
-    input.frame = frame;
+    input.frame = frame - input.frameOrigin;
     if (input.waitFrames > 0) {
       --input.waitFrames;
       return;

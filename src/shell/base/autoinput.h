@@ -17,7 +17,18 @@ struct TAutoInput {
   bool losing = false;
   // The run has what it came for: the main menu leaves the game.
   bool leave = false;
-  int frame = 0;  // presents so far
+  int frame = 0;  // presents since `frameOrigin`
+  // The present that `frame` counts from: the whole-quest run moves it to the
+  // start of every pass, so that what the automatic player does in a pass
+  // does not hang on how many frames the passes before it took (a resumed
+  // quest has played fewer of them).
+  int frameOrigin = 0;
+  // Retries spent on the level `retriedLevel` names (the table's out-of-moves
+  // answer): a level that hands a retry back on every try would otherwise be
+  // retried for ever.
+  static constexpr int kRetriesPerLevel = 2;
+  int retries = 0;
+  long retriedLevel = -1;
 
   // The pointer moves to the virtual point (x, y) and clicks there; the
   // screen is not asked again for `settle` frames, so it can take the click
@@ -35,10 +46,15 @@ struct TAutoInput {
   void key(int vk, int settle = 20);
   // Types the text, then waits `settle` frames.
   void type(const std::string& utf8, int settle = 20);
+  // The run cannot go on from this screen: it is named once ("nothing
+  // answers"), `gaveUp` is set and the game is asked to close, as a player
+  // who gives up closes the window.
+  void giveUp(TEkran& screen);
   // Asks nothing of the screen for `frames` frames.
   void wait(int frames) { waitFrames = frames; }
 
   int waitFrames = 0;
+  bool gaveUp = false;
 };
 
 namespace autoinput {
