@@ -63,17 +63,36 @@ void slotHint(const std::string& text, int cx, int cy, const TRGB& colour) {
   drawSpecText(text, x, y, kWidth, "CENTER", -1, nullptr, 1);
 }
 
-void bonusCount(int which, int count) {
-  const int cx = kBonusX[which] + kPlateDX;
-  const plat::textrec::DeclaredBox plate(
-      "the bonus count plate", static_cast<float>(cx - kPlateW / 2),
-      static_cast<float>(kBonusY - kPlateH / 2), kPlateW, kPlateH);
+void bonusCount(const TMainGame::CountPlate& plate, int count) {
+  const plat::textrec::DeclaredBox box("the bonus count plate", plate.x, plate.y, plate.w, plate.h);
   const std::string text = std::to_string(count);
-  plat::drawText(text, static_cast<float>(cx - plat::textWidth(text) / 2),
-                 static_cast<float>(kBonusY - plat::textHeight(text) / 2));
+  plat::drawText(text, static_cast<float>(truncInt(plate.cx()) - plat::textWidth(text) / 2),
+                 static_cast<float>(truncInt(plate.cy()) - plat::textHeight(text) / 2));
 }
 
 }  // namespace
+
+TMainGame::CountPlate TMainGame::countPlate(int bonusType) const {
+  auto onPlate = [](int which) {
+    const int cx = kBonusX[which] + kPlateDX;
+    return CountPlate{static_cast<float>(cx - kPlateW / 2),
+                      static_cast<float>(kBonusY - kPlateH / 2), kPlateW, kPlateH};
+  };
+  switch (bonusType) {
+    case bonus::reshuffle:
+      return onPlate(0);
+    case bonus::retry:
+      return onPlate(1);
+    case bonus::undo:
+      return onPlate(2);
+    case bonus::restore:
+      // On the tray under the restore arrow, left of the deck.
+      if (!level) return {};
+      return {level->deckX - 132.0f, level->deckY - 17.0f, 26, 28};
+    default:
+      return {};
+  }
+}
 
 int TMainGame::_drawRestore() {
   auto profile = currentProfile();
@@ -135,9 +154,9 @@ int TMainGame::_drawLevel() {
     if (infoFont) plat::setImageFont(infoFont);
   }
   {
-    const plat::textrec::DeclaredBox plate("the restore count plate", level->deckX - 132.0f,
-                                           level->deckY - 17.0f, 26, 28);
-    _drawInfoText(std::to_string(restores), level->deckX - 120, level->deckY - 3,
+    const CountPlate rp = countPlate(bonus::restore);
+    const plat::textrec::DeclaredBox plate("the restore count plate", rp.x, rp.y, rp.w, rp.h);
+    _drawInfoText(std::to_string(restores), truncInt(rp.x) + 12, truncInt(rp.cy()),
                   createRGB(255, 255, 0));
   }
   plat::setColor(255, 255, 255);
@@ -263,9 +282,9 @@ int TMainGame::_drawInfo() {
   plat::setRotation(0);
   if (pairsFont) plat::setImageFont(pairsFont);
   plat::setColor(243, 236, 210);
-  bonusCount(0, profile ? profile->CReshuffle : 0);
-  bonusCount(1, profile ? profile->CRetry : 0);
-  bonusCount(2, profile ? profile->CUndo : 0);
+  bonusCount(countPlate(bonus::reshuffle), profile ? profile->CReshuffle : 0);
+  bonusCount(countPlate(bonus::retry), profile ? profile->CRetry : 0);
+  bonusCount(countPlate(bonus::undo), profile ? profile->CUndo : 0);
   plat::setColor(255, 255, 255);
   return 0;
 }

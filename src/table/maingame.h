@@ -83,6 +83,15 @@ class TMainGame : public TEkran {
   virtual int foundBonus_retry(const TCardPtr& card);
   virtual int foundBonus_undo(const TCardPtr& card);
   virtual int foundBonus_restore(const TCardPtr& card);
+  // The plate on which the count a bonus adds to is drawn (reshuffle, retry,
+  // undo, restore); the bonus's reward flies to its centre. Empty for other
+  // kinds, and for the restore count without a level.
+  struct CountPlate {
+    float x = 0, y = 0, w = 0, h = 0;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+  };
+  CountPlate countPlate(int bonusType) const;
   virtual int shuffle();
   virtual int _updateCardsShuffle();
   // Puts every card of a running reshuffle on its slot at once (help-deck

@@ -48,30 +48,35 @@ int TMainGame::checkIfBonus(const TCardPtr& card) {
   }
 }
 
-// Each ball bow flies to the bonus's counter on the table; the counter rises
-// when it lands.
+// Each ball bow flies to the plate of the bonus's count on the table; the
+// count rises when it lands.
+namespace {
+void flyToCount(const TMainGame& game, const TCardPtr& card) {
+  const auto plate = game.countPlate(card->bonusC);
+  createBallBow(card->dim.x, card->dim.y, plate.cx(), plate.cy(), card->bonusC);
+}
+}  // namespace
+
 int TMainGame::foundBonus_shuffle(const TCardPtr& card) {
-  createBallBow(card->dim.x, card->dim.y, 77, 715, card->bonusC);
+  flyToCount(*this, card);
   card->bonusC = bonus::none;
   return 0;
 }
 
 int TMainGame::foundBonus_retry(const TCardPtr& card) {
-  createBallBow(card->dim.x, card->dim.y, 77, 748, card->bonusC);
+  flyToCount(*this, card);
   card->bonusC = bonus::none;
   return 0;
 }
 
 int TMainGame::foundBonus_undo(const TCardPtr& card) {
-  createBallBow(card->dim.x, card->dim.y, 173, 742, card->bonusC);
+  flyToCount(*this, card);
   card->bonusC = bonus::none;
   return 0;
 }
 
 int TMainGame::foundBonus_restore(const TCardPtr& card) {
-  const float x = level ? static_cast<float>(level->deckX - 160) : 0;
-  const float y = level ? static_cast<float>(level->deckY) : 0;
-  createBallBow(card->dim.x, card->dim.y, x, y, card->bonusC);
+  flyToCount(*this, card);
   card->bonusC = bonus::none;
   return 0;
 }

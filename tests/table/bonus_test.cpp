@@ -61,17 +61,17 @@ class Bonuses : public TableTest {
 
 }  // namespace
 
-// A matched bonus carrier sends a ball bow to its counter, which rises only
+// A matched bonus carrier sends a ball bow to its counter's plate, which rises only
 // when the bow lands; the card carries the bonus no more.
 TEST_F(Bonuses, CarriersCreditTheirCounterWhenTheBowLands) {
   struct Case {
     int bonus;
     int tx, ty;
     int TProfile::*counter;
-  } cases[] = {{1, 77, 715, &TProfile::CReshuffle},
-               {2, 77, 748, &TProfile::CRetry},
-               {3, 173, 742, &TProfile::CUndo},
-               {4, 512 - 160, 700, &TProfile::CRestore}};
+  } cases[] = {{1, 78, 708, &TProfile::CReshuffle},
+               {2, 170, 708, &TProfile::CRetry},
+               {3, 262, 708, &TProfile::CUndo},
+               {4, 512 - 119, 700 - 3, &TProfile::CRestore}};
   for (const auto& c : cases) {
     SetUp();
     level->deckX = 512;

@@ -168,3 +168,49 @@ TEST_F(Hud, WholeFrameDraws) {
   mainGame.draw();
   mainGame._drawOnEditor();
 }
+
+// A bonus's reward flies to the plate where the count it adds to is drawn:
+// the last ball of its bow (which credits the bonus) lands on the drawn count.
+TEST_F(Hud, BonusRewardsLandOnTheirDrawnCounts) {
+  struct Case {
+    int bonusType;
+    std::string count;
+  } cases[] = {
+      {bonus::reshuffle, "3"}, {bonus::retry, "5"}, {bonus::undo, "7"}, {bonus::restore, "4"}};
+  profile->CReshuffle = 3;
+  profile->CRetry = 5;
+  profile->CUndo = 7;
+  profile->CRestore = 4;
+  level->deck.push_back(getCardDataByID(idOf("4", 1)));  // the deck shows "1", no hint
+  mainGame._setupFonts();
+  plat::textrec::enable(true);
+  plat::textrec::clear();
+  mainGame._drawLevel();
+  mainGame._drawInfo();
+  const auto drawn = plat::textrec::drawing();
+  plat::textrec::enable(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    // The count's plate, as the drawing declared it, and the count's ink on it.
+    std::optional<plat::textrec::DrawnText> count;
+    for (const auto& t : drawn)
+      if (t.text == c.count && t.owner.find("count plate") != std::string::npos) count = t;
+    ASSERT_TRUE(count);
+    const auto& plate = count->within;
+    EXPECT_GE(count->ink.x, plate.x);
+    EXPECT_LE(count->ink.right(), plate.right());
+
+    particlesList.clear();
+    auto carrier = card(idOf("9", 2), 600, 300);
+    carrier->bonusC = c.bonusType;
+    mainGame.checkIfBonus(carrier);
+    EXPECT_EQ(carrier->bonusC, bonus::none);
+    ASSERT_FALSE(particlesList.empty());
+    const auto& last = particlesList.back();
+    EXPECT_EQ(last->giveBonusC, c.bonusType);
+    // The end point is the plate's centre; each ball strays up to 5 px.
+    EXPECT_NEAR(last->x, plate.x + plate.w / 2, 5);
+    EXPECT_NEAR(last->y, plate.y + plate.h / 2, 5);
+  }
+  particlesList.clear();
+}
