@@ -37,6 +37,10 @@ const std::vector<Entry>& entries();
 // draw, flip) and, given a shot, captures the last one.
 void runFrames(TEkran& screen, int frames, const Shot* shot = nullptr);
 
+// The current player's quest level set on the card table and dealt, its
+// fade-in skipped; the table is not yet drawn.
+void dealQuestLevel();
+
 struct Registrar {
   explicit Registrar(const Entry& entry);
 };

@@ -10,7 +10,6 @@
 #include "profiles/profile.h"
 #include "shell/base/deltatime.h"
 #include "table/maingame.h"
-#include "table/tablestates.h"
 
 namespace {
 
@@ -53,12 +52,7 @@ void tableFrame(const gallery::Shot* shot = nullptr) {
 
 // The current player's quest level, dealt and still.
 void dealTable() {
-  auto profile = currentProfile();
-  if (profile && profile->questLevel && profile->mecz)
-    mainGame.setLevel(profile->questLevel, profile->mecz);
-  mainGame.prepare(0);
-  mainGame.fade = mainGame.dFade = 0;
-  mainGame.state = tablestates::GAME;
+  gallery::dealQuestLevel();
   for (int i = 0; i < 150; ++i) tableFrame();
 }
 

@@ -8,7 +8,6 @@
 #include "screens/winscreen.h"
 #include "shell/base/deltatime.h"
 #include "table/maingame.h"
-#include "table/tablestates.h"
 #include "tutorial/decision.h"
 
 namespace {
@@ -16,12 +15,7 @@ namespace {
 // The current player's quest level on the card table, dealt and still: the
 // table is only drawn, so none of its own panels opens.
 void settleTable() {
-  auto profile = currentProfile();
-  if (profile && profile->questLevel && profile->mecz)
-    mainGame.setLevel(profile->questLevel, profile->mecz);
-  mainGame.prepare(0);
-  mainGame.fade = mainGame.dFade = 0;
-  mainGame.state = tablestates::GAME;
+  gallery::dealQuestLevel();
   for (int i = 0; i < 150; ++i) {
     deltaUpdate();
     if (mainGame.level) mainGame.level->updateCards();

@@ -3,7 +3,10 @@
 #include "gallery.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "profiles/profile.h"
 #include "shell/base/ekran.h"
+#include "table/maingame.h"
+#include "table/tablestates.h"
 
 namespace gallery {
 
@@ -26,6 +29,15 @@ void runFrames(TEkran& screen, int frames, const Shot* shot) {
     if (shot && i == frames) shot->captureNextFrame();
     plat::flip();
   }
+}
+
+void dealQuestLevel() {
+  auto profile = currentProfile();
+  if (profile && profile->questLevel && profile->mecz)
+    mainGame.setLevel(profile->questLevel, profile->mecz);
+  mainGame.prepare(0);
+  mainGame.fade = mainGame.dFade = 0;
+  mainGame.state = tablestates::GAME;
 }
 
 Registrar::Registrar(const Entry& entry) {
