@@ -327,24 +327,6 @@ void TCard::settleSlotFace(bool covered) {
   if (!covered && isPadlock(*this)) side = 1;
 }
 
-int TCard::checkShuffle(const TCardList& cards) {
-  if (state == cardstate::erase) return 0;
-  bool after = false;
-  for (const auto& other : cards) {
-    if (!other) continue;
-    if (!after) {
-      after = other.get() == this;
-      continue;
-    }
-    if (coveredAtSlotBy(*other)) {
-      settleSlotFace(true);
-      return 0;
-    }
-  }
-  settleSlotFace(false);
-  return 0;
-}
-
 int TCard::checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above) {
   if (state == cardstate::erase) return 0;
   for (size_t i : above) {

@@ -62,7 +62,6 @@ class TCard : public std::enable_shared_from_this<TCard> {
   virtual int collide2();
   virtual int collideWithDraw1();
   virtual int collideWithDraw2();
-  virtual int checkShuffle(const TCardList& cards);
   int checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above);
   virtual int collideShuffle1();
   virtual int collideShuffle2();

@@ -76,6 +76,19 @@ std::vector<std::pair<int, std::string>> faces(const TLevelPtr& level) {
   return out;
 }
 
+// Every place of the list after the card's first one: the pairwise walk.
+std::vector<size_t> laterThan(const TCardList& cards, const TCard* card) {
+  std::vector<size_t> later;
+  bool after = false;
+  for (size_t i = 0; i < cards.size(); ++i) {
+    if (after)
+      later.push_back(i);
+    else
+      after = cards[i].get() == card;
+  }
+  return later;
+}
+
 }  // namespace
 
 // The grid must not change which card lies face up: each pass gives what
@@ -96,7 +109,7 @@ TEST_F(Cover, PassesMatchThePairwiseWalk) {
     auto walked = levelOf(table);
     level->checkCardsShuffle();
     for (const auto& c : TCardList(walked->cards))
-      if (c->helpDeck == 0) c->checkShuffle(walked->cards);
+      if (c->helpDeck == 0) c->checkShuffleAbove(walked->cards, laterThan(walked->cards, c.get()));
     EXPECT_EQ(faces(level), faces(walked)) << "at the reshuffle slots";
   }
 }
