@@ -1,9 +1,6 @@
 // The editor's level files: a new level, loading and saving through the
 // desktop's file dialogs, and the test run on the card table.
 
-#include <cstdint>
-#include <filesystem>
-
 #include "datafile/vcmfile.h"
 #include "editor/editor.h"
 #include "gui/mouse.h"
@@ -50,7 +47,7 @@ bool fileDialogsReady() {
 
 // A level file is a few kilobytes; a file far larger is something else and is
 // not read into memory.
-constexpr std::uintmax_t kMaxLevelFileBytes = 1 << 20;
+constexpr size_t kMaxLevelFileBytes = size_t{1} << 20;
 
 // Why the file at `path` cannot be a level, or "" when it reads as one: a data
 // file that holds a level's settings. Checked before loading, since the level
@@ -65,13 +62,11 @@ std::string levelFileProblem(const std::string& path) {
     case plat::FileType::File:
       break;
   }
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(plat::resolvePath(path), ec);
-  if (ec) return "cannot be read";
-  if (size > kMaxLevelFileBytes) return "is far too large for a level file";
-  const auto file = loadVCMFile(path);
-  if (!file->readOk()) return "cannot be read as a data file";
-  if (!file->getGroup({"level", "settings", ""})) return "is not a level file";
+  TVCMFile file;
+  file.setSizeLimit(kMaxLevelFileBytes);
+  file.Load(path);
+  if (!file.readOk()) return "cannot be read as a level file (damaged, or far too large)";
+  if (!file.getGroup({"level", "settings", ""})) return "is not a level file";
   return "";
 }
 
