@@ -34,11 +34,15 @@ void clear() {
   recorder().presented.clear();
 }
 
-DeclaredBox::DeclaredBox(std::string owner, float x, float y, float w, float h) {
-  recorder().declared.emplace_back(std::move(owner), Box{x, y, w, h});
+DeclaredBox::DeclaredBox(const char* owner, float x, float y, float w, float h) {
+  if (!recorder().on) return;
+  recorder().declared.emplace_back(owner, Box{x, y, w, h});
+  declared_ = true;
 }
 
-DeclaredBox::~DeclaredBox() { recorder().declared.pop_back(); }
+DeclaredBox::~DeclaredBox() {
+  if (declared_) recorder().declared.pop_back();
+}
 
 void record(const std::string& text, const Box& ink, int red, int green, int blue) {
   Recorder& rec = recorder();

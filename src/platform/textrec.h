@@ -35,10 +35,14 @@ void clear();
 // when they nest). A widget or panel declares the box its texts belong in.
 class DeclaredBox {
  public:
-  DeclaredBox(std::string owner, float x, float y, float w, float h);
+  // Costs nothing while the recorder is off: the game draws these every frame.
+  DeclaredBox(const char* owner, float x, float y, float w, float h);
   ~DeclaredBox();
   DeclaredBox(const DeclaredBox&) = delete;
   DeclaredBox& operator=(const DeclaredBox&) = delete;
+
+ private:
+  bool declared_ = false;
 };
 
 // For the graphics layer: one drawn text and the frame's end.
