@@ -231,21 +231,28 @@ void miniCard(float x, float y, float tilt) {
   fillPolygon({at(-4, -6), at(4, -6), at(4, 6), at(-4, 6)});
 }
 
+// Four staggered rows of fans, kept inside the card's scene window (x 14 to
+// 153) with a few pixels to spare: eight fans in the full rows, seven in the
+// rows set half a place to the right.
 void crowd(float top, int seed, bool wild) {
   const int shirts[] = {0xd83a30, 0xf0c030, 0x3060d0, 0xf4f4f4, 0x30a050};
-  for (int row = 0; row < 4; ++row)
-    for (int i = 0; i < 8; ++i) {
-      const float x = 22 + static_cast<float>(i) * 18 + (row % 2 ? 9.0f : 0.0f);
+  const float first = 28, step = 16.2f;
+  for (int row = 0; row < 4; ++row) {
+    const bool shifted = row % 2 == 1;
+    const int fans = shifted ? 7 : 8;
+    for (int i = 0; i < fans; ++i) {
+      const float x = first + static_cast<float>(i) * step + (shifted ? step / 2 : 0.0f);
       const float y = top + static_cast<float>(row) * 22;
       color(shirts[(i * 3 + row + seed) % 5]);
-      fillRoundRect(x - 8, y + 6, 16, 18, 6);
+      fillRoundRect(x - 7, y + 6, 14, 18, 6);
       if (wild && (i + row) % 2 == 0) {
-        thickLine(x - 6, y + 9, x - 10, y - 6, 3);
-        thickLine(x + 6, y + 9, x + 10, y - 6, 3);
+        thickLine(x - 5, y + 9, x - 9, y - 6, 3);
+        thickLine(x + 5, y + 9, x + 9, y - 6, 3);
       }
       color(0xe0a878);
-      fillCircle(x, y + 2, 6);
+      fillCircle(x, y + 2, 5.5f);
     }
+  }
 }
 
 void arrow(float x1, float y1, float x2, float y2, int rgb) {
@@ -283,10 +290,13 @@ plat::PixmapPtr card(const assets::Context& c, int rim, int sky, int ground,
     for (float y = 130; y < CH - 24; y += 20) fillRect(14, y, CW - 31, 10);
     alpha(1);
     scene();
-    // a gloss over the window's top
+    // A gloss over the window's top, in pieces that do not overlap: a rounded
+    // box drawn see-through shows its corner circles. The window's rounded
+    // corners themselves stay unglossed.
     alpha(0.12f);
     color(0xffffff);
-    fillRoundRect(14, 14, CW - 31, 40, 6);
+    fillRect(20, 14, CW - 43, 6);
+    fillRect(14, 20, CW - 31, 34);
     alpha(1);
   });
 }
@@ -463,8 +473,8 @@ bool generate(const assets::Context& c) {
       {"attack-wide", kGood,
        [&] {
          goalFrame(40, 70, 88, 50);
-         ball(148, 56, 11);
-         arrow(mx, 180, 140, 70, 0xffffff);
+         ball(139, 52, 11);  // past the post, still inside the window
+         arrow(mx, 180, 128, 86, 0xffffff);
        }},
   };
   for (const auto& a : attacks) {
