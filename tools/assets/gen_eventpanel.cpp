@@ -25,8 +25,12 @@ plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::functi
 void alpha(float a) { plat::setAlpha(a); }
 
 // The panel is drawn centred on the screen; these are its screen corners, so
-// the goal mouth lands on x 412 to 623 with its line at y 206.
-constexpr float kPanelW = 680, kPanelH = 620;
+// the goal mouth lands on x 412 to 623 with its line at y 206. It is also the
+// backdrop of the penalty shoot-out's kicks, whose texts stay in view around
+// it: the side counters end at x 218 on the left and start at x 805 on the
+// right, the whose-kick line ends at y 93 and the tip starts at y 684. The
+// event card, drawn from x 245, still lies on the pitch.
+constexpr float kPanelW = 572, kPanelH = 568;
 constexpr float kLeft = 512 - kPanelW / 2, kTop = 384 - kPanelH / 2;
 
 void panel() {
@@ -65,9 +69,9 @@ void panel() {
   fillRect(r + 57, gl, 3, 70);
   fillRect(l - 60, gl + 67, r - l + 120, 3);
   alpha(0.3f);
-  fillRect(l - 150, gl, 3, 190);  // penalty area
-  fillRect(r + 147, gl, 3, 190);
-  fillRect(l - 150, gl + 187, r - l + 300, 3);
+  fillRect(l - 120, gl, 3, 190);  // penalty area
+  fillRect(r + 117, gl, 3, 190);
+  fillRect(l - 120, gl + 187, r - l + 240, 3);
   fillCircle((l + r) / 2, gl + 130, 5);  // spot
   // The net, behind the goal line: dark ground, white mesh.
   const float back = 161 - kTop;
