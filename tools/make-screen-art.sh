@@ -19,10 +19,11 @@ edge='#c9b98a'
 
 # Two frames of a level played by the automatic player (the run repeats
 # exactly for a seed).
-"$runner" --seed 1 --mode play game/data/levels/level-02.lvl --frames 700 \
+"$runner" --seed 1 --mode play game/data/levels/level-02.lvl --frames 800 \
   --capture-every 100 "$work/cap" -- quiet >/dev/null || true  # ends at the frame limit
 table="$work/cap/frame-000600.png"
-table2="$work/cap/frame-000700.png"
+# Both pyramids stand, with no caption over them.
+table3="$work/cap/frame-000800.png"
 
 # A striped pitch under a dark vignette: the ground of the help pages.
 pitch() {
@@ -42,8 +43,8 @@ boxes() {
     read -r p q <<<"$b"
     IFS=, read -r x1 y1 <<<"$p"
     IFS=, read -r x2 y2 <<<"$q"
-    shadow+="roundrectangle $((x1 + 3)),$((y1 + 5)) $((x2 + 3)),$((y2 + 5)) 18,18 "
-    body+="roundrectangle $x1,$y1 $x2,$y2 18,18 "
+    shadow+="roundrectangle $((x1 + 3)),$((y1 + 5)) $((x2 + 3)),$((y2 + 5)) 12,12 "
+    body+="roundrectangle $x1,$y1 $x2,$y2 12,12 "
   done
   convert "$in" \
     \( -size 1024x768 xc:none -fill 'rgba(0,0,0,0.55)' -draw "$shadow" -blur 0x6 \) -composite \
@@ -66,23 +67,27 @@ place() {  # place IN PICTURE X Y OUT
 mkdir -p game/gfx/tutorial game/gfx/gui/credits game/gfx/gui/inGameMenu \
   game/gfx/gui/loseScreen game/gfx/story
 
+# The help pages' texts stand at fixed places (the help screen's code); each
+# box leaves about 16 pixels around its text and clears the titles above it,
+# and the pictures keep clear of the boxes and of the prompt strip at the foot.
+
 # ---- help, first page: pairs and sequences; the match
 pitch "$work/p1.png"
-boxes "$work/p1.png" "$work/p1.png" "222,101 1008,214" "68,230 500,562" "556,291 1008,640"
-framed "$table" 290x300+720+110 196x204 "$work/pyramid.png"
-place "$work/p1.png" "$work/pyramid.png" 14 12 "$work/p1.png"
-framed "$table" 1024x330+0+120 420x136 "$work/band.png"
-place "$work/p1.png" "$work/band.png" 72 574 "$work/p1.png"
+boxes "$work/p1.png" "$work/p1.png" "212,94 1008,218" "66,229 500,574" "548,284 1008,653"
+framed "$table3" 290x290+176+104 160x160 "$work/pyramid.png"
+place "$work/p1.png" "$work/pyramid.png" 12 12 "$work/p1.png"
+framed "$table3" 1024x330+0+100 396x128 "$work/band.png"
+place "$work/p1.png" "$work/band.png" 80 584 "$work/p1.png"
 convert "$work/p1.png" -strip -quality 90 game/gfx/tutorial/tutorial-page-1.jpg
 
 # ---- help, second page: the deck, wild cards, bonuses, the menu, the end
 pitch "$work/p2.png"
-boxes "$work/p2.png" "$work/p2.png" "318,101 1008,214" "90,248 514,516" "618,293 1008,522" \
-  "160,606 522,720" "532,550 1008,708"
-framed "$table2" 384x178+640+590 236x109 "$work/deck.png"
+boxes "$work/p2.png" "$work/p2.png" "310,93 1008,218" "88,248 516,518" "616,287 1012,523" \
+  "157,604 522,730" "530,547 1008,709"
+framed "$table3" 384x178+640+590 236x109 "$work/deck.png"
 place "$work/p2.png" "$work/deck.png" 12 58 "$work/p2.png"
-framed "$table2" 170x100+0+668 134x79 "$work/bonus.png"
-place "$work/p2.png" "$work/bonus.png" 12 616 "$work/p2.png"
+framed "$table3" 180x100+0+674 119x66 "$work/bonus.png"
+place "$work/p2.png" "$work/bonus.png" 12 620 "$work/p2.png"
 convert "$work/p2.png" -strip -quality 90 game/gfx/tutorial/tutorial-page-2.jpg
 
 # ---- credits: the stadium on the left, a page of cream paper on the right

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/pixmap.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "screens/popup.h"
@@ -111,6 +113,27 @@ TEST_F(PanelTest, ShippedTablesLoadWithPicturesAndTexts) {
   }
   EXPECT_TRUE(idsOf(enemyGoal.listaEventow).count(1));
   EXPECT_GT(idsOf(enemyGoal.listaEventow).size(), 1u);
+}
+
+// Every card's scene stays inside its window: the cream frame around the
+// window shows whole down both sides of every shipped card picture.
+TEST_F(PanelTest, ShippedCardScenesStayInsideTheirFrame) {
+  for (const char* folder : {"gfx/events", "gfx/enemyGoal"})
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".png") continue;
+      SCOPED_TRACE(entry.path().string());
+      const auto card = plat::loadPixmap(entry.path().string());
+      ASSERT_NE(card, nullptr);
+      ASSERT_EQ(card->width(), 170);
+      // The frame runs from x 10 to 14 on the left and 153 to 157 on the right,
+      // from y 10 to 223; its straight part below the corner badges is tested.
+      for (int y = 50; y < 210; ++y)
+        for (int x : {12, 155}) {
+          const uint32_t c = card->readPixel(x, y);
+          const int r = (c >> 16) & 0xff, g = (c >> 8) & 0xff, b = c & 0xff;
+          ASSERT_TRUE(r > 236 && g > 232 && b > 220) << "at " << x << ", " << y << std::hex << c;
+        }
+    }
 }
 
 // In the first three levels of the first match the harshest events stay out;

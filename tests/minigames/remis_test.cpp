@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <string>
 
@@ -14,6 +15,8 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/pixmap.h"
+#include "platform/textrec.h"
 #include "screens/popup.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/deltatime.h"
@@ -59,6 +62,47 @@ class RemisTest : public ::testing::Test {
   }
   std::string previous_;
 };
+
+// The kicks are played over this screen on the event panel's pitch: every
+// text of the screen (the counters of both sides, whose kick it is, the tip)
+// stays clear of that panel, whoever kicks and however many kicks are left.
+TEST_F(RemisTest, TextsStayClearOfThePanelTheKicksArePlayedOn) {
+  remis.setup();
+  const auto panel = plat::loadPixmap("gfx/gui/eventPanel/panel.png");
+  ASSERT_NE(panel, nullptr);
+  // The panel is drawn centred on the screen; its drawn part is where it is
+  // more than faintly opaque (the soft shadow's edge aside).
+  int left = panel->width(), top = panel->height(), right = -1, bottom = -1;
+  for (int y = 0; y < panel->height(); ++y)
+    for (int x = 0; x < panel->width(); ++x)
+      if ((panel->readPixel(x, y) >> 24) > 40) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  const float x0 = 512.0f - static_cast<float>(panel->width() / 2);
+  const float y0 = 384.0f - static_cast<float>(panel->height() / 2);
+  plat::textrec::enable(true);
+  for (int kto : {1, 2})
+    for (int left1 : {0, 4, 10}) {
+      SCOPED_TRACE("kto " + std::to_string(kto) + ", kicks left " + std::to_string(left1));
+      remis.kto = kto;
+      remis.ile1 = remis.ile2 = left1;
+      remis.wynik1 = remis.wynik2 = left1;
+      plat::textrec::clear();
+      remis.draw();
+      ASSERT_GE(plat::textrec::drawing().size(), 6u);
+      for (const auto& t : plat::textrec::drawing()) {
+        SCOPED_TRACE(t.text);
+        const bool apart = t.ink.right() <= x0 + static_cast<float>(left) ||
+                           t.ink.x >= x0 + static_cast<float>(right + 1) ||
+                           t.ink.bottom() <= y0 + static_cast<float>(top) ||
+                           t.ink.y >= y0 + static_cast<float>(bottom + 1);
+        EXPECT_TRUE(apart) << "ink " << t.ink.x << ", " << t.ink.y << " to " << t.ink.right()
+                           << ", " << t.ink.bottom();
+      }
+    }
+  plat::textrec::enable(false);
+}
 
 // The kicks are played by the real mini-game and panel: the automatic player
 // misses every penalty on purpose and the attack panel's table is set to one

@@ -8,6 +8,7 @@
 #include "levels/level.h"
 #include "menufixture.h"
 #include "platform/keys.h"
+#include "platform/pixmap.h"
 #include "screens/questcontinue.h"
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
@@ -198,6 +199,43 @@ TEST_F(MainMenuTest, ManagerCaptionGreetsThePlayer) {
   player(false);
   mainMenu._prepareProfileManagerButton();
   EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Ala!");
+}
+
+// The players panel opens over the menu; the menu's links at the foot of the
+// screen stay in view and clear of it, and every button of the panel stands
+// on the panel. Both come from the shipped pictures and layouts.
+TEST_F(MainMenuTest, PlayersPanelLeavesTheMenuLinksInView) {
+  player(false);
+  mainMenu._prepareProfileManagerButton();
+  const auto panel = plat::loadPixmap("gfx/gui/profileManager/panel.png");
+  ASSERT_NE(panel, nullptr);
+  // The panel's drawn part on the screen (it is drawn at (250, 200)),
+  // its soft shadow's faint edge aside.
+  float left = 1e9f, top = 1e9f, right = -1, bottom = -1;
+  for (int y = 0; y < panel->height(); ++y)
+    for (int x = 0; x < panel->width(); ++x)
+      if ((panel->readPixel(x, y) >> 24) > 40) {
+        left = std::min(left, 250.0f + x), right = std::max(right, 251.0f + x);
+        top = std::min(top, 200.0f + y), bottom = std::max(bottom, 201.0f + y);
+      }
+  for (const char* link : {"manager", "HELP", "EDITOR", "MORE"}) {
+    SCOPED_TRACE(link);
+    const auto item = mainMenu.Gui->getItem(link);
+    ASSERT_NE(item, nullptr);
+    const bool apart = item->dim.x2 <= left || item->dim.x1 >= right || item->dim.y2 <= top ||
+                       item->dim.y1 >= bottom;
+    EXPECT_TRUE(apart) << item->dim.x1 << ", " << item->dim.y1 << " to " << item->dim.x2 << ", "
+                       << item->dim.y2;
+  }
+  for (const char* id : {"NEW", "RENAME", "DELETE", "OK", "CANCEL", "UP", "DOWN"}) {
+    SCOPED_TRACE(id);
+    const auto item = profileManager.Gui->getItem(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_GE(item->dim.x1, left);
+    EXPECT_LE(item->dim.x2, right);
+    EXPECT_GE(item->dim.y1, top);
+    EXPECT_LE(item->dim.y2, bottom);
+  }
 }
 
 // The buttons stay hidden until the last bar has come to rest, then fade in and stay.

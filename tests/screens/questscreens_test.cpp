@@ -13,6 +13,8 @@
 #include "levels/worldcup.h"
 #include "menufixture.h"
 #include "platform/keys.h"
+#include "platform/pixmap.h"
+#include "platform/textrec.h"
 #include "screens/questcontinue.h"
 #include "screens/tabele.h"
 #include "screens/wyborkraju.h"
@@ -285,6 +287,39 @@ TEST_F(QuestScreensTest, TabHitBoxesAndClicks) {
   tabele._updateGrupowa();
   EXPECT_EQ(tabele.overGrupa, cup->grupa[shown]);
   EXPECT_EQ(tabele.grupa, cup->grupa[other]);
+}
+
+// The shipped tabs and panel leave room around every tab's label: inside its
+// tab with a margin on both sides, and above the panel's top edge.
+TEST_F(QuestScreensTest, TabLabelsHaveRoomInsideTheirTabs) {
+  auto cup = startTournament(5)->worldCup;
+  tabele.prepare();
+  const auto panel = plat::loadPixmap("gfx/gui/tabele/tab_back.png");
+  ASSERT_NE(panel, nullptr);
+  int panelTop = 0;  // the panel's drawn top edge on the screen, in its middle
+  while (panelTop < panel->height() && (panel->readPixel(panel->width() / 2, panelTop) >> 24) < 128)
+    ++panelTop;
+  panelTop += 92;
+  plat::textrec::enable(true);
+  plat::textrec::clear();
+  tabele._draw_GRUPOWA_Tabs();
+  const auto drawn = plat::textrec::drawing();
+  plat::textrec::enable(false);
+  ASSERT_EQ(drawn.size(), 16u);  // a shadow and the label for each of the eight tabs
+  const int margin = 8;
+  int x = 83;
+  for (int i = 0; i < 8; ++i) {
+    const auto& image = cup->grupa[i] == tabele.grupa ? tabele.tab_picked : tabele.tab_normal;
+    const int w = plat::imageWidth(image);
+    for (const auto& t : {drawn[2 * i], drawn[2 * i + 1]}) {
+      SCOPED_TRACE(t.text);
+      EXPECT_GE(t.ink.x, x + margin);
+      EXPECT_LE(t.ink.right(), x + w - margin);
+      EXPECT_GE(t.ink.y, 56 + margin);
+      EXPECT_LE(t.ink.bottom(), panelTop - margin);
+    }
+    x += w + 5;
+  }
 }
 
 // N jumps to the knockout phase only with the developer marker file; without

@@ -1,7 +1,12 @@
+#include <algorithm>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/pixmap.h"
+#include "platform/textrec.h"
 #include "screenfixture.h"
 #include "tutorial/tutorialscreen.h"
 
@@ -30,6 +35,55 @@ TEST_F(HelpScreenTest, ShippedPagesHaveTheirTextsAndPictures) {
   EXPECT_TRUE(help.img[1]);
   EXPECT_FLOAT_EQ(help.dim2[3].x, 173);
   EXPECT_FLOAT_EQ(help.dim2[3].y, 612);
+}
+
+// Every line of the help texts sits on its page's cream box with room around
+// it: the picture is cream all round the line's ink, a margin away from it.
+// The boxes are part of the pictures and the texts stand at fixed places, so
+// this is where the two must agree.
+TEST_F(HelpScreenTest, ShippedTextsSitInsideTheirBoxesWithAMargin) {
+  TTutorialScreen help;
+  help.setup();
+  const char* pictures[] = {"gfx/tutorial/tutorial-page-1.jpg", "gfx/tutorial/tutorial-page-2.jpg"};
+  const std::vector<const std::vector<std::string>*> blocks[] = {
+      {&help.txtPage0Info1, &help.txtPage0Info2, &help.txtPage0Info3},
+      {&help.txtPage1Info1, &help.txtPage1Info2, &help.txtPage1Info3, &help.txtPage1Info4,
+       &help.txtPage1Info5}};
+  const auto isBlockLine = [](const auto& lists, const std::string& text) {
+    for (const auto* list : lists)
+      if (std::find(list->begin(), list->end(), text) != list->end()) return true;
+    return false;
+  };
+  const auto cream = [](uint32_t c) {
+    return ((c >> 16) & 0xff) > 225 && ((c >> 8) & 0xff) > 218 && (c & 0xff) > 195;
+  };
+  const int margin = 8;
+  plat::textrec::enable(true);
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(pictures[page]);
+    const auto picture = plat::loadPixmap(pictures[page]);
+    ASSERT_NE(picture, nullptr);
+    help.page = page;
+    help.fade = 0;
+    plat::textrec::clear();
+    help.draw();
+    int lines = 0;
+    for (const auto& t : plat::textrec::drawing()) {
+      if (!isBlockLine(blocks[page], t.text)) continue;
+      SCOPED_TRACE(t.text);
+      ++lines;
+      const int x0 = static_cast<int>(t.ink.x) - margin,
+                x1 = static_cast<int>(t.ink.right()) + margin;
+      const int y0 = static_cast<int>(t.ink.y) - margin,
+                y1 = static_cast<int>(t.ink.bottom()) + margin;
+      for (int x = x0; x <= x1; ++x)
+        for (int y : {y0, y1}) ASSERT_TRUE(cream(picture->readPixel(x, y))) << x << ", " << y;
+      for (int y = y0; y <= y1; ++y)
+        for (int x : {x0, x1}) ASSERT_TRUE(cream(picture->readPixel(x, y))) << x << ", " << y;
+    }
+    EXPECT_GT(lines, 10);
+  }
+  plat::textrec::enable(false);
 }
 
 // A key on the first page leads to the second, never straight out; a second

@@ -25,8 +25,12 @@ plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::functi
 void alpha(float a) { plat::setAlpha(a); }
 
 // The panel is drawn centred on the screen; these are its screen corners, so
-// the goal mouth lands on x 412 to 623 with its line at y 206.
-constexpr float kPanelW = 680, kPanelH = 620;
+// the goal mouth lands on x 412 to 623 with its line at y 206. It is also the
+// backdrop of the penalty shoot-out's kicks, whose texts stay in view around
+// it: the side counters end at x 218 on the left and start at x 805 on the
+// right, the whose-kick line ends at y 93 and the tip starts at y 684. The
+// event card, drawn from x 245, still lies on the pitch.
+constexpr float kPanelW = 572, kPanelH = 568;
 constexpr float kLeft = 512 - kPanelW / 2, kTop = 384 - kPanelH / 2;
 
 void panel() {
@@ -65,9 +69,9 @@ void panel() {
   fillRect(r + 57, gl, 3, 70);
   fillRect(l - 60, gl + 67, r - l + 120, 3);
   alpha(0.3f);
-  fillRect(l - 150, gl, 3, 190);  // penalty area
-  fillRect(r + 147, gl, 3, 190);
-  fillRect(l - 150, gl + 187, r - l + 300, 3);
+  fillRect(l - 120, gl, 3, 190);  // penalty area
+  fillRect(r + 117, gl, 3, 190);
+  fillRect(l - 120, gl + 187, r - l + 240, 3);
   fillCircle((l + r) / 2, gl + 130, 5);  // spot
   // The net, behind the goal line: dark ground, white mesh.
   const float back = 161 - kTop;
@@ -231,21 +235,28 @@ void miniCard(float x, float y, float tilt) {
   fillPolygon({at(-4, -6), at(4, -6), at(4, 6), at(-4, 6)});
 }
 
+// Four staggered rows of fans, kept inside the card's scene window (x 14 to
+// 153) with a few pixels to spare: eight fans in the full rows, seven in the
+// rows set half a place to the right.
 void crowd(float top, int seed, bool wild) {
   const int shirts[] = {0xd83a30, 0xf0c030, 0x3060d0, 0xf4f4f4, 0x30a050};
-  for (int row = 0; row < 4; ++row)
-    for (int i = 0; i < 8; ++i) {
-      const float x = 22 + static_cast<float>(i) * 18 + (row % 2 ? 9.0f : 0.0f);
+  const float first = 28, step = 16.2f;
+  for (int row = 0; row < 4; ++row) {
+    const bool shifted = row % 2 == 1;
+    const int fans = shifted ? 7 : 8;
+    for (int i = 0; i < fans; ++i) {
+      const float x = first + static_cast<float>(i) * step + (shifted ? step / 2 : 0.0f);
       const float y = top + static_cast<float>(row) * 22;
       color(shirts[(i * 3 + row + seed) % 5]);
-      fillRoundRect(x - 8, y + 6, 16, 18, 6);
+      fillRoundRect(x - 7, y + 6, 14, 18, 6);
       if (wild && (i + row) % 2 == 0) {
-        thickLine(x - 6, y + 9, x - 10, y - 6, 3);
-        thickLine(x + 6, y + 9, x + 10, y - 6, 3);
+        thickLine(x - 5, y + 9, x - 9, y - 6, 3);
+        thickLine(x + 5, y + 9, x + 9, y - 6, 3);
       }
       color(0xe0a878);
-      fillCircle(x, y + 2, 6);
+      fillCircle(x, y + 2, 5.5f);
     }
+  }
 }
 
 void arrow(float x1, float y1, float x2, float y2, int rgb) {
@@ -283,10 +294,13 @@ plat::PixmapPtr card(const assets::Context& c, int rim, int sky, int ground,
     for (float y = 130; y < CH - 24; y += 20) fillRect(14, y, CW - 31, 10);
     alpha(1);
     scene();
-    // a gloss over the window's top
+    // A gloss over the window's top, in pieces that do not overlap: a rounded
+    // box drawn see-through shows its corner circles. The window's rounded
+    // corners themselves stay unglossed.
     alpha(0.12f);
     color(0xffffff);
-    fillRoundRect(14, 14, CW - 31, 40, 6);
+    fillRect(20, 14, CW - 43, 6);
+    fillRect(14, 20, CW - 31, 34);
     alpha(1);
   });
 }
@@ -463,8 +477,8 @@ bool generate(const assets::Context& c) {
       {"attack-wide", kGood,
        [&] {
          goalFrame(40, 70, 88, 50);
-         ball(148, 56, 11);
-         arrow(mx, 180, 140, 70, 0xffffff);
+         ball(139, 52, 11);  // past the post, still inside the window
+         arrow(mx, 180, 128, 86, 0xffffff);
        }},
   };
   for (const auto& a : attacks) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "assets.h"
 #include "cardart.h"
@@ -399,24 +400,58 @@ plat::PixmapPtr gamePicture(const assets::Context& c, const std::string& caption
   });
 }
 
-// A fan of cards on green baize.
+// A card's outline in big coordinates: a w x h rectangle with corners rounded by r, turned by
+// `angle` about its centre (cx, cy).
+std::vector<Point> turnedCard(float cx, float cy, float w, float h, float r, float angle) {
+  const float ca = std::cos(angle), sa = std::sin(angle);
+  const float hx = w / 2 - r, hy = h / 2 - r;
+  const float corners[4][2] = {{hx, -hy}, {hx, hy}, {-hx, hy}, {-hx, -hy}};
+  std::vector<Point> outline;
+  for (int c = 0; c < 4; ++c)
+    for (int k = 0; k <= 6; ++k) {
+      const float t = (static_cast<float>(c) - 1 + static_cast<float>(k) / 6) * kPi / 2;
+      const float x = corners[c][0] + r * std::cos(t), y = corners[c][1] + r * std::sin(t);
+      outline.push_back({s(cx + x * ca - y * sa), s(cy + x * sa + y * ca)});
+    }
+  return outline;
+}
+
+// A hand of four cards on green baize, one of each suit, black and red in turn, fanned about a
+// point below them. Each card shows its suit in the strip that the next card leaves open, so
+// every sign is whole; the front card shows it large in its middle.
 void cardFanScene() {
   color(0x1f6b33);
   fillRoundRect(s(6), s(6), s(348), s(206), s(10));
-  for (int k = -2; k <= 2; ++k) {
-    const float a = static_cast<float>(k) * 0.28f, cx = 180 + 44 * static_cast<float>(k),
-                cy = 118 + 8 * std::abs(static_cast<float>(k));
+  // A soft pool of light under the hand.
+  color(0x2f8a48);
+  for (int i = 0; i < 16; ++i) {
+    alpha(0.035f);
+    fillCircle(s(180), s(112), s(110 - 5 * static_cast<float>(i)));
+  }
+  alpha(1);
+  const int suits[] = {1, 2, 4, 3};  // spade, heart, club, diamond
+  const float pivotX = 180, pivotY = 246, radius = 150, w = 84, h = 118;
+  for (int k = 0; k < 4; ++k) {
+    const float a = (static_cast<float>(k) - 1.5f) * 0.28f;
+    const float cx = pivotX + radius * std::sin(a), cy = pivotY - radius * std::cos(a);
     const float ca = std::cos(a), sa = std::sin(a);
     const auto at = [&](float x, float y) {
       return Point{s(cx + x * ca - y * sa), s(cy + x * sa + y * ca)};
     };
-    color(0x0a2a12);
-    fillPolygon({at(-34, -50), at(38, -50), at(38, 54), at(-34, 54)});
+    alpha(0.35f);
+    color(0x000000);
+    fillPolygon(turnedCard(cx + 2, cy + 3, w, h, 8, a));
+    alpha(1);
+    color(0xb4a88a);
+    fillPolygon(turnedCard(cx, cy, w, h, 8, a));
     color(0xfdfaf0);
-    fillPolygon({at(-36, -52), at(36, -52), at(36, 52), at(-36, 52)});
-    const auto [px, py] = at(0, 0);
-    color(k % 2 ? 0xc8202c : 0x141414);
-    pip(((k + 2) % 4) + 1, px, py, s(34));
+    fillPolygon(turnedCard(cx, cy, w - 3, h - 3, 6.5f, a));
+    color(redSuit(suits[k]) ? 0xc8202c : 0x141414);
+    const auto [ix, iy] = at(-29, -43);
+    pip(suits[k], ix, iy, s(15));
+    const bool front = k == 3;
+    const auto [bx, by] = front ? at(0, 6) : at(-17, -12);
+    pip(suits[k], bx, by, s(front ? 50.0f : 28.0f));
   }
 }
 

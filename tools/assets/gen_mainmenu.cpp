@@ -508,11 +508,14 @@ bool enterTextPanel(const assets::Context& c) {
   return c.savePNG(*p, "gfx/gui/enterText/panel.png");
 }
 
+// The players panel, drawn at (250, 200) over the main menu: its list holds
+// ten rows (y 285 + 39 per row), and the panel ends at y 700, above the
+// menu's links at the foot of the screen, so its buttons stand beside the list.
 bool profilePieces(const assets::Context& c) {
-  auto p = board(608, 568, 26);
+  auto p = board(608, 500, 26);
   inset(*p, 18, 70, 424, 404);
   auto title = font(34, true);
-  auto titled = c.render(608, 568, [&] {
+  auto titled = c.render(608, 500, [&] {
     plat::setBlend(plat::Blend::Alpha);
     plat::drawImage(plat::loadImage(p), 0, 0);
     color(0x0a1226);

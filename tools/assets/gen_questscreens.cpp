@@ -148,13 +148,15 @@ bool tablesBackground(const assets::Context& c) {
   return c.saveJPEG(p, "gfx/gui/tabele/back.jpg", 90);
 }
 
+// A group's tab, drawn at y 56 with its label at y 71: it reaches down under
+// the panel's top edge (y 106), which leaves room below the label.
 plat::PixmapPtr tab(bool picked) {
-  auto p = std::make_shared<plat::Pixmap>(106, 46);
+  auto p = std::make_shared<plat::Pixmap>(106, 54);
   p->clear(0);
   for (int y = 0; y < p->height(); ++y)
     for (int x = 0; x < p->width(); ++x) {
       // Rounded at the top only: the box runs on below the picture.
-      const double d = paint::roundedBox(x + 0.5, y + 0.5, 106, 60, 10);
+      const double d = paint::roundedBox(x + 0.5, y + 0.5, 106, 68, 10);
       const double cover = std::clamp(0.5 - d, 0.0, 1.0);
       if (cover <= 0) continue;
       const double t = (y + 0.5) / p->height();
@@ -169,7 +171,8 @@ plat::PixmapPtr tab(bool picked) {
 bool tablesPanel(const assets::Context& c) {
   plat::Pixmap p(890, 500);
   p.clear(0);
-  box(p, 0, 8, 890, 482, 18, true, false);
+  // The box starts 14 pixels down (screen y 106), below the tabs' labels.
+  box(p, 0, 14, 890, 476, 18, true, false);
   // The standings: a band for the headers, then four rows (screen y 165 +
   // 33 per row, the panel at y 92).
   field(p, 30, 26, 830, 180, true);
