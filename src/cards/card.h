@@ -170,6 +170,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   std::optional<TDim> startDim;
   std::optional<TDim> endDim;
   std::optional<TDim> mDim;
+  // The card's home slot: its place on the table, its help-deck spot or its fan slot.
   std::optional<TDim> dimPam;
   float moveP = 0;
   int spec = 0;
@@ -194,12 +195,12 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float sPer = 0;
   float startK = 0;
   float rememberK = 0;
-  float sSpecOdl = 0;
-  float specOdl = 0;
-  float dSpecOdl = 0;
+  float sSpecOdl = 0;  // a fan card's lift, in card heights, where its move began
+  float specOdl = 0;   // a fan card's lift now
+  float dSpecOdl = 0;  // a fan card's lift where its move ends
   int pickedUp = 0;
-  int oznacz1 = 0;
-  int oznacz2 = 0;
+  int oznacz1 = 0;  // debug mark: the card is drawn tinted green
+  int oznacz2 = 0;  // debug mark: the card is drawn tinted red (wins over oznacz1)
   std::string _lastState;
   int pairTime = 0;
   float pairP = 0;

@@ -35,14 +35,14 @@ class TZdarzenie {
   virtual int replayable() const;
 
   std::string typ;
-  TCardPtr card1;
+  TCardPtr card1;  // the live cards the move took
   TCardPtr card2;
-  TCardPtr c1;
-  TCardPtr c2;
-  std::optional<TDim> d1;
-  std::optional<TDim> d2;
-  std::optional<TDim> dd1;
-  std::optional<TDim> dd2;
+  TCardPtr c1;              // copy of card1 as it was before the move
+  TCardPtr c2;              // copy of card2 as it was before the move
+  std::optional<TDim> d1;   // card1's erase-pile spot (a dealt card: its help-deck spot)
+  std::optional<TDim> d2;   // card2's erase-pile spot
+  std::optional<TDim> dd1;  // where card1 lay on the table before the pair was matched
+  std::optional<TDim> dd2;  // where card2 lay on the table before the pair was matched
   int lastSeqN = 0;
   int seqCombo = 0;
   TCardDataPtr sequenceCard;
