@@ -22,17 +22,17 @@ inline constexpr const char* addDeck = "ADD-DECK";
 
 class TZdarzenie {
  public:
-  virtual ~TZdarzenie() = default;
+  ~TZdarzenie() = default;
 
   // Undoes the move: the saved values go back, then the move's own half
   // brings the pair back or sends the dealt card back to the deck.
-  virtual int run_match_normal();
-  virtual int run_add_deck();
-  virtual int run();
-  virtual int saveSequence();
+  int run_match_normal();
+  int run_add_deck();
+  int run();
+  int saveSequence();
   // 1 while the move can still be taken back: a dealt card must still lie
   // on the table (or be flying back to it).
-  virtual int replayable() const;
+  int replayable() const;
 
   std::string typ;
   TCardPtr card1;  // the live cards the move took

@@ -8,29 +8,6 @@
 
 using Hud = TableTest;
 
-namespace {
-
-// A table that records its outlined texts instead of drawing them.
-struct TextSpy : TMainGame {
-  struct Text {
-    int kind;  // 1 plain, 2 word-wrapped
-    std::string text;
-    int x, y;
-    std::optional<TRGB> colour;
-  };
-  std::vector<Text> texts;
-  int _drawInfoText(const std::string& t, int x, int y, const std::optional<TRGB>& c) override {
-    texts.push_back({1, t, x, y, c});
-    return 0;
-  }
-  int _drawInfoText2(const std::string& t, int x, int y, const std::optional<TRGB>& c) override {
-    texts.push_back({2, t, x, y, c});
-    return 0;
-  }
-};
-
-}  // namespace
-
 // The match clock: each level's share of the match, by phase and level
 // number, from the share of its playable cards cleared.
 TEST_F(Hud, MatchClock) {
@@ -105,23 +82,26 @@ TEST_F(Hud, DeckCountRestoreCountAndHint) {
     level->deck.clear();
     for (int i = 0; i < c.deck; ++i) level->deck.push_back(getCardDataByID(idOf("4", 1)));
     profile->CRestore = c.restores;
-    TextSpy spy;
-    spy._setupFonts();  // the hint must fit the slot in the table's own font
-    spy.level = level;
-    spy.txtRestore = "Restore deck";
-    spy.txtNoRestore = "No restores left";
+    // A table of its own that records its outlined texts as it draws them.
+    TMainGame game;
+    std::vector<TMainGame::InfoText> texts;
+    game.infoTextSink = [&texts](const TMainGame::InfoText& t) { texts.push_back(t); };
+    game._setupFonts();  // the hint must fit the slot in the table's own font
+    game.level = level;
+    game.txtRestore = "Restore deck";
+    game.txtNoRestore = "No restores left";
     plat::textrec::clear();
-    spy._drawLevel();
-    ASSERT_EQ(spy.texts.size(), c.count.empty() ? 1u : 2u);
+    game._drawLevel();
+    ASSERT_EQ(texts.size(), c.count.empty() ? 1u : 2u);
     if (!c.count.empty()) {
       const TDim d = level->getDeckDim();
-      const auto& deckCount = spy.texts[0];
+      const auto& deckCount = texts[0];
       EXPECT_EQ(deckCount.text, c.count);
       EXPECT_EQ(deckCount.x, static_cast<int>(d.x));
       EXPECT_EQ(deckCount.y, static_cast<int>(d.y) + 30);
       EXPECT_EQ(deckCount.colour, createRGB(0, 255, 0));
     }
-    const auto& restores = spy.texts.back();
+    const auto& restores = texts.back();
     EXPECT_EQ(restores.text, std::to_string(c.restores));
     EXPECT_EQ(restores.x, level->deckX - 120);
     EXPECT_EQ(restores.y, level->deckY - 3);
