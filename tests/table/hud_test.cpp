@@ -8,38 +8,50 @@
 
 using Hud = TableTest;
 
+namespace {
+
+struct ClockCase {
+  int meczID, faza, levelId;
+  int counter;  // cards the level began with
+  int left;     // playable cards on the table now
+  std::string clock;
+};
+
+class MatchClock : public TableTest, public ::testing::WithParamInterface<ClockCase> {};
+
+}  // namespace
+
 // The match clock: each level's share of the match, by phase and level
 // number, from the share of its playable cards cleared.
-TEST_F(Hud, MatchClock) {
-  struct Case {
-    int meczID, faza, levelId;
-    int counter;  // cards the level began with
-    int left;     // playable cards on the table now
-    std::string clock;
-  } cases[] = {
-      {1, 0, 2, 60, 30, "22:30"},  // group phase: 15 minutes a level
-      {1, 0, 2, 60, 0, "30:00"},  {3, 0, 1, 60, 60, "00:00"},
-      {2, 0, 6, 8, 0, "90:00"},   {1, 0, 7, 8, 4, ""},  // the group phase has six levels
-      {4, 1, 3, 8, 4, "25:00"},                         // knockout: 10 minutes a level
-      {7, 1, 9, 8, 0, "90:00"},   {5, 1, 10, 8, 4, ""},
-      {1, 0, 0, 8, 4, ""},        {1, 0, 2, 8, 3, "24:22"},  // 5/8 of 15 minutes: 9.375
-      {1, 0, 2, 0, 0, "15:00"},  // no playable card ever: the clock stands at the base
-      {1, 0, 2, 4, 6, "15:00"},  // more cards than counted: not before the base
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    profile->meczID = c.meczID;
-    profile->levelId = c.levelId;
-    profile->worldCup = std::make_shared<TWorldCup>();
-    profile->worldCup->faza = c.faza;
-    level->cardsCounter = c.counter;
-    for (int i = 0; i < c.left; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
-    EXPECT_EQ(mainGame.getLevelTime(), c.clock) << c.meczID << " " << c.levelId << " " << c.left;
-    const float p = mainGame.progressCount();
-    EXPECT_GE(p, 0);
-    EXPECT_LE(p, 1);
-  }
+TEST_P(MatchClock, ShowsTheLevelsShareOfTheMatch) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.meczID) + " " + std::to_string(c.levelId) + " " +
+               std::to_string(c.left));
+  profile->meczID = c.meczID;
+  profile->levelId = c.levelId;
+  profile->worldCup = std::make_shared<TWorldCup>();
+  profile->worldCup->faza = c.faza;
+  level->cardsCounter = c.counter;
+  for (int i = 0; i < c.left; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
+  EXPECT_EQ(mainGame.getLevelTime(), c.clock);
+  const float p = mainGame.progressCount();
+  EXPECT_GE(p, 0);
+  EXPECT_LE(p, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, MatchClock,
+    ::testing::Values(
+        ClockCase{1, 0, 2, 60, 30, "22:30"},  // group phase: 15 minutes a level
+        ClockCase{1, 0, 2, 60, 0, "30:00"}, ClockCase{3, 0, 1, 60, 60, "00:00"},
+        ClockCase{2, 0, 6, 8, 0, "90:00"},
+        ClockCase{1, 0, 7, 8, 4, ""},       // the group phase has six levels
+        ClockCase{4, 1, 3, 8, 4, "25:00"},  // knockout: 10 minutes a level
+        ClockCase{7, 1, 9, 8, 0, "90:00"}, ClockCase{5, 1, 10, 8, 4, ""},
+        ClockCase{1, 0, 0, 8, 4, ""},
+        ClockCase{1, 0, 2, 8, 3, "24:22"},    // 5/8 of 15 minutes: 9.375
+        ClockCase{1, 0, 2, 0, 0, "15:00"},    // no playable card ever: the clock stands at the base
+        ClockCase{1, 0, 2, 4, 6, "15:00"}));  // more cards than counted: not before the base
 
 TEST_F(Hud, FirstCountFixesTheLevelsCardCounter) {
   for (int i = 0; i < 4; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
