@@ -22,7 +22,7 @@ int loadCollidePoint();
 class TCard : public std::enable_shared_from_this<TCard> {
  public:
   TCard();
-  virtual ~TCard() = default;
+  ~TCard() = default;
 
   // What the card needs of the screens above it: the card table and the
   // profile's wild-card fan. They install their own; until then these point
@@ -39,117 +39,117 @@ class TCard : public std::enable_shared_from_this<TCard> {
   static plat::ImagePtr ramka;
 
   // ---- queries and editor helpers ----
-  virtual std::string getStateString() const;
-  virtual int giveSubCards(const TCardList& list);
-  virtual int inWildCards() const;
-  virtual int isPair() const;
-  virtual int isMoving() const;
-  virtual int setCardData(const TCardDataPtr& data);
-  virtual TCardPtr removeLastSubCard();
-  virtual int manyCards() const;
-  virtual int rotate(int angle);
-  virtual int countCards() const;
+  std::string getStateString() const;
+  int giveSubCards(const TCardList& list);
+  int inWildCards() const;
+  int isPair() const;
+  int isMoving() const;
+  int setCardData(const TCardDataPtr& data);
+  TCardPtr removeLastSubCard();
+  int manyCards() const;
+  int rotate(int angle);
+  int countCards() const;
 
   // ---- uncovering and hit tests ----
-  virtual float countXSCaleBYRot(float angle, int trace);
-  virtual int Obstructed();
-  virtual int countLastDim();
-  virtual int check(const TCardList& cards, int instant);
+  float countXSCaleBYRot(float angle, int trace);
+  int Obstructed();
+  int countLastDim();
+  int check(const TCardList& cards, int instant);
   // check against only the cards at the given places of the list (those that
   // may cover this one, in list order).
   int checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant);
-  virtual int collide1();
-  virtual int collide2();
-  virtual int collideWithDraw1();
-  virtual int collideWithDraw2();
+  int collide1();
+  int collide2();
+  int collideWithDraw1();
+  int collideWithDraw2();
   int checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above);
-  virtual int collideShuffle1();
-  virtual int collideShuffle2();
-  virtual int updateOVER(int faceUpOnly);
-  virtual int updateOverDEBUG();
-  virtual int updateEDITOR_OVER();
+  int collideShuffle1();
+  int collideShuffle2();
+  int updateOVER(int faceUpOnly);
+  int updateOverDEBUG();
+  int updateEDITOR_OVER();
 
   // ---- drawing ----
-  virtual int _drawSettings();
-  virtual int _drawShadow();
-  virtual int _drawSide(const TDim* d = nullptr);
-  virtual int _drawSpecOver();
-  virtual int _drawOver();
-  virtual int _drawEDITOR_DEBUG();
-  virtual int _drawInfo(const TDim* d = nullptr);
-  virtual int _drawErased();
-  virtual int _drawPair();
-  virtual int draw();
+  int _drawSettings();
+  int _drawShadow();
+  int _drawSide(const TDim* d = nullptr);
+  int _drawSpecOver();
+  int _drawOver();
+  int _drawEDITOR_DEBUG();
+  int _drawInfo(const TDim* d = nullptr);
+  int _drawErased();
+  int _drawPair();
+  int draw();
 
   // ---- per-frame update ----
   // The card table adds the remaining motions of the state machine to
   // `_updateState`; the ones here are those the level itself starts.
-  virtual int _updateOverAlpha();
-  virtual int _update_STATE_SHOW();
-  virtual int _update_STATE_MOVE();
-  virtual int _update_STATE_SHUFFLE3();
+  int _updateOverAlpha();
+  int _update_STATE_SHOW();
+  int _update_STATE_MOVE();
+  int _update_STATE_SHUFFLE3();
   // The table's motions (card_motion.cpp).
-  virtual int _update_STATE_ERASE();
-  virtual int _update_STATE_ERASE2();
-  virtual int _update_STATE_ERASE3();
-  virtual int _update_STATE_ERASE4();
-  virtual int _update_STATE_ERASE_SPEC();
-  virtual int _update_STATE_FLY_OUT();
-  virtual int _update_STATE_REZERWA();
-  virtual int _update_STATE_MOVE_SHOW();
-  virtual int _update_STATE_MOVE_BACK();
-  virtual int _update_STATE_MOVE_BACK_TO_DECK();
-  virtual int _update_STATE_MOVE_TO_DECK();
-  virtual int _update_STATE_DESTROY();
+  int _update_STATE_ERASE();
+  int _update_STATE_ERASE2();
+  int _update_STATE_ERASE3();
+  int _update_STATE_ERASE4();
+  int _update_STATE_ERASE_SPEC();
+  int _update_STATE_FLY_OUT();
+  int _update_STATE_REZERWA();
+  int _update_STATE_MOVE_SHOW();
+  int _update_STATE_MOVE_BACK();
+  int _update_STATE_MOVE_BACK_TO_DECK();
+  int _update_STATE_MOVE_TO_DECK();
+  int _update_STATE_DESTROY();
   // The reshuffle flights and the wild-card fan (card_fan.cpp).
-  virtual int _update_STATE_SHUFFLE1();
-  virtual int _update_STATE_FLYOFF();
-  virtual int _update_STATE_FLY_PREPARE();
-  virtual int _update_STATE_FLY_TO_SPEC();
-  virtual int _update_STATE_HIDE_DOWN();
-  virtual int _update_STATE_PULL_UP();
-  virtual int _update_STATE_PULL_DOWN();
-  virtual int _updateSpec();
-  virtual int _update_spec_kat();
-  virtual int _update_spec_position();
+  int _update_STATE_SHUFFLE1();
+  int _update_STATE_FLYOFF();
+  int _update_STATE_FLY_PREPARE();
+  int _update_STATE_FLY_TO_SPEC();
+  int _update_STATE_HIDE_DOWN();
+  int _update_STATE_PULL_UP();
+  int _update_STATE_PULL_DOWN();
+  int _updateSpec();
+  int _update_spec_kat();
+  int _update_spec_position();
   // One frame of the idle hint's pulse.
-  virtual int _updatePair();
-  virtual int _updateState();
-  virtual int update();
-  virtual int update_off();
-  virtual int updateEDITOR();
-  virtual int isFlying() const;
-  virtual int isSpecFree() const;
-  virtual int isCardErased() const;
+  int _updatePair();
+  int _updateState();
+  int update();
+  int update_off();
+  int updateEDITOR();
+  int isFlying() const;
+  int isSpecFree() const;
+  int isCardErased() const;
 
   // ---- starters ----
-  virtual int showUp();
-  virtual int moveToSpot(const TDim& spot);
-  virtual int shuffle3(int delay);
-  virtual int setState(const std::string& s);
+  int showUp();
+  int moveToSpot(const TDim& spot);
+  int shuffle3(int delay);
+  int setState(const std::string& s);
   // The table's starters (card_motion.cpp). A null target sends the card to
   // its escape point, 400 px away in the direction of randRotFromPosition.
-  virtual int countCwiartka() const;
-  virtual int randRotFromPosition() const;
-  virtual int erase(const TDim* target, int delay);
-  virtual int eraseDefinitly(int delay);
-  virtual int eraseDefinitly2(const TDim* target, int delay);
-  virtual int destroyMe(const TDim* target, int delay);
-  virtual int showOnBegining(int delay);
-  virtual int moveBack(const TDim& target);
-  virtual int moveToDeck(const TDim& target, int delay);
-  virtual int moveToDeck2(const TDim& target, int delay);
-  virtual int rezerwa(const TCardPtr& target);
-  virtual int flyOut(int delay);
+  int countCwiartka() const;
+  int randRotFromPosition() const;
+  int erase(const TDim* target, int delay);
+  int eraseDefinitly(int delay);
+  int eraseDefinitly2(const TDim* target, int delay);
+  int destroyMe(const TDim* target, int delay);
+  int showOnBegining(int delay);
+  int moveBack(const TDim& target);
+  int moveToDeck(const TDim& target, int delay);
+  int moveToDeck2(const TDim& target, int delay);
+  int rezerwa(const TCardPtr& target);
+  int flyOut(int delay);
   // The reshuffle: off the left edge to wait, then back to a new slot.
-  virtual int shuffle(int delay, const TDim& target);
-  virtual int shuffle2();
+  int shuffle(int delay, const TDim& target);
+  int shuffle2();
   // Into the wild-card fan; 1 when the fan already holds the rank and the
   // card is discarded instead.
-  virtual int pickUp();
-  virtual int moveBackSpec(const TDim& target);
-  virtual int eraseSpec();
-  virtual int setWildCardOnPosition();
+  int pickUp();
+  int moveBackSpec(const TDim& target);
+  int eraseSpec();
+  int setWildCardOnPosition();
 
   TCardLayoutPtr getLevel() const { return level.lock(); }
 
@@ -170,6 +170,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   std::optional<TDim> startDim;
   std::optional<TDim> endDim;
   std::optional<TDim> mDim;
+  // The card's home slot: its place on the table, its help-deck spot or its fan slot.
   std::optional<TDim> dimPam;
   float moveP = 0;
   int spec = 0;
@@ -194,12 +195,12 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float sPer = 0;
   float startK = 0;
   float rememberK = 0;
-  float sSpecOdl = 0;
-  float specOdl = 0;
-  float dSpecOdl = 0;
+  float sSpecOdl = 0;  // a fan card's lift, in card heights, where its move began
+  float specOdl = 0;   // a fan card's lift now
+  float dSpecOdl = 0;  // a fan card's lift where its move ends
   int pickedUp = 0;
-  int oznacz1 = 0;
-  int oznacz2 = 0;
+  int oznacz1 = 0;  // debug mark: the card is drawn tinted green
+  int oznacz2 = 0;  // debug mark: the card is drawn tinted red (wins over oznacz1)
   std::string _lastState;
   int pairTime = 0;
   float pairP = 0;

@@ -16,7 +16,7 @@
 // and the rest in `rsCardsList`.
 class TCardData {
  public:
-  virtual ~TCardData() = default;
+  ~TCardData() = default;
 
   int id = 0;
   plat::ImagePtr img;  // a strip or a plain image, shared by the definitions naming it
@@ -32,14 +32,14 @@ using TCardDataList = std::vector<TCardDataPtr>;
 // One table background; its image loads on first use.
 class TBackground {
  public:
-  virtual ~TBackground() = default;
+  ~TBackground() = default;
 
   // Loads `img` from `url`. A missing picture is reported once per background:
   // the level draws its background every frame and would otherwise raise the
   // message box on every one of them.
-  virtual int loadMe();
+  int loadMe();
   // Loads the image when it is not loaded yet.
-  virtual int check();
+  int check();
 
   int id = 0;
   std::string url;

@@ -9,7 +9,7 @@
 // pairs of definitions in the two data fields instead.
 class TCardPair {
  public:
-  virtual ~TCardPair() = default;
+  ~TCardPair() = default;
 
   TCardPtr card1;
   TCardPtr card2;

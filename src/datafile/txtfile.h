@@ -11,8 +11,8 @@
 // one per line, addressed by its line number from 1.
 class TTxtFile {
  public:
-  virtual ~TTxtFile() = default;
-  virtual int lines() const { return static_cast<int>(txt.size()); }
+  ~TTxtFile() = default;
+  int lines() const { return static_cast<int>(txt.size()); }
 
   // The lines in order, without their line feeds; nothing is trimmed, so a
   // carriage return in front of a line feed stays at the end of its line.

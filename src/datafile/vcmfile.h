@@ -44,16 +44,16 @@ using TVCMFilePtr = std::shared_ptr<TVCMFile>;
 // number value read from a file keeps the blank that followed "=" or ",".
 class TVCMEntry {
  public:
-  virtual ~TVCMEntry() = default;
+  ~TVCMEntry() = default;
 
   // The entry line without indentation or line feed: strings in double
   // quotes as storableText makes them, numbers in their number form (see
   // numberForm), neither holding what would break the line.
-  virtual std::string toTxt() const;
+  std::string toTxt() const;
   // Value `index` becomes `text`; the array grows with empty values when
   // needed and never shrinks. A negative index does nothing.
-  virtual void setValue(const std::string& text, int index);
-  virtual std::vector<std::string> createArray(int count) const;
+  void setValue(const std::string& text, int index);
+  std::vector<std::string> createArray(int count) const;
 
   std::string _id;
   std::vector<std::string> _value;
@@ -62,18 +62,18 @@ class TVCMEntry {
 
 class TVCMGroup {
  public:
-  virtual ~TVCMGroup() = default;
+  ~TVCMGroup() = default;
 
   // The text of the group and everything in it, at indentation `indent`.
-  virtual std::string save(const std::string& indent) const;
+  std::string save(const std::string& indent) const;
   // Prints the group to standard output, one line per item.
-  virtual void showGroup(const std::string& indent) const;
+  void showGroup(const std::string& indent) const;
   // First nested group / entry of that name (case ignored), or null.
-  virtual TVCMGroupPtr getGroup(const std::string& name) const;
-  virtual TVCMEntryPtr getEntry(const std::string& key) const;
-  virtual void setStringEntry(const std::string& key, const std::string& text, int index);
-  virtual void setFloatEntry(const std::string& key, float value, int index);
-  virtual TVCMEntryPtr _addEntry(const std::string& key, const std::string& text, int index);
+  TVCMGroupPtr getGroup(const std::string& name) const;
+  TVCMEntryPtr getEntry(const std::string& key) const;
+  void setStringEntry(const std::string& key, const std::string& text, int index);
+  void setFloatEntry(const std::string& key, float value, int index);
+  TVCMEntryPtr _addEntry(const std::string& key, const std::string& text, int index);
 
   std::string _id;
   // Set by the reader: the offset (in bytes) just behind this group's "}"
@@ -101,42 +101,42 @@ class TVCMGroup {
 class TVCMFile {
  public:
   TVCMFile();
-  virtual ~TVCMFile() = default;
+  ~TVCMFile() = default;
 
   // Writes the tree (the groups under the root; the root's own entries are
   // left out) atomically at `path`. False, after one "Napotkano problem : "
   // line, when the file cannot be written; the old file is then untouched.
-  virtual bool save(const std::string& path);
+  bool save(const std::string& path);
   // Reads the file at `path` into the root. A missing, unreadable or broken
   // file prints one "Napotkano problem : " line and leaves the root as it was.
-  virtual int Load(const std::string& path);
+  int Load(const std::string& path);
   // The same as Load for a text already in memory (the path is not changed).
-  virtual int LoadText(const std::string& text);
+  int LoadText(const std::string& text);
   // Adds a line feed behind a final "}", then runs the brace check on _txt.
-  virtual int checkTxt();
+  int checkTxt();
   // 1 when "{" and "}" outside double quotes balance in _txt; else 0 after a
   // "Napotkano problem : " line with both counts.
-  virtual int checkGroups();
+  int checkGroups();
   // The group reader: the whole of `text` as a group named `name`.
-  virtual TVCMGroupPtr readAll(const std::string& text, const std::string& name);
+  TVCMGroupPtr readAll(const std::string& text, const std::string& name);
   // The entry reader for one trimmed entry line.
-  virtual TVCMEntryPtr readEntry(const std::string& line);
+  TVCMEntryPtr readEntry(const std::string& line);
 
   // The group that holds the key of a key path (its names, key last),
   // created where missing (getGroupSet) or null when missing (getGroup).
-  virtual TVCMGroupPtr getGroupSet(const std::vector<std::string>& names);
-  virtual TVCMGroupPtr getGroup(const std::vector<std::string>& names) const;
+  TVCMGroupPtr getGroupSet(const std::vector<std::string>& names);
+  TVCMGroupPtr getGroup(const std::vector<std::string>& names) const;
 
-  virtual void setString(const std::string& keyPath, const std::string& text, int index = 0);
+  void setString(const std::string& keyPath, const std::string& text, int index = 0);
   // Stores the "%#.9g" text of the value.
-  virtual void setFloat(const std::string& keyPath, float value, int index = 0);
-  virtual std::string getString(const std::string& keyPath, int index = 0) const;
+  void setFloat(const std::string& keyPath, float value, int index = 0);
+  std::string getString(const std::string& keyPath, int index = 0) const;
   // `print` not 0 prints the entry's group first.
-  virtual float getFloat(const std::string& keyPath, int index = 0, int print = 0) const;
+  float getFloat(const std::string& keyPath, int index = 0, int print = 0) const;
 
-  virtual void printAll() const;
+  void printAll() const;
   // One line "Napotkano problem : " + text on standard output.
-  virtual void errorMsg(const std::string& text) const;
+  void errorMsg(const std::string& text) const;
 
   // True when the last Load or LoadText read a text into the root; false
   // for a missing, unreadable or refused file (the root is then as it was).

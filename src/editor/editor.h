@@ -29,72 +29,72 @@ class TEditor : public TEkran {
 
   // ---- positions ----
   // The grid snap: multiples of 11 px while `toGrid` is on.
-  virtual float cardPositionX(float v) const;
-  virtual float cardPositionY(float v) const;
+  float cardPositionX(float v) const;
+  float cardPositionY(float v) const;
 
   // ---- drawing ----
-  virtual void _drawBack();
-  virtual void _drawMask();
-  virtual void _drawLevel();
-  virtual void _drawOver();
-  virtual void _drawInfo();
-  virtual void _drawDeckPanel();
-  virtual void _drawGamePanels();
+  void _drawBack();
+  void _drawMask();
+  void _drawLevel();
+  void _drawOver();
+  void _drawInfo();
+  void _drawDeckPanel();
+  void _drawGamePanels();
 
   // ---- the left button, the deck, the reserves and the line icons ----
-  virtual void _holded_first();
-  virtual void _holded_still();
-  virtual void _holded_released();
-  virtual void _updateDeck();
-  virtual void _updateHolded();
-  virtual void _updateCardPut();
-  virtual void _updateEdited();
-  virtual void _updateEditGui();
-  virtual void _updateOver();
-  virtual void _updateRezerwa();
+  void _holded_first();
+  void _holded_still();
+  void _holded_released();
+  void _updateDeck();
+  void _updateHolded();
+  void _updateCardPut();
+  void _updateEdited();
+  void _updateEditGui();
+  void _updateOver();
+  void _updateRezerwa();
   // 1 while the pointer is on something other than the free table (the GUI,
   // the deck, a reserve card, a line icon) or drags it.
-  virtual int GuiOver();
+  int GuiOver();
 
   // ---- the curve of a card line ----
-  virtual float countMove() const;
-  virtual void countCardsLine(const TCardPtr& card, const TDim& a, const TDim& b, float px,
-                              float py, float n);
-  virtual TDim countMiddlePoint(const TDim& a, const TDim& b) const;
-  virtual TDim countMiddlePointShort(const TDim& a, const TDim& b, const TDim& control) const;
-  virtual TDim countBRDim(const TDim& a, const TDim& b, float px, float py, float t) const;
+  float countMove() const;
+  void countCardsLine(const TCardPtr& card, const TDim& a, const TDim& b, float px, float py,
+                      float n);
+  TDim countMiddlePoint(const TDim& a, const TDim& b) const;
+  TDim countMiddlePointShort(const TDim& a, const TDim& b, const TDim& control) const;
+  TDim countBRDim(const TDim& a, const TDim& b, float px, float py, float t) const;
 
   // ---- the loop ----
-  virtual void prepare();
-  virtual std::string mainLoop();
+  void prepare();
+  std::string mainLoop();
   // The control checks made after each frame; false when Escape ends the loop.
-  virtual bool _controls();
+  bool _controls();
 
   // ---- level operations ----
-  virtual void testLevel();
-  virtual void prevBack();
-  virtual void nextBack();
-  virtual void spotPlus();
-  virtual void spotMinus();
-  virtual void removeRezerwa();
-  virtual void removeCard();
-  virtual void addKlodka();
-  virtual void addKlucz();
-  virtual void addRezerwa();
-  virtual void addCardsLine();
-  virtual TCardPtr addCard(int x, int y);
-  virtual void card_plus();
-  virtual void card_minus();
-  virtual void checkCards();
-  virtual TCardDataPtr getCardFromDeck();
-  virtual void newLevel();
-  virtual void saveLevel();
-  virtual void loadLvl();
+  void testLevel();
+  void prevBack();
+  void nextBack();
+  void spotPlus();
+  void spotMinus();
+  void removeRezerwa();
+  void removeCard();
+  void addKlodka();
+  void addKlucz();
+  void addRezerwa();
+  void addCardsLine();
+  TCardPtr addCard(int x, int y);
+  void card_plus();
+  void card_minus();
+  void checkCards();
+  TCardDataPtr getCardFromDeck();
+  void newLevel();
+  void saveLevel();
+  void loadLvl();
   // The history hook: keeps nothing.
-  virtual int saveLevelState(const std::string& text);
+  int saveLevelState(const std::string& text);
   // Forgets the card line under edit, the hover and the drags: they belong
   // to the level being replaced.
-  virtual void resetEditState();
+  void resetEditState();
 
   // The folder the file dialogs open in: the working folder's data/levels/.
   static std::string levelsFolder();

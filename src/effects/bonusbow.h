@@ -15,11 +15,11 @@ using TEmitterList = std::vector<TEmitterPtr>;
 // time it makes particles of one kind every `inter` ms, then leaves its list.
 class TEmitter {
  public:
-  virtual ~TEmitter() = default;
+  ~TEmitter() = default;
 
-  virtual int update();
-  virtual int generate();
-  virtual int destroy();
+  int update();
+  int generate();
+  int destroy();
 
   float x = 0, y = 0;
   int startTime = 0;
@@ -47,15 +47,15 @@ using TBonusBowList = std::vector<TBonusBowPtr>;
 // kick at its end point (the clock bow).
 class TBonusBow {
  public:
-  virtual ~TBonusBow() = default;
+  ~TBonusBow() = default;
 
-  virtual int createRoad();   // random sparks (the clock bow)
-  virtual int createRoad1();  // balls (a bonus bow)
-  virtual int createRoad2();  // green sparks (a score bow)
-  virtual int update();
-  virtual int destroy();
-  virtual int giveBonus();
-  virtual int kick();
+  int createRoad();   // random sparks (the clock bow)
+  int createRoad1();  // balls (a bonus bow)
+  int createRoad2();  // green sparks (a score bow)
+  int update();
+  int destroy();
+  int giveBonus();
+  int kick();
 
   // Where a landing bow pays: the card table connects both at its set-up
   // (the effects sit below the table and the profiles).

@@ -22,19 +22,19 @@ class TCaption {
   virtual ~TCaption() = default;
 
   virtual int draw();
-  virtual int _updateAlpha();  // 1 when the alpha arrived at its target in this step
-  virtual int _updateScale();
-  virtual int _updatePercent();  // 1 when the percent arrived at its target in this step
-  virtual int _updateRotation();
-  virtual int _updatePosition();
+  int _updateAlpha();  // 1 when the alpha arrived at its target in this step
+  int _updateScale();
+  int _updatePercent();  // 1 when the percent arrived at its target in this step
+  int _updateRotation();
+  int _updatePosition();
   virtual int update();
-  virtual int destroy();
+  int destroy();
   // One frame's scale, progress, turn and drift steps, in that order.
   void _updateMotion();
   // Sends the progress, the alpha and the scale toward 0: the caption goes.
   void _aimAtZero();
   // Moves a text caption back onto the screen, 15 px inside its edges.
-  virtual int checkPosition();
+  int checkPosition();
 
   plat::ImageFontPtr font;
   TCaptionList* list = nullptr;
@@ -64,7 +64,7 @@ class TImgCaption : public TCaption {
  public:
   int draw() override;
   int update() override;
-  virtual int switchMe();
+  int switchMe();
 
   plat::ImagePtr img;  // null when its file failed to load: nothing is drawn
   int time = 0;        // display time, then the deadline once fully shown
@@ -80,7 +80,7 @@ class TSpecImgCaption : public TImgCaption {
  public:
   int draw() override;
   int update() override;
-  virtual int startKilling();
+  int startKilling();
 };
 
 // The score caption: a plus sign, the digit images of a value and a label
@@ -89,7 +89,7 @@ class TTextCaption : public TCaption {
  public:
   int draw() override;
   static int setup();
-  virtual int countValue();
+  int countValue();
 
   int time = 0;
   int v = 0;

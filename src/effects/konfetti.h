@@ -15,10 +15,10 @@ using TKonfettiList = std::vector<TKonfettiPtr>;
 // turns over, and is dropped once it has fallen below the screen.
 class TKonfetti {
  public:
-  virtual ~TKonfetti() = default;
+  ~TKonfetti() = default;
 
-  virtual int draw();
-  virtual int update();
+  int draw();
+  int update();
 
   // Loads the six confetti pictures.
   static int setup();

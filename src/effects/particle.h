@@ -19,19 +19,19 @@ using TParticleList = std::vector<TParticlePtr>;
 // the current profile when it dies (the last ball of a ball bow does).
 class TParticle {
  public:
-  virtual ~TParticle() = default;
+  ~TParticle() = default;
 
   // Reads data/particles.dat and fills the shared image table.
   static int setup();
 
-  virtual int _updateTime();
-  virtual int _updateAlpha();
-  virtual int _updateScale();
-  virtual int _updatePosition();  // the rotation step; `update` does not run it
-  virtual int _updateMove();
-  virtual int update();
-  virtual int draw();
-  virtual int destroy();
+  int _updateTime();
+  int _updateAlpha();
+  int _updateScale();
+  int _updatePosition();  // the rotation step; `update` does not run it
+  int _updateMove();
+  int update();
+  int draw();
+  int destroy();
 
   float startA = 0;
   float startS = 0;

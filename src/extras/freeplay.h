@@ -15,11 +15,11 @@ class TFreePlay : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
-  virtual void prepare(TEkran* screen);
+  void _drawBack();
+  void prepare(TEkran* screen);
   // Runs the panel over `screen` (drawn behind it); always returns "".
-  virtual std::string mainLoop(TEkran* screen);
-  virtual void _controlGUI();
+  std::string mainLoop(TEkran* screen);
+  void _controlGUI();
 
   plat::ImagePtr img;
   int toExit = 0;

@@ -9,10 +9,10 @@
 class LTimer {
  public:
   LTimer();
-  virtual ~LTimer() = default;
-  virtual void reset();
+  ~LTimer() = default;
+  void reset();
   // Milliseconds since the last reset.
-  virtual int ticks();
+  int ticks();
 
   int time = 0;
   int _ticks = 0;
@@ -26,24 +26,24 @@ class LTimer {
 class TLogoGO {
  public:
   TLogoGO();
-  virtual ~TLogoGO() = default;
+  ~TLogoGO() = default;
 
   // Draws the current stage and advances on its end; 1 on the frame stage 11 ends.
-  virtual int Draw();
-  virtual void NextStage();
-  virtual int stage_start();
-  virtual int stage0();
-  virtual int Stage1();
-  virtual int Stage2();
-  virtual int Stage3();
-  virtual int Stage4();
-  virtual int Stage5();
-  virtual int Stage6();
-  virtual int Stage7();
-  virtual int Stage8();
-  virtual int stage9();
-  virtual int stage10();
-  virtual int stage11();
+  int Draw();
+  void NextStage();
+  int stage_start();
+  int stage0();
+  int Stage1();
+  int Stage2();
+  int Stage3();
+  int Stage4();
+  int Stage5();
+  int Stage6();
+  int Stage7();
+  int Stage8();
+  int stage9();
+  int stage10();
+  int stage11();
 
   static constexpr int kLetters = 7;
 

@@ -13,8 +13,8 @@
 // place's rest scale, alpha and x. An empty place has no picture.
 class TGameCom {
  public:
-  virtual ~TGameCom() = default;
-  virtual int update() { return 0; }
+  ~TGameCom() = default;
+  int update() { return 0; }
 
   int id = 0;
   plat::ImagePtr img;
@@ -40,29 +40,29 @@ class TMoreGames : public TEkran {
   TMoreGames();
 
   void setup() override;
-  virtual void createTabs();
-  virtual void _drawBack();
+  void createTabs();
+  void _drawBack();
   // The scroll offsets added to place i's rest scale, alpha and x.
-  virtual float getS(int i) const;
-  virtual float getA(int i) const;
-  virtual float getAX(int i) const;
-  virtual void _drawGames();
+  float getS(int i) const;
+  float getA(int i) const;
+  float getAX(int i) const;
+  void _drawGames();
   void _drawGui() override;
   void _drawFade() override;
   void draw() override;
-  virtual void moveAllLeft();
-  virtual void moveAllRight();
-  virtual void check();
-  virtual void _updateGames();
+  void moveAllLeft();
+  void moveAllRight();
+  void check();
+  void _updateGames();
   void _updateGui() override;
   void _updateFade() override;
   void update() override;
-  virtual void prepare();
-  virtual std::string mainLoop();
+  void prepare();
+  std::string mainLoop();
   // One frame of the loop; false once the player has left.
-  virtual bool frame();
-  virtual void _prev();
-  virtual void _next();
+  bool frame();
+  void _prev();
+  void _next();
   // The automatic player leaves at once.
   void autoPlay(TAutoInput& input) override;
 

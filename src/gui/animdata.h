@@ -13,17 +13,17 @@ class TAnimData {
  public:
   static constexpr int kAnims = 10;
 
-  virtual ~TAnimData() = default;
+  ~TAnimData() = default;
 
   // The slot of `name` (upper-cased); 0 after a report when it is not there.
-  virtual int getAnimByName(const std::string& name);
+  int getAnimByName(const std::string& name);
   // The slot that holds `name`, or the first free one, which takes it; 0
   // after a report when all ten hold other names.
-  virtual int dodajNazwe(const std::string& name);
+  int dodajNazwe(const std::string& name);
   // The largest frame number stored; also kept in animFrames.
-  virtual int liczbaKlatek();
+  int liczbaKlatek();
   // Appends frame number `number` to slot `index`; both counts rise by one.
-  virtual void dodajKlatke(int index, int number);
+  void dodajKlatke(int index, int number);
 
   std::array<std::vector<int>, kAnims> frameN;
   std::array<int, kAnims> frames{};

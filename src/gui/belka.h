@@ -23,26 +23,26 @@ class TBelka : public TGuiSelector {
   void draw(float ox, float oy) override;
   void _clean() override;
   // "menu:item" or "menu:submenu:item"; the menu part ignores case.
-  virtual TBarTitle* getBarTitle(const std::string& path);
+  TBarTitle* getBarTitle(const std::string& path);
   // Empties the option ids, then updates the menus; runs whatever the flags.
   void updateMe(float ox, float oy) override;
   // Folds every menu away; the open menu stays recorded.
-  virtual void _zwinMenusy();
-  virtual void __CLICK(const std::string& id);
-  virtual void __OVER(const std::string& id);
-  virtual void _drawMenus();
-  virtual void _updateMenus(float x, float y);
+  void _zwinMenusy();
+  void __CLICK(const std::string& id);
+  void __OVER(const std::string& id);
+  void _drawMenus();
+  void _updateMenus(float x, float y);
   // The stretch of the middle piece: the width between the two ends.
-  virtual void getReady();
+  void getReady();
   // Titles in a row from 10 px after the bar's left end, 30 px apart.
-  virtual void _poukladajMenu();
+  void _poukladajMenu();
 
   // A BAR declaration with its nested menu declarations.
   static std::shared_ptr<TBelka> createFromList(const std::string& name, const TEntryList& entries,
                                                 const TNestedList& nested, TGui* gui);
-  virtual std::vector<TMenuPtr> createMenus(const TNestedList& nested, TGui* gui);
-  virtual TMenuPtr getMenu(const std::vector<TDeclItemPtr>& body, const std::string& name,
-                           int first, TGui* gui);
+  std::vector<TMenuPtr> createMenus(const TNestedList& nested, TGui* gui);
+  TMenuPtr getMenu(const std::vector<TDeclItemPtr>& body, const std::string& name, int first,
+                   TGui* gui);
 
   int _width = 0;
   float _widthScale = 0;

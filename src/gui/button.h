@@ -39,13 +39,13 @@ class TButton : public TGuiObject {
   TDim drawnRect() const override;
   void updateMe(float ox, float oy) override;
 
-  virtual void setDeltaTime(int ms, int index);
-  virtual void interpretujSchemat(const std::string& schema, int dir);
-  virtual void updateScaleAndAlpha();
-  virtual void sprawdzAnimacje();
-  virtual void animUpdate();
-  virtual void playAnim(const std::string& name);
-  virtual void drawMyTextSpec(const std::string& text, float x, float y);
+  void setDeltaTime(int ms, int index);
+  void interpretujSchemat(const std::string& schema, int dir);
+  void updateScaleAndAlpha();
+  void sprawdzAnimacje();
+  void animUpdate();
+  void playAnim(const std::string& name);
+  void drawMyTextSpec(const std::string& text, float x, float y);
 
   // A BUTTON declaration; null (after a report) for an unknown TYP.
   static std::shared_ptr<TButton> CreateFromList(const std::string& name, const TEntryList& entries,

@@ -22,30 +22,30 @@ class TGui {
   virtual ~TGui() = default;
 
   // A new empty widget list; fonts and themes stay.
-  virtual int clear();
-  virtual int setGuiAlpha(float alpha);
+  int clear();
+  int setGuiAlpha(float alpha);
   // The first widget whose id equals `id` ignoring case; null when none.
-  virtual TGuiObjectPtr getItem(const std::string& id) const;
-  virtual int addItem(const TGuiObjectPtr& widget);
+  TGuiObjectPtr getItem(const std::string& id) const;
+  int addItem(const TGuiObjectPtr& widget);
   // 1, with the click sound, when `id` was clicked in the last update.
-  virtual int clickedItem(const std::string& id);
-  virtual int update();
-  virtual int draw();
-  virtual int reload();
+  int clickedItem(const std::string& id);
+  int update();
+  int draw();
+  int reload();
 
   // The loader: reads the file in its own folder and makes its widgets.
-  virtual int Load(const std::string& path);
+  int Load(const std::string& path);
   // One nested declaration of a menu bar, read up to its "}". `depth` counts
   // the declarations it sits in; past a few dozen the whole rest of the bar
   // is refused (null) with one report.
-  virtual TSmallObjectPtr _odbierzDeklaracje(const std::string& kind, const std::string& name,
-                                             std::deque<std::string>& tokens, int depth = 0);
-  virtual TSimpleEntryPtr _createSimpleEntry(const std::string& key, const std::string& value);
+  TSmallObjectPtr _odbierzDeklaracje(const std::string& kind, const std::string& name,
+                                     std::deque<std::string>& tokens, int depth = 0);
+  TSimpleEntryPtr _createSimpleEntry(const std::string& key, const std::string& value);
   virtual int dodajObiektZlozony(const std::string& kind, const std::string& name,
                                  const TEntryList& entries, const TNestedList& nested);
   virtual int dodajObiekt(const std::string& kind, const std::string& name,
                           const TEntryList& entries);
-  virtual std::vector<std::vector<std::string>> stworzListyTokenow(const std::string& text);
+  std::vector<std::vector<std::string>> stworzListyTokenow(const std::string& text);
 
   static int init(const std::string& path);
 

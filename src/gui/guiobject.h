@@ -29,20 +29,20 @@ class TGuiObject {
   TGuiObject();
   virtual ~TGuiObject() = default;
 
-  virtual void move(float dx, float dy);
-  virtual void setPosition(int x, int y);
-  virtual void clear();
+  void move(float dx, float dy);
+  void setPosition(int x, int y);
+  void clear();
   // Once per frame, with the parent's offset (0, 0 from the GUI).
-  virtual void update(float ox, float oy);
-  virtual void updateClass(int ox, int oy);
-  virtual void updateParams();
-  virtual void wygasAlpha();
-  virtual void wygasScale();
-  virtual void _drawFrame();
+  void update(float ox, float oy);
+  void updateClass(int ox, int oy);
+  void updateParams();
+  void wygasAlpha();
+  void wygasScale();
+  void _drawFrame();
   virtual void draw(float ox, float oy);
-  virtual void setKey(int code);
+  void setKey(int code);
   virtual void setRGB(int r, int g, int b);
-  virtual void setState(int visible, int active);
+  void setState(int visible, int active);
   virtual void countDims();
   virtual void countDims2();
   // Where the widget stands on screen this frame, at its drawn size. The hit

@@ -23,11 +23,11 @@ class TBarTitle {
   virtual ~TBarTitle() = default;
 
   // rect from the caption's size, before the first update measures it.
-  virtual void _createRect();
+  void _createRect();
   virtual int draw();
   // Hover, click (taken from the mouse), fade, and for a command item its
   // report to the bar.
-  virtual int update();
+  int update();
 
   // The menu this line belongs to; null for a top-level menu, whose parent
   // is the bar itself.
@@ -62,23 +62,23 @@ class TMenu : public TBarTitle {
   int draw() override;
 
   // The widest caption of the entries, each in its own font, plus "* ".
-  virtual int _getMaxWidth();
+  int _getMaxWidth();
   // The box rectangle (_comRect), relative to the bar.
-  virtual void _setRect(int offset);
-  virtual void _rozwin();
+  void _setRect(int offset);
+  void _rozwin();
   // Closes this menu and every submenu below it.
-  virtual void _zwin();
+  void _zwin();
   // Closes this menu whatever its state and tells the bar none is open.
-  virtual void _zwinBezwzglednie();
+  void _zwinBezwzglednie();
   // The open and close rules; run from update once the title's hover and
   // click are known.
-  virtual void updateMe();
-  virtual void _drawBox();
-  virtual void drawMe();
+  void updateMe();
+  void _drawBox();
+  void drawMe();
   // The entry at "item" or "submenu:item..." (ids compared with case).
-  virtual TBarTitle* getBarTitle(const std::string& path);
+  TBarTitle* getBarTitle(const std::string& path);
   // Lays the entries out one font height + 1 apart inside the box.
-  virtual void getReady(int offset);
+  void getReady(int offset);
 
   TDim _comRect;
   float _boxA = 0;

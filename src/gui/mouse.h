@@ -11,12 +11,12 @@
 // (the image handle) lies on the pointer.
 class TCursor {
  public:
-  virtual ~TCursor() = default;
+  ~TCursor() = default;
 
   // Draws the current frame at (x, y) in white, scale 1, alpha 1; those stay set.
-  virtual void draw(int x, int y);
+  void draw(int x, int y);
   // Advances the animation when its frame is due; 1 when the frame changed.
-  virtual int update();
+  int update();
 
   std::string _id;
   plat::ImagePtr _img;
@@ -35,27 +35,27 @@ using TCursorPtr = std::shared_ptr<TCursor>;
 class TMouse {
  public:
   TMouse();
-  virtual ~TMouse();
+  ~TMouse();
   TMouse(const TMouse&) = delete;
   TMouse& operator=(const TMouse&) = delete;
 
   // Milliseconds since the current left hold began.
-  virtual int getHoldedTime();
-  virtual int update();
-  virtual int draw();
-  virtual int show();
-  virtual int hide();
+  int getHoldedTime();
+  int update();
+  int draw();
+  int show();
+  int hide();
   // Both bounds inclusive; position first, then width and height.
-  virtual int inRect(int x, int y, int w, int h);
-  virtual int inDim(const TDim& d);
-  virtual int loadCursor(const std::string& id, const std::string& path, int hx, int hy, int frames,
-                         int ms);
-  virtual int loadCursor(const std::string& id, const plat::ImagePtr& image, int hx, int hy,
-                         int frames, int ms);
+  int inRect(int x, int y, int w, int h);
+  int inDim(const TDim& d);
+  int loadCursor(const std::string& id, const std::string& path, int hx, int hy, int frames,
+                 int ms);
+  int loadCursor(const std::string& id, const plat::ImagePtr& image, int hx, int hy, int frames,
+                 int ms);
   // The last loaded cursor with this id (ignoring case) becomes current.
-  virtual int setCursor(const std::string& id);
+  int setCursor(const std::string& id);
   // Forgets every press and hold that began before now.
-  virtual int clear();
+  int clear();
 
   std::vector<TCursorPtr> listaKursorow;
   int x = 0;

@@ -22,11 +22,11 @@ class TSuwak : public TGuiObject {
   void updateMe(float ox, float oy) override;
   // Thumb length and the stretch of its middle piece; again after changing
   // dim.h or ilosc.
-  virtual void obliczSkale();
-  virtual void updateSuwak(int ox, int oy);
+  void obliczSkale();
+  void updateSuwak(int ox, int oy);
   // Moves the thumb by the mouse's vertical motion, kept on the track.
-  virtual void wyznaczPozycjeY(int oy);
-  virtual void drawSuwak(int ox, int oy);
+  void wyznaczPozycjeY(int oy);
+  void drawSuwak(int ox, int oy);
 
   int ilosc = 0;
   int ySuwaka = 0;

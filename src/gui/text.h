@@ -25,10 +25,10 @@ class TText : public TGuiObject {
   void draw(float ox, float oy) override;
   void updateMe(float ox, float oy) override;
   // Upper-cased, not trimmed; an unknown name keeps the alignment.
-  virtual void setAlign(const std::string& name);
+  void setAlign(const std::string& name);
   // The height of the text at the label's width (the paragraph is drawn to
   // measure it); 0 for an unknown alignment code.
-  virtual int countH();
+  int countH();
 
   // A TEXT declaration.
   static std::shared_ptr<TText> createFromList(const std::string& id, const TEntryList& entries,

@@ -21,10 +21,10 @@ class TTextEntry : public TGuiObject {
   void draw(float ox, float oy) override;
   void updateMe(float ox, float oy) override;
   // The caret's blink interval in milliseconds, from its next change on.
-  virtual void setInterwal(int ms);
-  virtual std::string getTxt() const;
+  void setInterwal(int ms);
+  std::string getTxt() const;
   // Replaces the text as given, without the maximum.
-  virtual void setTxt(const std::string& text);
+  void setTxt(const std::string& text);
 
   // A TEXTENTRY declaration: POSITION "x y [width]", WIDTH (the maximum
   // number of characters), RGB, FONT, VISIBLE, ACTIVE.

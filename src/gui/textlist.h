@@ -28,9 +28,9 @@ class TTextList : public TGuiSelector {
   void updateMe(float ox, float oy) override;
   // The highlight colour; the text colour stays.
   void setRGB(int r, int g, int b) override;
-  virtual void stworzListeWidocznych();
-  virtual void addText(const std::string& id, const std::string& title);
-  virtual void _getEndInt();
+  void stworzListeWidocznych();
+  void addText(const std::string& id, const std::string& title);
+  void _getEndInt();
 
   // No declaration kind makes a list: always null.
   static std::shared_ptr<TTextList> createFromList();

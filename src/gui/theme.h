@@ -20,19 +20,19 @@ class TGui;
 // lacks stays null; its users skip it.
 class TTheme {
  public:
-  virtual ~TTheme() = default;
+  ~TTheme() = default;
 
   // Reads the window and menu-bar pieces; image paths are relative to the
   // theme file's folder. The scroll-bar pieces are read only on request.
-  virtual int loadTheme(const std::string& path);
+  int loadTheme(const std::string& path);
   // Window frame: oknoImg 0..8, handles on the right-hand and bottom pieces;
   // only a missing top-right corner is reported ("NO img: ").
-  virtual int loadWindowGFX(const TVCMFilePtr& file);
+  int loadWindowGFX(const TVCMFilePtr& file);
   // Menu bar ends and middle, barHeight, the three colours (a missing one is
   // 0, 0, 0), and the nine drop-down box pieces.
-  virtual int loadBelkaGFX(const TVCMFilePtr& file);
+  int loadBelkaGFX(const TVCMFilePtr& file);
   // Scroll bar: the two four-cell arrow strips and the six track and knob pieces.
-  virtual int loadSuwakGFX(const TVCMFilePtr& file);
+  int loadSuwakGFX(const TVCMFilePtr& file);
 
   // A THEME declaration: loads the theme at its first URL entry.
   static int createFromList(const std::string& name, const TEntryList& entries, TGui* gui);

@@ -32,12 +32,12 @@ class TVGMAnimation : public TGuiObject {
   // The declarations of a schema: cut before every "[".
   static std::vector<std::string> _pobierzDeklaracje(const std::string& schema);
   // Cuts the strip into allFrames cells of equal width side by side.
-  virtual void loadGFX(const std::string& path);
-  virtual void interpretujSchemat(const std::string& schema);
-  virtual int _czyZawiera(const std::string& text, const std::vector<std::string>& list) const;
+  void loadGFX(const std::string& path);
+  void interpretujSchemat(const std::string& schema);
+  int _czyZawiera(const std::string& text, const std::vector<std::string>& list) const;
   // Starts an animation from the beginning; a name is matched ignoring case.
-  virtual void playAnim(const std::string& name);
-  virtual void playAnim(const TVGMAnimPtr& anim);
+  void playAnim(const std::string& name);
+  void playAnim(const TVGMAnimPtr& anim);
 
   static std::shared_ptr<TVGMAnimation> createFromList(const std::string& id,
                                                        const TEntryList& entries);

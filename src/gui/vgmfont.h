@@ -13,7 +13,7 @@ class TGui;
 // of the same file name it by its id.
 class TVGMFont {
  public:
-  virtual ~TVGMFont() = default;
+  ~TVGMFont() = default;
 
   // Reads SIZE (default 12) and URL, loads the font smoothed and registers it
   // in the gui's font list (the global list when gui is null). Returns 0.

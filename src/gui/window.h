@@ -18,9 +18,9 @@ class TControl : public TGuiObject {
   void draw(float ox, float oy) override;
   void updateMe(float ox, float oy) override;
   // Draws the visible children at the container's position plus the offset.
-  virtual void rysujObiekty(float ox, float oy);
-  virtual void updateObiekty(float ox, float oy);
-  virtual void dodajObiekt(const TGuiObjectPtr& widget);
+  void rysujObiekty(float ox, float oy);
+  void updateObiekty(float ox, float oy);
+  void dodajObiekt(const TGuiObjectPtr& widget);
 
   std::vector<TGuiObjectPtr> listaObiektow;
   std::shared_ptr<TTheme> theme;
@@ -35,7 +35,7 @@ class TWindow : public TControl {
   void updateMe(float ox, float oy) override;
   // Recomputes the stretch factors and the corner sizes from the theme and
   // the current width and height; whoever resizes a window calls it again.
-  virtual void obliczSkale();
+  void obliczSkale();
 
   // A WINDOW declaration: POSITION "x y w h", THEME, VISIBLE, ACTIVE.
   static std::shared_ptr<TWindow> CreateFromList(const std::string& name, const TEntryList& entries,

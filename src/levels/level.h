@@ -43,67 +43,67 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   static constexpr float deckStepY = 0.0f;
 
   // ---- model ----
-  virtual int setBackground(int backgroundId);
-  virtual int countSpots();
-  virtual int countOnlyPlayableCards() const;
-  virtual int countPlayableCards() const;
-  virtual int countPlayableCardsWin() const;
+  int setBackground(int backgroundId);
+  int countSpots();
+  int countOnlyPlayableCards() const;
+  int countPlayableCards() const;
+  int countPlayableCardsWin() const;
 
   // ---- level file ----
-  virtual void _saveCards(TVCMFile& file) const;
-  virtual void _saveDeck(TVCMFile& file) const;
-  virtual void _saveStandards(TVCMFile& file) const;
-  virtual void _saveRezerwowi(TVCMFile& file) const;
+  void _saveCards(TVCMFile& file) const;
+  void _saveDeck(TVCMFile& file) const;
+  void _saveStandards(TVCMFile& file) const;
+  void _saveRezerwowi(TVCMFile& file) const;
   // False when the file could not be written.
-  virtual bool save(const std::string& path) const;
+  bool save(const std::string& path) const;
 
   // ---- drawing ----
-  virtual int drawBack();
-  virtual int drawRezerwa();
-  virtual int drawCards();
-  virtual int drawDeckCards();
-  virtual int drawErasedCards();
-  virtual int drawDeck();
-  virtual TDim getDeckDim() const;
-  virtual TDim getDeckDim2(int n) const;
-  virtual TDim getDeckDimReverse() const;
+  int drawBack();
+  int drawRezerwa();
+  int drawCards();
+  int drawDeckCards();
+  int drawErasedCards();
+  int drawDeck();
+  TDim getDeckDim() const;
+  TDim getDeckDim2(int n) const;
+  TDim getDeckDimReverse() const;
 
   // ---- per frame and dealing ----
-  virtual int updateCards();
-  virtual int updateCards_off();
-  virtual int updateCardsEditor();
-  virtual int updateDeckOVER() const;
-  virtual int isDeckCard() const;
-  virtual int isCardMoving() const;
-  virtual TDim getFreeSpot() const;
-  virtual TCardPtr addCardFromDeck();
-  virtual TCardPtr addFromDeck(const TCardDataPtr& definition, int toCards);
-  virtual int addDeckCardsToCards();
-  virtual int addDeck(const TCardDataList& list);
-  virtual int addCard(const TCardPtr& card);
-  virtual TCardDataPtr getCardFromDeck();
-  virtual TCardPtr getCardByIndex(int n) const;
-  virtual TCardPtr getRandomCard() const;
-  virtual TCardPtr getRandomCardForBonus() const;
-  virtual int checkCardsShuffle();
+  int updateCards();
+  int updateCards_off();
+  int updateCardsEditor();
+  int updateDeckOVER() const;
+  int isDeckCard() const;
+  int isCardMoving() const;
+  TDim getFreeSpot() const;
+  TCardPtr addCardFromDeck();
+  TCardPtr addFromDeck(const TCardDataPtr& definition, int toCards);
+  int addDeckCardsToCards();
+  int addDeck(const TCardDataList& list);
+  int addCard(const TCardPtr& card);
+  TCardDataPtr getCardFromDeck();
+  TCardPtr getCardByIndex(int n) const;
+  TCardPtr getRandomCard() const;
+  TCardPtr getRandomCardForBonus() const;
+  int checkCardsShuffle();
   int checkCards(int instant) override;
-  virtual int playerWins() const;
-  virtual int playerLose() const;
+  int playerWins() const;
+  int playerLose() const;
 
   // ---- preparation before play ----
-  virtual int _prepareCardsShuffle();
-  virtual int _prepareDeckShuffle();
-  virtual int _prepareWildCards();
-  virtual int _prepareWildShots();
-  virtual int _prepareShuffleBonus();
-  virtual int _prepareUndoBonus();
-  virtual int _prepareRetryBonus();
-  virtual int _prepareRestoreBonus();
-  virtual int _prepareBramki(const std::shared_ptr<TTeam>& opponent);
-  virtual int _preparePass();
-  virtual int prepareAtStart(const std::shared_ptr<TTeam>& opponent);
+  int _prepareCardsShuffle();
+  int _prepareDeckShuffle();
+  int _prepareWildCards();
+  int _prepareWildShots();
+  int _prepareShuffleBonus();
+  int _prepareUndoBonus();
+  int _prepareRetryBonus();
+  int _prepareRestoreBonus();
+  int _prepareBramki(const std::shared_ptr<TTeam>& opponent);
+  int _preparePass();
+  int prepareAtStart(const std::shared_ptr<TTeam>& opponent);
 
-  virtual int makeDeckAfterShuffle();
+  int makeDeckAfterShuffle();
 
   // The level's own number ("level::id"); the inherited TLevelData::id stays 0.
   int id = 0;

@@ -10,14 +10,14 @@
 // group matches, 4..7 the knockout rounds) the list of its level files.
 class TLevelManager {
  public:
-  virtual ~TLevelManager() = default;
+  ~TLevelManager() = default;
 
   // Reads data/mecze.dat and every match file it names.
-  virtual int setup(const std::string& path = "data/mecze.dat");
+  int setup(const std::string& path = "data/mecze.dat");
   // The first template with the id; null when none.
-  virtual std::shared_ptr<TMecz> getMecz(int id) const;
+  std::shared_ptr<TMecz> getMecz(int id) const;
   // A new match template read from a match file; never null.
-  virtual std::shared_ptr<TMecz> loadMecz(const std::string& path) const;
+  std::shared_ptr<TMecz> loadMecz(const std::string& path) const;
 
   std::vector<std::shared_ptr<TMecz>> mecze;
 };

@@ -10,10 +10,10 @@
 // opponent, and its statistics in the current tournament's group table.
 class TTeam {
  public:
-  virtual ~TTeam() = default;
+  ~TTeam() = default;
 
   // Clears the tournament statistics; identity and strength stay.
-  virtual int reset();
+  int reset();
 
   plat::ImagePtr flag;  // small flag, base path + "_small.png", centred handle
   plat::ImagePtr img;   // large flag, base path + ".png", centred handle

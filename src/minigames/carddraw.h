@@ -35,26 +35,26 @@ class TCardDrawPanel : public TEkran {
   void autoPlay(TAutoInput& input) override;
 
   virtual void _drawBack();
-  virtual void _drawPanel();
-  virtual void _drawPickedScale();
-  virtual void _drawPickedMove();
-  virtual void _drawPicked();
-  virtual void _drawCards();
+  void _drawPanel();
+  void _drawPickedScale();
+  void _drawPickedMove();
+  void _drawPicked();
+  void _drawCards();
   virtual void _updateBack();
-  virtual void _updateJump();
-  virtual void _updateRandom();
-  virtual void _updatePicked();
-  virtual void _updateState();
-  virtual void _updateGUI();
-  virtual void cutJump();
-  virtual void _prepareStart();
-  virtual void _prepareCards();
+  void _updateJump();
+  void _updateRandom();
+  void _updatePicked();
+  void _updateState();
+  void _updateGUI();
+  void cutJump();
+  void _prepareStart();
+  void _prepareCards();
   virtual void _preparePick();
-  virtual void _prepareGui();
+  void _prepareGui();
   virtual void prepare();
   virtual void stopEvent();
-  virtual void useEvent();
-  virtual void goExit();
+  void useEvent();
+  void goExit();
 
   // Whether a card of the pool takes part in this draw.
   virtual bool _eligible(const TEventCard&) const { return true; }

@@ -12,8 +12,8 @@ class TEnemyGoal : public TCardDrawPanel {
   // One draw over `behind` (null: the card table); 1 when the picked card
   // has id 1 (the opponent scores), else 0, also when Escape closed the panel
   // before a pick or the table has no card to show (it then does not open).
-  virtual int mainLoop(TEkran* behind);
-  virtual void prepare(TEkran* behind);
+  int mainLoop(TEkran* behind);
+  void prepare(TEkran* behind);
 
   void stopEvent() override;
   void _preparePick() override;

@@ -11,7 +11,7 @@ class TEventPanel : public TCardDrawPanel {
 
   // One whole draw over the card table, then the picked event; returns 0.
   // A draw without a card to show does not open.
-  virtual int mainLoop();
+  int mainLoop();
 
   bool _eligible(const TEventCard& card) const override;
   void _sound(const std::string& what) override;

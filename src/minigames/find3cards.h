@@ -31,7 +31,7 @@ class TFind3Cards : public TFlipCardGame {
   void _prepareSettings() override;
   void _prepareRandomPoints() override;
   // 1 when the ball and both players have been turned.
-  virtual int udaloSie() const { return foundBall && foundPlayer == 2 ? 1 : 0; }
+  int udaloSie() const { return foundBall && foundPlayer == 2 ? 1 : 0; }
 
   int foundPlayer = 0;
 

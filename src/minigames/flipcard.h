@@ -18,22 +18,22 @@ class TFlipCard {
   TFlipCard(const TFlipCard&) = delete;
   TFlipCard& operator=(const TFlipCard&) = delete;
 
-  virtual void draw();
-  virtual void _updateAlpha();
-  virtual void _update_show();
-  virtual void _update_show_side();
-  virtual void _update_hide_side();
-  virtual void _update_hide();
-  virtual void _update_wait();
+  void draw();
+  void _updateAlpha();
+  void _update_show();
+  void _update_show_side();
+  void _update_hide_side();
+  void _update_hide();
+  void _update_wait();
   // The landing: reports the face to the game and leaves the card in "LIE".
   virtual void _update_check() = 0;
-  virtual void _updateState();
+  void _updateState();
   // 1 when the card may be picked now: idle face-down and under the mouse.
-  virtual int _updateOver();
+  int _updateOver();
   // Once per frame: alpha, state, hover; returns the hover answer.
-  virtual int update();
+  int update();
   // After the game set `x` and `y`: the centre and the size from face image 0.
-  virtual void countDims();
+  void countDims();
 
   bool idle() const { return state.empty(); }
   // Idle or face-up for good: not in the middle of a turn.

@@ -19,22 +19,22 @@ class TFlipCardGame : public TEkran {
   void draw() override;
   void update() override;
   void autoPlay(TAutoInput& input) override;
-  virtual void _drawCards();
-  virtual void _drawBack();
-  virtual void _drawInfo();
-  virtual void _updateCards();
+  void _drawCards();
+  void _drawBack();
+  void _drawInfo();
+  void _updateCards();
   // Opens the loss pop-up once the picks are spent and every card has settled.
-  virtual void _updateGame();
+  void _updateGame();
   // The score burst: red and yellow sparks all round (x, y); it changes no score.
-  virtual void givePoints(int x, int y);
-  virtual void clickCard(TFlipCard& card);
+  void givePoints(int x, int y);
+  void clickCard(TFlipCard& card);
   virtual void _prepareSettings();
-  virtual void _preparePole();
-  virtual void _prepareBall();
+  void _preparePole();
+  void _prepareBall();
   virtual void _prepareRandomPoints() = 0;
-  virtual void prepare();
+  void prepare();
   // Plays one game to its end: 1 when it was won, else 0.
-  virtual int mainLoop();
+  int mainLoop();
   virtual void win();
   virtual void lose();
 

@@ -20,29 +20,29 @@ class TPenaltyKick : public TEkran {
   void draw() override;
   void update() override;
   void autoPlay(TAutoInput& input) override;
-  virtual void _drawBack();
-  virtual void _drawField();
+  void _drawBack();
+  void _drawField();
   // How visible the ball is: it fades out over 20 pixels beyond the field.
-  virtual float countAlpha();
-  virtual void _drawBall();
-  virtual void _drawPaletka();
-  virtual void _drawStrzalka();
-  virtual void _update_arrow();
-  virtual void _update_power();
-  virtual void _update_paletka_collision();
-  virtual void _update_bramka_collision();
-  virtual void _update_move();
-  virtual void _update_end_wait();
-  virtual void _update_end();
-  virtual void _updateState();
-  virtual void _updateSpeed();
-  virtual void _updateGoalKeeper();
-  virtual void shot();
-  virtual void prepare(TEkran* screen);
+  float countAlpha();
+  void _drawBall();
+  void _drawPaletka();
+  void _drawStrzalka();
+  void _update_arrow();
+  void _update_power();
+  void _update_paletka_collision();
+  void _update_bramka_collision();
+  void _update_move();
+  void _update_end_wait();
+  void _update_end();
+  void _updateState();
+  void _updateSpeed();
+  void _updateGoalKeeper();
+  void shot();
+  void prepare(TEkran* screen);
   // One penalty over `screen` (the card table when null): 1 for a goal.
-  virtual int mainLoop(TEkran* screen);
-  virtual void win();
-  virtual void lose();
+  int mainLoop(TEkran* screen);
+  void win();
+  void lose();
 
   // The goalkeeper's hit box at its current place (edges included).
   TDim keeperBox() const;

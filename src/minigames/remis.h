@@ -20,21 +20,21 @@ class TRemis : public TEkran {
   // Nothing to answer: the kicks take the input, and the fade-out none.
   void autoPlay(TAutoInput& input) override;
 
-  virtual void _drawBack();
-  virtual void _drawSFade();
-  virtual void _drawInfo();
+  void _drawBack();
+  void _drawSFade();
+  void _drawInfo();
   // Each returns 1 when the player has won, 2 when the opponent has; the
   // first phase 0 on a tie.
-  virtual int _updateSecondPhase();
-  virtual int _updateFirstPhase();
-  virtual void _updateGame();
-  virtual void prepare();
+  int _updateSecondPhase();
+  int _updateFirstPhase();
+  void _updateGame();
+  void prepare();
   // The two kicks: the penalty-kick mini-game and the opponent's-attack
   // panel over this screen; non-zero is a goal.
   virtual int _playerKick();
   virtual int _opponentKick();
   // One whole shoot-out: shootout::WIN or shootout::LOSE.
-  virtual std::string mainLoop();
+  std::string mainLoop();
 
   plat::ImagePtr back;
   plat::ImageFontPtr titlefont;

@@ -9,9 +9,9 @@ class TProfileData {
   virtual ~TProfileData() = default;
 
   // The profile folder id of `name`.
-  virtual std::string getMyID() const;
+  std::string getMyID() const;
   // Creates the profile's folder under the per-user "Profiles" folder when it is missing.
-  virtual void updateProfileData() const;
+  void updateProfileData() const;
 
   std::string name;
   std::string url;  // <per-user folder>/Profiles/<folder id>/profile.dat

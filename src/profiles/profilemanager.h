@@ -33,36 +33,36 @@ class TProfileManager : public TEkran {
 
   // ---- the index
   // Asks for the first player's name over the main menu and makes that profile current.
-  virtual int createNewProfile();
+  int createNewProfile();
   // Writes the index, then the current profile. Without a per-user folder nothing is written.
-  virtual int save();
+  int save();
   // Reads the index and loads the active profile. An index that cannot be read is made again
   // from the profile folders, with a message.
-  virtual void loadProfiles();
+  void loadProfiles();
   // The first committed entry with this folder id (ignoring case); null when none.
-  virtual TProfileDataPtr getProfileData(const std::string& id) const;
+  TProfileDataPtr getProfileData(const std::string& id) const;
 
   // ---- the chooser screen
-  virtual void _drawBack();
-  virtual void _drawProfile(const TProfileData& entry, int x, int y, int r, int g, int b);
-  virtual void _drawProfiles();
-  virtual void _updateBack();
-  virtual void _updateProfiles();
-  virtual void _prepareProfiles();
-  virtual void _prepareSelf();
-  virtual void prepare();
-  virtual std::string mainLoop();
-  virtual void _controlGUI();
-  virtual void _controlKEYBOARD();
-  virtual void UP();
-  virtual void DOWN();
-  virtual void goNEW();
-  virtual void goRENAME();
-  virtual void goDELETE();
-  virtual void goOK();
-  virtual void goCANCEL();
-  virtual void getAktProfile();
-  virtual void findAktProfile();
+  void _drawBack();
+  void _drawProfile(const TProfileData& entry, int x, int y, int r, int g, int b);
+  void _drawProfiles();
+  void _updateBack();
+  void _updateProfiles();
+  void _prepareProfiles();
+  void _prepareSelf();
+  void prepare();
+  std::string mainLoop();
+  void _controlGUI();
+  void _controlKEYBOARD();
+  void UP();
+  void DOWN();
+  void goNEW();
+  void goRENAME();
+  void goDELETE();
+  void goOK();
+  void goCANCEL();
+  void getAktProfile();
+  void findAktProfile();
 
   // Names a new or renamed profile may not take: those of the committed list and, while the
   // chooser screen runs, of its working list, except `keep` (compared ignoring case).

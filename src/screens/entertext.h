@@ -22,19 +22,18 @@ class TEnterText : public TEkran {
   void update() override;
   // Types a name and confirms it with Enter once the box has faded in.
   void autoPlay(TAutoInput& input) override;
-  virtual void _drawBack();
-  virtual void _drawEntry();
-  virtual void _updateEntry();
-  virtual void prepare(TEkran* behind, const std::string& title, const std::string& start,
+  void _drawBack();
+  void _drawEntry();
+  void _updateEntry();
+  void prepare(TEkran* behind, const std::string& title, const std::string& start, int hideCancel);
+  std::string mainloop(TEkran* behind, const std::string& title, const std::string& start,
                        int hideCancel);
-  virtual std::string mainloop(TEkran* behind, const std::string& title, const std::string& start,
-                               int hideCancel);
-  virtual void _controlGUI();
-  virtual void _controlKeyboard();
-  virtual void goOk();
-  virtual void goCancel();
+  void _controlGUI();
+  void _controlKeyboard();
+  void goOk();
+  void goCancel();
   // 1 when the entry names another profile.
-  virtual int checkEntry();
+  int checkEntry();
   // Takes one typed character (8 Backspace, 13 Enter, 27 Escape, else a code point).
   void typeChar(int code);
   bool refused(int code) const;

@@ -7,7 +7,7 @@
 class TFazaPucharowa : public TResultScreen {
  public:
   TFazaPucharowa();
-  virtual int finish() { return 0; }
+  int finish() { return 0; }
 };
 
 extern TFazaPucharowa fazaPucharowa;

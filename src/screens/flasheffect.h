@@ -13,10 +13,10 @@
 // class-wide, so flashes one screen starts the next one finishes.
 class TFlashEffect {
  public:
-  virtual ~TFlashEffect() = default;
-  virtual void draw();
-  virtual void update();
-  virtual void destroy();
+  ~TFlashEffect() = default;
+  void draw();
+  void update();
+  void destroy();
 
   // One flash that comes alive `delay` ms from now at a random spot; none while there are no spots.
   static int CreateFlash(int delay);

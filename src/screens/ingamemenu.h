@@ -22,31 +22,31 @@ class TInGameMenu : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
-  virtual void _drawPanel();
+  void _drawBack();
+  void _drawPanel();
   // One step of the panel's bounce (phase, landing cuts, lift).
-  virtual void _updateJump();
-  virtual void _updateBack();
-  virtual void _updateState();
+  void _updateJump();
+  void _updateBack();
+  void _updateState();
   // Each widget takes the buttons' opacity and is drawn lifted with the panel;
   // its hit rectangle stays where the button rests.
-  virtual void _updateGUI();
+  void _updateGUI();
   // Every widget back at its resting place.
   void restWidgets();
-  virtual void prepare();
+  void prepare();
   // Runs the menu over `behind` (the card table), drawn frozen every frame.
-  virtual std::string mainLoop(TEkran* behind);
+  std::string mainLoop(TEkran* behind);
   // A landing: the next bounce is 2.5 times lower and faster.
-  virtual void cutJump();
-  virtual void _controlGUI();
+  void cutJump();
+  void _controlGUI();
   // The fly-out of RESUME and MAINMENU.
-  virtual void goOut();
-  virtual void _controlKEYBOARD();
-  virtual void goHelp();
-  virtual void goOptions();
+  void goOut();
+  void _controlKEYBOARD();
+  void goHelp();
+  void goOptions();
   // The passages to and from the help pages through black.
-  virtual void fadeMeDown();
-  virtual void fadeMeUp();
+  void fadeMeDown();
+  void fadeMeUp();
   void autoPlay(TAutoInput& input) override;
 
   // The restart question for `retries` left, or the refusal when none is.

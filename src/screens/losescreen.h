@@ -13,13 +13,13 @@ class TLoseScreen : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
-  virtual void _updateBack();
-  virtual void prepare();
+  void _drawBack();
+  void _updateBack();
+  void prepare();
   // Runs the overlay over `behind` (the card table) until a choice has faded out.
-  virtual std::string mainLoop(TEkran* behind);
-  virtual void goMAIN_MENU();
-  virtual void goRESTART();
+  std::string mainLoop(TEkran* behind);
+  void goMAIN_MENU();
+  void goRESTART();
   void autoPlay(TAutoInput& input) override;
 
   plat::ImagePtr img;

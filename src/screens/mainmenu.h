@@ -23,45 +23,45 @@ class TMainMenu : public TEkran {
 
   void setup() override;
   void draw() override;
-  virtual void _updateGUI();
+  void _updateGUI();
   void update() override;
   // The point of the quadratic curve `d` (start x, y; control x1, y1; end w, h) at t.
-  virtual TDim countBrDim(const TDim& d, float t);
-  virtual void _drawBack();
-  virtual void _drawFlashes();
-  virtual void _drawCards();
-  virtual void _drawPaski();
-  virtual void _drawEkran();
-  virtual void _drawLights();
-  virtual void _drawMask();
+  TDim countBrDim(const TDim& d, float t);
+  void _drawBack();
+  void _drawFlashes();
+  void _drawCards();
+  void _drawPaski();
+  void _drawEkran();
+  void _drawLights();
+  void _drawMask();
   // What keeps moving while another screen covers the menu: the global emitters and particles.
-  virtual void _updateFromOtherScreen();
-  virtual void _updatePaski();
-  virtual void _updateStars();
-  virtual void _updateFlashes();
-  virtual void _updateLights();
-  virtual void _updateOverAlpha();
+  void _updateFromOtherScreen();
+  void _updatePaski();
+  void _updateStars();
+  void _updateFlashes();
+  void _updateLights();
+  void _updateOverAlpha();
   // The "manager" button greets the current player.
-  virtual void _prepareProfileManagerButton();
-  virtual void _prepareSelf();
-  virtual void _prepareMore();
-  virtual void prepare();
-  virtual std::string mainLoop();
-  virtual void _controlKEYBOARD();
+  void _prepareProfileManagerButton();
+  void _prepareSelf();
+  void _prepareMore();
+  void prepare();
+  std::string mainLoop();
+  void _controlKEYBOARD();
   // Plays the quest once the bars are in; leaves the game (Escape) when the
   // automatic player has what it came for.
   void autoPlay(TAutoInput& input) override;
-  virtual void _controlGUI();
-  virtual void goMore();
-  virtual void goEditor();
-  virtual void goProfileManager();
-  virtual void goQuest();
-  virtual void goSettings();
-  virtual void goCredits();
+  void _controlGUI();
+  void goMore();
+  void goEditor();
+  void goProfileManager();
+  void goQuest();
+  void goSettings();
+  void goCredits();
   // The help pages run as a state of their own, which leads back here.
-  virtual void goHelp();
-  virtual void goExit();
-  virtual void goOut();
+  void goHelp();
+  void goExit();
+  void goOut();
 
   plat::ImagePtr back;
   plat::ImagePtr logo;

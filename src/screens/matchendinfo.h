@@ -21,7 +21,7 @@ class TMatchEndInfo : public TResultScreen {
   virtual void _drawInfo2();
   virtual void _drawInfo3();
   virtual void _drawWyniki();
-  virtual int finish() { return 0; }
+  int finish() { return 0; }
 
   // The match reported: the current profile's.
   static std::shared_ptr<TMecz> match();

@@ -6,7 +6,7 @@
 // nothing and returns at once, so the card table starts without delay.
 class TMatchStartInfo : public TEkran {
  public:
-  virtual int mainLoop();
+  int mainLoop();
 
   int calls = 0;  // times a match started, for whoever watches the table
 };

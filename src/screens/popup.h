@@ -18,10 +18,10 @@ class TPopUp : public TEkran {
   // Answers yes (Enter): the box asks nothing the automatic player declines.
   void autoPlay(TAutoInput& input) override;
   // Lays the box out for the current message.
-  virtual void oblicz();
-  virtual void prepare(const std::string& message, TEkran* behind, int showNo);
+  void oblicz();
+  void prepare(const std::string& message, TEkran* behind, int showNo);
   // 1 for "yes" or Enter, 0 for "no" or Escape.
-  virtual int mainLoop(const std::string& message, TEkran* behind, int showNo);
+  int mainLoop(const std::string& message, TEkran* behind, int showNo);
 
   TGuiPtr gui;
   std::string txt;

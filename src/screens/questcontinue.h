@@ -13,14 +13,14 @@ class TQuestContinue : public TEkran {
   void draw() override;
   void update() override;
   virtual void _drawBack();
-  virtual void prepare(TEkran* behind);
+  void prepare(TEkran* behind);
   // "RESUME", "NEW" or "" (back to the menu).
-  virtual std::string mainLoop(TEkran* behind);
-  virtual void _controlGUI();
-  virtual void _controlKEYBOARD();
-  virtual void goExit();
-  virtual void goResume();
-  virtual void goStartNew();
+  std::string mainLoop(TEkran* behind);
+  void _controlGUI();
+  void _controlKEYBOARD();
+  void goExit();
+  void goResume();
+  void goStartNew();
   // Resumes the saved quest.
   void autoPlay(TAutoInput& input) override;
 

@@ -34,19 +34,19 @@ class TResultScreen : public TEkran {
   void update() override;
   // Waits for the texts to stand, then answers with "ok" (Enter without it).
   void autoPlay(TAutoInput& input) override;
-  virtual void _drawBack();
+  void _drawBack();
   // What lies between the background and the panel (confetti, lights).
   virtual void _drawBehindPanel();
-  virtual void _drawPanel();
+  void _drawPanel();
   virtual void _drawInfo();
   // The sequencer: each stage starts once the one before has come to rest.
-  virtual void _updateEfekt();
+  void _updateEfekt();
   // What moves behind the panel, stepped after the sequencer.
   virtual void _updateBehindPanel();
   virtual void prepare();
   // The player's answer: the stages run backwards from where they are.
-  virtual void dismiss();
-  virtual std::string mainLoop();
+  void dismiss();
+  std::string mainLoop();
 
   // Title and paragraph at the screen's positions, at opacity `alpha`.
   void drawTexts(const std::string& title, const std::string& paragraph);

@@ -10,7 +10,7 @@
 // One entry of the story index: a story's name and the file that tells it.
 class TStoryData {
  public:
-  virtual ~TStoryData() = default;
+  ~TStoryData() = default;
   std::string id;
   std::string url;
 };
@@ -18,11 +18,11 @@ class TStoryData {
 // One slide: its number in the story, its text and its picture.
 class TStoryPart {
  public:
-  virtual ~TStoryPart() = default;
+  ~TStoryPart() = default;
   // The slide fades in toward `dAlpha`.
-  virtual void update();
+  void update();
   // The picture at (26, 21), at the slide's opacity.
-  virtual void draw();
+  void draw();
 
   int id = 0;
   std::string txt;
@@ -42,25 +42,25 @@ class TStory : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual std::vector<TStoryPartPtr> loadStory(const std::string& path);
-  virtual void _drawStory();
-  virtual void _updateStory();
-  virtual void _updateGUI();
-  virtual void prepare();
+  std::vector<TStoryPartPtr> loadStory(const std::string& path);
+  void _drawStory();
+  void _updateStory();
+  void _updateGUI();
+  void prepare();
   // The state that follows the story: the next level of the quest.
-  virtual std::string mainLoop();
-  virtual void _controlGUI();
-  virtual void _controlKEYBOARD();
+  std::string mainLoop();
+  void _controlGUI();
+  void _controlKEYBOARD();
   // Shows the slide of that number; a number the story lacks changes nothing.
-  virtual void setStoryPart(int number);
+  void setStoryPart(int number);
   // Chooses a story by name (any case) and shows its first slide; false when
   // the index lacks it or it has no slides.
-  virtual bool setStory(const std::string& name);
-  virtual TStoryPartPtr getStoryPart(int number) const;
-  virtual TStoryDataPtr getStoryData(const std::string& name) const;
-  virtual void goSkip();
-  virtual void goNext();
-  virtual void goPrev();
+  bool setStory(const std::string& name);
+  TStoryPartPtr getStoryPart(int number) const;
+  TStoryDataPtr getStoryData(const std::string& name) const;
+  void goSkip();
+  void goNext();
+  void goPrev();
   void autoPlay(TAutoInput& input) override;
 
   std::vector<TStoryDataPtr> storysList;

@@ -23,26 +23,26 @@ class TTabele : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
-  virtual void _draw_GRUPOWA_Tabs();
-  virtual void _draw_GRUPOWA_Back();
-  virtual void _draw_GRUPOWA_Opis();
-  virtual void _drawTitle(const std::string& text);
-  virtual void _drawFlag(const std::shared_ptr<TTeam>& team, int x, int y);
-  virtual void _drawGrupowa();
-  virtual void _drawGroup(const std::shared_ptr<TGrupa>& group);
-  virtual void _drawGroupMetches(const std::shared_ptr<TGrupa>& group);
-  virtual void _drawPucharowa();
-  virtual void _drawPhase();
-  virtual void _updateGrupowa();
-  virtual void _updatePhase();
-  virtual void prepare();
+  void _drawBack();
+  void _draw_GRUPOWA_Tabs();
+  void _draw_GRUPOWA_Back();
+  void _draw_GRUPOWA_Opis();
+  void _drawTitle(const std::string& text);
+  void _drawFlag(const std::shared_ptr<TTeam>& team, int x, int y);
+  void _drawGrupowa();
+  void _drawGroup(const std::shared_ptr<TGrupa>& group);
+  void _drawGroupMetches(const std::shared_ptr<TGrupa>& group);
+  void _drawPucharowa();
+  void _drawPhase();
+  void _updateGrupowa();
+  void _updatePhase();
+  void prepare();
   // Always "MAIN-GAME".
-  virtual std::string mainLoop();
-  virtual void _controlGUI();
-  virtual void _controlKEYBOARD();
-  virtual void goPucharowa();
-  virtual void goExit();
+  std::string mainLoop();
+  void _controlGUI();
+  void _controlKEYBOARD();
+  void goPucharowa();
+  void goExit();
   // Plays on (the "PLAY" button, Escape without one).
   void autoPlay(TAutoInput& input) override;
 

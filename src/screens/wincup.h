@@ -15,13 +15,13 @@ class TWinCup : public TResultScreen {
   void prepare() override;
   void _drawBehindPanel() override;
   void _updateBehindPanel() override;
-  virtual void _drawFlashes();
-  virtual void _drawCards();
-  virtual void _drawLights();
-  virtual void _drawCup();
-  virtual void _updateLights();
-  virtual void _updateFlashes();
-  virtual int finish() { return 0; }
+  void _drawFlashes();
+  void _drawCards();
+  void _drawLights();
+  void _drawCup();
+  void _updateLights();
+  void _updateFlashes();
+  int finish() { return 0; }
 
   plat::ImagePtr cardsImg;
   plat::ImagePtr cupImg;

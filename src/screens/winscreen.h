@@ -44,18 +44,18 @@ class TWinScreen : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
-  virtual void _drawData();
-  virtual void _updateBack();
-  virtual void _updateEfect();
-  virtual void _updateScore();
-  virtual void nextTxt();
-  virtual void _prepareSelf();
-  virtual void _prepareScore();
-  virtual void _prepareSounds();
-  virtual void prepare();
-  virtual std::string mainLoop();
-  virtual void goOut();
+  void _drawBack();
+  void _drawData();
+  void _updateBack();
+  void _updateEfect();
+  void _updateScore();
+  void nextTxt();
+  void _prepareSelf();
+  void _prepareScore();
+  void _prepareSounds();
+  void prepare();
+  std::string mainLoop();
+  void goOut();
   // Waits until every row is shown, then presses "OK" (Enter on a layout
   // without it).
   void autoPlay(TAutoInput& input) override;

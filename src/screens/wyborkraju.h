@@ -19,17 +19,17 @@ class TWyborKraju : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
-  virtual void _drawPanel();
-  virtual void _drawOldList();
-  virtual void _drawTeam();
-  virtual void _drawTeamInfo();
-  virtual void _updateTeams();
-  virtual void createTeamsList();
-  virtual void prepare();
+  void _drawBack();
+  void _drawPanel();
+  void _drawOldList();
+  void _drawTeam();
+  void _drawTeamInfo();
+  void _updateTeams();
+  void createTeamsList();
+  void prepare();
   // The picked team, taken out of `teamsList`.
-  virtual TTeamPtr mainLoop();
-  virtual void nextSite();
+  TTeamPtr mainLoop();
+  void nextSite();
   // Picks a flag (the seed says which), then confirms.
   void autoPlay(TAutoInput& input) override;
 

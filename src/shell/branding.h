@@ -15,11 +15,11 @@ class TBranding : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _updateTime();
-  virtual void getNextImg();
+  void _updateTime();
+  void getNextImg();
   // 1 when there is nothing to show.
-  virtual int prepare();
-  virtual void mainLoop();
+  int prepare();
+  void mainLoop();
 
   std::vector<plat::ImagePtr> imgList;
   plat::ImagePtr aktImg;

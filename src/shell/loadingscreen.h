@@ -18,17 +18,17 @@ class TLoadingScreen : public TEkran {
 
   // The three images; the entry loads them when it creates the globals,
   // before the display opens.
-  virtual void loadImages();
+  void loadImages();
   void draw() override;
-  virtual void _drawBack();
-  virtual void _drawProgress();
-  virtual void drawNormal();
-  virtual void PART1();
-  virtual void PART2();
-  virtual void PART3();
-  virtual void PART4();
-  virtual void PART5();
-  virtual void progress();
+  void _drawBack();
+  void _drawProgress();
+  void drawNormal();
+  void PART1();
+  void PART2();
+  void PART3();
+  void PART4();
+  void PART5();
+  void progress();
 
   // The centre x of dot `i` (from 1): a row centred on 512 whose centres are
   // the unlit dot's width + 50 apart.

@@ -13,15 +13,15 @@ class TSoundData {
  public:
   static constexpr int kSlots = 6;
 
-  virtual ~TSoundData() = default;
+  ~TSoundData() = default;
 
   // Starts the clip on a channel of its own at rate n / 25 (n kept to 1..25),
   // outside the six slots. Nothing in the game uses it.
-  virtual int playWithRate(int n);
+  int playWithRate(int n);
   // Starts the clip once more on a free slot; dropped while six instances play.
-  virtual int playMe();
+  int playMe();
   // Frees every slot whose channel no longer plays.
-  virtual int update();
+  int update();
 
   std::string id;
   std::string url;

@@ -165,6 +165,7 @@ int TMainGame::_drawLevel() {
 
 int TMainGame::_drawInfoText(const std::string& text, int x, int y,
                              const std::optional<TRGB>& colour) {
+  if (infoTextSink) infoTextSink({1, text, x, y, colour});
   const int x0 = x - plat::textWidth(text) / 2, y0 = y - plat::textHeight(text) / 2;
   plat::setColor(0, 0, 0);
   plat::setAlpha(0.35f);
@@ -179,6 +180,7 @@ int TMainGame::_drawInfoText(const std::string& text, int x, int y,
 
 int TMainGame::_drawInfoText2(const std::string& text, int x, int y,
                               const std::optional<TRGB>& colour) {
+  if (infoTextSink) infoTextSink({2, text, x, y, colour});
   auto paragraph = [&](int px, int py) {
     drawSpecText(text, px, py, 120, "CENTER", -1, nullptr, 1);
   };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ class TMainGame : public TEkran {
   TMainGame();
 
   // Connects the cards, bows, level and profile to this table.
-  virtual void installHooks();
+  void installHooks();
   // The per-frame trace of the table state on standard output.
   static bool trace;
 
@@ -39,50 +40,49 @@ class TMainGame : public TEkran {
   void draw() override;
   void update() override;
   void _updateGui() override;
-  virtual int _setupGUI();
-  virtual int _setupGFX();
-  virtual int _setupFonts();
-  virtual int _setupTxt();
+  int _setupGUI();
+  int _setupGFX();
+  int _setupFonts();
+  int _setupTxt();
 
   // ---- matching and scoring ----
-  virtual int goal();
-  virtual int goalOpponent();
-  virtual int addScore(int points, const TCardPtr& card1 = nullptr,
-                       const TCardPtr& card2 = nullptr);
-  virtual int getGoalScore();
-  virtual int removeScore(int points);
-  virtual int addScoreCaption(int value, const std::string& kind, int x, int y);
-  virtual int eraseErasedCards();
-  virtual int matchSequenceReset(const TCardPtr& card);
-  virtual int matchSequence(const TCardPtr& card);
-  virtual int matchCards(const TCardPtr& card1, const TCardPtr& card2);
-  virtual int matchSequenceRight(const TCardPtr& card);
-  virtual int clickCard(const TCardPtr& card);
-  virtual int theSameColor(const TCardDataPtr& a, const TCardDataPtr& b);
-  virtual int removePass(float amount);
-  virtual int addPass(float amount);
-  virtual int giveSequencePass();
-  virtual int _updatePass();
-  virtual int levelWynikGracza();
-  virtual int levelWynikWroga();
+  int goal();
+  int goalOpponent();
+  int addScore(int points, const TCardPtr& card1 = nullptr, const TCardPtr& card2 = nullptr);
+  int getGoalScore();
+  int removeScore(int points);
+  int addScoreCaption(int value, const std::string& kind, int x, int y);
+  int eraseErasedCards();
+  int matchSequenceReset(const TCardPtr& card);
+  int matchSequence(const TCardPtr& card);
+  int matchCards(const TCardPtr& card1, const TCardPtr& card2);
+  int matchSequenceRight(const TCardPtr& card);
+  int clickCard(const TCardPtr& card);
+  int theSameColor(const TCardDataPtr& a, const TCardDataPtr& b);
+  int removePass(float amount);
+  int addPass(float amount);
+  int giveSequencePass();
+  int _updatePass();
+  int levelWynikGracza();
+  int levelWynikWroga();
 
   // ---- wild cards ----
-  virtual int clickSpecCard(const TCardPtr& card);
-  virtual int clickSpecCardUse(const TCardPtr& card);
-  virtual int clickRealySpecialCard(const TCardPtr& card);
-  virtual TCardDataList createCardsFiguresList();
+  int clickSpecCard(const TCardPtr& card);
+  int clickSpecCardUse(const TCardPtr& card);
+  int clickRealySpecialCard(const TCardPtr& card);
+  TCardDataList createCardsFiguresList();
   // A wild-card rank the fan does not hold; null when it holds every one.
-  virtual TCardDataPtr getRandomSpecCard();
-  virtual int giveNewRandomSpecCard();
-  virtual int _updateSpecCards();
-  virtual std::string getSequenceCardTxt();
+  TCardDataPtr getRandomSpecCard();
+  int giveNewRandomSpecCard();
+  int _updateSpecCards();
+  std::string getSequenceCardTxt();
 
   // ---- bonuses, reshuffle, undo and retry ----
-  virtual int checkIfBonus(const TCardPtr& card);
-  virtual int foundBonus_shuffle(const TCardPtr& card);
-  virtual int foundBonus_retry(const TCardPtr& card);
-  virtual int foundBonus_undo(const TCardPtr& card);
-  virtual int foundBonus_restore(const TCardPtr& card);
+  int checkIfBonus(const TCardPtr& card);
+  int foundBonus_shuffle(const TCardPtr& card);
+  int foundBonus_retry(const TCardPtr& card);
+  int foundBonus_undo(const TCardPtr& card);
+  int foundBonus_restore(const TCardPtr& card);
   // The plate on which the count a bonus adds to is drawn (reshuffle, retry,
   // undo, restore); the bonus's reward flies to its centre. Empty for other
   // kinds, and for the restore count without a level.
@@ -92,139 +92,144 @@ class TMainGame : public TEkran {
     float cy() const { return y + h / 2; }
   };
   CountPlate countPlate(int bonusType) const;
-  virtual int shuffle();
-  virtual int _updateCardsShuffle();
+  int shuffle();
+  int _updateCardsShuffle();
   // Puts every card of a running reshuffle on its slot at once (help-deck
   // cards back into the deck), as the level is left mid-way.
-  virtual int finishShuffle();
-  virtual int zdarzenie(const TZdarzeniePtr& record);
-  virtual int cofnij();
-  virtual int retry();
+  int finishShuffle();
+  int zdarzenie(const TZdarzeniePtr& record);
+  int cofnij();
+  int retry();
 
   // ---- table operations for match events ----
-  virtual int addDeckCards(int n);
-  virtual int eraseCards(int n);
-  virtual int eraseDeckCards(int n);
+  int addDeckCards(int n);
+  int eraseCards(int n);
+  int eraseDeckCards(int n);
 
   // ---- deck, reserves, out-of-moves ----
-  virtual int giveDeckCard();
-  virtual int giveDeckCards();
-  virtual int sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute);
-  virtual TDim getEraseDim(int i);
-  virtual std::shared_ptr<TDim> getRandomCardPosition(std::vector<TDim>& positions);
-  virtual TCardList getShowedCards();
-  virtual TCardList getOnlyGameCards();
-  virtual int _GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b);
-  virtual int _GAME_update_checkDeck();
-  virtual int _GAME_update_over();
+  int giveDeckCard();
+  int giveDeckCards();
+  int sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute);
+  TDim getEraseDim(int i);
+  std::shared_ptr<TDim> getRandomCardPosition(std::vector<TDim>& positions);
+  TCardList getShowedCards();
+  TCardList getOnlyGameCards();
+  int _GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b);
+  int _GAME_update_checkDeck();
+  int _GAME_update_over();
 
   // ---- level end and special cards ----
-  virtual int _GAME_update_winOrLose();
-  virtual int WIN();
-  virtual int LOSE();
-  virtual int specialEvent(const TCardPtr& card);
-  virtual int enemyGoalHit(const TCardPtr& card);
+  int _GAME_update_winOrLose();
+  int WIN();
+  int LOSE();
+  int specialEvent(const TCardPtr& card);
+  int enemyGoalHit(const TCardPtr& card);
 
   // ---- idle hint and pair search ----
-  virtual TCardPairPtr getPaire(TCardList& list, const TCardPtr& card);
-  virtual std::vector<TCardPairPtr> getPairesList();
-  virtual std::vector<TCardPairPtr> getCardsPairesList();
-  virtual int countPaires();
-  virtual int thereIsPair();
-  virtual TCardPairPtr getRandomPair();
-  virtual int nothingIsHappening();
-  virtual int _prepareHint();
-  virtual int _updateHint();
-  virtual int _updatePaires();
-  virtual int _drawPair();
-  virtual int _drawPairesInfo();
+  TCardPairPtr getPaire(TCardList& list, const TCardPtr& card);
+  std::vector<TCardPairPtr> getPairesList();
+  std::vector<TCardPairPtr> getCardsPairesList();
+  int countPaires();
+  int thereIsPair();
+  TCardPairPtr getRandomPair();
+  int nothingIsHappening();
+  int _prepareHint();
+  int _updateHint();
+  int _updatePaires();
+  int _drawPair();
+  int _drawPairesInfo();
 
   // ---- HUD ----
-  virtual int _drawBack();
-  virtual int _drawMask();
-  virtual int _drawRestore();
-  virtual int _drawLevel();
+  int _drawBack();
+  int _drawMask();
+  int _drawRestore();
+  int _drawLevel();
   // Outlined texts centred on (x, y), the second word-wrapped; no colour
-  // means white.
-  virtual int _drawInfoText(const std::string& text, int x, int y,
-                            const std::optional<TRGB>& colour);
-  virtual int _drawInfoText2(const std::string& text, int x, int y,
-                             const std::optional<TRGB>& colour);
-  virtual int _drawPicked();
-  virtual int _drawRezerwowi();
-  virtual int _drawPanel();
-  virtual int _drawWyniki();
-  virtual int _drawPass();
-  virtual int _drawPassFlag(float value, int tilt, int dx, int dy);
-  virtual int _drawOnEditor();
-  virtual int _drawInfo();
-  virtual int _drawErasedCards();
-  virtual int _drawBackCards();
-  virtual int _drawSpecCards();
-  virtual int _drawPanel2();
-  virtual int _drawDEBUG();
-  virtual int _updateErasedCards();
-  virtual int _updateBackCards();
-  virtual int _updateWyniki();
-  virtual int _updateMask();
-  virtual int _updateBows();
-  virtual int showWyniki();
-  virtual int getMatchLevelNumber();
+  // means white. Each is also handed to `infoTextSink` when one is set.
+  struct InfoText {
+    int kind;  // 1 plain, 2 word-wrapped
+    std::string text;
+    int x, y;
+    std::optional<TRGB> colour;
+  };
+  std::function<void(const InfoText&)> infoTextSink;
+  int _drawInfoText(const std::string& text, int x, int y, const std::optional<TRGB>& colour);
+  int _drawInfoText2(const std::string& text, int x, int y, const std::optional<TRGB>& colour);
+  int _drawPicked();
+  int _drawRezerwowi();
+  int _drawPanel();
+  int _drawWyniki();
+  int _drawPass();
+  int _drawPassFlag(float value, int tilt, int dx, int dy);
+  int _drawOnEditor();
+  int _drawInfo();
+  int _drawErasedCards();
+  int _drawBackCards();
+  int _drawSpecCards();
+  int _drawPanel2();
+  int _drawDEBUG();
+  int _updateErasedCards();
+  int _updateBackCards();
+  int _updateWyniki();
+  int _updateMask();
+  int _updateBows();
+  int showWyniki();
+  int getMatchLevelNumber();
   // The match clock: "mm:ss" of the level's share of the match.
-  virtual std::string getTimeString(int minute, float progress);
+  std::string getTimeString(int minute, float progress);
   // The share of the level's playable cards cleared, 0..1.
-  virtual float progressCount();
-  virtual std::string getLevelTime();
-  virtual std::string getBestPassTxt();
-  virtual std::string getPassTxt();
+  float progressCount();
+  std::string getLevelTime();
+  std::string getBestPassTxt();
+  std::string getPassTxt();
 
   // ---- states ----
-  virtual int _STATE_normal();
-  virtual int _STATE_Begin();
-  virtual int _STATE_check_match();
-  virtual int _STATE_Begin1();
-  virtual int _STATE_Win();
-  virtual int _STATE_Lose();
-  virtual int _STATE_Main_menu();
-  virtual int _STATE_Restart();
-  virtual int _STATE_Event();
-  virtual int _updateState();
-  virtual int _updateFromOtherScreen();
+  int _STATE_normal();
+  int _STATE_Begin();
+  int _STATE_check_match();
+  int _STATE_Begin1();
+  int _STATE_Win();
+  int _STATE_Lose();
+  int _STATE_Main_menu();
+  int _STATE_Restart();
+  int _STATE_Event();
+  int _updateState();
+  int _updateFromOtherScreen();
 
   // ---- preparation and the loop ----
   static int sortCards(const TCard& a, const TCard& b);
-  virtual int _prepareSelf(int testing);
-  virtual int _prepareSound();
-  virtual int _prepareCards();
-  virtual int _preparePass();
-  virtual int _prepareSounds();
-  virtual int prepare(int testing);
+  int _prepareSelf(int testing);
+  int _prepareSound();
+  int _prepareCards();
+  int _preparePass();
+  int _prepareSounds();
+  int prepare(int testing);
   // Plays the level to its end: "GET-NEXT-LEVEL", "RESTART-LEVEL",
   // "MAIN-MENU", or the empty string in the editor's test run.
-  virtual std::string mainLoop(int testing);
+  std::string mainLoop(int testing);
   // One frame of the loop (clear, update, draw, flip, controls, end test);
   // false once the loop is over. mainLoop is prepare + frames + finish.
-  virtual bool frame();
+  bool frame();
   // The automatic player's move for this frame (table/autoplayer.cpp).
   void autoPlay(TAutoInput& input) override;
-  virtual std::string finish();
-  virtual int _controlGUI();
-  virtual int _controlKEYBOARD();
-  virtual int goMENU();
-  virtual int finalizeLevel();
-  virtual int setStartData();
-  virtual int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
-  virtual int setState(const std::string& state);
-  virtual int newGame();
+  std::string finish();
+  int _controlGUI();
+  int _controlKEYBOARD();
+  int goMENU();
+  int finalizeLevel();
+  int setStartData();
+  int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
+  int setState(const std::string& state);
+  int newGame();
   // The pass and the sequence as a level is prepared from its start (not as
   // a saved level resumes): no multiplier, no sequence card, the combo at 0
   // until the table's preparation opens it at 1.
-  virtual int resetPass();
+  int resetPass();
   // The table's play values before a level's first move: the pass reset, the
   // sequence open at 1, no best values, no reshuffle under way, nothing
   // picked and no bows in flight.
-  virtual int resetPlay();
-  virtual int clearLastLevel();
+  int resetPlay();
+  int clearLastLevel();
 
   // ---- fields ----
   plat::ImagePtr deck;

@@ -22,27 +22,27 @@ inline constexpr const char* addDeck = "ADD-DECK";
 
 class TZdarzenie {
  public:
-  virtual ~TZdarzenie() = default;
+  ~TZdarzenie() = default;
 
   // Undoes the move: the saved values go back, then the move's own half
   // brings the pair back or sends the dealt card back to the deck.
-  virtual int run_match_normal();
-  virtual int run_add_deck();
-  virtual int run();
-  virtual int saveSequence();
+  int run_match_normal();
+  int run_add_deck();
+  int run();
+  int saveSequence();
   // 1 while the move can still be taken back: a dealt card must still lie
   // on the table (or be flying back to it).
-  virtual int replayable() const;
+  int replayable() const;
 
   std::string typ;
-  TCardPtr card1;
+  TCardPtr card1;  // the live cards the move took
   TCardPtr card2;
-  TCardPtr c1;
-  TCardPtr c2;
-  std::optional<TDim> d1;
-  std::optional<TDim> d2;
-  std::optional<TDim> dd1;
-  std::optional<TDim> dd2;
+  TCardPtr c1;              // copy of card1 as it was before the move
+  TCardPtr c2;              // copy of card2 as it was before the move
+  std::optional<TDim> d1;   // card1's erase-pile spot (a dealt card: its help-deck spot)
+  std::optional<TDim> d2;   // card2's erase-pile spot
+  std::optional<TDim> dd1;  // where card1 lay on the table before the pair was matched
+  std::optional<TDim> dd2;  // where card2 lay on the table before the pair was matched
   int lastSeqN = 0;
   int seqCombo = 0;
   TCardDataPtr sequenceCard;

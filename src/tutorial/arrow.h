@@ -10,11 +10,11 @@
 // "ARROW" action runs: it does not follow a card that moves later.
 class TArrow {
  public:
-  virtual ~TArrow() = default;
+  ~TArrow() = default;
 
   // One frame of fade and pulse.
-  virtual void draw();
-  virtual void update();
+  void draw();
+  void update();
 
   float x = 0;
   float y = 0;

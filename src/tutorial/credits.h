@@ -11,9 +11,9 @@
 // One line of the credits with the font it is shown in.
 class TCreditData {
  public:
-  virtual ~TCreditData() = default;
+  ~TCreditData() = default;
   // Black, centred on x 795, its top at y.
-  virtual void draw(int y);
+  void draw(int y);
 
   std::string txt;
   plat::ImageFontPtr font;
@@ -29,13 +29,13 @@ class TCredits : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  virtual void _drawBack();
+  void _drawBack();
   // Draws the lines from `y` down; when the last line's slot has passed the
   // top edge the list starts again below the bottom edge.
-  virtual void _drawCredits();
-  virtual void _updateMove();
-  virtual void prepare();
-  virtual int mainLoop();
+  void _drawCredits();
+  void _updateMove();
+  void prepare();
+  int mainLoop();
   void autoPlay(TAutoInput& input) override;
 
   // Reads the credits file into `lista`, markers taken off.

@@ -46,21 +46,21 @@ class TDecision : public TEkran {
   void draw() override;
   void update() override;
   void _updateGui() override;
-  virtual void _drawBack();
-  virtual void _drawDebug();
+  void _drawBack();
+  void _drawDebug();
   // The first other definition of the same rank name in `list`, paired with
   // `data`; both leave the list. Null, the list unchanged, when there is none.
-  virtual TCardPairPtr getPaire(TCardDataList& list, const TCardDataPtr& data);
+  TCardPairPtr getPaire(TCardDataList& list, const TCardDataPtr& data);
   // Disjoint pairs, greedily in list order; `list` loses the paired entries.
-  virtual std::vector<TCardPairPtr> getPairesList(TCardDataList& list);
+  std::vector<TCardPairPtr> getPairesList(TCardDataList& list);
   // 1 when no pair can be made of all the level's cards (table cards of every
   // side and kind, the deck, the held wild cards), where a reshuffle is no use.
-  virtual int shuffleBezSensu();
-  virtual void prepare();
-  virtual std::string mainLoop();
-  virtual int goEnd();
-  virtual int goShuffle();
-  virtual int goRETRY();
+  int shuffleBezSensu();
+  void prepare();
+  std::string mainLoop();
+  int goEnd();
+  int goShuffle();
+  int goRETRY();
   // Reshuffles while one is offered, a retry when the level is being lost,
   // otherwise the end; with `losing`, the end at once.
   void autoPlay(TAutoInput& input) override;

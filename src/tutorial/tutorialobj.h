@@ -31,24 +31,24 @@ class TTutorialObj : public TEkran {
   // hold.
   void update() override;
 
-  virtual void _setupTipStandards(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipImg(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipFont(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipBack(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipPosition(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipConditions(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipActions(TTutorialTip& tip, const TVCMFile& file, int n);
-  virtual void _setupTipEraseConditions(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipStandards(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipImg(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipFont(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipBack(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipPosition(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipConditions(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipActions(TTutorialTip& tip, const TVCMFile& file, int n);
+  void _setupTipEraseConditions(TTutorialTip& tip, const TVCMFile& file, int n);
   // 1 when no waiting tip has that id: it was started before, or no tip has it.
-  virtual int bylTutorial(const std::string& tipId);
+  int bylTutorial(const std::string& tipId);
   // Starts the tip: it leaves the waiting list, joins the player's shown tips and becomes active,
   // still invisible until one of its actions shows it. An id that no waiting tip has does nothing.
-  virtual void startTutorial(TTutorialTipPtr tip);  // by value: it may name an entry of tipsList
-  virtual void startTutorial(const std::string& tipId);
+  void startTutorial(TTutorialTipPtr tip);  // by value: it may name an entry of tipsList
+  void startTutorial(const std::string& tipId);
   // The first waiting tip of that id (ids are compared upper-cased), or null.
-  virtual TTutorialTipPtr getTipById(const std::string& tipId);
+  TTutorialTipPtr getTipById(const std::string& tipId);
   // Asks the active tip, if any, to leave.
-  virtual void hideAll();
+  void hideAll();
 
   std::array<plat::ImagePtr, 2> back;      // "SMALL" (the default), "NORMAL"
   std::array<plat::ImageFontPtr, 3> font;  // "SMALL", "MEDIUM" (the default), "BIG"

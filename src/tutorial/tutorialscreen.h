@@ -20,29 +20,29 @@ class TTutorialScreen : public TEkran {
   void update() override;
   // Draws the page picture and leaves white, alpha 1 and alpha blending set
   // for the texts.
-  virtual void _drawBack();
+  void _drawBack();
   // The text in black two pixels down and right, then in white.
-  virtual void _drawTitle(const std::string& text, int x, int y);
+  void _drawTitle(const std::string& text, int x, int y);
   // One line under the other, each the current font's height of "A" lower;
   // an empty line leaves its gap.
-  virtual void _drawTexts(const std::vector<std::string>& lines, int x, int y);
-  virtual void _drawInfo1();
-  virtual void _drawInfo2();
-  virtual void _drawInfo();
+  void _drawTexts(const std::vector<std::string>& lines, int x, int y);
+  void _drawInfo1();
+  void _drawInfo2();
+  void _drawInfo();
   // The page change: once the first page is fully black it gives way to the
   // second, which fades in.
-  virtual void _updatePages();
-  virtual void prepare();
+  void _updatePages();
+  void prepare();
   // The state that follows the help pages when they run as a state of their own.
-  virtual std::string mainLoop();
-  virtual void nextInfo();
+  std::string mainLoop();
+  void nextInfo();
   // Layout aids for placing the blocks by hand; nothing in the game calls them.
-  virtual void showData();
-  virtual void moveLeft();
-  virtual void moveRight();
-  virtual void moveUp();
-  virtual void moveDown();
-  virtual void nextDim();
+  void showData();
+  void moveLeft();
+  void moveRight();
+  void moveUp();
+  void moveDown();
+  void nextDim();
   void autoPlay(TAutoInput& input) override;
 
   std::array<plat::ImagePtr, 2> img;

@@ -20,39 +20,39 @@ class TTutorialTip {
  public:
   using Tokens = std::vector<std::string>;
 
-  virtual ~TTutorialTip() = default;
+  ~TTutorialTip() = default;
 
   // ---- the action queue
-  virtual void resetAction();
-  virtual void getNextAction();
-  virtual void createArrow(const Tokens& action);
+  void resetAction();
+  void getNextAction();
+  void createArrow(const Tokens& action);
   // ---- the erase rule
-  virtual int checkEraseCond_Mouse(const Tokens& line);
-  virtual int checkEraseCond(const Tokens& line);
-  virtual void _updateErase();
-  virtual void _updateActions();
-  virtual void _updateAlpha();
-  virtual void _updateArrows();
+  int checkEraseCond_Mouse(const Tokens& line);
+  int checkEraseCond(const Tokens& line);
+  void _updateErase();
+  void _updateActions();
+  void _updateAlpha();
+  void _updateArrows();
   // One frame of the active tip, on whichever host calls the hook.
-  virtual void update(TEkran& host);
-  virtual void _drawBack();
-  virtual void _drawTxt();
-  virtual void _drawArrows();
-  virtual void _drawClick();
+  void update(TEkran& host);
+  void _drawBack();
+  void _drawTxt();
+  void _drawArrows();
+  void _drawClick();
   // Nothing while the tip is invisible, its arrows included.
-  virtual void draw();
-  virtual void compileConditions(const std::vector<std::string>& lines);
-  virtual void compileActions(const std::vector<std::string>& lines);
-  virtual void compileEraseConditions(const std::vector<std::string>& lines);
-  virtual int checkCondition(const Tokens& line, const TEkran& host);
+  void draw();
+  void compileConditions(const std::vector<std::string>& lines);
+  void compileActions(const std::vector<std::string>& lines);
+  void compileEraseConditions(const std::vector<std::string>& lines);
+  int checkCondition(const Tokens& line, const TEkran& host);
   // 1 when every condition holds (a tip without conditions holds at once).
-  virtual int check(const TEkran& host);
-  virtual void reset();
+  int check(const TEkran& host);
+  void reset();
   // Asks the tip to leave: it and its arrows fade out, and no "SHOW-ME" brings it back.
-  virtual void hide();
+  void hide();
   // The layout of the title and text block around `dim`, once the background, the font, the text
   // and the position are known.
-  virtual void countDims();
+  void countDims();
 
   std::string id;
   TDim dim;

@@ -68,28 +68,41 @@ TEST_F(Bows, AfterAPauseABowPaysInItsFirstUpdate) {
 // An emitter works from its start time, emits again only more than its
 // interval after the last emission and leaves in the first update past its
 // end, emitting once more in it; a kind it does not know emits nothing.
-TEST_F(Bows, EmittersEmitOnTheirIntervalUntilTheirEnd) {
-  struct Case {
-    int typ;
-    int perEmission;
-  } cases[] = {{1, 2}, {2, 1}, {3, 1}, {4, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typ);
-    SetUp();
-    TEmitterList list;
-    const int t0 = plat::millisecs();
-    auto e = createEmitter(c.typ, 10, 20, 0, 50, 300, std::nullopt, &list);
-    // (ms after t0, emissions so far, still in the list)
-    const int steps[][3] = {{0, 1, 1},   {40, 1, 1},  {50, 1, 1},  {51, 2, 1},
-                            {100, 2, 1}, {102, 3, 1}, {300, 4, 1}, {301, 4, 0}};
-    for (const auto& s : steps) {
-      at(t0, s[0]);
-      _updateEmitters(&list);
-      EXPECT_EQ(particlesList.size(), static_cast<size_t>(s[1] * c.perEmission)) << s[0];
-      EXPECT_EQ(list.size(), static_cast<size_t>(s[2])) << s[0];
-    }
+namespace {
+
+struct EmittersEmitOnTheirIntervalUntilTheirEndCase {
+  int typ;
+  int perEmission;
+};
+
+const EmittersEmitOnTheirIntervalUntilTheirEndCase
+    kEmittersEmitOnTheirIntervalUntilTheirEndCases[] = {{1, 2}, {2, 1}, {3, 1}, {4, 0}};
+
+class EmittersEmitOnTheirIntervalUntilTheirEnd
+    : public Bows,
+      public ::testing::WithParamInterface<EmittersEmitOnTheirIntervalUntilTheirEndCase> {};
+
+}  // namespace
+
+TEST_P(EmittersEmitOnTheirIntervalUntilTheirEnd, Case) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(c.typ);
+  TEmitterList list;
+  const int t0 = plat::millisecs();
+  auto e = createEmitter(c.typ, 10, 20, 0, 50, 300, std::nullopt, &list);
+  // (ms after t0, emissions so far, still in the list)
+  const int steps[][3] = {{0, 1, 1},   {40, 1, 1},  {50, 1, 1},  {51, 2, 1},
+                          {100, 2, 1}, {102, 3, 1}, {300, 4, 1}, {301, 4, 0}};
+  for (const auto& s : steps) {
+    at(t0, s[0]);
+    _updateEmitters(&list);
+    EXPECT_EQ(particlesList.size(), static_cast<size_t>(s[1] * c.perEmission)) << s[0];
+    EXPECT_EQ(list.size(), static_cast<size_t>(s[2])) << s[0];
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Bows, EmittersEmitOnTheirIntervalUntilTheirEnd,
+                         ::testing::ValuesIn(kEmittersEmitOnTheirIntervalUntilTheirEndCases));
 
 TEST_F(Bows, TheClockBowEndsWithOneKickAndPaysNothing) {
   const TProfile before = *profile;

@@ -60,31 +60,45 @@ TEST_F(Particles, DelayAndLifeAreCountedFromTheFirstDueUpdate) {
   EXPECT_EQ(p->r, 0);
 }
 
-TEST_F(Particles, ABonusTypeCreditsOneCounterWhenTheParticleDies) {
-  struct Case {
-    int type;
-    int reshuffle, retry, undo, restore;
-  } cases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0}, {2, 0, 1, 0, 0},
-               {3, 0, 0, 1, 0}, {4, 0, 0, 0, 1}, {5, 0, 0, 0, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.type);
-    SetUp();
-    const TProfile before = *profile;
-    const int t0 = plat::millisecs();
-    plain(0, 100)->giveBonusC = c.type;
-    _updateParticles(nullptr);
-    at(t0, 100);
-    _updateParticles(nullptr);
-    EXPECT_EQ(profile->CRestore, before.CRestore) << "nothing before its death";
-    at(t0, 101);
-    _updateParticles(nullptr);
-    EXPECT_TRUE(particlesList.empty());
-    EXPECT_EQ(profile->CReshuffle - before.CReshuffle, c.reshuffle);
-    EXPECT_EQ(profile->CRetry - before.CRetry, c.retry);
-    EXPECT_EQ(profile->CUndo - before.CUndo, c.undo);
-    EXPECT_EQ(profile->CRestore - before.CRestore, c.restore);
-  }
+namespace {
+
+struct ABonusTypeCreditsOneCounterWhenTheParticleDiesCase {
+  int type;
+  int reshuffle, retry, undo, restore;
+};
+
+const ABonusTypeCreditsOneCounterWhenTheParticleDiesCase
+    kABonusTypeCreditsOneCounterWhenTheParticleDiesCases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0},
+                                                              {2, 0, 1, 0, 0}, {3, 0, 0, 1, 0},
+                                                              {4, 0, 0, 0, 1}, {5, 0, 0, 0, 0}};
+
+class ABonusTypeCreditsOneCounterWhenTheParticleDies
+    : public Particles,
+      public ::testing::WithParamInterface<ABonusTypeCreditsOneCounterWhenTheParticleDiesCase> {};
+
+}  // namespace
+
+TEST_P(ABonusTypeCreditsOneCounterWhenTheParticleDies, Case) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(c.type);
+  const TProfile before = *profile;
+  const int t0 = plat::millisecs();
+  plain(0, 100)->giveBonusC = c.type;
+  _updateParticles(nullptr);
+  at(t0, 100);
+  _updateParticles(nullptr);
+  EXPECT_EQ(profile->CRestore, before.CRestore) << "nothing before its death";
+  at(t0, 101);
+  _updateParticles(nullptr);
+  EXPECT_TRUE(particlesList.empty());
+  EXPECT_EQ(profile->CReshuffle - before.CReshuffle, c.reshuffle);
+  EXPECT_EQ(profile->CRetry - before.CRetry, c.retry);
+  EXPECT_EQ(profile->CUndo - before.CUndo, c.undo);
+  EXPECT_EQ(profile->CRestore - before.CRestore, c.restore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Particles, ABonusTypeCreditsOneCounterWhenTheParticleDies,
+                         ::testing::ValuesIn(kABonusTypeCreditsOneCounterWhenTheParticleDiesCases));
 
 // Elements leave the list they are walked in; the others are each handed out
 // once, in order, whichever leave.
@@ -111,32 +125,38 @@ TEST_F(Particles, LeavingDuringAWalkSkipsAndRepeatsNothing) {
 // Many particles die in one update (a trail's sparks end together): each
 // still ends with its end values and credits its bonus once, and the living
 // keep their order, wherever the dead were.
-TEST_F(Particles, ManyDyingInOneUpdateLeaveTheRestInOrder) {
-  const std::vector<std::string> patterns = {"........", "xxxxxxxx", "xx......", "......xx",
-                                             "x.x.x.x.", ".xxxxxx.", "x......x"};
-  for (const std::string& dies : patterns) {
-    SCOPED_TRACE(dies);
-    SetUp();
-    const int reshuffles = profile->CReshuffle;
-    const int t0 = plat::millisecs();
-    std::vector<TParticlePtr> all, living;
-    for (char d : dies) {
-      all.push_back(plain(0, d == 'x' ? 50 : 1000));
-      all.back()->giveBonusC = d == 'x' ? 1 : 0;
-      if (d != 'x') living.push_back(all.back());
-    }
-    _updateParticles(nullptr);
-    at(t0, 51);
-    _updateParticles(nullptr);
-    EXPECT_EQ(particlesList, living);
-    EXPECT_EQ(profile->CReshuffle - reshuffles, static_cast<int>(all.size() - living.size()));
-    for (size_t i = 0; i < all.size(); ++i)
-      if (dies[i] == 'x') {
-        EXPECT_EQ(all[i]->list, nullptr);
-        EXPECT_FLOAT_EQ(all[i]->x, 200) << "its last update ran to the end";
-      }
+namespace {
+
+class ManyDying : public Particles, public ::testing::WithParamInterface<std::string> {};
+
+}  // namespace
+
+TEST_P(ManyDying, InOneUpdateLeaveTheRestInOrder) {
+  const std::string& dies = GetParam();
+  SCOPED_TRACE(dies);
+  const int reshuffles = profile->CReshuffle;
+  const int t0 = plat::millisecs();
+  std::vector<TParticlePtr> all, living;
+  for (char d : dies) {
+    all.push_back(plain(0, d == 'x' ? 50 : 1000));
+    all.back()->giveBonusC = d == 'x' ? 1 : 0;
+    if (d != 'x') living.push_back(all.back());
   }
+  _updateParticles(nullptr);
+  at(t0, 51);
+  _updateParticles(nullptr);
+  EXPECT_EQ(particlesList, living);
+  EXPECT_EQ(profile->CReshuffle - reshuffles, static_cast<int>(all.size() - living.size()));
+  for (size_t i = 0; i < all.size(); ++i)
+    if (dies[i] == 'x') {
+      EXPECT_EQ(all[i]->list, nullptr);
+      EXPECT_FLOAT_EQ(all[i]->x, 200) << "its last update ran to the end";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Particles, ManyDying,
+                         ::testing::Values("........", "xxxxxxxx", "xx......", "......xx",
+                                           "x.x.x.x.", ".xxxxxx.", "x......x"));
 
 TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
   const TempDir temp;

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include "gui/mouse.h"
@@ -63,97 +65,114 @@ class Bonuses : public TableTest {
 
 // A matched bonus carrier sends a ball bow to its counter's plate, which rises only
 // when the bow lands; the card carries the bonus no more.
-TEST_F(Bonuses, CarriersCreditTheirCounterWhenTheBowLands) {
-  struct Case {
-    int bonus;
-    int tx, ty;
-    int TProfile::*counter;
-  } cases[] = {{1, 78, 708, &TProfile::CReshuffle},
-               {2, 170, 708, &TProfile::CRetry},
-               {3, 262, 708, &TProfile::CUndo},
-               {4, 512 - 119, 700 - 3, &TProfile::CRestore}};
-  for (const auto& c : cases) {
-    SetUp();
-    level->deckX = 512;
-    level->deckY = 700;
-    auto a = card(idOf("6", 1), 300, 300);
-    auto b = card(idOf("6", 2), 600, 300);
-    b->bonusC = c.bonus;
-    const int before = (*profile).*c.counter;
-    mainGame.clickCard(a);
-    mainGame.clickCard(b);
-    // One ball bow: a trail of balls from the card (within its 5 px jitter
-    // and the first step of the curve) to the counter, the last one carrying
-    // the bonus.
-    ASSERT_EQ(particlesList.size(), 101u);
-    EXPECT_NEAR(particlesList.front()->x, 600, 16);
-    EXPECT_NEAR(particlesList.front()->y, 300, 16);
-    const auto last = particlesList.back();
-    EXPECT_EQ(last->giveBonusC, c.bonus);
-    EXPECT_NEAR(last->x, c.tx, 5);
-    EXPECT_NEAR(last->y, c.ty, 5);
-    EXPECT_EQ(b->bonusC, 0);
-    EXPECT_EQ(mainGame.zapis.back()->c2->bonusC, 0);  // recorded without it
-    EXPECT_EQ((*profile).*c.counter, before);
-    for (int i = 0; i < 100 && !particlesList.empty(); ++i) {
-      plat::delay(17);
-      _updateParticles(nullptr);
-    }
-    EXPECT_TRUE(particlesList.empty());
-    EXPECT_EQ((*profile).*c.counter, before + 1);
+namespace {
+
+struct CarrierCase {
+  int bonus;
+  int tx, ty;
+  int TProfile::*counter;
+};
+
+class Carriers : public Bonuses, public ::testing::WithParamInterface<CarrierCase> {};
+
+}  // namespace
+
+TEST_P(Carriers, CreditTheirCounterWhenTheBowLands) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(c.bonus);
+  level->deckX = 512;
+  level->deckY = 700;
+  auto a = card(idOf("6", 1), 300, 300);
+  auto b = card(idOf("6", 2), 600, 300);
+  b->bonusC = c.bonus;
+  const int before = (*profile).*c.counter;
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  // One ball bow: a trail of balls from the card (within its 5 px jitter
+  // and the first step of the curve) to the counter, the last one carrying
+  // the bonus.
+  ASSERT_EQ(particlesList.size(), 101u);
+  EXPECT_NEAR(particlesList.front()->x, 600, 16);
+  EXPECT_NEAR(particlesList.front()->y, 300, 16);
+  const auto last = particlesList.back();
+  EXPECT_EQ(last->giveBonusC, c.bonus);
+  EXPECT_NEAR(last->x, c.tx, 5);
+  EXPECT_NEAR(last->y, c.ty, 5);
+  EXPECT_EQ(b->bonusC, 0);
+  EXPECT_EQ(mainGame.zapis.back()->c2->bonusC, 0);  // recorded without it
+  EXPECT_EQ((*profile).*c.counter, before);
+  for (int i = 0; i < 100 && !particlesList.empty(); ++i) {
+    plat::delay(17);
+    _updateParticles(nullptr);
   }
+  EXPECT_TRUE(particlesList.empty());
+  EXPECT_EQ((*profile).*c.counter, before + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, Carriers,
+                         ::testing::Values(CarrierCase{1, 78, 708, &TProfile::CReshuffle},
+                                           CarrierCase{2, 170, 708, &TProfile::CRetry},
+                                           CarrierCase{3, 262, 708, &TProfile::CUndo},
+                                           CarrierCase{4, 512 - 119, 700 - 3,
+                                                       &TProfile::CRestore}));
 
 // Undo of a match puts back the saved score, goals, pass and sequence, and
 // the pair lands on top of the table. Its score bows, landed or not, bring
 // nothing more.
-TEST_F(Bonuses, UndoOfAMatch) {
-  for (bool bowsLanded : {false, true}) {
-    SetUp();
-    auto c = card(idOf("9", 1), 450, 300);
-    auto a = card(idOf("5", 1), 300, 300);
-    auto b = card(idOf("5", 2), 600, 310);
-    match->punkty = 120;
-    match->allScore = 500;
-    match->wynik1 = 1;
-    level->score = 40;
-    level->wynik1 = 1;
-    mainGame.dPass = mainGame.pass = 0.3f;
-    mainGame.seqCombo = 2;
-    mainGame.lastSeqN = 4;
-    mainGame.sequenceCard = getCardDataByID(idOf("4", 2));
-    mainGame.clickCard(a);
-    mainGame.clickCard(b);
-    EXPECT_EQ(mainGame.seqCombo, 3);
-    if (bowsLanded) landBows();
-    profile->CUndo = 2;
-    mainGame.picked = c;
-    mainGame.cofnij();
-    EXPECT_EQ(profile->CUndo, 1);
-    EXPECT_TRUE(mainGame.zapis.empty());
-    EXPECT_EQ(mainGame.picked, nullptr);
-    EXPECT_EQ(match->punkty, 120);
-    EXPECT_EQ(match->allScore, 500);
-    EXPECT_EQ(match->wynik1, 1);
-    EXPECT_EQ(level->score, 40);
-    EXPECT_FLOAT_EQ(mainGame.dPass, 0.3f);
-    EXPECT_EQ(mainGame.seqCombo, 2);
-    EXPECT_EQ(mainGame.lastSeqN, 4);
-    EXPECT_EQ(mainGame.sequenceCard, getCardDataByID(idOf("4", 2)));
-    EXPECT_FALSE(has(mainGame.erasedCards, a));
-    EXPECT_TRUE(has(mainGame.backCards, b));
-    landBows();
-    EXPECT_EQ(match->punkty, 120);
-    run(30);
-    ASSERT_EQ(level->cards.size(), 3u);
-    EXPECT_EQ(level->cards[1], a);
-    EXPECT_EQ(level->cards[2], b);
-    EXPECT_EQ(a->state, "NORMAL");
-    EXPECT_FLOAT_EQ(b->dim.x, 600);
-    EXPECT_FLOAT_EQ(b->dim.y, 310);
-    EXPECT_TRUE(mainGame.backCards.empty());
-  }
+namespace {
+
+class UndoOfAMatch : public Bonuses, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(UndoOfAMatch, PutsTheSavedValuesBack) {
+  const bool bowsLanded = GetParam();
+  SCOPED_TRACE(bowsLanded ? "bows landed" : "bows in flight");
+  auto c = card(idOf("9", 1), 450, 300);
+  auto a = card(idOf("5", 1), 300, 300);
+  auto b = card(idOf("5", 2), 600, 310);
+  match->punkty = 120;
+  match->allScore = 500;
+  match->wynik1 = 1;
+  level->score = 40;
+  level->wynik1 = 1;
+  mainGame.dPass = mainGame.pass = 0.3f;
+  mainGame.seqCombo = 2;
+  mainGame.lastSeqN = 4;
+  mainGame.sequenceCard = getCardDataByID(idOf("4", 2));
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  EXPECT_EQ(mainGame.seqCombo, 3);
+  if (bowsLanded) landBows();
+  profile->CUndo = 2;
+  mainGame.picked = c;
+  mainGame.cofnij();
+  EXPECT_EQ(profile->CUndo, 1);
+  EXPECT_TRUE(mainGame.zapis.empty());
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_EQ(match->punkty, 120);
+  EXPECT_EQ(match->allScore, 500);
+  EXPECT_EQ(match->wynik1, 1);
+  EXPECT_EQ(level->score, 40);
+  EXPECT_FLOAT_EQ(mainGame.dPass, 0.3f);
+  EXPECT_EQ(mainGame.seqCombo, 2);
+  EXPECT_EQ(mainGame.lastSeqN, 4);
+  EXPECT_EQ(mainGame.sequenceCard, getCardDataByID(idOf("4", 2)));
+  EXPECT_FALSE(has(mainGame.erasedCards, a));
+  EXPECT_TRUE(has(mainGame.backCards, b));
+  landBows();
+  EXPECT_EQ(match->punkty, 120);
+  run(30);
+  ASSERT_EQ(level->cards.size(), 3u);
+  EXPECT_EQ(level->cards[1], a);
+  EXPECT_EQ(level->cards[2], b);
+  EXPECT_EQ(a->state, "NORMAL");
+  EXPECT_FLOAT_EQ(b->dim.x, 600);
+  EXPECT_FLOAT_EQ(b->dim.y, 310);
+  EXPECT_TRUE(mainGame.backCards.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch, ::testing::Bool());
 
 // Undo of a deal sends the card back to the top of the deck; the next deal
 // gives it again. A dealt card that went back into the deck by the restore
@@ -174,8 +193,10 @@ TEST_F(Bonuses, UndoOfADeal) {
   ASSERT_EQ(level->deck.size(), 2u);
   mainGame.giveDeckCard();
   EXPECT_EQ(level->cards[0]->cd, y);
+}
 
-  SetUp();
+TEST_F(Bonuses, UndoOfADealTakenBackByTheRestoreIsDropped) {
+  const auto y = getCardDataByID(idOf("J", 2));
   level->deck = {y};
   profile->CRestore = 1;
   mainGame.giveDeckCard();
@@ -191,14 +212,22 @@ TEST_F(Bonuses, UndoOfADeal) {
 }
 
 // Event and enemy attack cards dealt from the deck leave no record.
-TEST_F(Bonuses, FiredCardsAreNotRecorded) {
-  for (int id : {102, 103, idOf("8", 1)}) {
-    SetUp();
-    level->deck = {getCardDataByID(id)};
-    mainGame.giveDeckCard();
-    EXPECT_EQ(mainGame.zapis.size(), id > 100 ? 0u : 1u) << id;
-  }
+namespace {
+
+class DealtCardRecord : public Bonuses, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(DealtCardRecord, OnlyForOrdinaryCards) {
+  // The ordinary card's id comes from the catalogue, loaded by the fixture.
+  const int id = GetParam() ? GetParam() : idOf("8", 1);
+  SCOPED_TRACE(id);
+  level->deck = {getCardDataByID(id)};
+  mainGame.giveDeckCard();
+  EXPECT_EQ(mainGame.zapis.size(), id > 100 ? 0u : 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, DealtCardRecord, ::testing::Values(102, 103, 0));
 
 // The reshuffle deals the whole deck; every card flies off and back, the
 // table cards to distinct slots of the layout with the right faces, and
@@ -321,40 +350,58 @@ TEST_F(Bonuses, LeavingMidReshuffle) {
 
 // Every bonus action is paid for, and none is made without a counter above
 // 0; the counters never go below 0.
-TEST_F(Bonuses, ActionsNeedACounter) {
-  struct Case {
-    const char* action;
-    int TProfile::*counter;
-  } cases[] = {
-      {"shuffle", &TProfile::CReshuffle}, {"undo", &TProfile::CUndo}, {"retry", &TProfile::CRetry}};
-  for (const auto& c : cases) {
-    for (int have : {0, 1}) {
-      SetUp();
-      layout();
-      level->deck = {getCardDataByID(idOf("8", 2))};
-      mainGame.giveDeckCard();
-      run(30);
-      (*profile).*c.counter = have;
-      const std::string action = c.action;
-      if (action == "shuffle") mainGame.shuffle();
-      if (action == "undo") mainGame.cofnij();
-      if (action == "retry") mainGame.retry();
-      mainGame._updateState();
-      EXPECT_EQ((*profile).*c.counter, 0) << action << have;
-      const bool acted = action == "shuffle" ? mainGame._shuffle != 0
-                         : action == "undo"  ? mainGame.zapis.empty()
-                                             : mainGame.wynik == "RESTART-LEVEL";
-      EXPECT_EQ(acted, have == 1) << action;
-      if (action == "retry") {
-        EXPECT_EQ(mainGame.toExit, have);
-      }
-    }
+namespace {
+
+struct ActionCase {
+  const char* action;
+  int TProfile::*counter;
+};
+
+class BonusAction : public Bonuses,
+                    public ::testing::WithParamInterface<std::tuple<ActionCase, int>> {};
+
+}  // namespace
+
+TEST_P(BonusAction, NeedsACounter) {
+  const auto& [c, have] = GetParam();
+  const std::string action = c.action;
+  SCOPED_TRACE(action + " with " + std::to_string(have));
+  layout();
+  level->deck = {getCardDataByID(idOf("8", 2))};
+  mainGame.giveDeckCard();
+  run(30);
+  (*profile).*c.counter = have;
+  if (action == "shuffle") mainGame.shuffle();
+  if (action == "undo") mainGame.cofnij();
+  if (action == "retry") mainGame.retry();
+  mainGame._updateState();
+  EXPECT_EQ((*profile).*c.counter, 0);
+  const bool acted = action == "shuffle" ? mainGame._shuffle != 0
+                     : action == "undo"  ? mainGame.zapis.empty()
+                                         : mainGame.wynik == "RESTART-LEVEL";
+  EXPECT_EQ(acted, have == 1);
+  if (action == "retry") {
+    EXPECT_EQ(mainGame.toExit, have);
   }
-  // The buttons are offered only above 0.
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, BonusAction,
+    ::testing::Combine(::testing::Values(ActionCase{"shuffle", &TProfile::CReshuffle},
+                                         ActionCase{"undo", &TProfile::CUndo},
+                                         ActionCase{"retry", &TProfile::CRetry}),
+                       ::testing::Values(0, 1)));
+
+// The buttons are offered only above 0.
+TEST_F(Bonuses, ActionButtonsAreOfferedOnlyAboveZero) {
   mainGame.Gui = loadGui("gfx/gui/mainGame/game.gui");
   mainGame.zapis.push_back(std::make_shared<TZdarzenie>());
-  profile->CReshuffle = profile->CUndo = profile->CRetry = -1;
-  mainGame._updateGui();
-  for (const char* id : {"shuffle", "back", "retry"}) EXPECT_EQ(mainGame.Gui->getItem(id)->_a, 0);
+  for (int have : {1, -1}) {
+    SCOPED_TRACE(have);
+    profile->CReshuffle = profile->CUndo = profile->CRetry = have;
+    mainGame._updateGui();
+    for (const char* id : {"shuffle", "back", "retry"})
+      EXPECT_EQ(mainGame.Gui->getItem(id)->_a, have > 0 ? 1 : 0) << id;
+  }
   mainGame.Gui = nullptr;
 }

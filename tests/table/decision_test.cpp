@@ -21,9 +21,11 @@ class Decision : public TableTest {
     playerDecision._prepareDelta();
   }
 
+ public:
   // Where a card of the pair test lies.
   enum Place { Up, Down, Deck, DeckCopy, Held, Reserve };
 
+ protected:
   // Puts the ordinary card of that rank and suit there; DeckCopy puts the
   // definition last put anywhere into the deck once more.
   void put(Place place, const char* rank, int suit) {
@@ -77,26 +79,35 @@ struct PairCase {
 // Which cards keep the reshuffle: every table card whatever its side, the
 // deck and the held wild cards count; reserves do not; one definition never
 // pairs with itself; the rank name decides, not the suit.
-TEST_F(Decision, PairTestOverAllTheLevelsCards) {
-  const PairCase cases[] = {
-      {"nothing at all", {}, 1},
-      {"ranks all different", {{Up, "7", 1}, {Down, "9", 1}, {Deck, "K", 2}}, 1},
-      {"a face-down card and a deck card", {{Up, "2", 1}, {Down, "Q", 1}, {Deck, "Q", 3}}, 0},
-      {"two table cards of different suits", {{Up, "5", 1}, {Up, "5", 4}}, 0},
-      {"two deck cards", {{Up, "3", 1}, {Deck, "J", 1}, {Deck, "J", 2}}, 0},
-      {"a held wild card and a deck card", {{Up, "4", 1}, {Deck, "A", 1}, {Held, "A", 2}}, 0},
-      {"a reserve card does not count", {{Up, "8", 1}, {Reserve, "8", 2}}, 1},
-      {"copies of one definition in the deck",
-       {{Up, "6", 1}, {Deck, "10", 3}, {DeckCopy, "", 0}},
-       1},
-      {"a table card and a deck card of one definition", {{Down, "K", 4}, {DeckCopy, "", 0}}, 1},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    for (const auto& k : c.cards) put(static_cast<Place>(k.place), k.rank, k.suit);
-    EXPECT_EQ(playerDecision.shuffleBezSensu(), c.pointless) << c.name;
-  }
+namespace {
+
+using enum Decision::Place;
+
+const PairCase kPairTestCases[] = {
+    {"nothing at all", {}, 1},
+    {"ranks all different", {{Up, "7", 1}, {Down, "9", 1}, {Deck, "K", 2}}, 1},
+    {"a face-down card and a deck card", {{Up, "2", 1}, {Down, "Q", 1}, {Deck, "Q", 3}}, 0},
+    {"two table cards of different suits", {{Up, "5", 1}, {Up, "5", 4}}, 0},
+    {"two deck cards", {{Up, "3", 1}, {Deck, "J", 1}, {Deck, "J", 2}}, 0},
+    {"a held wild card and a deck card", {{Up, "4", 1}, {Deck, "A", 1}, {Held, "A", 2}}, 0},
+    {"a reserve card does not count", {{Up, "8", 1}, {Reserve, "8", 2}}, 1},
+    {"copies of one definition in the deck", {{Up, "6", 1}, {Deck, "10", 3}, {DeckCopy, "", 0}}, 1},
+    {"a table card and a deck card of one definition", {{Down, "K", 4}, {DeckCopy, "", 0}}, 1},
+};
+
+class PairTestOverAllTheLevelsCards : public Decision,
+                                      public ::testing::WithParamInterface<PairCase> {};
+
+}  // namespace
+
+TEST_P(PairTestOverAllTheLevelsCards, Case) {
+  const auto& c = GetParam();
+  for (const auto& k : c.cards) put(static_cast<Place>(k.place), k.rank, k.suit);
+  EXPECT_EQ(playerDecision.shuffleBezSensu(), c.pointless) << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Decision, PairTestOverAllTheLevelsCards,
+                         ::testing::ValuesIn(kPairTestCases));
 
 // Equal sequence values do not pair two different rank names.
 TEST_F(Decision, OnlyTheRankNamePairs) {
@@ -139,69 +150,92 @@ TEST_F(Decision, PairsAreDisjointAndGreedy) {
 
 // A bonus the profile no longer holds is shown with its count 0 but cannot be
 // chosen; a pointless reshuffle is not shown at all, whatever is left.
-TEST_F(Decision, ButtonsFollowTheCountersAndThePairTest) {
-  struct Case {
-    const char* name;
-    int reshuffles, retries;
-    bool pairLeft;
-    int shuffleVisible, shuffleActive, retryActive;
-    const char* shuffleCaption;
-    const char* retryCaption;
-  } cases[] = {
-      {"both left", 2, 1, true, 1, 1, 1, "RESHUFFLE (2 LEFT)", "PLAY AGAIN (1 LEFT)"},
-      {"no reshuffle left", 0, 1, true, 1, 0, 1, "RESHUFFLE (0 LEFT)", "PLAY AGAIN (1 LEFT)"},
-      {"no retry left", 3, 0, true, 1, 1, 0, "RESHUFFLE (3 LEFT)", "PLAY AGAIN (0 LEFT)"},
-      {"both at 0", 0, 0, true, 1, 0, 0, "RESHUFFLE (0 LEFT)", "PLAY AGAIN (0 LEFT)"},
-      {"no pair anywhere", 2, 1, false, 0, 0, 1, "RESHUFFLE (2 LEFT)", "PLAY AGAIN (1 LEFT)"},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    put(Up, "7", 1);
-    put(Deck, c.pairLeft ? "7" : "8", 2);
-    profile->CReshuffle = c.reshuffles;
-    profile->CRetry = c.retries;
-    playerDecision.prepare();
-    EXPECT_EQ(widget("shuffle")->_v, c.shuffleVisible) << c.name;
-    EXPECT_EQ(widget("shuffle")->_a, c.shuffleActive) << c.name;
-    EXPECT_EQ(widget("retry")->_v, 1) << c.name;
-    EXPECT_EQ(widget("retry")->_a, c.retryActive) << c.name;
-    EXPECT_EQ(widget("end")->_a, 1) << c.name;
-    EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("shuffle")->_txt, c.shuffleCaption) << c.name;
-    EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("retry")->_txt, c.retryCaption) << c.name;
-    EXPECT_EQ(playerDecision.wynik, "END") << c.name;
-  }
+namespace {
+
+struct ButtonsFollowTheCountersAndThePairTestCase {
+  const char* name;
+  int reshuffles, retries;
+  bool pairLeft;
+  int shuffleVisible, shuffleActive, retryActive;
+  const char* shuffleCaption;
+  const char* retryCaption;
+};
+
+const ButtonsFollowTheCountersAndThePairTestCase kButtonsFollowTheCountersAndThePairTestCases[] = {
+    {"both left", 2, 1, true, 1, 1, 1, "RESHUFFLE (2 LEFT)", "PLAY AGAIN (1 LEFT)"},
+    {"no reshuffle left", 0, 1, true, 1, 0, 1, "RESHUFFLE (0 LEFT)", "PLAY AGAIN (1 LEFT)"},
+    {"no retry left", 3, 0, true, 1, 1, 0, "RESHUFFLE (3 LEFT)", "PLAY AGAIN (0 LEFT)"},
+    {"both at 0", 0, 0, true, 1, 0, 0, "RESHUFFLE (0 LEFT)", "PLAY AGAIN (0 LEFT)"},
+    {"no pair anywhere", 2, 1, false, 0, 0, 1, "RESHUFFLE (2 LEFT)", "PLAY AGAIN (1 LEFT)"},
+};
+
+class ButtonsFollowTheCountersAndThePairTest
+    : public Decision,
+      public ::testing::WithParamInterface<ButtonsFollowTheCountersAndThePairTestCase> {};
+
+}  // namespace
+
+TEST_P(ButtonsFollowTheCountersAndThePairTest, Case) {
+  const auto& c = GetParam();
+  put(Up, "7", 1);
+  put(Deck, c.pairLeft ? "7" : "8", 2);
+  profile->CReshuffle = c.reshuffles;
+  profile->CRetry = c.retries;
+  playerDecision.prepare();
+  EXPECT_EQ(widget("shuffle")->_v, c.shuffleVisible) << c.name;
+  EXPECT_EQ(widget("shuffle")->_a, c.shuffleActive) << c.name;
+  EXPECT_EQ(widget("retry")->_v, 1) << c.name;
+  EXPECT_EQ(widget("retry")->_a, c.retryActive) << c.name;
+  EXPECT_EQ(widget("end")->_a, 1) << c.name;
+  EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("shuffle")->_txt, c.shuffleCaption) << c.name;
+  EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("retry")->_txt, c.retryCaption) << c.name;
+  EXPECT_EQ(playerDecision.wynik, "END") << c.name;
 }
+
+INSTANTIATE_TEST_SUITE_P(Decision, ButtonsFollowTheCountersAndThePairTest,
+                         ::testing::ValuesIn(kButtonsFollowTheCountersAndThePairTestCases));
 
 // The real dialog answered by the automatic player: the end when playing to
 // lose or when nothing else can be chosen, a reshuffle while one is offered,
 // a retry only while the level is being lost.
-TEST_F(Decision, AutomaticPlayerChoices) {
-  struct Case {
-    const char* name;
-    bool losing;
-    int reshuffles, retries;
-    bool pairLeft, behind;
-    const char* answer;
-  } cases[] = {
-      {"playing to lose", true, 1, 1, true, true, "END"},
-      {"a reshuffle offered", false, 1, 1, true, true, "SHUFFLE"},
-      {"no pair: a retry when behind", false, 1, 1, false, true, "RETRY"},
-      {"no pair, level not lost: the end", false, 1, 1, false, false, "END"},
-      {"both counters at 0", false, 0, 0, true, true, "END"},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    input.losing = c.losing;
-    put(Up, "7", 1);
-    put(Down, c.pairLeft ? "7" : "8", 2);
-    profile->CReshuffle = c.reshuffles;
-    profile->CRetry = c.retries;
-    if (c.behind) level->wynik2 = 1;
-    EXPECT_EQ(playerDecision.mainLoop(), c.answer) << c.name;
-    EXPECT_EQ(playerDecision.alpha, 0) << c.name;            // faded out before returning
-    EXPECT_EQ(profile->CReshuffle, c.reshuffles) << c.name;  // the table spends, not the dialog
-  }
+namespace {
+
+struct AutomaticPlayerChoicesCase {
+  const char* name;
+  bool losing;
+  int reshuffles, retries;
+  bool pairLeft, behind;
+  const char* answer;
+};
+
+const AutomaticPlayerChoicesCase kAutomaticPlayerChoicesCases[] = {
+    {"playing to lose", true, 1, 1, true, true, "END"},
+    {"a reshuffle offered", false, 1, 1, true, true, "SHUFFLE"},
+    {"no pair: a retry when behind", false, 1, 1, false, true, "RETRY"},
+    {"no pair, level not lost: the end", false, 1, 1, false, false, "END"},
+    {"both counters at 0", false, 0, 0, true, true, "END"},
+};
+
+class AutomaticPlayerChoices : public Decision,
+                               public ::testing::WithParamInterface<AutomaticPlayerChoicesCase> {};
+
+}  // namespace
+
+TEST_P(AutomaticPlayerChoices, Case) {
+  const auto& c = GetParam();
+  input.losing = c.losing;
+  put(Up, "7", 1);
+  put(Down, c.pairLeft ? "7" : "8", 2);
+  profile->CReshuffle = c.reshuffles;
+  profile->CRetry = c.retries;
+  if (c.behind) level->wynik2 = 1;
+  EXPECT_EQ(playerDecision.mainLoop(), c.answer) << c.name;
+  EXPECT_EQ(playerDecision.alpha, 0) << c.name;            // faded out before returning
+  EXPECT_EQ(profile->CReshuffle, c.reshuffles) << c.name;  // the table spends, not the dialog
 }
+
+INSTANTIATE_TEST_SUITE_P(Decision, AutomaticPlayerChoices,
+                         ::testing::ValuesIn(kAutomaticPlayerChoicesCases));
 
 // A level that hands a retry back on every try (a retry bonus found again)
 // must not be retried for ever: two retries a level, then the end; the next

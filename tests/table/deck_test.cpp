@@ -108,75 +108,92 @@ TEST_F(Deck, TooManyDealsInARowAskForAComment) {
   EXPECT_EQ(mainGame.deckCount, 0);
 }
 
-TEST_F(Deck, OutOfMovesCheck) {
-  struct Case {
-    const char* name;
-    int tableSide;      // side of the table's seven
-    const char* deck;   // rank of the one deck entry, "" for none
-    int helpDeckSeven;  // a help-deck seven lies covered on a spot
-    int restores;
-    int reserveSeven;  // a face-up seven in the reserves
-    bool dialog;
-  } cases[] = {
-      {"the deck holds a seven", 1, "7", 0, 1, 0, false},
-      {"the deck holds no seven", 1, "9", 0, 1, 0, true},
-      {"a help-deck seven with a restore left", 1, "", 1, 1, 0, false},
-      {"a help-deck seven without restores", 1, "", 1, 0, 0, true},
-      {"a negative restore count is none", 1, "", 1, -1, 0, true},
-      {"face-down cards are not tried", 0, "7", 0, 1, 0, true},
-      {"a reserve seven is tried", 0, "7", 0, 1, 1, false},
-      {"nothing to try at all", 0, "", 0, 0, 0, true},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    card(idOf("7", 1), 300, 300, c.tableSide);
-    if (*c.deck) level->deck.push_back(getCardDataByID(idOf(c.deck, 2)));
-    if (c.helpDeckSeven) card(idOf("7", 3), 602, 700, 0)->helpDeck = 1;
-    if (c.reserveSeven) {
-      auto r = card(idOf("7", 4), 100, 500);
-      level->cards.pop_back();
-      level->listaRezerwowych.push_back(r);
-    }
-    profile->CRestore = c.restores;
-    mainGame._updatePaires();
-    EXPECT_EQ(playerDecision.wynik, c.dialog ? "END" : "") << c.name;  // the dialog's answer
-    EXPECT_EQ(mainGame.state, c.dialog ? "WIN" : "GAME") << c.name;
+namespace {
+
+struct OutOfMovesCase {
+  const char* name;
+  int tableSide;      // side of the table's seven
+  const char* deck;   // rank of the one deck entry, "" for none
+  int helpDeckSeven;  // a help-deck seven lies covered on a spot
+  int restores;
+  int reserveSeven;  // a face-up seven in the reserves
+  bool dialog;
+};
+
+class OutOfMoves : public TableTest, public ::testing::WithParamInterface<OutOfMovesCase> {};
+
+}  // namespace
+
+TEST_P(OutOfMoves, CheckTriesTheDeckTheSpotsAndTheReserves) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(c.name);
+  card(idOf("7", 1), 300, 300, c.tableSide);
+  if (*c.deck) level->deck.push_back(getCardDataByID(idOf(c.deck, 2)));
+  if (c.helpDeckSeven) card(idOf("7", 3), 602, 700, 0)->helpDeck = 1;
+  if (c.reserveSeven) {
+    auto r = card(idOf("7", 4), 100, 500);
+    level->cards.pop_back();
+    level->listaRezerwowych.push_back(r);
   }
+  profile->CRestore = c.restores;
+  mainGame._updatePaires();
+  EXPECT_EQ(playerDecision.wynik, c.dialog ? "END" : "");  // the dialog's answer
+  EXPECT_EQ(mainGame.state, c.dialog ? "WIN" : "GAME");
 }
 
-TEST_F(Deck, OutOfMovesCheckWaitsForAStillTable) {
-  struct Case {
-    const char* name;
-    const char* tableState;
-    const char* cardState;
-    float moveP;
-    int shuffle;
-    bool pairShowing;
-  } cases[] = {
-      {"a card turning over", "GAME", "SHOW", 0, 0, false},
-      {"a card being dealt", "GAME", "MOVE", 0.5f, 0, false},
-      {"an idle card mid-flight", "GAME", "", 0.5f, 0, false},
-      {"a reshuffle", "GAME", "NORMAL", 0, 1, false},
-      {"another table state", "EVENT", "NORMAL", 0, 0, false},
-      {"a pair on the table", "GAME", "NORMAL", 0, 0, true},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    auto seven = card(idOf("7", 1), 300, 300);
-    seven->state = c.cardState;
-    seven->moveP = c.moveP;
-    if (c.pairShowing) card(idOf("7", 2), 600, 300);
-    mainGame._shuffle = c.shuffle;
-    mainGame.state = c.tableState;
-    mainGame._updatePaires();
-    EXPECT_EQ(playerDecision.wynik, "") << c.name;  // never opened
-  }
+INSTANTIATE_TEST_SUITE_P(
+    Deck, OutOfMoves,
+    ::testing::Values(OutOfMovesCase{"the deck holds a seven", 1, "7", 0, 1, 0, false},
+                      OutOfMovesCase{"the deck holds no seven", 1, "9", 0, 1, 0, true},
+                      OutOfMovesCase{"a help-deck seven with a restore left", 1, "", 1, 1, 0,
+                                     false},
+                      OutOfMovesCase{"a help-deck seven without restores", 1, "", 1, 0, 0, true},
+                      OutOfMovesCase{"a negative restore count is none", 1, "", 1, -1, 0, true},
+                      OutOfMovesCase{"face-down cards are not tried", 0, "7", 0, 1, 0, true},
+                      OutOfMovesCase{"a reserve seven is tried", 0, "7", 0, 1, 1, false},
+                      OutOfMovesCase{"nothing to try at all", 0, "", 0, 0, 0, true}));
+
+namespace {
+
+struct BusyCase {
+  const char* name;
+  const char* tableState;
+  const char* cardState;
+  float moveP;
+  int shuffle;
+  bool pairShowing;
+};
+
+class OutOfMovesWaits : public TableTest, public ::testing::WithParamInterface<BusyCase> {};
+
+}  // namespace
+
+TEST_P(OutOfMovesWaits, ForAStillTable) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(c.name);
+  auto seven = card(idOf("7", 1), 300, 300);
+  seven->state = c.cardState;
+  seven->moveP = c.moveP;
+  if (c.pairShowing) card(idOf("7", 2), 600, 300);
+  mainGame._shuffle = c.shuffle;
+  mainGame.state = c.tableState;
+  mainGame._updatePaires();
+  EXPECT_EQ(playerDecision.wynik, "");  // never opened
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Deck, OutOfMovesWaits,
+    ::testing::Values(BusyCase{"a card turning over", "GAME", "SHOW", 0, 0, false},
+                      BusyCase{"a card being dealt", "GAME", "MOVE", 0.5f, 0, false},
+                      BusyCase{"an idle card mid-flight", "GAME", "", 0.5f, 0, false},
+                      BusyCase{"a reshuffle", "GAME", "NORMAL", 0, 1, false},
+                      BusyCase{"another table state", "EVENT", "NORMAL", 0, 0, false},
+                      BusyCase{"a pair on the table", "GAME", "NORMAL", 0, 0, true}));
 
 // The table acts on the dialog's answer, chosen by the automatic player on
 // the real dialog: a retry when the level is being lost and no reshuffle can
 // help, a reshuffle while one is offered.
-TEST_F(Deck, DecisionAnswers) {
+TEST_F(Deck, DecisionAnswersARetryWhenNoReshuffleCanHelp) {
   input.losing = false;
   card(idOf("7", 1), 300, 300);
   profile->CRetry = 2;
@@ -188,8 +205,9 @@ TEST_F(Deck, DecisionAnswers) {
   mainGame._updateState();
   EXPECT_EQ(mainGame.wynik, "RESTART-LEVEL");
   EXPECT_EQ(mainGame.toExit, 1);
+}
 
-  SetUp();
+TEST_F(Deck, DecisionAnswersAReshuffleWhileOneIsOffered) {
   input.losing = false;
   card(idOf("7", 1), 300, 300);
   card(idOf("7", 2), 400, 300, 0);  // face down: a reshuffle may bring it up
@@ -234,28 +252,34 @@ TEST_F(Deck, ReservesTakeTheSubstitutesPlace) {
 
 // A reserve card paired with a second substitute moves to that one's place
 // and is still listed once among the reserves, in either order of picking.
-TEST_F(Deck, AReserveCardMovedAgainIsListedOnce) {
-  for (bool reserveFirst : {true, false}) {
-    SCOPED_TRACE(reserveFirst ? "reserve picked first" : "substitute picked first");
-    SetUp();
-    auto reserve = card(idOf("8", 1), 100, 500);
-    level->cards.pop_back();
-    level->listaRezerwowych.push_back(reserve);
-    reserve->state = "";
-    auto substitute = card(101, 400, 300);
-    mainGame.clickCard(reserveFirst ? reserve : substitute);
-    mainGame.clickCard(reserveFirst ? substitute : reserve);
-    EXPECT_EQ(reserve->state, "REZERWA");
-    EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
-    frames(10);
-    EXPECT_NEAR(reserve->moveP, 0.4f, 0.005f);  // one step of its flight a frame
-    frames(60);
-    EXPECT_EQ(reserve->state, "");
-    EXPECT_FLOAT_EQ(reserve->dim.x, 400);
-    EXPECT_FLOAT_EQ(reserve->dim.y, 300);
-    EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
-  }
+namespace {
+
+class ReserveMovedAgain : public TableTest, public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(ReserveMovedAgain, IsListedOnce) {
+  const bool reserveFirst = GetParam();
+  SCOPED_TRACE(reserveFirst ? "reserve picked first" : "substitute picked first");
+  auto reserve = card(idOf("8", 1), 100, 500);
+  level->cards.pop_back();
+  level->listaRezerwowych.push_back(reserve);
+  reserve->state = "";
+  auto substitute = card(101, 400, 300);
+  mainGame.clickCard(reserveFirst ? reserve : substitute);
+  mainGame.clickCard(reserveFirst ? substitute : reserve);
+  EXPECT_EQ(reserve->state, "REZERWA");
+  EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
+  frames(10);
+  EXPECT_NEAR(reserve->moveP, 0.4f, 0.005f);  // one step of its flight a frame
+  frames(60);
+  EXPECT_EQ(reserve->state, "");
+  EXPECT_FLOAT_EQ(reserve->dim.x, 400);
+  EXPECT_FLOAT_EQ(reserve->dim.y, 300);
+  EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
 }
+
+INSTANTIATE_TEST_SUITE_P(Deck, ReserveMovedAgain, ::testing::Bool());
 
 TEST_F(Deck, AMatchedReserveCardLeavesTheReservesWhateverHappensInFlight) {
   auto reserve = card(idOf("8", 1), 100, 500);
@@ -344,38 +368,48 @@ TEST_F(Deck, OrdinaryAndSpecialCardsMeetBetweenIds100And101) {
 
 // The check's log is written only with the developer marker file present and
 // M held, and it ends with the last card tried.
-TEST_F(Deck, OutOfMovesLogNeedsTheMarkerAndTheKey) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("vantorra-log-" + std::to_string(::getpid()));
+namespace {
+
+struct LogCase {
+  bool marker, keyHeld, written;
+};
+
+class OutOfMovesLog : public TableTest, public ::testing::WithParamInterface<LogCase> {};
+
+}  // namespace
+
+TEST_P(OutOfMovesLog, NeedsTheMarkerAndTheKey) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(std::string(c.marker ? "marker" : "no marker") + (c.keyHeld ? ", M held" : ""));
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("vantorra-log-" + std::to_string(::getpid()) + "-" + std::to_string(c.marker) +
+                    std::to_string(c.keyHeld));
+  std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  struct Case {
-    bool marker, keyHeld, written;
-  } cases[] = {{false, true, false}, {true, false, false}, {true, true, true}};
-  for (const auto& c : cases) {
-    SetUp();
-    ASSERT_TRUE(plat::changeDir(dir.string()));
-    card(idOf("7", 1), 300, 300);
-    level->deck.push_back(getCardDataByID(idOf("9", 2)));
-    std::filesystem::remove(dir / "log.txt");
-    if (c.marker)
-      plat::saveText("", "CHEATS.txt");
-    else
-      std::filesystem::remove(dir / "CHEATS.txt");
-    plat::headless::Event e;
-    e.kind = c.keyHeld ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::KeyUp;
-    e.a = 77;
-    plat::headless::post(e);
-    plat::pollSystem();
-    mainGame._GAME_update_checkDeck();
-    EXPECT_EQ(std::filesystem::exists(dir / "log.txt"), c.written) << c.marker << c.keyHeld;
+  ASSERT_TRUE(plat::changeDir(dir.string()));
+  card(idOf("7", 1), 300, 300);
+  level->deck.push_back(getCardDataByID(idOf("9", 2)));
+  if (c.marker) plat::saveText("", "CHEATS.txt");
+  plat::headless::Event e;
+  e.kind = c.keyHeld ? plat::headless::EventKind::KeyDown : plat::headless::EventKind::KeyUp;
+  e.a = 77;
+  plat::headless::post(e);
+  plat::pollSystem();
+  mainGame._GAME_update_checkDeck();
+  EXPECT_EQ(std::filesystem::exists(dir / "log.txt"), c.written);
+  if (c.written) {
+    auto text = plat::loadText("log.txt");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "BADANIE KARTY 'C': " + std::to_string(idOf("7", 1)) +
+                         " helpDeck: 0 side = 1\n"
+                         "  ___________KARTY DECKU_______________\n"
+                         "  POROWNUJE KARTE 'C' z karta 'CD' : " +
+                         std::to_string(idOf("9", 2)) + "\n----NIE PASUJE! OK----\n");
   }
-  auto text = plat::loadText("log.txt");
-  ASSERT_TRUE(text);
-  EXPECT_EQ(*text, "BADANIE KARTY 'C': " + std::to_string(idOf("7", 1)) +
-                       " helpDeck: 0 side = 1\n"
-                       "  ___________KARTY DECKU_______________\n"
-                       "  POROWNUJE KARTE 'C' z karta 'CD' : " +
-                       std::to_string(idOf("9", 2)) + "\n----NIE PASUJE! OK----\n");
   plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game");
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Deck, OutOfMovesLog,
+                         ::testing::Values(LogCase{false, true, false}, LogCase{true, false, false},
+                                           LogCase{true, true, true}));

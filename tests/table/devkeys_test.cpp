@@ -48,64 +48,76 @@ class DevKeys : public TableTest {
 
 // Without the marker file only Escape acts; with it, a file or a folder,
 // the developer keys change the table.
-TEST_F(DevKeys, KeysNeedTheMarker) {
-  for (int kind : {0, 1, 2}) {
-    SetUp();
-    playMenu();
-    marker(kind);
-    const bool on = kind != 0;
-    auto a = card(idOf("6", 1), 300, 300);
-    auto b = card(idOf("6", 2), 600, 300);
-    mainGame.clickCard(a);
-    mainGame.clickCard(b);
-    profile->CUndo = 1;
-    const TDim drive = mainGame.driveDim;
-    const float pass = mainGame.dPass;
-    for (int vk : {int(plat::key::Escape), int('G'), int('H'), int('D')}) press(vk);
-    for (int vk : {int(plat::key::NumAdd), int(plat::key::Left), int('Q')}) press(vk, true);
-    plat::pollSystem();
-    mainGame._controlKEYBOARD();
-    EXPECT_EQ(inGameMenu.wynik, "RESUME");  // Escape opened the menu
-    EXPECT_EQ(match->wynik1, on ? 1 : 0) << kind;
-    EXPECT_EQ(profile->specCards.size(), on ? 1u : 0u);
-    EXPECT_EQ(mainGame.additionalCards.size(), on ? 5u : 0u);
-    EXPECT_FLOAT_EQ(mainGame.dPass, pass + (on ? 0.01f : 0));
-    EXPECT_FLOAT_EQ(mainGame.driveDim.x, drive.x - (on ? 1 : 0));
-    EXPECT_FLOAT_EQ(mainGame.driveDim.h, drive.h - (on ? 1 : 0));
-    EXPECT_EQ(level->score, on ? -100 : 0);  // Q takes 100 points once
-    press('R');                              // the undo of the pair
-    plat::pollSystem();
-    mainGame._controlKEYBOARD();
-    EXPECT_EQ(mainGame.zapis.empty(), on);
-    EXPECT_EQ(profile->CUndo, on ? 0 : 1);
-  }
+namespace {
+
+class KeysNeedTheMarker : public DevKeys, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(KeysNeedTheMarker, Case) {
+  const int kind = GetParam();
+  playMenu();
+  marker(kind);
+  const bool on = kind != 0;
+  auto a = card(idOf("6", 1), 300, 300);
+  auto b = card(idOf("6", 2), 600, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  profile->CUndo = 1;
+  const TDim drive = mainGame.driveDim;
+  const float pass = mainGame.dPass;
+  for (int vk : {int(plat::key::Escape), int('G'), int('H'), int('D')}) press(vk);
+  for (int vk : {int(plat::key::NumAdd), int(plat::key::Left), int('Q')}) press(vk, true);
+  plat::pollSystem();
+  mainGame._controlKEYBOARD();
+  EXPECT_EQ(inGameMenu.wynik, "RESUME");  // Escape opened the menu
+  EXPECT_EQ(match->wynik1, on ? 1 : 0) << kind;
+  EXPECT_EQ(profile->specCards.size(), on ? 1u : 0u);
+  EXPECT_EQ(mainGame.additionalCards.size(), on ? 5u : 0u);
+  EXPECT_FLOAT_EQ(mainGame.dPass, pass + (on ? 0.01f : 0));
+  EXPECT_FLOAT_EQ(mainGame.driveDim.x, drive.x - (on ? 1 : 0));
+  EXPECT_FLOAT_EQ(mainGame.driveDim.h, drive.h - (on ? 1 : 0));
+  EXPECT_EQ(level->score, on ? -100 : 0);  // Q takes 100 points once
+  press('R');                              // the undo of the pair
+  plat::pollSystem();
+  mainGame._controlKEYBOARD();
+  EXPECT_EQ(mainGame.zapis.empty(), on);
+  EXPECT_EQ(profile->CUndo, on ? 0 : 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(DevKeys, KeysNeedTheMarker, ::testing::Values(0, 1, 2));
 
 // The developer's undo takes the last move back with the undo counter at 0
 // too, and leaves the counter at 0; a counter above 0 pays for it.
-TEST_F(DevKeys, RUndoesWhateverTheCounter) {
-  for (int counter : {0, 2}) {
-    SCOPED_TRACE(counter);
-    SetUp();
-    marker(1);
-    auto a = card(idOf("6", 1), 300, 300);
-    auto b = card(idOf("6", 2), 600, 300);
-    mainGame.clickCard(a);
-    mainGame.clickCard(b);
-    ASSERT_EQ(mainGame.zapis.size(), 1u);
-    profile->CUndo = counter;
-    press('R');
-    plat::pollSystem();
-    mainGame._controlKEYBOARD();
-    EXPECT_TRUE(mainGame.zapis.empty());
-    EXPECT_EQ(a->state, "MOVE-BACK");
-    EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
-    press('R');  // nothing left to take back: the counter stays
-    plat::pollSystem();
-    mainGame._controlKEYBOARD();
-    EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
-  }
+namespace {
+
+class RUndoesWhateverTheCounter : public DevKeys, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(RUndoesWhateverTheCounter, Case) {
+  const int counter = GetParam();
+  SCOPED_TRACE(counter);
+  marker(1);
+  auto a = card(idOf("6", 1), 300, 300);
+  auto b = card(idOf("6", 2), 600, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  ASSERT_EQ(mainGame.zapis.size(), 1u);
+  profile->CUndo = counter;
+  press('R');
+  plat::pollSystem();
+  mainGame._controlKEYBOARD();
+  EXPECT_TRUE(mainGame.zapis.empty());
+  EXPECT_EQ(a->state, "MOVE-BACK");
+  EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
+  press('R');  // nothing left to take back: the counter stays
+  plat::pollSystem();
+  mainGame._controlKEYBOARD();
+  EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(DevKeys, RUndoesWhateverTheCounter, ::testing::Values(0, 2));
 
 // T ends an editor test play, after its message, and does nothing in play.
 TEST_F(DevKeys, TEndsOnlyATestPlay) {

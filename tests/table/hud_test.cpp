@@ -10,59 +10,48 @@ using Hud = TableTest;
 
 namespace {
 
-// A table that records its outlined texts instead of drawing them.
-struct TextSpy : TMainGame {
-  struct Text {
-    int kind;  // 1 plain, 2 word-wrapped
-    std::string text;
-    int x, y;
-    std::optional<TRGB> colour;
-  };
-  std::vector<Text> texts;
-  int _drawInfoText(const std::string& t, int x, int y, const std::optional<TRGB>& c) override {
-    texts.push_back({1, t, x, y, c});
-    return 0;
-  }
-  int _drawInfoText2(const std::string& t, int x, int y, const std::optional<TRGB>& c) override {
-    texts.push_back({2, t, x, y, c});
-    return 0;
-  }
+struct ClockCase {
+  int meczID, faza, levelId;
+  int counter;  // cards the level began with
+  int left;     // playable cards on the table now
+  std::string clock;
 };
+
+class MatchClock : public TableTest, public ::testing::WithParamInterface<ClockCase> {};
 
 }  // namespace
 
 // The match clock: each level's share of the match, by phase and level
 // number, from the share of its playable cards cleared.
-TEST_F(Hud, MatchClock) {
-  struct Case {
-    int meczID, faza, levelId;
-    int counter;  // cards the level began with
-    int left;     // playable cards on the table now
-    std::string clock;
-  } cases[] = {
-      {1, 0, 2, 60, 30, "22:30"},  // group phase: 15 minutes a level
-      {1, 0, 2, 60, 0, "30:00"},  {3, 0, 1, 60, 60, "00:00"},
-      {2, 0, 6, 8, 0, "90:00"},   {1, 0, 7, 8, 4, ""},  // the group phase has six levels
-      {4, 1, 3, 8, 4, "25:00"},                         // knockout: 10 minutes a level
-      {7, 1, 9, 8, 0, "90:00"},   {5, 1, 10, 8, 4, ""},
-      {1, 0, 0, 8, 4, ""},        {1, 0, 2, 8, 3, "24:22"},  // 5/8 of 15 minutes: 9.375
-      {1, 0, 2, 0, 0, "15:00"},  // no playable card ever: the clock stands at the base
-      {1, 0, 2, 4, 6, "15:00"},  // more cards than counted: not before the base
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    profile->meczID = c.meczID;
-    profile->levelId = c.levelId;
-    profile->worldCup = std::make_shared<TWorldCup>();
-    profile->worldCup->faza = c.faza;
-    level->cardsCounter = c.counter;
-    for (int i = 0; i < c.left; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
-    EXPECT_EQ(mainGame.getLevelTime(), c.clock) << c.meczID << " " << c.levelId << " " << c.left;
-    const float p = mainGame.progressCount();
-    EXPECT_GE(p, 0);
-    EXPECT_LE(p, 1);
-  }
+TEST_P(MatchClock, ShowsTheLevelsShareOfTheMatch) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.meczID) + " " + std::to_string(c.levelId) + " " +
+               std::to_string(c.left));
+  profile->meczID = c.meczID;
+  profile->levelId = c.levelId;
+  profile->worldCup = std::make_shared<TWorldCup>();
+  profile->worldCup->faza = c.faza;
+  level->cardsCounter = c.counter;
+  for (int i = 0; i < c.left; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
+  EXPECT_EQ(mainGame.getLevelTime(), c.clock);
+  const float p = mainGame.progressCount();
+  EXPECT_GE(p, 0);
+  EXPECT_LE(p, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Hud, MatchClock,
+    ::testing::Values(
+        ClockCase{1, 0, 2, 60, 30, "22:30"},  // group phase: 15 minutes a level
+        ClockCase{1, 0, 2, 60, 0, "30:00"}, ClockCase{3, 0, 1, 60, 60, "00:00"},
+        ClockCase{2, 0, 6, 8, 0, "90:00"},
+        ClockCase{1, 0, 7, 8, 4, ""},       // the group phase has six levels
+        ClockCase{4, 1, 3, 8, 4, "25:00"},  // knockout: 10 minutes a level
+        ClockCase{7, 1, 9, 8, 0, "90:00"}, ClockCase{5, 1, 10, 8, 4, ""},
+        ClockCase{1, 0, 0, 8, 4, ""},
+        ClockCase{1, 0, 2, 8, 3, "24:22"},    // 5/8 of 15 minutes: 9.375
+        ClockCase{1, 0, 2, 0, 0, "15:00"},    // no playable card ever: the clock stands at the base
+        ClockCase{1, 0, 2, 4, 6, "15:00"}));  // more cards than counted: not before the base
 
 TEST_F(Hud, FirstCountFixesTheLevelsCardCounter) {
   for (int i = 0; i < 4; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
@@ -105,23 +94,26 @@ TEST_F(Hud, DeckCountRestoreCountAndHint) {
     level->deck.clear();
     for (int i = 0; i < c.deck; ++i) level->deck.push_back(getCardDataByID(idOf("4", 1)));
     profile->CRestore = c.restores;
-    TextSpy spy;
-    spy._setupFonts();  // the hint must fit the slot in the table's own font
-    spy.level = level;
-    spy.txtRestore = "Restore deck";
-    spy.txtNoRestore = "No restores left";
+    // A table of its own that records its outlined texts as it draws them.
+    TMainGame game;
+    std::vector<TMainGame::InfoText> texts;
+    game.infoTextSink = [&texts](const TMainGame::InfoText& t) { texts.push_back(t); };
+    game._setupFonts();  // the hint must fit the slot in the table's own font
+    game.level = level;
+    game.txtRestore = "Restore deck";
+    game.txtNoRestore = "No restores left";
     plat::textrec::clear();
-    spy._drawLevel();
-    ASSERT_EQ(spy.texts.size(), c.count.empty() ? 1u : 2u);
+    game._drawLevel();
+    ASSERT_EQ(texts.size(), c.count.empty() ? 1u : 2u);
     if (!c.count.empty()) {
       const TDim d = level->getDeckDim();
-      const auto& deckCount = spy.texts[0];
+      const auto& deckCount = texts[0];
       EXPECT_EQ(deckCount.text, c.count);
       EXPECT_EQ(deckCount.x, static_cast<int>(d.x));
       EXPECT_EQ(deckCount.y, static_cast<int>(d.y) + 30);
       EXPECT_EQ(deckCount.colour, createRGB(0, 255, 0));
     }
-    const auto& restores = spy.texts.back();
+    const auto& restores = texts.back();
     EXPECT_EQ(restores.text, std::to_string(c.restores));
     EXPECT_EQ(restores.x, level->deckX - 120);
     EXPECT_EQ(restores.y, level->deckY - 3);

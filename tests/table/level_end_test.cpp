@@ -19,41 +19,52 @@ bool has(const TCardList& list, const TCardPtr& c) {
 
 }  // namespace
 
-TEST_F(LevelEnd, GradeByCardsLeft) {
-  struct Case {
-    int left;
-    int swingingCaption;  // the caption image shown at the centre
-    int bonus;
-  } cases[] = {{0, 10, 500}, {3, 1, 0}, {4, 3, 0}, {6, 3, 0}, {7, 14, 0}};
-  for (const auto& c : cases) {
-    SetUp();
-    for (auto& img : TImgCaption::image) img = plat::loadImage("gfx/point.png");
-    for (int i = 0; i < c.left; ++i) card(idOf("2", 1 + i % 4), 100.0f + 100 * i, 200, 0);
-    auto dealtStays = card(idOf("3", 1), 602, 700);  // help-deck cards are not counted
-    dealtStays->helpDeck = 1;
-    level->deck.push_back(getCardDataByID(idOf("4", 1)));
-    mainGame.WIN();
-    EXPECT_EQ(mainGame.state, "WIN");
-    EXPECT_EQ(level->score, c.bonus) << c.left;
-    EXPECT_EQ(match->punkty, c.bonus);
-    auto swinging = std::find_if(captionsList.begin(), captionsList.end(),
-                                 [](const auto& cap) { return cap->x == 512 && cap->y == 384; });
-    ASSERT_NE(swinging, captionsList.end()) << c.left;
-    auto picture = std::dynamic_pointer_cast<TSpecImgCaption>(*swinging);
-    ASSERT_TRUE(picture) << c.left;
-    EXPECT_EQ(picture->img, TImgCaption::image[c.swingingCaption]) << c.left;
-    const bool score = std::any_of(captionsList.begin(), captionsList.end(), [](const auto& cap) {
-      auto text = std::dynamic_pointer_cast<TTextCaption>(cap);
-      return text && text->v == 500;
-    });
-    EXPECT_EQ(score, c.bonus == 500) << c.left;
-    // The deck is dealt onto the table and everything flies out, last card first.
-    EXPECT_TRUE(level->deck.empty());
-    ASSERT_EQ(level->cards.size(), static_cast<size_t>(c.left + 2));
-    for (const auto& k : level->cards) EXPECT_EQ(k->state, "FLY-OUT");
-    EXPECT_LT(level->cards.back()->time, level->cards.front()->time);
-  }
+namespace {
+
+struct GradeByCardsLeftCase {
+  int left;
+  int swingingCaption;  // the caption image shown at the centre
+  int bonus;
+};
+
+const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {
+    {0, 10, 500}, {3, 1, 0}, {4, 3, 0}, {6, 3, 0}, {7, 14, 0}};
+
+class GradeByCardsLeft : public LevelEnd,
+                         public ::testing::WithParamInterface<GradeByCardsLeftCase> {};
+
+}  // namespace
+
+TEST_P(GradeByCardsLeft, Case) {
+  const auto& c = GetParam();
+  for (auto& img : TImgCaption::image) img = plat::loadImage("gfx/point.png");
+  for (int i = 0; i < c.left; ++i) card(idOf("2", 1 + i % 4), 100.0f + 100 * i, 200, 0);
+  auto dealtStays = card(idOf("3", 1), 602, 700);  // help-deck cards are not counted
+  dealtStays->helpDeck = 1;
+  level->deck.push_back(getCardDataByID(idOf("4", 1)));
+  mainGame.WIN();
+  EXPECT_EQ(mainGame.state, "WIN");
+  EXPECT_EQ(level->score, c.bonus) << c.left;
+  EXPECT_EQ(match->punkty, c.bonus);
+  auto swinging = std::find_if(captionsList.begin(), captionsList.end(),
+                               [](const auto& cap) { return cap->x == 512 && cap->y == 384; });
+  ASSERT_NE(swinging, captionsList.end()) << c.left;
+  auto picture = std::dynamic_pointer_cast<TSpecImgCaption>(*swinging);
+  ASSERT_TRUE(picture) << c.left;
+  EXPECT_EQ(picture->img, TImgCaption::image[c.swingingCaption]) << c.left;
+  const bool score = std::any_of(captionsList.begin(), captionsList.end(), [](const auto& cap) {
+    auto text = std::dynamic_pointer_cast<TTextCaption>(cap);
+    return text && text->v == 500;
+  });
+  EXPECT_EQ(score, c.bonus == 500) << c.left;
+  // The deck is dealt onto the table and everything flies out, last card first.
+  EXPECT_TRUE(level->deck.empty());
+  ASSERT_EQ(level->cards.size(), static_cast<size_t>(c.left + 2));
+  for (const auto& k : level->cards) EXPECT_EQ(k->state, "FLY-OUT");
+  EXPECT_LT(level->cards.back()->time, level->cards.front()->time);
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, GradeByCardsLeft, ::testing::ValuesIn(kGradeByCardsLeftCases));
 
 TEST_F(LevelEnd, AClearedTableWinsOnceWithTheWhistleOfPerfection) {
   mainGame._GAME_update_winOrLose();
@@ -120,62 +131,83 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   EXPECT_EQ(sounding("gwizdek-begin"), 1);
 }
 
-TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
-  // The panel's table holds one card: id 1 scores, any other fails.
-  struct Case {
-    int cardId;
-    int theirGoals;
-    bool goodComment;
-  } cases[] = {{1, 1, false}, {2, 0, true}};
-  for (const auto& c : cases) {
-    SetUp();
-    panelCards(enemyGoal, {c.cardId});
-    auto attack = card(103, 300, 300);
-    mainGame.clickCard(attack);  // the fixture's automatic input plays the panel
-    EXPECT_EQ(enemyGoal.state, "END");
-    EXPECT_EQ(match->wynik2, c.theirGoals);
-    EXPECT_EQ(level->wynik2, c.theirGoals);
-    EXPECT_EQ(queued("GOOD"), c.goodComment ? 1 : 0);
-    EXPECT_EQ(attack->state, "ERASE-4");
-    EXPECT_EQ(mainGame.state, "GAME");  // the attack never changes the table state
-    EXPECT_EQ(mainGame.picked, nullptr);
-  }
+// The panel's table holds one card: id 1 scores, any other fails.
+namespace {
+
+struct AttackCardFromTheDeckOrAClickCase {
+  int cardId;
+  int theirGoals;
+  bool goodComment;
+};
+
+const AttackCardFromTheDeckOrAClickCase kAttackCardFromTheDeckOrAClickCases[] = {{1, 1, false},
+                                                                                 {2, 0, true}};
+
+class AttackCardFromTheDeckOrAClick
+    : public LevelEnd,
+      public ::testing::WithParamInterface<AttackCardFromTheDeckOrAClickCase> {};
+
+}  // namespace
+
+TEST_P(AttackCardFromTheDeckOrAClick, Case) {
+  const auto& c = GetParam();
+  panelCards(enemyGoal, {c.cardId});
+  auto attack = card(103, 300, 300);
+  mainGame.clickCard(attack);  // the fixture's automatic input plays the panel
+  EXPECT_EQ(enemyGoal.state, "END");
+  EXPECT_EQ(match->wynik2, c.theirGoals);
+  EXPECT_EQ(level->wynik2, c.theirGoals);
+  EXPECT_EQ(queued("GOOD"), c.goodComment ? 1 : 0);
+  EXPECT_EQ(attack->state, "ERASE-4");
+  EXPECT_EQ(mainGame.state, "GAME");  // the attack never changes the table state
+  EXPECT_EQ(mainGame.picked, nullptr);
 }
 
-TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
-  // An event card and an opponent's-attack card dealt just before the player leaves.
-  for (const int special : {102, 103}) {
-    SCOPED_TRACE(special);
-    SetUp();
-    level->deck = {getCardDataByID(special)};
-    mainGame.giveDeckCard();
-    auto event = level->cards.back();
-    event->moveP = 0.6f;  // past the middle of its flight
-    event->side = 1;
-    auto back = card(idOf("9", 1), 485, 755);
-    level->cards.pop_back();
-    back->moveBack(createSimpleDim(300, 300));
-    mainGame.backCards.push_back(back);
-    auto matched = card(idOf("J", 1), 200, 200);
-    panelCards(enemyGoal, {1});
-    panelCards(eventPanel, {1});
-    clickInMenu("MAINMENU");
-    mainGame.goMENU();
-    EXPECT_EQ(mainGame.state, "MAIN-MENU");
-    mainGame._updateState();
-    EXPECT_EQ(mainGame.toExit, 1);
-    EXPECT_EQ(mainGame.finish(), "MAIN-MENU");
-    EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
-    EXPECT_TRUE(mainGame.eventsCards.empty());
-    EXPECT_EQ(mainGame.state, "MAIN-MENU");
-    EXPECT_EQ(enemyGoal.state, "");  // neither panel opened
-    EXPECT_EQ(eventPanel.state, "");
-    EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
-    EXPECT_TRUE(mainGame.backCards.empty());
-    EXPECT_FLOAT_EQ(back->dim.x, 300);
-    EXPECT_TRUE(has(level->cards, matched));
-  }
+INSTANTIATE_TEST_SUITE_P(LevelEnd, AttackCardFromTheDeckOrAClick,
+                         ::testing::ValuesIn(kAttackCardFromTheDeckOrAClickCases));
+
+// An event card and an opponent's-attack card dealt just before the player leaves.
+namespace {
+
+class LeavingForTheMenuLandsEveryCardWithoutFiringIt : public LevelEnd,
+                                                       public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
+  const int special = GetParam();
+  SCOPED_TRACE(special);
+  level->deck = {getCardDataByID(special)};
+  mainGame.giveDeckCard();
+  auto event = level->cards.back();
+  event->moveP = 0.6f;  // past the middle of its flight
+  event->side = 1;
+  auto back = card(idOf("9", 1), 485, 755);
+  level->cards.pop_back();
+  back->moveBack(createSimpleDim(300, 300));
+  mainGame.backCards.push_back(back);
+  auto matched = card(idOf("J", 1), 200, 200);
+  panelCards(enemyGoal, {1});
+  panelCards(eventPanel, {1});
+  clickInMenu("MAINMENU");
+  mainGame.goMENU();
+  EXPECT_EQ(mainGame.state, "MAIN-MENU");
+  mainGame._updateState();
+  EXPECT_EQ(mainGame.toExit, 1);
+  EXPECT_EQ(mainGame.finish(), "MAIN-MENU");
+  EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
+  EXPECT_TRUE(mainGame.eventsCards.empty());
+  EXPECT_EQ(mainGame.state, "MAIN-MENU");
+  EXPECT_EQ(enemyGoal.state, "");  // neither panel opened
+  EXPECT_EQ(eventPanel.state, "");
+  EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
+  EXPECT_TRUE(mainGame.backCards.empty());
+  EXPECT_FLOAT_EQ(back->dim.x, 300);
+  EXPECT_TRUE(has(level->cards, matched));
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt,
+                         ::testing::Values(102, 103));
 
 TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
   match->punkty = 700;

@@ -3,19 +3,41 @@
 
 using Pairs = TableTest;
 
-TEST_F(Pairs, CountDisjointPairsOfFaceUpCards) {
-  struct Case {
-    int sevensUp;
-    int sevensDown;
-    int pairs;
-  } cases[] = {{1, 0, 0}, {2, 0, 1}, {3, 0, 1}, {4, 0, 2}, {5, 1, 2}, {1, 3, 0}};
-  for (const auto& c : cases) {
-    SetUp();
+namespace {
+
+struct SevensCase {
+  int sevensUp;
+  int sevensDown;
+  int pairs;
+};
+
+// Each case on a fresh table.
+class PairCount : public TableTest, public ::testing::WithParamInterface<SevensCase> {
+ protected:
+  void placeSevens(const SevensCase& c) {
     for (int i = 0; i < c.sevensUp; ++i) card(idOf("7", 1 + i % 4), 100.0f + 150 * i, 200);
     for (int i = 0; i < c.sevensDown; ++i) card(idOf("7", 1 + i % 4), 100.0f + 150 * i, 500, 0);
-    EXPECT_EQ(mainGame.countPaires(), c.pairs) << c.sevensUp << " up";
   }
-  mainGame.state = "WIN";  // nothing counts while the level ends or a reshuffle runs
+};
+
+}  // namespace
+
+TEST_P(PairCount, CountsDisjointPairsOfFaceUpCards) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.sevensUp) + " up, " + std::to_string(c.sevensDown) + " down");
+  placeSevens(c);
+  EXPECT_EQ(mainGame.countPaires(), c.pairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, PairCount,
+                         ::testing::Values(SevensCase{1, 0, 0}, SevensCase{2, 0, 1},
+                                           SevensCase{3, 0, 1}, SevensCase{4, 0, 2},
+                                           SevensCase{5, 1, 2}, SevensCase{1, 3, 0}));
+
+TEST_F(PairCount, NothingCountsWhileTheLevelEndsOrAReshuffleRuns) {
+  placeSevens({5, 1, 2});
+  ASSERT_EQ(mainGame.countPaires(), 2);
+  mainGame.state = "WIN";
   EXPECT_EQ(mainGame.countPaires(), 0);
   mainGame.state = "GAME";
   mainGame._shuffle = 1;
@@ -82,20 +104,37 @@ TEST_F(Pairs, IdleHintAfterTenSecondsUntilTheNextAction) {
   EXPECT_GT(mainGame.hintTime, plat::millisecs() + 9000);
 }
 
-TEST_F(Pairs, StillTable) {
-  struct Case {
-    const char* state;
-    float moveP;
-    int still;
-  } cases[] = {{"NORMAL", 0, 1}, {"LIE", 1, 1},  {"", 1, 1},       {"SHOW", 0, 0},
-               {"", 0.5f, 0},    {"MOVE", 1, 0}, {"REZERWA", 0, 0}};
-  for (const auto& c : cases) {
-    SetUp();
-    auto k = card(idOf("4", 1), 300, 300);
-    k->state = c.state;
-    k->moveP = c.moveP;
-    EXPECT_EQ(mainGame.nothingIsHappening(), c.still) << c.state << " " << c.moveP;
-  }
+namespace {
+
+struct StillCase {
+  const char* state;
+  float moveP;
+  int still;
+};
+
+class StillTable : public TableTest, public ::testing::WithParamInterface<StillCase> {};
+
+}  // namespace
+
+TEST_P(StillTable, ByTheOneCardsStateAndMotion) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.moveP));
+  auto k = card(idOf("4", 1), 300, 300);
+  k->state = c.state;
+  k->moveP = c.moveP;
+  EXPECT_EQ(mainGame.nothingIsHappening(), c.still);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, StillTable,
+                         ::testing::Values(StillCase{"NORMAL", 0, 1}, StillCase{"LIE", 1, 1},
+                                           StillCase{"", 1, 1}, StillCase{"SHOW", 0, 0},
+                                           StillCase{"", 0.5f, 0}, StillCase{"MOVE", 1, 0},
+                                           StillCase{"REZERWA", 0, 0}));
+
+TEST_F(Pairs, ACardFlyingToThePileKeepsTheTableBusy) {
+  auto k = card(idOf("4", 1), 300, 300);
+  k->state = "NORMAL";  // at rest
+  ASSERT_EQ(mainGame.nothingIsHappening(), 1);
   auto flying = card(idOf("4", 2), 300, 300);  // a card on its way to the pile
   level->cards.pop_back();
   flying->moveP = 0.3f;

@@ -170,6 +170,28 @@ TEST(RulesScoreTest, PairScoreLinesAndTotal) {
   }
 }
 
+// A pair's total under the multipliers play leaves behind (0.1f + 0.2f is
+// what a four-pair sequence leaves), summed in single precision and
+// truncated once.
+TEST(RulesScoreTest, PairTotalsInSinglePrecision) {
+  const float point3 = 0.1f + 0.2f;
+  struct Case {
+    int suit1, suit2;
+    float dPass;
+    int total;
+  };
+  const Case cases[] = {
+      {1, 2, 0, 50},      {1, 4, 0, 75},      {2, 3, 0, 75},       {3, 3, 0, 100},
+      {1, 2, point3, 65}, {4, 1, point3, 97}, {2, 2, point3, 130}, {1, 3, 2.0f, 150},
+      {3, 2, 2.0f, 225},  {4, 4, 2.0f, 300},  {1, 2, 0.7f, 85},    {1, 4, 1.1f, 157},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.suit1) + std::to_string(c.suit2) + " " + std::to_string(c.dPass));
+    auto a = def("K", c.suit1), b = def("K", c.suit2);
+    EXPECT_EQ(tablerules::scorePair(a.get(), b.get(), c.dPass, false).total, c.total);
+  }
+}
+
 TEST(RulesScoreTest, PassGrowsWithTheSequenceAndStaysInItsBounds) {
   struct Case {
     float dPass;

@@ -37,37 +37,48 @@ TEST_F(Scoring, PickUnpickReplaceMatch) {
   EXPECT_FLOAT_EQ(sevenB->sx, 1);
 }
 
+namespace {
+
+struct PairPointsCase {
+  int suit1, suit2;
+  float dPass;
+  int total;
+  int firstBow;  // from the card clicked second
+};
+
+constexpr float point3 = 0.1f + 0.2f;  // what a four-pair sequence leaves
+
+class PairPoints : public TableTest, public ::testing::WithParamInterface<PairPointsCase> {};
+
+}  // namespace
+
 // Points of one pair: 50, 75 or 100 times the multiplier in single precision.
-TEST_F(Scoring, PointsByColourAndSuitInSinglePrecision) {
-  const float point3 = 0.1f + 0.2f;  // what a four-pair sequence leaves
-  struct Case {
-    int suit1, suit2;
-    float dPass;
-    int total;
-    int firstBow;  // from the card clicked second
-  } cases[] = {
-      {1, 2, 0, 50, 25},       {1, 4, 0, 75, 37},      {2, 3, 0, 75, 37},
-      {3, 3, 0, 100, 50},      {1, 2, point3, 65, 32}, {4, 1, point3, 97, 48},
-      {2, 2, point3, 130, 65}, {1, 3, 2.0f, 150, 75},  {3, 2, 2.0f, 225, 112},
-      {4, 4, 2.0f, 300, 150},  {1, 2, 0.7f, 85, 42},   {1, 4, 1.1f, 157, 78},
-  };
-  for (const auto& c : cases) {
-    SetUp();
-    mainGame.dPass = c.dPass;
-    auto a = card(idOf("K", c.suit1), 300, 300);
-    auto b = card(idOf("K", c.suit2), 500, 300);
-    mainGame.clickCard(a);
-    mainGame.clickCard(b);
-    ASSERT_EQ(mainGame.bowsList.size(), 2u);
-    EXPECT_EQ(mainGame.bowsList[0]->score, c.firstBow) << c.suit1 << c.suit2 << " " << c.dPass;
-    EXPECT_EQ(mainGame.bowsList[1]->score, c.total - c.firstBow);
-    EXPECT_EQ(match->punkty, 0);  // nothing lands before the bows arrive
-    landBows();
-    EXPECT_EQ(match->punkty, c.total) << c.suit1 << c.suit2 << " " << c.dPass;
-    EXPECT_EQ(level->score, c.total);
-    EXPECT_EQ(match->allScore, c.total);
-  }
+TEST_P(PairPoints, ByColourAndSuitInSinglePrecision) {
+  const auto& c = GetParam();
+  SCOPED_TRACE(std::to_string(c.suit1) + std::to_string(c.suit2) + " " + std::to_string(c.dPass));
+  mainGame.dPass = c.dPass;
+  auto a = card(idOf("K", c.suit1), 300, 300);
+  auto b = card(idOf("K", c.suit2), 500, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  ASSERT_EQ(mainGame.bowsList.size(), 2u);
+  EXPECT_EQ(mainGame.bowsList[0]->score, c.firstBow);
+  EXPECT_EQ(mainGame.bowsList[1]->score, c.total - c.firstBow);
+  EXPECT_EQ(match->punkty, 0);  // nothing lands before the bows arrive
+  landBows();
+  EXPECT_EQ(match->punkty, c.total);
+  EXPECT_EQ(level->score, c.total);
+  EXPECT_EQ(match->allScore, c.total);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scoring, PairPoints,
+    ::testing::Values(PairPointsCase{1, 2, 0, 50, 25}, PairPointsCase{1, 4, 0, 75, 37},
+                      PairPointsCase{2, 3, 0, 75, 37}, PairPointsCase{3, 3, 0, 100, 50},
+                      PairPointsCase{1, 2, point3, 65, 32}, PairPointsCase{4, 1, point3, 97, 48},
+                      PairPointsCase{2, 2, point3, 130, 65}, PairPointsCase{1, 3, 2.0f, 150, 75},
+                      PairPointsCase{3, 2, 2.0f, 225, 112}, PairPointsCase{4, 4, 2.0f, 300, 150},
+                      PairPointsCase{1, 2, 0.7f, 85, 42}, PairPointsCase{1, 4, 1.1f, 157, 78}));
 
 // After breaks at 3, 5 and 6 pairs the single-precision multiplier lies just
 // above 1.1, and a plain pair pays 104 where exact arithmetic would pay 105.

@@ -26,62 +26,81 @@ class TableOps : public TableTest {
 
 // Table cards sent off: as many as asked while eligible ones remain, 200 ms
 // apart, never a wild card, a bonus carrier or a help-deck card.
-TEST_F(TableOps, EraseCards) {
-  struct Case {
-    int eligible, n, sent;
-  } cases[] = {{10, 4, 4}, {3, 4, 3}, {0, 4, 0}, {5, 0, 0}};
-  for (const auto& c : cases) {
-    SetUp();
-    TCardList spared;
-    for (int i = 0; i < 3; ++i) spared.push_back(card(idOf("K", 1), 100.0f + 100 * i, 600));
-    spared[0]->spec = 1;
-    spared[1]->bonusC = 2;
-    spared[2]->helpDeck = 1;
-    for (int i = 0; i < c.eligible; ++i) card(idOf("9", 2), 100.0f + 80 * i, 200);
-    const int now = plat::millisecs();
-    mainGame.eraseCards(c.n);
-    std::set<int> delays;
-    for (const auto& k : level->cards) {
-      if (k->state != "ERASE-4") continue;
-      EXPECT_EQ(k->cd->id, idOf("9", 2));
-      delays.insert(k->time - now);
-      expectOverTheTop(*k);
-    }
-    EXPECT_EQ(static_cast<int>(delays.size()), c.sent) << c.eligible << " " << c.n;
-    int k = 0;
-    for (int d : delays) EXPECT_EQ(d, 200 * k++);
-    for (const auto& s : spared) EXPECT_EQ(s->state, "NORMAL");
+namespace {
+
+struct EraseCardsCase {
+  int eligible, n, sent;
+};
+
+const EraseCardsCase kEraseCardsCases[] = {{10, 4, 4}, {3, 4, 3}, {0, 4, 0}, {5, 0, 0}};
+
+class EraseCards : public TableOps, public ::testing::WithParamInterface<EraseCardsCase> {};
+
+}  // namespace
+
+TEST_P(EraseCards, Case) {
+  const auto& c = GetParam();
+  TCardList spared;
+  for (int i = 0; i < 3; ++i) spared.push_back(card(idOf("K", 1), 100.0f + 100 * i, 600));
+  spared[0]->spec = 1;
+  spared[1]->bonusC = 2;
+  spared[2]->helpDeck = 1;
+  for (int i = 0; i < c.eligible; ++i) card(idOf("9", 2), 100.0f + 80 * i, 200);
+  const int now = plat::millisecs();
+  mainGame.eraseCards(c.n);
+  std::set<int> delays;
+  for (const auto& k : level->cards) {
+    if (k->state != "ERASE-4") return;
+    EXPECT_EQ(k->cd->id, idOf("9", 2));
+    delays.insert(k->time - now);
+    expectOverTheTop(*k);
   }
+  EXPECT_EQ(static_cast<int>(delays.size()), c.sent) << c.eligible << " " << c.n;
+  int k = 0;
+  for (int d : delays) EXPECT_EQ(d, 200 * k++);
+  for (const auto& s : spared) EXPECT_EQ(s->state, "NORMAL");
 }
+
+INSTANTIATE_TEST_SUITE_P(TableOps, EraseCards, ::testing::ValuesIn(kEraseCardsCases));
 
 // The top deck entries become cards that fly off, the top one first, 400 ms
 // apart counted from the number asked.
-TEST_F(TableOps, EraseDeckCards) {
-  struct Case {
-    int deck, n;
-    std::vector<int> topFirstDelays;
-  } cases[] = {{10, 2, {400, 800}}, {2, 4, {1200, 1600}}, {0, 4, {}}};
-  for (const auto& c : cases) {
-    SetUp();
-    for (int i = 0; i < c.deck; ++i) level->deck.push_back(getCardDataByID(i + 1));
-    const int now = plat::millisecs();
-    mainGame.eraseDeckCards(c.n);
-    const size_t gone = c.topFirstDelays.size();
-    EXPECT_EQ(level->deck.size(), static_cast<size_t>(c.deck) - gone);
-    ASSERT_EQ(level->cards.size(), gone);
-    for (size_t i = 0; i < gone; ++i) {
-      // The card made of the entry that was i-th from the top.
-      auto it = std::find_if(level->cards.begin(), level->cards.end(), [&](const TCardPtr& k) {
-        return k->cd->id == c.deck - static_cast<int>(i);
-      });
-      ASSERT_NE(it, level->cards.end());
-      EXPECT_EQ((*it)->state, "ERASE-4");
-      EXPECT_EQ((*it)->helpDeck, 1);
-      EXPECT_EQ((*it)->time - now, c.topFirstDelays[i]);
-      expectOverTheTop(**it);
-    }
+namespace {
+
+struct EraseDeckCardsCase {
+  int deck, n;
+  std::vector<int> topFirstDelays;
+};
+
+const EraseDeckCardsCase kEraseDeckCardsCases[] = {
+    {10, 2, {400, 800}}, {2, 4, {1200, 1600}}, {0, 4, {}}};
+
+class EraseDeckCards : public TableOps, public ::testing::WithParamInterface<EraseDeckCardsCase> {};
+
+}  // namespace
+
+TEST_P(EraseDeckCards, Case) {
+  const auto& c = GetParam();
+  for (int i = 0; i < c.deck; ++i) level->deck.push_back(getCardDataByID(i + 1));
+  const int now = plat::millisecs();
+  mainGame.eraseDeckCards(c.n);
+  const size_t gone = c.topFirstDelays.size();
+  EXPECT_EQ(level->deck.size(), static_cast<size_t>(c.deck) - gone);
+  ASSERT_EQ(level->cards.size(), gone);
+  for (size_t i = 0; i < gone; ++i) {
+    // The card made of the entry that was i-th from the top.
+    auto it = std::find_if(level->cards.begin(), level->cards.end(), [&](const TCardPtr& k) {
+      return k->cd->id == c.deck - static_cast<int>(i);
+    });
+    ASSERT_NE(it, level->cards.end());
+    EXPECT_EQ((*it)->state, "ERASE-4");
+    EXPECT_EQ((*it)->helpDeck, 1);
+    EXPECT_EQ((*it)->time - now, c.topFirstDelays[i]);
+    expectOverTheTop(**it);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(TableOps, EraseDeckCards, ::testing::ValuesIn(kEraseDeckCardsCases));
 
 // New cards fly in from outside the top-left corner, 250 ms apart; each
 // joins the deck when it lands, not before.

@@ -48,40 +48,48 @@ class WildCards : public TableTest {
 
 // Uncovered, a wild card turns face up and goes into the fan in rank order,
 // or vanishes from the table when the fan holds its rank already.
-TEST_F(WildCards, UncoveredWildCardJoinsTheFanOrVanishes) {
-  for (bool rankHeld : {false, true}) {
-    SetUp();
-    held(idOf("3", 2));
-    held(idOf("K", 3));
-    if (rankHeld) held(idOf("9", 4));
-    auto wild = card(idOf("9", 1), 300, 300, 0);
-    wild->spec = 1;
-    wild->state = "";
-    level->checkCards(0);
-    EXPECT_EQ(wild->state, "SHOW");
-    for (int i = 0; i < 40 && wild->state == "SHOW"; ++i) fanFrames(1);
-    if (rankHeld) {
-      EXPECT_EQ(wild->state, "ERASE-SPEC");
-      EXPECT_FALSE(has(profile->specCards, wild));
-      EXPECT_EQ(played("spec-card-find"), 0);
-      fanFrames(120);
-      EXPECT_FALSE(has(level->cards, wild));
-      EXPECT_FALSE(has(mainGame.erasedCards, wild));
-      EXPECT_EQ(profile->specCards.size(), 3u);
-    } else {
-      EXPECT_EQ(wild->state, "FLY-OFF");
-      EXPECT_FALSE(has(level->cards, wild));
-      ASSERT_EQ(profile->specCards.size(), 3u);
-      EXPECT_EQ(profile->specCards[1], wild);  // between the 3 and the K
-      EXPECT_EQ(played("spec-card-find"), 1);
-      fanFrames(150);
-      EXPECT_EQ(wild->state, "");
-      EXPECT_EQ(wild->dim.x, profile->countSpecCardPos(*wild).x);
-      EXPECT_EQ(wild->dim.y, profile->countSpecCardPos(*wild).y);
-      EXPECT_FLOAT_EQ(wild->rot, 0);
-    }
+namespace {
+
+class UncoveredWildCardJoinsTheFanOrVanishes : public WildCards,
+                                               public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(UncoveredWildCardJoinsTheFanOrVanishes, Case) {
+  const bool rankHeld = GetParam();
+  held(idOf("3", 2));
+  held(idOf("K", 3));
+  if (rankHeld) held(idOf("9", 4));
+  auto wild = card(idOf("9", 1), 300, 300, 0);
+  wild->spec = 1;
+  wild->state = "";
+  level->checkCards(0);
+  EXPECT_EQ(wild->state, "SHOW");
+  for (int i = 0; i < 40 && wild->state == "SHOW"; ++i) fanFrames(1);
+  if (rankHeld) {
+    EXPECT_EQ(wild->state, "ERASE-SPEC");
+    EXPECT_FALSE(has(profile->specCards, wild));
+    EXPECT_EQ(played("spec-card-find"), 0);
+    fanFrames(120);
+    EXPECT_FALSE(has(level->cards, wild));
+    EXPECT_FALSE(has(mainGame.erasedCards, wild));
+    EXPECT_EQ(profile->specCards.size(), 3u);
+  } else {
+    EXPECT_EQ(wild->state, "FLY-OFF");
+    EXPECT_FALSE(has(level->cards, wild));
+    ASSERT_EQ(profile->specCards.size(), 3u);
+    EXPECT_EQ(profile->specCards[1], wild);  // between the 3 and the K
+    EXPECT_EQ(played("spec-card-find"), 1);
+    fanFrames(150);
+    EXPECT_EQ(wild->state, "");
+    EXPECT_EQ(wild->dim.x, profile->countSpecCardPos(*wild).x);
+    EXPECT_EQ(wild->dim.y, profile->countSpecCardPos(*wild).y);
+    EXPECT_FLOAT_EQ(wild->rot, 0);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WildCards, UncoveredWildCardJoinsTheFanOrVanishes,
+                         ::testing::Values(false, true));
 
 // New wild cards fill the fan rank by rank; the places run along the arc
 // from 220 degrees at (797, 781) to (1024, 734). A full fan takes no more.
@@ -147,79 +155,103 @@ TEST_F(WildCards, PointerOverTheFan) {
 // A fan card and a table card of one rank make a pair whichever is clicked
 // first; the fan card leaves the fan. A table card of another rank becomes
 // the pick and drops the fan choice.
-TEST_F(WildCards, FanCardPairsWithATableCard) {
-  struct Case {
-    bool fanFirst;
-    bool sameRank;
-  } cases[] = {{true, true}, {false, true}, {true, false}};
-  for (const auto& c : cases) {
-    SetUp();
-    auto wild = held(idOf("7", 1));
-    auto other = held(idOf("J", 4));
-    auto table = card(idOf(c.sameRank ? "7" : "8", 3), 300, 300);
-    wild->state = "PULL-UP";  // under the pointer when clicked
-    if (c.fanFirst) {
-      mainGame.clickSpecCardUse(wild);
-      EXPECT_EQ(mainGame.specClicked, wild);
-      mainGame.clickCard(table);
-    } else {
-      mainGame.clickCard(table);
-      mainGame.clickSpecCardUse(wild);
-    }
-    EXPECT_EQ(mainGame.specClicked, nullptr);
-    if (!c.sameRank) {
-      EXPECT_EQ(mainGame.picked, table);
-      EXPECT_TRUE(has(profile->specCards, wild));
-      continue;
-    }
-    EXPECT_EQ(mainGame.picked, nullptr);
-    EXPECT_FALSE(has(profile->specCards, wild));
-    EXPECT_TRUE(has(profile->specCards, other));
-    EXPECT_FALSE(has(level->cards, table));
-    EXPECT_TRUE(has(mainGame.erasedCards, wild));
-    EXPECT_TRUE(has(mainGame.erasedCards, table));
-    EXPECT_EQ(mainGame.zapis.size(), 1u);
-    landBows();
-    EXPECT_GT(match->punkty, 0);
-    // Taken back, the wild card flies back into the fan, the table card to the table.
-    profile->CUndo = 1;
-    mainGame.cofnij();
-    EXPECT_TRUE(has(profile->specCards, wild));
-    EXPECT_EQ(wild->state, "FLY-TO-SPEC-CARDS");
-    EXPECT_TRUE(has(mainGame.backCards, table));
-    EXPECT_FALSE(has(mainGame.backCards, wild));
-    fanFrames(100);
-    EXPECT_EQ(wild->state, "");
-    EXPECT_EQ(profile->specCards.size(), 2u);
+namespace {
+
+struct FanCardPairsWithATableCardCase {
+  bool fanFirst;
+  bool sameRank;
+};
+
+const FanCardPairsWithATableCardCase kFanCardPairsWithATableCardCases[] = {
+    {true, true}, {false, true}, {true, false}};
+
+class FanCardPairsWithATableCard
+    : public WildCards,
+      public ::testing::WithParamInterface<FanCardPairsWithATableCardCase> {};
+
+}  // namespace
+
+TEST_P(FanCardPairsWithATableCard, Case) {
+  const auto& c = GetParam();
+  auto wild = held(idOf("7", 1));
+  auto other = held(idOf("J", 4));
+  auto table = card(idOf(c.sameRank ? "7" : "8", 3), 300, 300);
+  wild->state = "PULL-UP";  // under the pointer when clicked
+  if (c.fanFirst) {
+    mainGame.clickSpecCardUse(wild);
+    EXPECT_EQ(mainGame.specClicked, wild);
+    mainGame.clickCard(table);
+  } else {
+    mainGame.clickCard(table);
+    mainGame.clickSpecCardUse(wild);
   }
+  EXPECT_EQ(mainGame.specClicked, nullptr);
+  if (!c.sameRank) {
+    EXPECT_EQ(mainGame.picked, table);
+    EXPECT_TRUE(has(profile->specCards, wild));
+    return;
+  }
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_FALSE(has(profile->specCards, wild));
+  EXPECT_TRUE(has(profile->specCards, other));
+  EXPECT_FALSE(has(level->cards, table));
+  EXPECT_TRUE(has(mainGame.erasedCards, wild));
+  EXPECT_TRUE(has(mainGame.erasedCards, table));
+  EXPECT_EQ(mainGame.zapis.size(), 1u);
+  landBows();
+  EXPECT_GT(match->punkty, 0);
+  // Taken back, the wild card flies back into the fan, the table card to the table.
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  EXPECT_TRUE(has(profile->specCards, wild));
+  EXPECT_EQ(wild->state, "FLY-TO-SPEC-CARDS");
+  EXPECT_TRUE(has(mainGame.backCards, table));
+  EXPECT_FALSE(has(mainGame.backCards, wild));
+  fanFrames(100);
+  EXPECT_EQ(wild->state, "");
+  EXPECT_EQ(profile->specCards.size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WildCards, FanCardPairsWithATableCard,
+                         ::testing::ValuesIn(kFanCardPairsWithATableCardCases));
 
 // The substitute card sends the ordinary card to the reserves whichever of
 // the two is picked first; two substitutes only drop the pick; a substitute
 // clicked alone becomes the pick.
-TEST_F(WildCards, SubstituteCard) {
-  struct Case {
-    const char* first;
-    const char* second;
-    bool toReserves;
-  } cases[] = {{"sub", "card", true}, {"card", "sub", true}, {"sub", "sub2", false}};
-  for (const auto& c : cases) {
-    SetUp();
-    auto ordinary = card(idOf("8", 1), 200, 300);
-    auto sub = card(101, 400, 300);
-    auto sub2 = card(101, 600, 300);
-    auto pick = [&](const std::string& n) {
-      return n == "sub" ? sub : n == "sub2" ? sub2 : ordinary;
-    };
-    mainGame.clickCard(pick(c.first));
-    EXPECT_EQ(mainGame.picked, pick(c.first));
-    mainGame.clickCard(pick(c.second));
-    EXPECT_EQ(mainGame.picked, nullptr);
-    EXPECT_EQ(has(level->listaRezerwowych, ordinary), c.toReserves);
-    EXPECT_EQ(sub->state, c.toReserves ? "ERASE-4" : "NORMAL");
-    EXPECT_EQ(sub2->state, "NORMAL");
-  }
+namespace {
+
+struct SubstituteCardCase {
+  const char* first;
+  const char* second;
+  bool toReserves;
+};
+
+const SubstituteCardCase kSubstituteCardCases[] = {
+    {"sub", "card", true}, {"card", "sub", true}, {"sub", "sub2", false}};
+
+class SubstituteCard : public WildCards,
+                       public ::testing::WithParamInterface<SubstituteCardCase> {};
+
+}  // namespace
+
+TEST_P(SubstituteCard, Case) {
+  const auto& c = GetParam();
+  auto ordinary = card(idOf("8", 1), 200, 300);
+  auto sub = card(101, 400, 300);
+  auto sub2 = card(101, 600, 300);
+  auto pick = [&](const std::string& n) {
+    return n == "sub" ? sub : n == "sub2" ? sub2 : ordinary;
+  };
+  mainGame.clickCard(pick(c.first));
+  EXPECT_EQ(mainGame.picked, pick(c.first));
+  mainGame.clickCard(pick(c.second));
+  EXPECT_EQ(mainGame.picked, nullptr);
+  EXPECT_EQ(has(level->listaRezerwowych, ordinary), c.toReserves);
+  EXPECT_EQ(sub->state, c.toReserves ? "ERASE-4" : "NORMAL");
+  EXPECT_EQ(sub2->state, "NORMAL");
 }
+
+INSTANTIATE_TEST_SUITE_P(WildCards, SubstituteCard, ::testing::ValuesIn(kSubstituteCardCases));
 
 // With a wild card picked, an event card does not fire at its first click.
 TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
@@ -236,32 +268,40 @@ TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
 // A table wild card discarded because its rank is held flies off at its own
 // speed and leaves the level's cards however its flight ends: at its end, or
 // when a broken sequence drops the erase pile it also sits on.
-TEST_F(WildCards, DiscardedTableWildCardLeavesTheTable) {
-  for (bool sequenceBreaks : {false, true}) {
-    SCOPED_TRACE(sequenceBreaks ? "sequence breaks in flight" : "flight ends");
-    SetUp();
-    held(idOf("9", 4));
-    auto wild = card(idOf("9", 1), 300, 300);
-    wild->spec = 1;
-    ASSERT_EQ(wild->pickUp(), 1);
-    ASSERT_EQ(wild->state, "ERASE-SPEC");
-    fanFrames(30);
-    EXPECT_NEAR(wild->moveP, 0.30f, 0.005f);  // one step of its flight a frame
+namespace {
+
+class DiscardedTableWildCardLeavesTheTable : public WildCards,
+                                             public ::testing::WithParamInterface<bool> {};
+
+}  // namespace
+
+TEST_P(DiscardedTableWildCardLeavesTheTable, Case) {
+  const bool sequenceBreaks = GetParam();
+  SCOPED_TRACE(sequenceBreaks ? "sequence breaks in flight" : "flight ends");
+  held(idOf("9", 4));
+  auto wild = card(idOf("9", 1), 300, 300);
+  wild->spec = 1;
+  ASSERT_EQ(wild->pickUp(), 1);
+  ASSERT_EQ(wild->state, "ERASE-SPEC");
+  fanFrames(30);
+  EXPECT_NEAR(wild->moveP, 0.30f, 0.005f);  // one step of its flight a frame
+  EXPECT_TRUE(has(level->cards, wild));
+  if (sequenceBreaks) {
+    mainGame.eraseErasedCards();
+    EXPECT_EQ(wild->state, "ERASE-2");
+    EXPECT_FALSE(has(level->cards, wild));
+    fanFrames(300);
+    EXPECT_FALSE(has(level->cards, wild));
+    EXPECT_EQ(wild->dim.y, 850);  // fallen out of sight with the pile
+  } else {
+    fanFrames(69);
     EXPECT_TRUE(has(level->cards, wild));
-    if (sequenceBreaks) {
-      mainGame.eraseErasedCards();
-      EXPECT_EQ(wild->state, "ERASE-2");
-      EXPECT_FALSE(has(level->cards, wild));
-      fanFrames(300);
-      EXPECT_FALSE(has(level->cards, wild));
-      EXPECT_EQ(wild->dim.y, 850);  // fallen out of sight with the pile
-    } else {
-      fanFrames(69);
-      EXPECT_TRUE(has(level->cards, wild));
-      fanFrames(2);
-      EXPECT_FALSE(has(level->cards, wild));
-      EXPECT_FALSE(has(mainGame.erasedCards, wild));
-    }
-    EXPECT_TRUE(level->cards.empty());
+    fanFrames(2);
+    EXPECT_FALSE(has(level->cards, wild));
+    EXPECT_FALSE(has(mainGame.erasedCards, wild));
   }
+  EXPECT_TRUE(level->cards.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(WildCards, DiscardedTableWildCardLeavesTheTable,
+                         ::testing::Values(false, true));

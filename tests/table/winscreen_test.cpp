@@ -101,37 +101,43 @@ TEST_F(Summary, RowsOfFigures) {
 // "OK" at any time: before the spin-in ends the panel turns straight back
 // with no row shown; later the rows fade first and the panel spins out only
 // at alpha 0. The loop returns the empty string either way.
-TEST_F(Summary, OkClosesAtAnyStage) {
-  for (int clickAt : {3, 90}) {
-    SetUp();
-    autoinput::uninstall();
-    int presses = 0;
-    float alphaWhenSpinOutBegan = -1;
-    TAutoInput hand;
-    plat::headless::setInputHook([&](int frameNo) {
-      if (TEkran::inFront() != &winScreen) return;
-      if (winScreen.ending && winScreen.dFade == 0 && alphaWhenSpinOutBegan < 0)
-        alphaWhenSpinOutBegan = winScreen.alpha;
-      // Presses after the first change nothing.
-      if (frameNo >= clickAt && presses < 3) {
-        hand.clickWidget(winScreen, "OK", 0);
-        ++presses;
-      }
-    });
-    const int start = plat::headless::frameCount();
-    EXPECT_EQ(winScreen.mainLoop(), "");
-    plat::headless::setInputHook(nullptr);
-    EXPECT_EQ(winScreen.ending, 1);
-    EXPECT_EQ(winScreen.fade, 0);
-    EXPECT_EQ(alphaWhenSpinOutBegan, 0) << clickAt;
-    if (clickAt == 3) {
-      EXPECT_EQ(winScreen.aktN, -1);  // no row was ever shown
-    } else {
-      EXPECT_GE(winScreen.aktN, 0);
+namespace {
+
+class OkClosesAtAnyStage : public Summary, public ::testing::WithParamInterface<int> {};
+
+}  // namespace
+
+TEST_P(OkClosesAtAnyStage, Case) {
+  const int clickAt = GetParam();
+  autoinput::uninstall();
+  int presses = 0;
+  float alphaWhenSpinOutBegan = -1;
+  TAutoInput hand;
+  plat::headless::setInputHook([&](int frameNo) {
+    if (TEkran::inFront() != &winScreen) return;
+    if (winScreen.ending && winScreen.dFade == 0 && alphaWhenSpinOutBegan < 0)
+      alphaWhenSpinOutBegan = winScreen.alpha;
+    // Presses after the first change nothing.
+    if (frameNo >= clickAt && presses < 3) {
+      hand.clickWidget(winScreen, "OK", 0);
+      ++presses;
     }
-    EXPECT_LT(plat::headless::frameCount() - start, 200) << clickAt;
+  });
+  const int start = plat::headless::frameCount();
+  EXPECT_EQ(winScreen.mainLoop(), "");
+  plat::headless::setInputHook(nullptr);
+  EXPECT_EQ(winScreen.ending, 1);
+  EXPECT_EQ(winScreen.fade, 0);
+  EXPECT_EQ(alphaWhenSpinOutBegan, 0) << clickAt;
+  if (clickAt == 3) {
+    EXPECT_EQ(winScreen.aktN, -1);  // no row was ever shown
+  } else {
+    EXPECT_GE(winScreen.aktN, 0);
   }
+  EXPECT_LT(plat::headless::frameCount() - start, 200) << clickAt;
 }
+
+INSTANTIATE_TEST_SUITE_P(Summary, OkClosesAtAnyStage, ::testing::Values(3, 90));
 
 // A layout without "OK" still lets the player go on: a click anywhere or
 // Enter closes the summary.

@@ -11,15 +11,15 @@
 class TDeltaTime {
  public:
   TDeltaTime();
-  virtual ~TDeltaTime();
+  ~TDeltaTime();
   TDeltaTime(const TDeltaTime&) = delete;
   TDeltaTime& operator=(const TDeltaTime&) = delete;
 
-  virtual void SetFPS(float fps);
-  virtual void Update();
-  virtual float CurrDelta() const;
-  virtual int FPS() const;
-  virtual void Destroy();
+  void SetFPS(float fps);
+  void Update();
+  float CurrDelta() const;
+  int FPS() const;
+  void Destroy();
 
   int OldTime = 0;
   int ElapsedTime = 0;

@@ -32,25 +32,25 @@ class TEkran {
   // A black veil of opacity `fade` over the whole virtual screen. It draws on
   // every call and leaves the drawing state as it set it (black, alpha `fade`).
   virtual void _drawFade();
-  virtual void _drawMouse();
+  void _drawMouse();
   virtual void draw();
   virtual void _updatePer();
   virtual void _updateFade();
-  virtual void _updateAlpha();
+  void _updateAlpha();
   // Gives every widget the screen's alpha, then updates the layout.
   virtual void _updateGui();
   virtual void update();
   // Clears, draws the screen and grabs it, one pixel short of the virtual size.
-  virtual plat::PixmapPtr _getMyScreen();
+  plat::PixmapPtr _getMyScreen();
   // Fully shown, no veil.
-  virtual void STANDARD_DATA();
+  void STANDARD_DATA();
   // The automatic player's answer while this screen is in front (see
   // shell/base/autoinput.h): posts this frame's clicks or keys, or nothing
   // while it waits. The base answers nothing and says so once per screen.
   virtual void autoPlay(TAutoInput& input);
   // Settles the frame factor before a loop whose first frame would otherwise
   // measure a long pause (25 refreshes, the last two close together).
-  virtual void _prepareDelta();
+  void _prepareDelta();
 
   std::string id = "Screen Object";
   std::string wynik;

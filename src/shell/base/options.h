@@ -15,20 +15,20 @@ class TOptions : public TEkran {
   void draw() override;
   void update() override;
 
-  virtual void saveOptions();
-  virtual void loadOptions();
-  virtual void openWindowed();
+  void saveOptions();
+  void loadOptions();
+  void openWindowed();
   // Opens the display `fullScreen` asks for, with its fallbacks; false when
   // not even the last-resort window opens.
-  virtual bool openScreen();
-  virtual void _drawBack();
-  virtual void _drawBars();
-  virtual void _updateGUIOperations();
+  bool openScreen();
+  void _drawBack();
+  void _drawBars();
+  void _updateGUIOperations();
   // Runs the overlay over `caller` until it is closed, then saves the settings.
-  virtual void mainLoop(TEkran* caller);
-  virtual void switchMute();
-  virtual void checkSoundStuff();
-  virtual void switchScreen();
+  void mainLoop(TEkran* caller);
+  void switchMute();
+  void checkSoundStuff();
+  void switchScreen();
 
   // One frame of the overlay's loop after the update and draw: its keys and
   // widgets. True when the loop is over.
