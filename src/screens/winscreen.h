@@ -46,6 +46,8 @@ class TWinScreen : public TEkran {
   void update() override;
   virtual void _drawBack();
   virtual void _drawData();
+  // The rules of the figure rows shown so far (rows 0 to `last`).
+  void _drawRules(int last);
   virtual void _updateBack();
   virtual void _updateEfect();
   virtual void _updateScore();

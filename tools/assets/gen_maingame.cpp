@@ -467,7 +467,9 @@ bool generate(const assets::Context& c) {
 
   // ---- texts (the restore hints wrap at 120 px in the deck tray: two lines at most) ----
   ok &= c.saveText(
-      "Pass x\n"
+      // The gauge's label counts the pairs of the running sequence, as the
+      // level summary's "Longest run" does; it is no multiplier.
+      "Run \n"
       "Score\n"
       "Sequence card\n"
       "none\n"
