@@ -6,12 +6,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 src=/usr/share/fonts/truetype/dejavu
 out=game/gfx/fonts
-for f in DejaVuSansCondensed-Bold.ttf DejaVuSansMono-Bold.ttf DejaVuSans.ttf; do
+for f in DejaVuSansCondensed-Bold.ttf DejaVuSans-Bold.ttf DejaVuSans.ttf; do
   [ -f "$src/$f" ] || { echo "missing $src/$f: apt-get install fonts-dejavu-core fonts-dejavu-extra" >&2; exit 1; }
 done
 mkdir -p "$out"
 cp "$src/DejaVuSansCondensed-Bold.ttf" "$out/bluehigh.ttf"  # the display font
-cp "$src/DejaVuSansMono-Bold.ttf" "$out/terminal.ttf"       # the panel and clock font: bold, its digits read at 12 px
+# The panel and clock font: its counts stand tilted at 12 px, where the
+# monospaced face's thin-topped 5 blurred into an S; the wide bold face keeps
+# the 5's flat top, and its digits share one width, so the clock stays still.
+cp "$src/DejaVuSans-Bold.ttf" "$out/terminal.ttf"
 cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
 mkdir -p game/gfx/gui/profileManager
 cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows

@@ -53,6 +53,7 @@ class TInGameMenu : public TEkran {
   std::string retryQuestion(int retries) const;
 
   plat::ImagePtr img;
+  plat::ImagePtr slots;  // the buttons' slots, drawn over the panel at the buttons' opacity
   int toExit = 0;
   std::string state;  // "BEGIN", "" (at rest) or "END"
   std::string txtRetry, txtRetry1, txtRetry2, txtNoRetry;

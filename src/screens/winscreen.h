@@ -46,6 +46,8 @@ class TWinScreen : public TEkran {
   void update() override;
   void _drawBack();
   void _drawData();
+  // The rules of the figure rows shown so far (rows 0 to `last`).
+  void _drawRules(int last);
   void _updateBack();
   void _updateEfect();
   void _updateScore();

@@ -82,10 +82,9 @@ class GuiTest : public ::testing::Test {
   }
 
   // A font whose every character has the same advance, so layouts are
-  // predictable.
+  // predictable (Debian's fonts-dejavu-core; none of the game's faces is
+  // monospaced).
   static std::string monoFontPath() {
-    const std::string game = std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/fonts/terminal.ttf";
-    if (plat::fileType(game) == plat::FileType::File) return game;
     return "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
   }
   static plat::ImageFontPtr monoFont(int size = 10) {

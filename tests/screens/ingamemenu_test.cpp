@@ -1,5 +1,6 @@
 #include "screens/ingamemenu.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -184,6 +185,42 @@ TEST_F(InGameMenuTest, HelpReturnsToTheMenu) {
   plat::headless::setPresentHook(nullptr);
   EXPECT_EQ(helps, 1);
   EXPECT_EQ(coverAtHelp, 0);  // the last frame before the pages was black
+}
+
+// The buttons' slots come with their captions: while the panel has landed
+// but the captions are still hidden, no empty slot stands on it.
+TEST_F(InGameMenuTest, SlotsShowWithTheirButtons) {
+  auto& m = inGameMenu;
+  ASSERT_TRUE(m.img);
+  ASSERT_TRUE(m.slots);
+  m.prepare();
+  m.ekran = nullptr;
+  m.jump = 0;
+  m.jumpH = 0;
+  m.alpha = 1;
+  m.fade = 0;
+  uint32_t rim = 0, above = 0;
+  plat::headless::setPresentHook([&](const plat::Pixmap& frame, int) {
+    rim = frame.readPixel(512, 229);  // the top edge of the RESUME slot
+    above = frame.readPixel(512, 225);
+  });
+  const auto green = [](uint32_t c) { return static_cast<int>((c >> 8) & 0xff); };
+  struct Case {
+    float gAlpha;
+    bool slotShown;
+  } cases[] = {{0, false}, {0.02f, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gAlpha);
+    m.gAlpha = c.gAlpha;
+    plat::cls();
+    m.draw();
+    plat::flip();
+    if (c.slotShown)
+      EXPECT_GT(green(rim), green(above) + 60);
+    else
+      EXPECT_LT(std::abs(green(rim) - green(above)), 12);
+  }
+  plat::headless::setPresentHook(nullptr);
 }
 
 TEST_F(InGameMenuTest, AutomaticPlayerResumes) {

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <vector>
 
 #include "gui/gui.h"
@@ -95,6 +96,37 @@ TEST_F(Summary, RowsOfFigures) {
     EXPECT_EQ(winScreen.txtV[5], std::to_string(c.punkty)) << c.name;
     EXPECT_EQ(winScreen.txtV[6], std::to_string(c.allScore)) << c.name;
     EXPECT_EQ(winScreen.aktN, -1) << c.name;
+  }
+}
+
+// The rules between the figure rows come with their rows: no empty ruled row
+// stands on the panel while the figures are still to come.
+TEST_F(Summary, RulesComeWithTheirRows) {
+  winScreen.prepare();
+  winScreen.ekran = nullptr;
+  winScreen.fade = 1;
+  winScreen.alpha = 1;
+  winScreen.showScore = 1;
+  const int rules[] = {316, 358, 400, 442, 484, 526};  // above rows 2 to 6, under row 6
+  const auto green = [](const plat::Pixmap& f, int y) {
+    return static_cast<int>((f.readPixel(420, y) >> 8) & 0xff);
+  };
+  for (int shown : {-1, 1, 2, 4, 6}) {
+    SCOPED_TRACE(shown);
+    winScreen.aktN = static_cast<float>(shown);
+    plat::cls();
+    winScreen.draw();
+    auto f = plat::grabFramebuffer();
+    ASSERT_TRUE(f);
+    for (int r = 0; r < 6; ++r) {
+      SCOPED_TRACE(rules[r]);
+      const bool drawn = r < 5 ? shown >= r + 2 : shown == 6;
+      const int lift = green(*f, rules[r]) - green(*f, rules[r] + 3);
+      if (drawn)
+        EXPECT_GT(lift, 15);
+      else
+        EXPECT_LT(std::abs(lift), 5);
+    }
   }
 }
 

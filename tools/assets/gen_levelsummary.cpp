@@ -1,6 +1,6 @@
 // The two panels drawn over the card table at a level's end: the level
 // summary's board (a header for its title, a pitch band behind the two
-// scores, ruled rows for the figures and a plate for "OK") and the
+// scores and a plate for "OK") and the
 // out-of-moves dialog's board (a header, the message field and three button
 // plates). The titles, figures and captions are drawn by the game over them.
 
@@ -162,10 +162,8 @@ plat::PixmapPtr summaryPanel() {
       0.55);
   c.line(cx, bandTop + 4, cx, bandTop + bandH - 4, 2, kChalk, 0.22);
   c.ring(cx, bandTop + bandH / 2, 30, 2, kChalk, 0.22);
-  // Rules between the figure rows (rows at 323, 365, 407, 449, 491 on screen,
-  // the board's top at 154).
-  for (double y : {162.0, 204.0, 246.0, 288.0, 330.0, 372.0})
-    c.line(m + 40, m + y, m + w - 40, m + y, 1, kChalk, 0.18);
+  // The rules between the figure rows are drawn by the game with each row as
+  // it appears: painted here they would stand as empty rows until then.
   plate(c, cx, m + 409, 150, 46, Rgb{58, 150, 72}, Rgb{20, 84, 36});
   return c.pixmap();
 }

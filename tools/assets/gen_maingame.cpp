@@ -210,6 +210,33 @@ bool generate(const assets::Context& c) {
         *p, [&](double x, double y) { return track(x, y, 12); }, 0x2a6e3c);
     shape(
         *p, [&](double x, double y) { return track(x, y, 1); }, 0x9fd19f, 0.6);
+    // Two pockets along the lower edge hold the cards the table keeps there,
+    // tucked in on purpose: the matched pairs (the erase pile, centred at
+    // 485 and 565, y 755) in the dome under the gauge, and the wild-card fan
+    // (its places run from (797, 781) to (1024, 734)) in a ledge of its own
+    // below the deck tray. Each is a sunk slot with a light lip.
+    auto pocket = [&](double x, double y, double w, double r) {
+      const double h = H - y + 40;  // on past the lower edge
+      shape(
+          *p, [&](double px, double py) { return rounded(px, py, x - 2, y - 2, w + 4, h, r + 2); },
+          0xb8ad84);
+      shape(
+          *p, [&](double px, double py) { return rounded(px, py, x, y, w, h, r); }, 0x1c5424);
+      shape(
+          *p, [&](double px, double py) { return rounded(px, py, x + 3, y + 4, w - 6, h, r - 2); },
+          0x10351a);
+    };
+    pocket(436, 700 - top, 178, 12);
+    auto ledge = [&](double px, double py, double grow) {
+      return rounded(px, py, 728 - grow, 716 - top - grow, 340 + 2 * grow, 100, 24 + grow);
+    };
+    shape(
+        *p, [&](double x, double y) { return ledge(x, y, 0); }, 0x0b2410, 0.9);
+    shape(
+        *p, [&](double x, double y) { return ledge(x, y, -3); }, 0xd9cfa6);
+    shape(
+        *p, [&](double x, double y) { return ledge(x, y, -5); }, 0xf3ecd2);
+    pocket(744, 728 - top, 300, 12);
     // The count plates: sunk into the panel, a dark rim and a darker face.
     for (int i = 0; i < 3; ++i) {
       const double x = kBonusX[i] + kPlateDX - kPlateW / 2.0, y = kBonusY - kPlateH / 2.0 - top;
@@ -467,7 +494,9 @@ bool generate(const assets::Context& c) {
 
   // ---- texts (the restore hints wrap at 120 px in the deck tray: two lines at most) ----
   ok &= c.saveText(
-      "Pass x\n"
+      // The gauge's label counts the pairs of the running sequence, as the
+      // level summary's "Longest run" does; it is no multiplier.
+      "Run \n"
       "Score\n"
       "Sequence card\n"
       "none\n"

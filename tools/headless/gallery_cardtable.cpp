@@ -6,6 +6,7 @@
 
 #include "gallery.h"
 #include "levels/level.h"
+#include "levels/mecz.h"
 #include "platform/graphics.h"
 #include "profiles/profile.h"
 #include "shell/base/deltatime.h"
@@ -23,6 +24,8 @@ struct KeepTable {
   std::shared_ptr<TProfile> profile = currentProfile();
   TCardList wild = profile ? profile->specCards : TCardList{};
   int restores = profile ? profile->CRestore : 0;
+  std::shared_ptr<TMecz> match = mainGame.mecz;
+  int points = match ? match->punkty : 0;
   ~KeepTable() {
     if (level) {
       level->cards = cards;
@@ -33,6 +36,7 @@ struct KeepTable {
       profile->specCards = wild;
       profile->CRestore = restores;
     }
+    if (match) match->punkty = points;
   }
 };
 
@@ -87,11 +91,13 @@ void showReserves(const gallery::Shot& shot) {
 }
 
 // Every card matched and the deck used up with no restore left: the table
-// shows its empty deck hint, the counts at 0 and the match score.
+// shows its empty deck hint, the counts at 0 and the match score, one whose
+// fives a small tilted face could blur into other signs.
 void showLevelEnd(const gallery::Shot& shot) {
   dealTable();
   const KeepTable keep;
   if (auto profile = currentProfile()) profile->CRestore = 0;
+  if (mainGame.mecz) mainGame.mecz->punkty = 525;
   if (auto level = mainGame.level) {
     level->cards.clear();
     level->deck.clear();
