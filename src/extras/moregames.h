@@ -61,6 +61,9 @@ class TMoreGames : public TEkran {
   virtual std::string mainLoop();
   // One frame of the loop; false once the player has left.
   virtual bool frame();
+  // The carousel's keys and buttons after each frame, with its end test;
+  // false once the player has left.
+  bool _controls();
   virtual void _prev();
   virtual void _next();
   // The automatic player leaves at once.

@@ -63,16 +63,18 @@ void TBranding::draw() {
 }
 
 void TBranding::mainLoop() {
-  const Running inFront(*this);
-  if (prepare() == 1) return;
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    // A click counts once the picture has been up for half a second.
-    if (plat::mouseHit(1) > 0 && plat::millisecs() > time - (kShowMs - kClickAfterMs)) dFade = 1;
-    if (fade == 1 && dFade == 1 && !aktImg) break;
-  }
-  plat::flushMouse();
+  // Without a splash image the loop ends before its first frame.
+  bool shown = false;
+  runLoop(
+      [&] {
+        shown = prepare() != 1;
+        return shown;
+      },
+      [this] {
+        // A click counts once the picture has been up for half a second.
+        if (plat::mouseHit(1) > 0 && plat::millisecs() > time - (kShowMs - kClickAfterMs))
+          dFade = 1;
+        return !(fade == 1 && dFade == 1 && !aktImg);
+      });
+  if (shown) plat::flushMouse();
 }
