@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -53,12 +54,11 @@ void TBranding::update() {
 }
 
 void TBranding::draw() {
-  plat::setColor(255, 255, 255);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  plat::setAlpha(1);
-  if (aktImg) plat::drawImage(aktImg, 0, 0);
+  {
+    const plat::DrawState plain;
+    if (aktImg) plat::drawImage(aktImg, 0, 0);
+  }
+  // The veil sets the whole drawing state itself.
   _drawFade();
 }
 
