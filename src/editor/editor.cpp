@@ -114,16 +114,7 @@ void TEditor::prepare() {
 }
 
 std::string TEditor::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (!_controls()) break;
-    if (fade == 1 && dFade == 1) break;
-  }
+  runLoop([this] { prepare(); }, [this] { return _controls() && !(fade == 1 && dFade == 1); });
   return wynik;
 }
 

@@ -21,16 +21,12 @@ void TFreePlay::prepare(TEkran* screen) {
 }
 
 std::string TFreePlay::mainLoop(TEkran* screen) {
-  const Running inFront(*this);
-  prepare(screen);
-  while (!toExit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    if (dAlpha == 0 && alpha == 0) toExit = 1;
-  }
+  runLoop([&] { prepare(screen); },
+          [this] {
+            _controlGUI();
+            if (dAlpha == 0 && alpha == 0) toExit = 1;
+            return !toExit;
+          });
   return wynik;
 }
 

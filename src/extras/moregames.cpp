@@ -264,11 +264,11 @@ void TMoreGames::prepare() {
 }
 
 bool TMoreGames::frame() {
+  return runFrame([this] { return _controls(); });
+}
+
+bool TMoreGames::_controls() {
   namespace key = plat::key;
-  plat::cls();
-  update();
-  draw();
-  plat::flip();
   const std::string under = Gui ? utf8::upper(Gui->_over) : "";
   // The press is the mouse object's: its update has already taken the raw count.
   if (plat::keyHit(key::Escape) || (under == "EXIT" && mouse.leftPressed)) dFade = 1;
@@ -282,9 +282,6 @@ bool TMoreGames::frame() {
 void TMoreGames::autoPlay(TAutoInput& input) { input.key(plat::key::Escape); }
 
 std::string TMoreGames::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  while (frame()) {
-  }
+  runLoop([this] { prepare(); }, [this] { return _controls(); });
   return states::MAIN_MENU;
 }

@@ -61,6 +61,9 @@ class TMoreGames : public TEkran {
   std::string mainLoop();
   // One frame of the loop; false once the player has left.
   bool frame();
+  // The carousel's keys and buttons after each frame, with its end test;
+  // false once the player has left.
+  bool _controls();
   void _prev();
   void _next();
   // The automatic player leaves at once.

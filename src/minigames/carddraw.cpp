@@ -302,13 +302,6 @@ void TCardDrawPanel::draw() {
   _drawMouse();
 }
 
-void TCardDrawPanel::frame() {
-  plat::cls();
-  update();
-  draw();
-  plat::flip();
-}
-
 void TCardDrawPanel::autoPlay(TAutoInput& input) {
   // Stops the cycling on a frame the seed chooses, then reads the card for a
   // moment before "ok".

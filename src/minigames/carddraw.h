@@ -84,9 +84,6 @@ class TCardDrawPanel : public TEkran {
   float dJumpPer = 0;
 
  protected:
-  // One frame of the loop; the panel's own controls follow it.
-  void frame();
-
   std::string tablePath_;
   std::string textPath_;
   int step_;

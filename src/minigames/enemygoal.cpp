@@ -39,18 +39,15 @@ bool TEnemyGoal::_darkens() const { return ekran == matchTable().screen(); }
 int TEnemyGoal::mainLoop(TEkran* behind) {
   prepare(behind);
   if (events.empty()) return 0;
-  {
-    const Running inFront(*this);
-    while (_exit == 0) {
-      frame();
-      if (gAlpha != 0 && Gui) {
-        if (Gui->clickedItem("stop") && state == "RANDOM") stopEvent();
-        if (Gui->clickedItem("ok")) useEvent();
-      }
-      if (plat::keyHit(plat::key::Escape) > 0) goExit();
-      if (plat::appTerminate()) _exit = 1;
+  runLoop([this] {
+    if (gAlpha != 0 && Gui) {
+      if (Gui->clickedItem("stop") && state == "RANDOM") stopEvent();
+      if (Gui->clickedItem("ok")) useEvent();
     }
-  }
+    if (plat::keyHit(plat::key::Escape) > 0) goExit();
+    if (plat::appTerminate()) _exit = 1;
+    return _exit == 0;
+  });
   plat::flushKeys();
   plat::flushKeys();
   return goaljest;

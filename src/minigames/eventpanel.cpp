@@ -26,22 +26,19 @@ void TEventPanel::_sound(const std::string& what) { globalSnd.playMySound(what);
 int TEventPanel::mainLoop() {
   prepare();
   if (events.empty()) return 0;
-  {
-    const Running inFront(*this);
-    _sound("window-show");
-    while (_exit == 0) {
-      frame();
-      if (gAlpha != 0 && Gui) {
-        if (state == "RANDOM" && Gui->clickedItem("stop")) stopEvent();
-        if (Gui->clickedItem("ok")) useEvent();
-      }
-      // The developer's aid: Space slows the cycling to one card a second.
-      if (plat::keyHit(plat::key::Space) > 0 &&
-          plat::fileType("cheats.txt") == plat::FileType::File)
-        stepTime = 1000;
-      if (plat::appTerminate()) _exit = 1;
-    }
-  }
+  runLoop([this] { _sound("window-show"); },
+          [this] {
+            if (gAlpha != 0 && Gui) {
+              if (state == "RANDOM" && Gui->clickedItem("stop")) stopEvent();
+              if (Gui->clickedItem("ok")) useEvent();
+            }
+            // The developer's aid: Space slows the cycling to one card a second.
+            if (plat::keyHit(plat::key::Space) > 0 &&
+                plat::fileType("cheats.txt") == plat::FileType::File)
+              stepTime = 1000;
+            if (plat::appTerminate()) _exit = 1;
+            return _exit == 0;
+          });
   plat::flushKeys();
   plat::flushKeys();
   matchTable().prepareHint();

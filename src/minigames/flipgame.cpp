@@ -175,15 +175,11 @@ void TFlipCardGame::_drawCards() {
 // ---- the loop ----
 
 int TFlipCardGame::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  while (!_exit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (alpha == 0 && dAlpha == 0) _exit = 1;
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if (alpha == 0 && dAlpha == 0) _exit = 1;
+            return !_exit;
+          });
   return succeeded() ? 1 : 0;
 }
 

@@ -78,19 +78,14 @@ void TPenaltyKick::prepare(TEkran* screen) {
 }
 
 int TPenaltyKick::mainLoop(TEkran* screen) {
-  const Running inFront(*this);
-  prepare(screen);
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (developerMode()) {
-      if (plat::keyHit(plat::key::Space) > 0) prepare(ekran);
-      if (plat::keyHit(plat::key::Escape) > 0) plat::endProgram(0);
-    }
-    if (alpha == 0 && dAlpha == 0) break;
-  }
+  runLoop([&] { prepare(screen); },
+          [this] {
+            if (developerMode()) {
+              if (plat::keyHit(plat::key::Space) > 0) prepare(ekran);
+              if (plat::keyHit(plat::key::Escape) > 0) plat::endProgram(0);
+            }
+            return !(alpha == 0 && dAlpha == 0);
+          });
   return strzelono;
 }
 

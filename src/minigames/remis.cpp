@@ -169,14 +169,6 @@ void TRemis::draw() {
 void TRemis::autoPlay(TAutoInput&) {}
 
 std::string TRemis::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (fade == 1 && dFade == 1) break;
-  }
+  runLoop([this] { prepare(); }, [this] { return !(fade == 1 && dFade == 1); });
   return wynik;
 }

@@ -46,23 +46,22 @@ void TEnterText::prepare(TEkran* behind, const std::string& title, const std::st
 
 std::string TEnterText::mainloop(TEkran* behind, const std::string& title, const std::string& start,
                                  int hideCancel) {
-  const Running inFront(*this);
-  prepare(behind, title, start, hideCancel);
-  autoSent = false;
-  while (!_exit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    _controlKeyboard();
-    if (alpha == 0 && dAlpha == 0) _exit = 1;
-    // A closed window ends every loop; an unfinished name counts as cancelled.
-    if (!_exit && plat::appTerminate()) {
-      entry = kCancelled;
-      _exit = 1;
-    }
-  }
+  runLoop(
+      [&] {
+        prepare(behind, title, start, hideCancel);
+        autoSent = false;
+      },
+      [this] {
+        _controlGUI();
+        _controlKeyboard();
+        if (alpha == 0 && dAlpha == 0) _exit = 1;
+        // A closed window ends every loop; an unfinished name counts as cancelled.
+        if (!_exit && plat::appTerminate()) {
+          entry = kCancelled;
+          _exit = 1;
+        }
+        return !_exit;
+      });
   plat::flushKeys();
   plat::flushMouse();
   return entry;

@@ -179,20 +179,19 @@ void TInGameMenu::prepare() {
 }
 
 std::string TInGameMenu::mainLoop(TEkran* behind) {
-  const Running inFront(*this);
-  ekran = behind;
-  prepare();
-  while (!toExit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    _controlKEYBOARD();
-    if (dAlpha == 0 && alpha == 0) toExit = 1;
-    // A closed window ends every loop; play would go on.
-    if (plat::appTerminate()) toExit = 1;
-  }
+  runLoop(
+      [&] {
+        ekran = behind;
+        prepare();
+      },
+      [this] {
+        _controlGUI();
+        _controlKEYBOARD();
+        if (dAlpha == 0 && alpha == 0) toExit = 1;
+        // A closed window ends every loop; play would go on.
+        if (plat::appTerminate()) toExit = 1;
+        return !toExit;
+      });
   return wynik;
 }
 
@@ -254,8 +253,8 @@ void TInGameMenu::goHelp() {
 
 namespace {
 
-// One frame of the frozen menu under a black cover.
-void coverFrame(TInGameMenu& menu, float cover) {
+// The frozen menu under a black cover.
+void drawCovered(TInGameMenu& menu, float cover) {
   menu.draw();
   plat::setBlend(plat::Blend::Alpha);
   plat::setScale(1, 1);
@@ -264,29 +263,32 @@ void coverFrame(TInGameMenu& menu, float cover) {
   plat::setColor(0, 0, 0);
   plat::drawRect(0, 0, 1024, 768);
   plat::setColor(255, 255, 255);
-  plat::flip();
 }
 
 }  // namespace
 
+// The covers run inside the menu's loop, as frames of their own: the menu is
+// drawn but not updated.
 void TInGameMenu::fadeMeDown() {
   float cover = 0;
-  do {
-    plat::cls();
+  const auto frame = [&] {
     cover = std::min(1.0f, cover + 0.05f * delta);
     _updateSystem();
-    coverFrame(*this, cover);
-  } while (cover != 1 && !plat::appTerminate());
+    drawCovered(*this, cover);
+  };
+  while (runFrame(frame, [&] { return cover != 1 && !plat::appTerminate(); })) {
+  }
 }
 
 void TInGameMenu::fadeMeUp() {
   float cover = 1;
-  do {
-    plat::cls();
+  const auto frame = [&] {
     cover = std::max(0.0f, cover - 0.05f * delta);
     _updateSystem();
-    coverFrame(*this, cover);
-  } while (cover != 0 && !plat::appTerminate());
+    drawCovered(*this, cover);
+  };
+  while (runFrame(frame, [&] { return cover != 0 && !plat::appTerminate(); })) {
+  }
 }
 
 void TInGameMenu::autoPlay(TAutoInput& input) {

@@ -70,25 +70,24 @@ void TLoseScreen::goMAIN_MENU() {
 }
 
 std::string TLoseScreen::mainLoop(TEkran* behind) {
-  const Running inFront(*this);
-  ekran = behind;
-  prepare();
-  while (!toExit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (Gui && Gui->clickedItem("RESTART")) goRESTART();
-    if (Gui && Gui->clickedItem("MAIN-MENU")) goMAIN_MENU();
-    if (dAlpha == 0 && alpha == 0) toExit = 1;
-    // A closed window, or a layout without its buttons, must not hold the
-    // program here: the level ends toward the menu.
-    if (!toExit &&
-        (plat::appTerminate() || !Gui || !Gui->getItem("MAIN-MENU") || !Gui->getItem("RESTART"))) {
-      if (wynik.empty()) wynik = states::MAIN_MENU;
-      toExit = 1;
-    }
-  }
+  runLoop(
+      [&] {
+        ekran = behind;
+        prepare();
+      },
+      [this] {
+        if (Gui && Gui->clickedItem("RESTART")) goRESTART();
+        if (Gui && Gui->clickedItem("MAIN-MENU")) goMAIN_MENU();
+        if (dAlpha == 0 && alpha == 0) toExit = 1;
+        // A closed window, or a layout without its buttons, must not hold the
+        // program here: the level ends toward the menu.
+        if (!toExit && (plat::appTerminate() || !Gui || !Gui->getItem("MAIN-MENU") ||
+                        !Gui->getItem("RESTART"))) {
+          if (wynik.empty()) wynik = states::MAIN_MENU;
+          toExit = 1;
+        }
+        return !toExit;
+      });
   return wynik;
 }
 

@@ -10,6 +10,7 @@
 #include "effects/particle.h"
 #include "gui/button.h"
 #include "levels/team.h"
+#include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -38,14 +39,6 @@ constexpr std::array<const char*, TMainMenu::kBars> kBarIds = {"PLAYQUEST", "SET
                                                                "EXIT", "MORE"};
 
 float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
-
-void resetDrawing() {
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setColor(255, 255, 255);
-  plat::setScale(1, 1);
-  plat::setAlpha(1);
-  plat::setRotation(0);
-}
 
 }  // namespace
 
@@ -197,14 +190,11 @@ TDim TMainMenu::countBrDim(const TDim& d, float t) {
   return createSimpleDim(truncInt(x), truncInt(y));
 }
 
-void TMainMenu::_drawBack() {
-  resetDrawing();
-  plat::drawImage(back, 0, 0);
-}
+void TMainMenu::_drawBack() { plat::drawImage(back, 0, 0); }
 
 void TMainMenu::_drawFlashes() {
+  const plat::DrawState plain;
   TFlashEffect::drawAll();
-  resetDrawing();
 }
 
 void TMainMenu::_drawCards() {
@@ -212,13 +202,13 @@ void TMainMenu::_drawCards() {
 }
 
 void TMainMenu::_drawLights() {
+  const plat::DrawState plain;
   lights.draw();
-  resetDrawing();
 }
 
 void TMainMenu::_drawPaski() {
-  resetDrawing();
   for (int i = 0; i <= maxPaski; ++i) {
+    const plat::DrawState plain;
     const auto k = static_cast<size_t>(i);
     const float s = sinDeg(90 * perP[k]);
     const float x = 955 + (1 - s) * 230;
@@ -227,7 +217,6 @@ void TMainMenu::_drawPaski() {
     plat::setColor(255, 0, 0);
     plat::setAlpha(overA[k]);
     plat::drawImage(pasek, x, y);
-    resetDrawing();
   }
 }
 
@@ -239,21 +228,30 @@ void TMainMenu::_drawEkran() {
 }
 
 void TMainMenu::_drawMask() {
-  resetDrawing();
+  const plat::DrawState plain;
   plat::setAlpha(fade);
   plat::drawImage(mask, 512, 384);
 }
 
 void TMainMenu::draw() {
-  _drawBack();
-  _drawFlashes();
-  _drawCards();
-  _drawLights();
-  _drawParticles(nullptr);
-  _drawPaski();
-  _drawEkran();
-  _drawGui();
-  _drawMask();
+  {
+    // The picture is drawn from the plain state; each piece that sets its own
+    // state (flashes, lights, particles, bars, mask) keeps it to itself.
+    const plat::DrawState plain;
+    _drawBack();
+    _drawFlashes();
+    _drawCards();
+    _drawLights();
+    {
+      const plat::DrawState particles;
+      _drawParticles(nullptr);
+    }
+    _drawPaski();
+    _drawEkran();
+    _drawGui();
+    _drawMask();
+  }
+  // The veil sets the whole drawing state itself and leaves it to the cursor.
   _drawFade();
   _drawMouse();
 }
@@ -261,23 +259,22 @@ void TMainMenu::draw() {
 // ---------------------------------------------------------------- the loop
 
 std::string TMainMenu::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  globalSnd.playMyMusic("main-menu-1");
-  _prepareDelta();
-  while (!_exit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (!profileManager.profile) {
-      if (fade == 0) profileManager.createNewProfile();
-    } else {
-      _controlGUI();
-      _controlKEYBOARD();
-    }
-    if ((fade == 1 && dFade == 1) || (p == 0 && dp == 0)) _exit = 1;
-  }
+  runLoop(
+      [this] {
+        prepare();
+        globalSnd.playMyMusic("main-menu-1");
+        _prepareDelta();
+      },
+      [this] {
+        if (!profileManager.profile) {
+          if (fade == 0) profileManager.createNewProfile();
+        } else {
+          _controlGUI();
+          _controlKEYBOARD();
+        }
+        if ((fade == 1 && dFade == 1) || (p == 0 && dp == 0)) _exit = 1;
+        return !_exit;
+      });
   return wynik;
 }
 

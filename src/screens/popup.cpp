@@ -60,29 +60,30 @@ void TPopUp::draw() {
 void TPopUp::autoPlay(TAutoInput& input) { input.key(plat::key::Enter, 5); }
 
 int TPopUp::mainLoop(const std::string& message, TEkran* behind, int showNo) {
-  const Running inFront(*this);
-  prepare(message, behind, showNo);
-  for (;;) {
-    plat::cls();
-    deltaUpdate();
-    mouse.update();
-    update();
-    draw();
-    mouse.draw();
-    plat::flip();
-    int answer = -1;
-    if (gui->clickedItem("yes") || plat::keyHit(plat::key::Enter) > 0)
-      answer = 1;
-    else if (gui->clickedItem("NO") || plat::keyHit(plat::key::Escape) > 0)
-      answer = 0;
-    // A closed window ends the program's loops; the box must not hold it open.
-    if (answer < 0 && plat::appTerminate()) answer = 0;
-    if (answer >= 0) {
-      plat::flushMouse();
-      plat::flushKeys();
-      return answer;
-    }
-  }
+  int answer = -1;
+  runLoop([&] { prepare(message, behind, showNo); },
+          [&] {
+            if (gui->clickedItem("yes") || plat::keyHit(plat::key::Enter) > 0)
+              answer = 1;
+            else if (gui->clickedItem("NO") || plat::keyHit(plat::key::Escape) > 0)
+              answer = 0;
+            // A closed window ends the program's loops; the box must not hold it open.
+            if (answer < 0 && plat::appTerminate()) answer = 0;
+            return answer < 0;
+          });
+  plat::flushMouse();
+  plat::flushKeys();
+  return answer;
+}
+
+// The box runs without the system tick: its frame refreshes the frame factor
+// and the mouse itself, and draws the cursor over everything.
+void TPopUp::_updateAndDraw() {
+  deltaUpdate();
+  mouse.update();
+  update();
+  draw();
+  mouse.draw();
 }
 
 int yesOrNo(const std::string& message, TEkran* behind) {

@@ -23,6 +23,10 @@ class TPopUp : public TEkran {
   // 1 for "yes" or Enter, 0 for "no" or Escape.
   int mainLoop(const std::string& message, TEkran* behind, int showNo);
 
+ protected:
+  void _updateAndDraw() override;
+
+ public:
   TGuiPtr gui;
   std::string txt;
   plat::ImageFontPtr _font;

@@ -119,18 +119,17 @@ void TProfileManager::undoVisit() {
 }
 
 std::string TProfileManager::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  screenOpen = true;
-  while (!toExit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    _controlKEYBOARD();
-    if (dAlpha == 0 && alpha == 0) toExit = 1;
-  }
+  runLoop(
+      [this] {
+        prepare();
+        screenOpen = true;
+      },
+      [this] {
+        _controlGUI();
+        _controlKEYBOARD();
+        if (dAlpha == 0 && alpha == 0) toExit = 1;
+        return !toExit;
+      });
   screenOpen = false;
   // However the screen was left, the menu greets the player who is current now.
   mainMenu._prepareProfileManagerButton();

@@ -21,16 +21,12 @@ void TQuestContinue::prepare(TEkran* behind) {
 }
 
 std::string TQuestContinue::mainLoop(TEkran* behind) {
-  const Running inFront(*this);
-  prepare(behind);
-  while (!_exit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    _controlKEYBOARD();
-  }
+  runLoop([&] { prepare(behind); },
+          [this] {
+            _controlGUI();
+            _controlKEYBOARD();
+            return !_exit;
+          });
   return wynik;
 }
 

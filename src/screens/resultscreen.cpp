@@ -151,21 +151,18 @@ void TResultScreen::dismiss() {
 }
 
 std::string TResultScreen::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (plat::keyHit(plat::key::Escape) > 0 || plat::keyHit(plat::key::Enter) > 0 ||
-        (Gui && Gui->clickedItem("ok")))
-      dismiss();
-    if (fade == 1 && dFade == 1) break;
-    // A closed window ends the announcement at once, with its usual answer.
-    if (plat::appTerminate()) break;
-    afterFrame();
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if (plat::keyHit(plat::key::Escape) > 0 || plat::keyHit(plat::key::Enter) > 0 ||
+                (Gui && Gui->clickedItem("ok")))
+              dismiss();
+            if (fade == 1 && dFade == 1) return false;
+            // A closed window ends the announcement at once, with its usual answer.
+            if (plat::appTerminate()) return false;
+            // This screen's own step comes after its end test.
+            afterFrame();
+            return true;
+          });
   return result_;
 }
 

@@ -197,20 +197,19 @@ void TStory::_controlKEYBOARD() {
 }
 
 std::string TStory::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  // Without a slide there is nothing to tell: the quest goes on.
-  if (!aktStory) return wynik;
-  while (!_exit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    _controlKEYBOARD();
-    if (fade == 1 && dFade == 1) _exit = 1;
-    if (plat::appTerminate()) _exit = 1;
-  }
+  runLoop(
+      [this] {
+        prepare();
+        // Without a slide there is nothing to tell: the quest goes on.
+        return aktStory != nullptr;
+      },
+      [this] {
+        _controlGUI();
+        _controlKEYBOARD();
+        if (fade == 1 && dFade == 1) _exit = 1;
+        if (plat::appTerminate()) _exit = 1;
+        return !_exit;
+      });
   return wynik;
 }
 

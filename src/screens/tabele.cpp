@@ -98,17 +98,13 @@ void TTabele::prepare() {
 }
 
 std::string TTabele::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  while (!_exit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    _controlGUI();
-    _controlKEYBOARD();
-    if (fade == 1 && dFade == 1) _exit = 1;
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            _controlGUI();
+            _controlKEYBOARD();
+            if (fade == 1 && dFade == 1) _exit = 1;
+            return !_exit;
+          });
   return wynik;
 }
 

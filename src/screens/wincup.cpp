@@ -2,6 +2,7 @@
 
 #include "datafile/delta.h"
 #include "effects/konfetti.h"
+#include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -12,18 +13,6 @@
 #include "shell/base/states.h"
 
 TWinCup winCup;
-
-namespace {
-
-void resetDrawing() {
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setColor(255, 255, 255);
-  plat::setScale(1, 1);
-  plat::setAlpha(1);
-  plat::setRotation(0);
-}
-
-}  // namespace
 
 TWinCup::TWinCup()
     : TResultScreen({"txt/winCup.txt", "gfx/gui/winCup/wincup.gui", "gfx/gui/winCup/back.jpg",
@@ -65,9 +54,11 @@ void TWinCup::_updateBehindPanel() {
 
 // ---------------------------------------------------------------- drawing
 
+// The pieces behind the panel are drawn from the plain state the background
+// leaves; the flashes and the lights keep their own state to themselves.
 void TWinCup::_drawFlashes() {
+  const plat::DrawState plain;
   TFlashEffect::drawAll();
-  resetDrawing();
 }
 
 void TWinCup::_drawCards() {
@@ -79,8 +70,8 @@ void TWinCup::_drawCup() {
 }
 
 void TWinCup::_drawLights() {
+  const plat::DrawState plain;
   lights.draw();
-  resetDrawing();
 }
 
 void TWinCup::_drawBehindPanel() {

@@ -215,16 +215,12 @@ bool TWinScreen::closeRequested() const {
 }
 
 std::string TWinScreen::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  while (!toExit) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if ((Gui && Gui->clickedItem("OK")) || closeRequested()) goOut();
-    if (dFade == 0 && fade == 0) toExit = 1;
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if ((Gui && Gui->clickedItem("OK")) || closeRequested()) goOut();
+            if (dFade == 0 && fade == 0) toExit = 1;
+            return !toExit;
+          });
   return "";
 }
 

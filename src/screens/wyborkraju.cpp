@@ -96,20 +96,17 @@ void TWyborKraju::update() {
 }
 
 TTeamPtr TWyborKraju::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (plat::keyHit(plat::key::Escape) > 0) plat::endProgram(0);
-    if (dAlpha == 0 && alpha == 0) break;
-    if (alpha == 1 && Gui) {
-      if (Gui->clickedItem("EXIT")) dAlpha = 0;
-      if (oldA == 0 && Gui->clickedItem("next")) nextSite();
-    }
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if (plat::keyHit(plat::key::Escape) > 0) plat::endProgram(0);
+            // The end test comes before the clicks of the frame.
+            if (dAlpha == 0 && alpha == 0) return false;
+            if (alpha == 1 && Gui) {
+              if (Gui->clickedItem("EXIT")) dAlpha = 0;
+              if (oldA == 0 && Gui->clickedItem("next")) nextSite();
+            }
+            return true;
+          });
   const auto at = std::find(teamsList.begin(), teamsList.end(), pickedTeam);
   if (at != teamsList.end()) teamsList.erase(at);
   return pickedTeam;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -53,26 +54,27 @@ void TBranding::update() {
 }
 
 void TBranding::draw() {
-  plat::setColor(255, 255, 255);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-  plat::setAlpha(1);
-  if (aktImg) plat::drawImage(aktImg, 0, 0);
+  {
+    const plat::DrawState plain;
+    if (aktImg) plat::drawImage(aktImg, 0, 0);
+  }
+  // The veil sets the whole drawing state itself.
   _drawFade();
 }
 
 void TBranding::mainLoop() {
-  const Running inFront(*this);
-  if (prepare() == 1) return;
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    // A click counts once the picture has been up for half a second.
-    if (plat::mouseHit(1) > 0 && plat::millisecs() > time - (kShowMs - kClickAfterMs)) dFade = 1;
-    if (fade == 1 && dFade == 1 && !aktImg) break;
-  }
-  plat::flushMouse();
+  // Without a splash image the loop ends before its first frame.
+  bool shown = false;
+  runLoop(
+      [&] {
+        shown = prepare() != 1;
+        return shown;
+      },
+      [this] {
+        // A click counts once the picture has been up for half a second.
+        if (plat::mouseHit(1) > 0 && plat::millisecs() > time - (kShowMs - kClickAfterMs))
+          dFade = 1;
+        return !(fade == 1 && dFade == 1 && !aktImg);
+      });
+  if (shown) plat::flushMouse();
 }

@@ -312,20 +312,23 @@ int TMainGame::prepare(int t) {
 // ---- the screen loop ----
 
 std::string TMainGame::mainLoop(int t) {
-  const Running inFront(*this);
-  prepare(t);
-  while (frame()) {
-  }
+  runLoop([&] { prepare(t); }, [this] { return _controlFrame(); });
   return finish();
 }
 
 bool TMainGame::frame() {
-  plat::cls();
+  return runFrame([this] { return _controlFrame(); });
+}
+
+// The runner and the benchmark read what the table's own work costs a frame.
+void TMainGame::_updateAndDraw() {
   const std::clock_t start = std::clock();
   update();
   draw();
   lastUpdateDrawMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-  plat::flip();
+}
+
+bool TMainGame::_controlFrame() {
   if (fade == 0) {
     _controlGUI();
     _controlKEYBOARD();

@@ -210,6 +210,11 @@ class TMainGame : public TEkran {
   // One frame of the loop (clear, update, draw, flip, controls, end test);
   // false once the loop is over. mainLoop is prepare + frames + finish.
   bool frame();
+  // The table's steps after each frame's flip: its buttons and keys once the
+  // fade-in is over, then its end test; false once the loop is over.
+  bool _controlFrame();
+  // Update and draw, timed into `lastUpdateDrawMs`.
+  void _updateAndDraw() override;
   // The automatic player's move for this frame (table/autoplayer.cpp).
   void autoPlay(TAutoInput& input) override;
   std::string finish();

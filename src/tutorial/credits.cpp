@@ -97,19 +97,14 @@ void TCredits::prepare() {
 }
 
 int TCredits::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (mouse.leftPressed || plat::keyHit(plat::key::Enter) > 0 ||
-        plat::keyHit(plat::key::Space) > 0 || plat::keyHit(plat::key::Escape) > 0)
-      dFade = 1;
-    if (fade == 1 && dFade == 1) break;
-    if (plat::appTerminate()) break;
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if (mouse.leftPressed || plat::keyHit(plat::key::Enter) > 0 ||
+                plat::keyHit(plat::key::Space) > 0 || plat::keyHit(plat::key::Escape) > 0)
+              dFade = 1;
+            if (fade == 1 && dFade == 1) return false;
+            return !plat::appTerminate();
+          });
   return 0;
 }
 

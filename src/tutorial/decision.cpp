@@ -192,20 +192,16 @@ int TDecision::goRETRY() {
 }
 
 std::string TDecision::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (Gui && Gui->clickedItem("end")) goEnd();
-    if (Gui && Gui->clickedItem("shuffle")) goShuffle();
-    if (Gui && Gui->clickedItem("retry")) goRETRY();
-    if (!hasEnd() && (plat::keyHit(plat::key::Enter) > 0 || plat::keyHit(plat::key::Escape) > 0))
-      goEnd();
-    if (alpha == 0 && dAlpha == 0) break;
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if (Gui && Gui->clickedItem("end")) goEnd();
+            if (Gui && Gui->clickedItem("shuffle")) goShuffle();
+            if (Gui && Gui->clickedItem("retry")) goRETRY();
+            if (!hasEnd() &&
+                (plat::keyHit(plat::key::Enter) > 0 || plat::keyHit(plat::key::Escape) > 0))
+              goEnd();
+            return !(alpha == 0 && dAlpha == 0);
+          });
   return wynik;
 }
 

@@ -159,21 +159,16 @@ void TTutorialScreen::prepare() {
 void TTutorialScreen::nextInfo() { dFade = 1; }
 
 std::string TTutorialScreen::mainLoop() {
-  const Running inFront(*this);
-  prepare();
-  for (;;) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    if (plat::keyHit(plat::key::Escape) > 0 || plat::keyHit(plat::key::Space) > 0 ||
-        plat::keyHit(plat::key::Enter) > 0)
-      dFade = 1;
-    if (mouse.leftPressed && fade == 0) nextInfo();
-    if (fade == 1 && dFade == 1 && page == 1) break;
-    // A closed window ends every loop.
-    if (plat::appTerminate()) break;
-  }
+  runLoop([this] { prepare(); },
+          [this] {
+            if (plat::keyHit(plat::key::Escape) > 0 || plat::keyHit(plat::key::Space) > 0 ||
+                plat::keyHit(plat::key::Enter) > 0)
+              dFade = 1;
+            if (mouse.leftPressed && fade == 0) nextInfo();
+            if (fade == 1 && dFade == 1 && page == 1) return false;
+            // A closed window ends every loop.
+            return !plat::appTerminate();
+          });
   // Whoever runs the pages as a state goes back to the menu they came from.
   return states::MAIN_MENU;
 }

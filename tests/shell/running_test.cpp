@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "shell/base/autoinput.h"
 #include "shell/base/ekran.h"
@@ -64,4 +66,57 @@ TEST_F(ShellTest, AutoInputAsksTheScreenInFrontAfterEachSettle) {
   plat::pollSystem();
   EXPECT_EQ(plat::mouseX(), 100);
   EXPECT_EQ(plat::mouseY(), 200);
+}
+
+namespace {
+// A screen that writes down each step of its loop and who is in front then.
+struct Recorder : TEkran {
+  std::vector<std::string> steps;
+  int frames = 2;
+  bool ready = true;
+  void note(const std::string& step) {
+    steps.push_back(step + (TEkran::inFront() == this ? "" : " (not in front)"));
+  }
+  void update() override { note("update"); }
+  void draw() override { note("draw"); }
+  void mainLoop() {
+    runLoop(
+        [this] {
+          note("prepare");
+          return ready;
+        },
+        [this] {
+          note("controls");
+          return --frames > 0;
+        });
+  }
+};
+}  // namespace
+
+// Every screen's loop is this one: prepare inside the running mark, then per
+// frame update, draw, present, then the screen's controls with its end test,
+// which ends the loop after the frame it answers false on. A prepare that
+// answers false ends the loop before its first frame.
+TEST_F(ShellTest, TheScreenLoopRunsItsStepsInOrder) {
+  ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
+  struct Case {
+    bool ready;
+    std::vector<std::string> steps;
+  };
+  const Case cases[] = {
+      {true,
+       {"prepare", "update", "draw", "present", "controls", "update", "draw", "present",
+        "controls"}},
+      {false, {"prepare"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ready);
+    Recorder screen;
+    screen.ready = c.ready;
+    plat::headless::setInputHook([&screen](int) { screen.note("present"); });
+    screen.mainLoop();
+    plat::headless::setInputHook(nullptr);
+    EXPECT_EQ(screen.steps, c.steps);
+    EXPECT_EQ(TEkran::inFront(), nullptr);
+  }
 }

@@ -102,6 +102,26 @@ void TEkran::STANDARD_DATA() {
   dFade = 0;
 }
 
+bool TEkran::runFrame(const std::function<void()>& body, const std::function<bool()>& controls) {
+  plat::cls();
+  body();
+  plat::flip();
+  return controls();
+}
+
+bool TEkran::runFrame(const std::function<bool()>& controls) {
+  return runFrame([this] { _updateAndDraw(); }, controls);
+}
+
+void TEkran::runLoop(const std::function<bool()>& controls) {
+  runLoop([] {}, controls);
+}
+
+void TEkran::_updateAndDraw() {
+  update();
+  draw();
+}
+
 void TEkran::_prepareDelta() {
   for (int i = 0; i < 25; ++i) deltaUpdate();
 }

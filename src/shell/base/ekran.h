@@ -1,17 +1,18 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "gui/gui.h"
 #include "platform/pixmap.h"
 
 // The base of every screen of the game, and of the sound manager and the
-// context tutorial, which step once per frame like a screen. It has no loop of
-// its own: each screen writes its modal loop from these parts (prepare, then
-// per frame clear, update, draw, flip, its control steps and its end test) and
-// returns `wynik`.
+// context tutorial, which step once per frame like a screen. It runs the one
+// frame loop every screen uses (`runLoop`): each screen's `mainLoop` fills in
+// its prepare and its control steps with its end test, and returns `wynik`.
 //
 // The three animated values step toward their targets by rate x delta and come
 // to rest exactly on them, so screens end their fades by testing value and
@@ -86,7 +87,37 @@ class TEkran {
   static const std::vector<TEkran*>& running();
   // The screen in front, or null outside every loop.
   static TEkran* inFront();
+
+ protected:
+  // One frame of the loop: clears the back buffer, runs `_updateAndDraw`,
+  // flips, then `controls`, the screen's control steps and its end test,
+  // which answers whether the loop goes on.
+  bool runFrame(const std::function<bool()>& controls);
+  // The modal loop of a screen. While it runs the screen is `Running`;
+  // `prepare` comes first (a prepare that answers false ends the loop before
+  // its first frame), then `runFrame` repeats until `controls` answers false.
+  template <class Prepare>
+  void runLoop(Prepare&& prepare, const std::function<bool()>& controls);
+  // The same without a prepare step: for screens prepared before they run.
+  void runLoop(const std::function<bool()>& controls);
+  // A frame whose picture is not the screen's own (a transition inside a
+  // running loop): clears, runs `body`, flips, then `controls`.
+  bool runFrame(const std::function<void()>& body, const std::function<bool()>& controls);
+  // The middle of every frame: `update`, then `draw`. A screen whose frame
+  // wraps them in more steps overrides it.
+  virtual void _updateAndDraw();
 };
+
+template <class Prepare>
+void TEkran::runLoop(Prepare&& prepare, const std::function<bool()>& controls) {
+  const Running inFront(*this);
+  if constexpr (std::is_void_v<std::invoke_result_t<Prepare&>>)
+    prepare();
+  else if (!prepare())
+    return;
+  while (runFrame(controls)) {
+  }
+}
 
 // One step of an animated value toward its target; it never passes the target.
 void stepToward(float& value, float target, float rate);

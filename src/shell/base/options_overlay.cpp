@@ -162,17 +162,12 @@ bool TOptions::overlayControls() {
 }
 
 void TOptions::mainLoop(TEkran* caller) {
-  const Running inFront(*this);
-  ekran = caller;
-  dAlpha = 1;
-  alpha = 0;
-  bool done = false;
-  while (!done) {
-    plat::cls();
-    update();
-    draw();
-    plat::flip();
-    done = overlayControls();
-  }
+  runLoop(
+      [&] {
+        ekran = caller;
+        dAlpha = 1;
+        alpha = 0;
+      },
+      [this] { return !overlayControls(); });
   saveOptions();
 }
