@@ -33,6 +33,7 @@
 #include "shell/base/control.h"
 #include "shell/base/states.h"
 #include "shell/game.h"
+#include "sound/globalsnd.h"
 
 namespace {
 
@@ -121,6 +122,13 @@ void alignPass(TAutoInput& input) {
   input.frame = 0;
 }
 
+// Most comments are refused for ten seconds after the one before, and a
+// refused request draws no random number. Whether a pass draws its opening
+// comment would then hang on how long ago the pass before it spoke, which a
+// resumed run, started afresh, does not know. Every pass starts as the first
+// pass of a fresh start does: with the spacing run out.
+void freshCommentary() { globalSnd.commentTime = 0; }
+
 int runQuestMode(const runner::Options& options) {
   QuestArgs args;
   if (!parseArgs(options, args)) {
@@ -170,6 +178,7 @@ int runQuestMode(const runner::Options& options) {
       }
     }
     alignPass(input);
+    freshCommentary();
     seedPass(args.seed, state);
     if (!Control::pass()) break;
     const std::string next = Control::where;
