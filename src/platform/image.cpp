@@ -54,6 +54,11 @@ inline uint32_t premultiplied(uint32_t p) {
 
 }  // namespace
 
+uint64_t Image::Cache::newStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 Image::Cache Image::Cache::fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h) {
   Cache c;
   c.width = std::max(0, w);
@@ -166,11 +171,10 @@ Image::Cache* Image::cache(int index) const {
 std::shared_ptr<const Image::Cache> Image::sharedCache(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
   if (!caches_[index]) {
-    static uint64_t lastStamp = 0;
     const Pixmap& px = *pixels(index);
     caches_[index] = std::make_shared<Cache>(
         Cache::fromPixmap(px, 0, 0, std::min(width_, px.width()), std::min(height_, px.height())));
-    caches_[index]->stamp = ++lastStamp;
+    caches_[index]->stamp = Cache::newStamp();
     // Drawing needs only the premultiplied copy; straight pixels nobody
     // holds are decoded again if they are ever asked for.
     if (encoded_ && !handedOut_) frames_[index].reset();
