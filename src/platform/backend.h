@@ -29,8 +29,9 @@ class Backend {
 
   virtual bool openDisplay(int width, int height, int depth, int hz) = 0;
   virtual void closeDisplay() = 0;
-  // `framebuffer` is the physical-size picture to show.
-  virtual void present(const Pixmap& framebuffer, int sync) = 0;
+  // `framebuffer` is the physical-size picture to show; `unchanged` says it
+  // holds the very pixels of the last present (nothing to compare or send).
+  virtual void present(const Pixmap& framebuffer, int sync, bool unchanged = false) = 0;
   virtual int desktopWidth() = 0;
   virtual int desktopHeight() = 0;
   virtual void setTitle(const std::string& title) = 0;

@@ -10,16 +10,17 @@
 namespace plat::render {
 
 // Most of a frame is drawn as it was the frame before: the table's
-// background, its darkening and the cards lying still come first, the few
-// things that move come after them. The memo compares each frame's calls,
-// from the clear of the whole screen on, with the previous frame's; the calls
-// the two frames share from the start are not drawn again: a copy of the
-// screen as they left it takes their place. Every pixel is what drawing them
-// would give.
+// background, its darkening, the cards lying still and the texts come first
+// or stay put, the few things that move come among them. The memo compares
+// each frame's calls, from the clear of the whole screen on, with the
+// previous frame's; the calls the two frames share from the start are not
+// drawn again: a copy of the screen as they left it takes their place, and a
+// frame that repeats the last one to its end costs nothing but the
+// comparison. Every pixel is what drawing the calls would give.
 //
 // A call is skipped only while the screen is not looked at: the first call
-// that differs, anything the memo does not know (rectangles, text, lines) and
-// every read of the screen (`flush`) first bring the screen up to date.
+// that differs, anything the memo does not know and every read of the screen
+// (`flush`) first bring the screen up to date.
 class DrawMemo {
  public:
   // One drawTexture call with everything its pixels depend on.
@@ -32,10 +33,26 @@ class DrawMemo {
     bool filtered = false;
   };
 
+  // One of the renderer's plain shapes with everything its pixels depend on.
+  struct Shape {
+    enum class Kind : uint8_t { Quad, Oval, Line, Plot, Fill };
+    Kind kind = Kind::Quad;
+    // Quad, Oval: the size (x1, y1) placed by toScreen; Line: its ends in
+    // framebuffer pixels; Plot: the pixel (x0, y0); Fill: unused.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool lastPixel = false;  // Line
+    uint32_t argb = 0;       // Fill: the colour the clip is cleared to
+    Affine toScreen;
+    Paint paint;
+    Clip clip;
+  };
+
   // Clears the whole of `target`, which starts a new frame.
   void clearAll(Pixmap& target, uint32_t argb);
   // drawTexture, or nothing when the previous frame drew the same here.
   void texture(Pixmap& target, TextureCall call);
+  // The shape, or nothing when the previous frame drew the same here.
+  void shape(Pixmap& target, const Shape& shape);
   // The screen up to date, for reading it.
   void flush(Pixmap& target);
   // The screen up to date, for drawing something the memo does not follow;
@@ -46,24 +63,31 @@ class DrawMemo {
   // False while every call is drawn at once (outside a frame, or after
   // something the memo cannot follow): callers may then draw directly.
   bool following() const { return mode_ != Mode::Off && mode_ != Mode::Stopped; }
+  // Counts the changes to the target the memo made or allowed (a barrier
+  // counts as one): while it stands still, the target holds the same pixels.
+  uint64_t generation() const { return generation_; }
 
  private:
+  enum class Kind : uint8_t { Clear, Texture, Shape };
   struct Call {
-    bool clear = false;
-    uint32_t argb = 0;  // clear: the colour
+    Kind kind = Kind::Clear;
+    uint32_t argb = 0;  // Clear: the colour
     uint64_t stamp = 0;
     bool wide = false;
     TextureCall draw;
+    Shape shape;
     bool operator==(const Call& o) const;
   };
   enum class Mode { Off, Skipping, Matching, Recording, Stopped };
+  static constexpr size_t kNone = static_cast<size_t>(-1);
 
   void step(Pixmap& target, Call call);
+  size_t skippable() const;
   void materialize(Pixmap& target);
   void snapshot(const Pixmap& target, size_t length);
-  void settle(const Pixmap& target);
+  void settle(const Pixmap& target, bool drawnOut);
   void endFrame(const Pixmap& target);
-  static void run(Pixmap& target, const Call& call);
+  void run(Pixmap& target, const Call& call);
 
   Mode mode_ = Mode::Off;
   std::vector<Call> previous_;  // the last frame that went its own way
@@ -76,7 +100,12 @@ class DrawMemo {
   // then starts from here instead of drawing the whole start again.
   std::vector<uint32_t> early_;
   size_t earlyLength_ = 0;
+  // The target itself holds the screen after the first held_ calls of
+  // previous_ (all of them), kNone when it holds anything else: a frame that
+  // repeats the last one needs no copy at all.
+  size_t held_ = kNone;
   bool diverged_ = false;  // current_ is no longer the start of previous_
+  uint64_t generation_ = 0;
 };
 
 }  // namespace plat::render

@@ -38,6 +38,10 @@ struct State {
   int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
   float virtualW = 0, virtualH = 0;
   render::DrawMemo memo;
+  // The memo's generation when the last frame was presented: a frame that
+  // left it there is the same picture again.
+  uint64_t presented = 0;
+  bool anyPresented = false;
 };
 
 State& state() {
@@ -172,6 +176,7 @@ bool graphics(int width, int height, int depth, int hz) {
   s.depth = depth;
   s.framebuffer = std::make_shared<Pixmap>(width, height);
   s.memo.reset();
+  s.anyPresented = false;
   s.framebuffer->clear(0xFF000000u);
   s.virtualW = static_cast<float>(width);
   s.virtualH = static_cast<float>(height);
@@ -208,7 +213,13 @@ void setAppTitle(const std::string& title) {
 const std::string& appTitle() { return state().title; }
 
 void flip(int sync) {
-  if (Pixmap* fb = readTarget()) backend().present(*fb, sync);
+  State& s = state();
+  if (Pixmap* fb = readTarget()) {
+    const uint64_t generation = s.memo.generation();
+    backend().present(*fb, sync, s.anyPresented && generation == s.presented);
+    s.presented = generation;
+    s.anyPresented = true;
+  }
   textrec::framePresented();
   // The frame boundary for held input: presses from here on belong to the next frame.
   inputState().frameBegins();
@@ -310,10 +321,15 @@ void cls() {
                      static_cast<uint32_t>(std::clamp(s.clsB, 0, 255));
   const render::Clip clip = render::currentClip();
   Pixmap& fb = *s.framebuffer;
-  if (clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= fb.width() && clip.y1 >= fb.height())
+  if (clip.x0 <= 0 && clip.y0 <= 0 && clip.x1 >= fb.width() && clip.y1 >= fb.height()) {
     s.memo.clearAll(fb, c);  // a new frame
-  else
-    render::clear(*drawTarget(), clip, c);
+    return;
+  }
+  render::DrawMemo::Shape fill;
+  fill.kind = render::DrawMemo::Shape::Kind::Fill;
+  fill.argb = c;
+  fill.clip = clip;
+  s.memo.shape(fb, fill);
 }
 
 // ---- drawing ----
@@ -331,7 +347,7 @@ void drawCell(const ImagePtr& image, int frame, double u0, double v0, double u1,
     // kept, so the texels need not be shared.
     const Image::Cache* tex = image->cache(frame);
     if (!tex) return;
-    render::drawTexture(*s.framebuffer, render::currentClip(), *tex, u0, v0, u1, v1, toScreen,
+    render::drawTexture(*drawTarget(), render::currentClip(), *tex, u0, v0, u1, v1, toScreen,
                         render::currentPaint(), filtered);
     return;
   }
@@ -377,44 +393,60 @@ void drawSubImageRect(const ImagePtr& image, float x, float y, float w, float h,
   drawCell(image, frame, sx, sy, double{sx} + sw, double{sy} + sh, m, x, y, hx, hy);
 }
 
-void drawRect(float x, float y, float w, float h) {
-  Pixmap* fb = drawTarget();
-  if (!fb) return;
-  const State& s = state();
-  render::fillQuad(*fb, render::currentClip(), w, h,
-                   render::placement(x, y, s.handleX, s.handleY, true), render::currentPaint());
+namespace {
+
+using ShapeKind = render::DrawMemo::Shape::Kind;
+
+// A shape under the current clip and paint, through the memo.
+void drawShape(render::DrawMemo::Shape shape) {
+  State& s = state();
+  shape.clip = render::currentClip();
+  shape.paint = render::currentPaint();
+  s.memo.shape(*s.framebuffer, shape);
 }
 
-void drawOval(float x, float y, float w, float h) {
-  Pixmap* fb = drawTarget();
-  if (!fb) return;
+// A rectangle or an ellipse of w x h at (x, y) under the whole drawing state.
+void drawArea(ShapeKind kind, float x, float y, float w, float h) {
   const State& s = state();
-  render::fillOval(*fb, render::currentClip(), w, h,
-                   render::placement(x, y, s.handleX, s.handleY, true), render::currentPaint());
+  if (!s.framebuffer) return;
+  render::DrawMemo::Shape shape;
+  shape.kind = kind;
+  shape.x1 = w;
+  shape.y1 = h;
+  shape.toScreen = render::placement(x, y, s.handleX, s.handleY, true);
+  drawShape(shape);
 }
+
+}  // namespace
+
+void drawRect(float x, float y, float w, float h) { drawArea(ShapeKind::Quad, x, y, w, h); }
+
+void drawOval(float x, float y, float w, float h) { drawArea(ShapeKind::Oval, x, y, w, h); }
 
 void drawLine(float x1, float y1, float x2, float y2, bool drawLastPixel) {
-  Pixmap* fb = drawTarget();
-  if (!fb) return;
   const State& s = state();
+  if (!s.framebuffer) return;
   const render::Affine m = render::placement(x1, y1, s.handleX, s.handleY, true);
-  double ax, ay, bx, by;
-  m.apply(0, 0, ax, ay);
-  m.apply(double{x2} - x1, double{y2} - y1, bx, by);
-  render::drawLine(*fb, render::currentClip(), ax, ay, bx, by, drawLastPixel,
-                   render::currentPaint());
+  render::DrawMemo::Shape shape;
+  shape.kind = ShapeKind::Line;
+  m.apply(0, 0, shape.x0, shape.y0);
+  m.apply(double{x2} - x1, double{y2} - y1, shape.x1, shape.y1);
+  shape.lastPixel = drawLastPixel;
+  drawShape(shape);
 }
 
 void drawPlot(float x, float y) {
-  Pixmap* fb = drawTarget();
-  if (!fb) return;
   const State& s = state();
+  if (!s.framebuffer) return;
   // A plot is one pixel at its position: the origin moves it, nothing turns it.
   const double px = std::floor((s.originX + double{x}) * factorX());
   const double py = std::floor((s.originY + double{y}) * factorY());
   if (!(std::fabs(px) < 1e9) || !(std::fabs(py) < 1e9)) return;
-  render::plot(*fb, render::currentClip(), static_cast<int>(px), static_cast<int>(py),
-               render::currentPaint());
+  render::DrawMemo::Shape shape;
+  shape.kind = ShapeKind::Plot;
+  shape.x0 = px;
+  shape.y0 = py;
+  drawShape(shape);
 }
 
 namespace {
@@ -424,7 +456,7 @@ namespace {
 // on the screen.
 void recordText(const std::string& text, float x, float y) {
   const State& s = state();
-  if (drawTarget() != s.framebuffer.get() || s.alpha <= 0) return;
+  if (!s.framebuffer || s.alpha <= 0) return;
   int left = 0, top = 0, right = 0, bottom = 0;
   if (!glyphRunInk(text, left, top, right, bottom)) return;
   const render::Affine m = render::placement(x, y, s.handleX, s.handleY, false);
@@ -453,16 +485,22 @@ void drawText(const std::string& text, float x, float y) {
   drawGlyphRun(text, x, y);
 }
 
-void drawTexels(const Image::Cache& texels, float x, float y, float dx, float dy) {
-  if (!state().framebuffer || texels.width <= 0 || texels.height <= 0) return;
-  Pixmap* fb = drawTarget();
-  const State& s = state();
+void drawTexels(const std::shared_ptr<const Image::Cache>& texels, float x, float y, float dx,
+                float dy) {
+  State& s = state();
+  if (!s.framebuffer || !texels || texels->width <= 0 || texels->height <= 0) return;
   render::Affine offset;
   offset.tx = dx;
   offset.ty = dy;
-  const render::Affine m = offset.then(render::placement(x, y, s.handleX, s.handleY, true));
-  render::drawTexture(*fb, render::currentClip(), texels, 0, 0, texels.width, texels.height, m,
-                      render::currentPaint(), true);
+  render::DrawMemo::TextureCall call;
+  call.tex = texels;
+  call.u1 = texels->width;
+  call.v1 = texels->height;
+  call.toScreen = offset.then(render::placement(x, y, s.handleX, s.handleY, true));
+  call.paint = render::currentPaint();
+  call.clip = render::currentClip();
+  call.filtered = true;
+  s.memo.texture(*s.framebuffer, std::move(call));
 }
 
 // ---- back buffer ----

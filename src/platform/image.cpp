@@ -54,6 +54,11 @@ inline uint32_t premultiplied(uint32_t p) {
 
 }  // namespace
 
+uint64_t Image::Cache::newStamp() {
+  static uint64_t last = 0;
+  return ++last;
+}
+
 Image::Cache Image::Cache::fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h) {
   Cache c;
   c.width = std::max(0, w);
@@ -117,11 +122,46 @@ Image::Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> 
       caches_(1),
       encoded_(std::move(encoded)) {}
 
+Image::Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded, int perRow,
+             int first, int count, int flags)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      flags_(resolveFlags(flags)),
+      frames_(static_cast<size_t>(std::max(0, count))),
+      caches_(frames_.size()),
+      encoded_(std::move(encoded)),
+      perRow_(std::max(1, perRow)),
+      first_(std::max(0, first)),
+      strip_(true) {}
+
 Image::~Image() = default;
+
+void Image::decodeStrip(int index) const {
+  // One decode cuts every cell still wanted: the one asked for and those
+  // not drawn yet (a drawn cell keeps its premultiplied copy instead).
+  PixmapPtr whole = loadPixmapFromMemory(*encoded_);
+  for (int i = 0; i < frames(); ++i) {
+    if (frames_[i] || (i != index && caches_[i])) continue;
+    const int cell = first_ + i;
+    const int x = (cell % perRow_) * width_, y = (cell / perRow_) * height_;
+    if (whole && x + width_ <= whole->width() && y + height_ <= whole->height()) {
+      frames_[i] = prepareCell(*whole, x, y, width_, height_, flags_);
+    } else {
+      // The header promised a strip the data does not hold: blank cells of
+      // the promised size keep every caller's arithmetic valid.
+      frames_[i] = std::make_shared<Pixmap>(width_, height_);
+      frames_[i]->setHasAlpha(true);
+    }
+  }
+}
 
 const PixmapPtr& Image::pixels(int index) const {
   PixmapPtr& cell = frames_[index];
   if (cell || !encoded_) return cell;
+  if (strip_) {
+    decodeStrip(index);
+    return cell;
+  }
   PixmapPtr decoded = loadPixmapFromMemory(*encoded_);
   if (decoded && decoded->width() == width_ && decoded->height() == height_) {
     // A decoded file belongs to nobody else: it becomes the cell without a copy.
@@ -147,8 +187,13 @@ PixmapPtr Image::frame(int index) const {
 
 void Image::setFrame(int index, PixmapPtr pixmap) {
   if (index < 0 || index >= frames() || !pixmap) return;
+  // Without the encoded picture every other cell must hold its pixels.
+  if (encoded_) {
+    for (int i = 0; i < frames(); ++i)
+      if (i != index) pixels(i);
+    encoded_.reset();
+  }
   frames_[index] = std::move(pixmap);
-  encoded_.reset();
   changed(index);
 }
 
@@ -166,11 +211,10 @@ Image::Cache* Image::cache(int index) const {
 std::shared_ptr<const Image::Cache> Image::sharedCache(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
   if (!caches_[index]) {
-    static uint64_t lastStamp = 0;
     const Pixmap& px = *pixels(index);
     caches_[index] = std::make_shared<Cache>(
         Cache::fromPixmap(px, 0, 0, std::min(width_, px.width()), std::min(height_, px.height())));
-    caches_[index]->stamp = ++lastStamp;
+    caches_[index]->stamp = Cache::newStamp();
     // Drawing needs only the premultiplied copy; straight pixels nobody
     // holds are decoded again if they are ever asked for.
     if (encoded_ && !handedOut_) frames_[index].reset();
@@ -199,7 +243,19 @@ ImagePtr loadImage(const PixmapPtr& pixmap, int flags) {
 
 ImagePtr loadAnimImage(const std::string& path, int cellWidth, int cellHeight, int first, int count,
                        int flags) {
-  return loadAnimImage(loadPixmap(path), cellWidth, cellHeight, first, count, flags);
+  // Like a single picture, the strip is only measured now and decoded when
+  // one of its cells is first drawn: a screen's strips are many, and most
+  // of their cells wait long for their turn or never come.
+  if (cellWidth <= 0 || cellHeight <= 0 || first < 0 || count <= 0) return nullptr;
+  auto bytes = loadBytes(path);
+  int w = 0, h = 0;
+  if (!bytes || !pixmapSizeFromMemory(*bytes, w, h) || w <= 0 || h <= 0) return nullptr;
+  const int perRow = w / cellWidth;
+  const int rows = h / cellHeight;
+  if (perRow <= 0 || rows <= 0 || first > perRow * rows - count) return nullptr;
+  return std::make_shared<Image>(cellWidth, cellHeight,
+                                 std::make_shared<const std::vector<uint8_t>>(std::move(*bytes)),
+                                 perRow, first, count, flags);
 }
 
 ImagePtr loadAnimImage(const PixmapPtr& pixmap, int cellWidth, int cellHeight, int first, int count,

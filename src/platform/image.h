@@ -26,6 +26,11 @@ class Image {
   // pixels are first needed. The bytes must have passed pixmapSizeFromMemory
   // with that size; if they fail to decode after all, the cell is blank.
   Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded, int flags);
+  // `count` cells of width x height of the encoded strip, `perRow` to a row,
+  // the first at cell `first`: decoded when the first of them is needed.
+  // The strip's size must hold them (checked with pixmapSizeFromMemory).
+  Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> encoded, int perRow,
+        int first, int count, int flags);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -63,11 +68,17 @@ class Image {
   mutable std::vector<PixmapPtr> frames_;
   mutable std::vector<std::shared_ptr<Cache>> caches_;
   std::shared_ptr<const std::vector<uint8_t>> encoded_;
+  // Where the cells lie in the encoded picture: cell i is the strip's cell
+  // first_ + i, perRow_ to a row (a single picture is one cell at 0).
+  int perRow_ = 1;
+  int first_ = 0;
+  bool strip_ = false;
   // Once anybody got the pixels they may hold and change them: from then on
   // the decoded cell is kept for good.
   mutable bool handedOut_ = false;
 
   const PixmapPtr& pixels(int index) const;
+  void decodeStrip(int index) const;
 };
 
 using ImagePtr = std::shared_ptr<Image>;

@@ -182,10 +182,13 @@ void drawGlyphRun(const std::string& text, float x, float y) {
   for (size_t pos = 0; pos < text.size();) {
     const ImageFont::Glyph& g = font->glyph(utf8::next(text, pos));
     if (g.pixmap) {
-      if (!g.texels)
-        g.texels = std::make_shared<const Image::Cache>(
+      if (!g.texels) {
+        auto texels = std::make_shared<Image::Cache>(
             Image::Cache::fromPixmap(*g.pixmap, 0, 0, g.pixmap->width(), g.pixmap->height()));
-      drawTexels(*g.texels, x, y, static_cast<float>(pen + g.left),
+        texels->stamp = Image::Cache::newStamp();
+        g.texels = std::move(texels);
+      }
+      drawTexels(g.texels, x, y, static_cast<float>(pen + g.left),
                  static_cast<float>(font->ascender() - g.top));
     }
     pen += g.advance;

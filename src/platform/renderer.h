@@ -26,6 +26,8 @@ struct Image::Cache {
   uint64_t stamp = 0;
 
   static Cache fromPixmap(const Pixmap& pixmap, int x, int y, int w, int h);
+  // A stamp no cache has had yet.
+  static uint64_t newStamp();
 };
 
 // Draws premultiplied texels (a glyph) with the current colour, alpha,
@@ -34,7 +36,10 @@ struct Image::Cache {
 // corner lies at (dx, dy) of that picture, and the picture's handle is the
 // global one (setHandle), just as for rectangles and text. The colour tints
 // them (white texels take the colour); scaled or rotated, they are filtered.
-void drawTexels(const Image::Cache& texels, float x, float y, float dx, float dy);
+// Texels with a stamp are kept and compared as a picture's are (a glyph's
+// stay the same for the font's life).
+void drawTexels(const std::shared_ptr<const Image::Cache>& texels, float x, float y, float dx,
+                float dy);
 
 namespace render {
 

@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/headless/headless.h"
 #include "platform/renderer.h"
 
 using namespace plat;
@@ -18,7 +19,18 @@ constexpr int kWidth = 64, kHeight = 48;
 
 // One thing a frame does after its clear.
 struct Op {
-  enum Kind { Picture, Rect, Grab, PartialCls, ChangePicture, Kernels } kind = Picture;
+  enum Kind {
+    Picture,
+    Rect,
+    Grab,
+    PartialCls,
+    ChangePicture,
+    Kernels,
+    Text,
+    Oval,
+    Line,
+    Plot
+  } kind = Picture;
   int image = 0;
   float x = 0, y = 0, rotation = 0, scale = 1, alpha = 1;
   int r = 255, g = 255, b = 255;
@@ -61,6 +73,20 @@ void apply(const Op& op, std::vector<ImagePtr>& pictures, std::vector<PixmapPtr>
       break;
     case Op::Rect:
       drawRect(op.x, op.y, 7, 5);
+      break;
+    case Op::Text: {
+      const char* const texts[] = {"Goal", "1:0", "Żółw"};
+      drawText(texts[op.image], op.x, op.y);
+      break;
+    }
+    case Op::Oval:
+      drawOval(op.x, op.y, 9, 6);
+      break;
+    case Op::Line:
+      drawLine(op.x, op.y, op.x + 13, op.y + 5 + static_cast<float>(op.image));
+      break;
+    case Op::Plot:
+      drawPlot(op.x + 4, op.y + 4);
       break;
     case Op::Grab:
       grabs.push_back(grabFramebuffer());
@@ -110,13 +136,12 @@ std::vector<std::vector<PixmapPtr>> play(const std::vector<Frame>& frames, bool 
 Op randomOp(std::mt19937& rng) {
   auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   Op op;
-  const int kind = pick(20);
-  op.kind = kind < 15 ? Op::Picture
-                      : (kind < 16   ? Op::Rect
-                         : kind < 17 ? Op::Grab
-                         : kind < 18 ? Op::PartialCls
-                         : kind < 19 ? Op::ChangePicture
-                                     : Op::Kernels);
+  const Op::Kind kinds[] = {
+      Op::Picture, Op::Picture, Op::Picture,    Op::Picture,       Op::Picture, Op::Picture,
+      Op::Picture, Op::Picture, Op::Picture,    Op::Picture,       Op::Picture, Op::Text,
+      Op::Text,    Op::Text,    Op::Rect,       Op::Rect,          Op::Oval,    Op::Line,
+      Op::Plot,    Op::Grab,    Op::PartialCls, Op::ChangePicture, Op::Kernels};
+  op.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
   op.image = pick(3);
   op.x = static_cast<float>(pick(60)) + (pick(2) ? 0.5f : 0.0f) - 4;
   op.y = static_cast<float>(pick(44)) + (pick(3) == 0 ? 0.25f : 0.0f) - 4;
@@ -244,6 +269,28 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
   partial.r = 0;
   Op rect = a;
   rect.kind = Op::Rect;
+  Op rectMoved = rect;
+  rectMoved.y += 1;
+  Op rectGreen = rect;
+  rectGreen.g = 120;
+  Op text = a;
+  text.kind = Op::Text;
+  Op otherText = text;
+  otherText.image = 1;
+  Op textGreen = text;
+  textGreen.g = 120;
+  Op oval = a;
+  oval.kind = Op::Oval;
+  Op line = a;
+  line.kind = Op::Line;
+  Op plot = a;
+  plot.kind = Op::Plot;
+  Op ovalMoved = oval;
+  ovalMoved.x += 0.5f;
+  Op lineLonger = line;
+  lineLonger.image = 2;
+  Op plotMoved = plot;
+  plotMoved.y += 1;
   Op bMoved = b;
   bMoved.x += 0.5f;
   Op cTurned = c;
@@ -284,11 +331,78 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
         {a, rect, b, c},
         {a, b, rect, c},
         {a, b, c, b}}},
+      {"only a text changes, between pictures",
+       {{a, text, b},
+        {a, text, b},
+        {a, otherText, b},
+        {a, otherText, b},
+        {a, textGreen, b},
+        {a, text, b}}},
+      {"only a rectangle changes, between pictures",
+       {{a, rect, b},
+        {a, rect, b},
+        {a, rectMoved, b},
+        {a, rectMoved, b},
+        {a, rectGreen, b},
+        {a, rect, b}}},
+      {"texts and shapes that stay put, then move one by one",
+       {{a, text, oval, line, plot, c},
+        {a, text, oval, line, plot, c},
+        {a, text, ovalMoved, line, plot, c},
+        {a, text, ovalMoved, lineLonger, plot, c},
+        {a, text, ovalMoved, lineLonger, plotMoved, c},
+        {a, text, oval, line, plot, c}}},
+      {"a frame the same as the last one but for its last text",
+       {{a, b, text}, {a, b, text}, {a, b, otherText}, {a, b, otherText}, {a, b}}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     std::vector<Frame> frames;
     for (const auto& ops : k.frames) frames.push_back(Frame{0, ops});
     expectSameScreens(frames);
+  }
+}
+
+// A frame that draws what the last one drew tells the window so (it then
+// sends nothing); any frame with a change, even a text or a rectangle alone,
+// must not.
+TEST_F(DrawMemoTest, OnlyARepeatedFrameIsPresentedAsUnchanged) {
+  std::vector<ImagePtr> pictures = makePictures();
+  std::vector<PixmapPtr> grabs;
+  Op a;
+  a.x = 10;
+  a.y = 10;
+  Op text = a;
+  text.kind = Op::Text;
+  Op otherText = text;
+  otherText.image = 1;
+  Op rect = a;
+  rect.kind = Op::Rect;
+  Op rectMoved = rect;
+  rectMoved.x += 1;
+  const struct {
+    std::vector<Op> ops;
+    bool unchanged;
+  } frames[] = {
+      {{a, text, rect}, false},
+      {{a, text, rect}, true},
+      {{a, text, rect}, true},
+      {{a, otherText, rect}, false},
+      {{a, otherText, rect}, true},
+      {{a, otherText, rectMoved}, false},
+      {{a, otherText, rectMoved}, true},
+      {{a, otherText}, false},
+      {{a, otherText}, true},
+      {{a, otherText, rect}, false},
+  };
+  ASSERT_TRUE(graphics(kWidth, kHeight));
+  for (size_t f = 0; f < std::size(frames); ++f) {
+    SCOPED_TRACE(f);
+    setViewport(0, 0, kWidth, kHeight);
+    setClsColor(0, 20, 40);
+    cls();
+    for (const Op& op : frames[f].ops) apply(op, pictures, grabs);
+    flip();
+    EXPECT_EQ(headless::lastPresentUnchanged(), frames[f].unchanged);
   }
 }

@@ -409,6 +409,78 @@ TEST_F(Images, AnimationStripCells) {
         << r.cw << "x" << r.ch << " first " << r.first << " count " << r.count;
 }
 
+// A strip read from a file is cut into its cells when one of them is first
+// wanted: the cells show the same pixels whatever is asked first (drawn,
+// locked, replaced), and pixel data that turns out broken gives blank cells.
+TEST_F(Images, FileStripsDecodeWhenFirstNeeded) {
+  // Three 2 x 2 cells a row (the odd column unused), two rows; each cell's
+  // blue is its index + 1, its red marks the pixel within the cell.
+  std::vector<std::vector<uint8_t>> rows(4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 7; ++x) {
+      const int cell = (y / 2) * 3 + x / 2;
+      rows[y].insert(rows[y].end(), {static_cast<uint8_t>(10 * ((y % 2) * 2 + x % 2) + 10), 200,
+                                     static_cast<uint8_t>(cell + 1)});
+    }
+  temp.write("strip.png", makePng(7, 4, 8, 2, rows));
+  auto cellPixel = [](int cell, int x, int y) {
+    return 0xFF000000u | static_cast<uint32_t>(10 * (y * 2 + x) + 10) << 16 | 200u << 8 |
+           static_cast<uint32_t>(cell + 1);
+  };
+  const struct {
+    const char* name;
+    int drawFirst;     // the cell drawn before anything is locked, -1 none
+    int replaceFirst;  // the cell replaced before the others are read, -1 none
+  } orders[] = {{"locked first", -1, -1},
+                {"one cell drawn first", 1, -1},
+                {"one cell replaced first", -1, 0},
+                {"drawn, then another replaced", 2, 1}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.name);
+    const ImagePtr image = loadAnimImage(temp / "strip.png", 2, 2, 2, 3);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(imageFrames(image), 3);
+    EXPECT_EQ(imageWidth(image), 2);
+    EXPECT_EQ(imageHeight(image), 2);
+    if (o.drawFirst >= 0) {
+      const Image::Cache* cache = image->cache(o.drawFirst);
+      ASSERT_TRUE(cache);
+      EXPECT_EQ(cache->texels[3], cellPixel(o.drawFirst + 2, 1, 1));
+    }
+    if (o.replaceFirst >= 0) {
+      auto green = std::make_shared<Pixmap>(2, 2);
+      green->clear(0xFF00FF00u);
+      image->setFrame(o.replaceFirst, green);
+    }
+    for (int f = 0; f < 3; ++f) {
+      SCOPED_TRACE(f);
+      const PixmapPtr cell = lockImage(image, f);
+      ASSERT_TRUE(cell);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(cell->readPixel(i % 2, i / 2),
+                  f == o.replaceFirst ? 0xFF00FF00u : cellPixel(f + 2, i % 2, i / 2));
+    }
+  }
+
+  // Too few cells in the file's picture: refused from its header alone.
+  EXPECT_FALSE(loadAnimImage(temp / "strip.png", 2, 2, 4, 3));
+  EXPECT_FALSE(loadAnimImage(temp / "strip.png", 8, 2, 0, 1));
+  EXPECT_FALSE(loadAnimImage(temp / "missing.png", 2, 2, 0, 1));
+
+  // Whole chunks, but the pixel data holds one row of four: blank cells.
+  temp.write("short.png", makePng(4, 4, 8, 2, {std::vector<uint8_t>(12, 9)}));
+  const ImagePtr broken = loadAnimImage(temp / "short.png", 2, 2, 0, 4);
+  ASSERT_TRUE(broken);
+  ASSERT_TRUE(broken->cache(3));
+  EXPECT_EQ(broken->cache(3)->texels, std::vector<uint32_t>(4, 0u));
+  for (int f = 0; f < 4; ++f) {
+    const PixmapPtr cell = lockImage(broken, f);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->width(), 2);
+    EXPECT_EQ(cell->readPixel(1, 1), 0u);
+  }
+}
+
 TEST_F(Images, UnlockShowsChangedPixels) {
   openScreen();
   const ImagePtr image = createImage(2, 2);

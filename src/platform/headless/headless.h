@@ -33,6 +33,8 @@ struct DisplayRequest {
 };
 const std::vector<DisplayRequest>& displayRequests();
 bool displayOpen();
+// Whether the last present was told that its frame repeats the one before.
+bool lastPresentUnchanged();
 const std::string& title();
 bool mouseShown();
 

@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
 
   bool openDisplay(int width, int height, int depth, int hz) override;
   void closeDisplay() override { open_ = false; }
-  void present(const Pixmap& framebuffer, int sync) override;
+  void present(const Pixmap& framebuffer, int sync, bool unchanged) override;
   int desktopWidth() override { return desktopW_; }
   int desktopHeight() override { return desktopH_; }
   void setTitle(const std::string& title) override { title_ = title; }
@@ -66,6 +66,7 @@ class HeadlessBackend : public Backend {
   int64_t clock_ = 0;
   int64_t samplesDone_ = 0;
   int frames_ = 0;
+  bool lastUnchanged_ = false;
   int desktopW_ = 1920;
   int desktopH_ = 1080;
   bool open_ = false;
@@ -101,8 +102,9 @@ bool HeadlessBackend::openDisplay(int width, int height, int depth, int hz) {
   return ok;
 }
 
-void HeadlessBackend::present(const Pixmap& framebuffer, int) {
+void HeadlessBackend::present(const Pixmap& framebuffer, int, bool unchanged) {
   ++frames_;
+  lastUnchanged_ = unchanged;
   if (!captureNext_.empty()) {
     const std::string path = std::move(captureNext_);
     captureNext_.clear();
@@ -255,6 +257,8 @@ void postClick(int button) { post({0, EventKind::Click, button, 0, {}}); }
 void postKey(int vk) { post({0, EventKind::Key, vk, 0, {}}); }
 void postType(const std::string& utf8) { post({0, EventKind::Type, 0, 0, utf8}); }
 int pendingEvents() { return active() ? static_cast<int>(active()->pending_.size()) : 0; }
+
+bool lastPresentUnchanged() { return active() && active()->lastUnchanged_; }
 
 void captureNext(const std::string& path) {
   if (auto* b = active()) b->captureNext_ = path;

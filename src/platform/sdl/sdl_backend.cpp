@@ -137,7 +137,7 @@ class SdlBackend : public Backend {
 
   bool openDisplay(int width, int height, int depth, int hz) override;
   void closeDisplay() override;
-  void present(const Pixmap& framebuffer, int sync) override;
+  void present(const Pixmap& framebuffer, int sync, bool unchanged) override;
   int desktopWidth() override { return desktopMode().w; }
   int desktopHeight() override { return desktopMode().h; }
   void setTitle(const std::string& title) override;
@@ -162,8 +162,8 @@ class SdlBackend : public Backend {
   bool wantAccelerated();
   bool makeRenderer(int width, int height, Uint32 flags);
   bool useWindowSurface(int width, int height);
-  void presentToSurface(const uint32_t* frame, int w, int h);
-  void presentWithRenderer(const uint32_t* frame, int w, int h);
+  void presentToSurface(const uint32_t* frame, int w, int h, bool unchanged);
+  void presentWithRenderer(const uint32_t* frame, int w, int h, bool unchanged);
   void reportPath();
   void setVsync(bool on);
   void waitForSlot();
@@ -402,7 +402,7 @@ void SdlBackend::waitForSlot() {
   nextSlot_ += kFrameMs;
 }
 
-void SdlBackend::present(const Pixmap& framebuffer, int sync) {
+void SdlBackend::present(const Pixmap& framebuffer, int sync, bool unchanged) {
   if (!renderer_ && !surfacePath_) return;
   // sync < 0: the game's own pacing (the retrace in full screen, 60 Hz slots
   // in a window); 1: the retrace everywhere; 0: at once. Where there is no
@@ -426,20 +426,23 @@ void SdlBackend::present(const Pixmap& framebuffer, int sync) {
   if (surfacePath_) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface && surface->w == w && surface->h == h) {
-      presentToSurface(frame, w, h);
+      presentToSurface(frame, w, h, unchanged);
       return;
     }
     // The window's size no longer fits the frame: let a renderer scale it.
     surfacePath_ = false;
     if (!makeRenderer(w, h, SDL_RENDERER_SOFTWARE)) return;
   }
-  presentWithRenderer(frame, w, h);
+  presentWithRenderer(frame, w, h, unchanged);
 }
 
-void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h) {
+void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h, bool unchanged) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface != lastSurface_) sendAll_ = true;
   lastSurface_ = surface;
+  // The window shows this frame already: comparing it row by row would
+  // find nothing to send.
+  if (unchanged && !sendAll_) return;
   const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                       surface->format->format == SDL_PIXELFORMAT_ARGB8888;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -468,7 +471,7 @@ void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h) {
   reportPath();
 }
 
-void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h) {
+void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h, bool unchanged) {
   if (w != width_ || h != height_ || !texture_) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ =
@@ -481,10 +484,12 @@ void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h) {
     sendAll_ = true;
   }
   shown_.resize(static_cast<size_t>(w) * h);
-  for (const FrameRect& r :
-       copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_)) {
-    const SDL_Rect rect{r.x, r.y, r.w, r.h};
-    SDL_UpdateTexture(texture_, &rect, frame + static_cast<size_t>(r.y) * w + r.x, w * 4);
+  if (!unchanged || sendAll_) {
+    for (const FrameRect& r :
+         copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_)) {
+      const SDL_Rect rect{r.x, r.y, r.w, r.h};
+      SDL_UpdateTexture(texture_, &rect, frame + static_cast<size_t>(r.y) * w + r.x, w * 4);
+    }
   }
   sendAll_ = false;
   // The back buffer holds nothing after a present: the texture is drawn
