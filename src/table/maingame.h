@@ -13,6 +13,7 @@
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shell/base/ekran.h"
+#include "table/tablestates.h"
 #include "table/zdarzenie.h"
 
 class TLevel;
@@ -214,7 +215,7 @@ class TMainGame : public TEkran {
   virtual int finalizeLevel();
   virtual int setStartData();
   virtual int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
-  virtual int setState(const std::string& state);
+  virtual int setState(TableState state);
   virtual int newGame();
   // The pass and the sequence as a level is prepared from its start (not as
   // a saved level resumes): no multiplier, no sequence card, the combo at 0
@@ -244,7 +245,7 @@ class TMainGame : public TEkran {
   int matchesCounter = 0;
   int bestPass = 0;
   float bestMultiplier = 0;
-  std::string state;
+  TableState state = TableState::None;
   int _shuffle = 0;
   int deckCount = 0;
   float wP = 0;

@@ -228,7 +228,7 @@ TEST_F(PanelTest, EffectsTable) {
         EXPECT_EQ(applyEvent(c.id), 0);
         EXPECT_EQ(table.calls, c.calls);
         EXPECT_EQ(profile->specCards.empty(), c.destroysTheHeldCard);
-        EXPECT_EQ(held->state == cardstate::destroy, c.destroysTheHeldCard) << held->state;
+        EXPECT_EQ(held->state == CardState::Destroy, c.destroysTheHeldCard) << held->state;
       }
     }
     autoinput::uninstall();

@@ -15,9 +15,9 @@ TEST_F(Pairs, CountDisjointPairsOfFaceUpCards) {
     for (int i = 0; i < c.sevensDown; ++i) card(idOf("7", 1 + i % 4), 100.0f + 150 * i, 500, 0);
     EXPECT_EQ(mainGame.countPaires(), c.pairs) << c.sevensUp << " up";
   }
-  mainGame.state = "WIN";  // nothing counts while the level ends or a reshuffle runs
+  mainGame.state = TableState::Win;  // nothing counts while the level ends or a reshuffle runs
   EXPECT_EQ(mainGame.countPaires(), 0);
-  mainGame.state = "GAME";
+  mainGame.state = TableState::Game;
   mainGame._shuffle = 1;
   EXPECT_EQ(mainGame.countPaires(), 0);
 }
@@ -84,11 +84,12 @@ TEST_F(Pairs, IdleHintAfterTenSecondsUntilTheNextAction) {
 
 TEST_F(Pairs, StillTable) {
   struct Case {
-    const char* state;
+    CardState state;
     float moveP;
     int still;
-  } cases[] = {{"NORMAL", 0, 1}, {"LIE", 1, 1},  {"", 1, 1},       {"SHOW", 0, 0},
-               {"", 0.5f, 0},    {"MOVE", 1, 0}, {"REZERWA", 0, 0}};
+  } cases[] = {{CardState::Normal, 0, 1}, {CardState::Lie, 1, 1},     {CardState::None, 1, 1},
+               {CardState::Show, 0, 0},   {CardState::None, 0.5f, 0}, {CardState::Move, 1, 0},
+               {CardState::Rezerwa, 0, 0}};
   for (const auto& c : cases) {
     SetUp();
     auto k = card(idOf("4", 1), 300, 300);

@@ -84,7 +84,7 @@ class TableTest : public ::testing::Test {
     mainGame._prepareHint();
     mainGame.resetPlay();
     mainGame.fade = 0;
-    mainGame.state = "GAME";
+    mainGame.state = TableState::Game;
     mainGame.Gui = nullptr;
     resetEffects();
     // The score captions are drawn without their pictures.
@@ -176,7 +176,7 @@ class TableTest : public ::testing::Test {
     c->dim.x = x;
     c->dim.y = y;
     c->side = side;
-    c->state = "NORMAL";
+    c->state = CardState::Normal;
     c->level = level;
     c->revers = TCard::reversImg[0];
     level->cards.push_back(c);
