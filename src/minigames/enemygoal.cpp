@@ -44,7 +44,7 @@ int TEnemyGoal::mainLoop(TEkran* behind) {
     while (_exit == 0) {
       frame();
       if (gAlpha != 0 && Gui) {
-        if (Gui->clickedItem("stop") && state == "RANDOM") stopEvent();
+        if (Gui->clickedItem("stop") && state == DrawState::Random) stopEvent();
         if (Gui->clickedItem("ok")) useEvent();
       }
       if (plat::keyHit(plat::key::Escape) > 0) goExit();

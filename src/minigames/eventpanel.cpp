@@ -32,7 +32,7 @@ int TEventPanel::mainLoop() {
     while (_exit == 0) {
       frame();
       if (gAlpha != 0 && Gui) {
-        if (state == "RANDOM" && Gui->clickedItem("stop")) stopEvent();
+        if (state == DrawState::Random && Gui->clickedItem("stop")) stopEvent();
         if (Gui->clickedItem("ok")) useEvent();
       }
       // The developer's aid: Space slows the cycling to one card a second.

@@ -171,7 +171,7 @@ TEST_F(PanelTest, BounceDropsFrom400AndRisesLessEachTime) {
   }
   EXPECT_GE(frames, 20);  // 0.05 a frame: the top is passed after about 20
   EXPECT_LE(frames, 21);
-  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(eventPanel.state, DrawState::End);
   EXPECT_FLOAT_EQ(eventPanel.dFade, 0);
 }
 
@@ -264,7 +264,7 @@ TEST_F(PanelTest, AutoPlayPicksAndTheEventApplies) {
   autoinput::install(input);
   EXPECT_EQ(eventPanel.mainLoop(), 0);
   autoinput::uninstall();
-  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(eventPanel.state, DrawState::End);
   ASSERT_NE(eventPanel.pickedEvent, nullptr);
   EXPECT_EQ(table.calls, (std::vector<std::string>{"prepareHint", "addScore 500"}));
   eventPanel.listaEventow = keep;
@@ -280,9 +280,10 @@ TEST_F(PanelTest, AttackPanelEscapeBeforeAndAfterAPick) {
     int frames = 0;
     plat::headless::setInputHook([&](int) {
       ++frames;
-      if (enemyGoal.state == "RANDOM" && pickFirst && !enemyGoal.pickedEvent) {
+      if (enemyGoal.state == DrawState::Random && pickFirst && !enemyGoal.pickedEvent) {
         enemyGoal.stopEvent();
-      } else if ((enemyGoal.state == "RANDOM" || enemyGoal.state == "PICKED") && frames % 2 == 0) {
+      } else if ((enemyGoal.state == DrawState::Random || enemyGoal.state == DrawState::Picked) &&
+                 frames % 2 == 0) {
         plat::headless::postKey(plat::key::Escape);
       }
       if (frames > 2000) plat::headless::postKey(plat::key::Escape);
@@ -290,7 +291,7 @@ TEST_F(PanelTest, AttackPanelEscapeBeforeAndAfterAPick) {
     const int r = enemyGoal.mainLoop(nullptr);
     plat::headless::setInputHook(nullptr);
     EXPECT_EQ(r, pickFirst ? 1 : 0);
-    EXPECT_EQ(enemyGoal.state, "END");
+    EXPECT_EQ(enemyGoal.state, DrawState::End);
     EXPECT_LT(frames, 2000);
   }
   enemyGoal.listaEventow = keep;

@@ -109,7 +109,7 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   EXPECT_EQ(mainGame.eventsCards.size(), 2u);
   panelCards(eventPanel, {6});  // the crowd sings: one "good2" per panel
   mainGame._updateState();      // the fixture's automatic input plays the panel
-  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(eventPanel.state, DrawState::End);
   EXPECT_EQ(sounding("good2"), 1);
   EXPECT_EQ(first->state, CardState::Erase4);
   EXPECT_EQ(second->state, CardState::Erase4);
@@ -132,7 +132,7 @@ TEST_F(LevelEnd, AttackCardFromTheDeckOrAClick) {
     panelCards(enemyGoal, {c.cardId});
     auto attack = card(103, 300, 300);
     mainGame.clickCard(attack);  // the fixture's automatic input plays the panel
-    EXPECT_EQ(enemyGoal.state, "END");
+    EXPECT_EQ(enemyGoal.state, DrawState::End);
     EXPECT_EQ(match->wynik2, c.theirGoals);
     EXPECT_EQ(level->wynik2, c.theirGoals);
     EXPECT_EQ(queued("GOOD"), c.goodComment ? 1 : 0);
@@ -168,8 +168,8 @@ TEST_F(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt) {
     EXPECT_EQ(event->state, CardState::Normal);  // landed on its spot
     EXPECT_TRUE(mainGame.eventsCards.empty());
     EXPECT_EQ(mainGame.state, TableState::MainMenu);
-    EXPECT_EQ(enemyGoal.state, "");  // neither panel opened
-    EXPECT_EQ(eventPanel.state, "");
+    EXPECT_EQ(enemyGoal.state, DrawState::None);  // neither panel opened
+    EXPECT_EQ(eventPanel.state, DrawState::None);
     EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
     EXPECT_TRUE(mainGame.backCards.empty());
     EXPECT_FLOAT_EQ(back->dim.x, 300);

@@ -127,7 +127,7 @@ class TableTest : public ::testing::Test {
       c->id = id;
       panel.listaEventow.push_back(c);
     }
-    panel.state.clear();
+    panel.state = DrawState::None;
   }
 
   // The pause menu opens for real; the automatic player resumes play.
