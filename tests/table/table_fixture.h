@@ -144,7 +144,7 @@ class TableTest : public ::testing::Test {
     plat::headless::setInputHook([this, widget, clicked](int) {
       TEkran* front = TEkran::inFront();
       if (front == &inGameMenu) {
-        if (inGameMenu.state.empty() && !*clicked) {
+        if (inGameMenu.state == MenuState::Rest && !*clicked) {
           *clicked = true;
           TAutoInput hand;
           hand.clickWidget(inGameMenu, widget);
