@@ -19,7 +19,7 @@ int loadCollidePoint() {
   return 0;
 }
 
-void TNoCardTable::clickSpecCard(const TCardPtr& card) { card->state = cardstate::normal; }
+void TNoCardTable::clickSpecCard(const TCardPtr& card) { card->state = CardState::Normal; }
 
 TCardTable& TCard::noTable() {
   static TNoCardTable none;
@@ -46,13 +46,14 @@ using tablehelp::trunc;
 
 TDim truncated(const TDim& d) { return createSimpleDim(trunc(d.x), trunc(d.y)); }
 
-bool isEraseState(const std::string& s) {
-  return s == cardstate::erase || s == cardstate::erase1 || s == cardstate::erase2 ||
-         s == cardstate::erase3 || s == cardstate::erase4;
+bool isEraseState(CardState s) {
+  return s == CardState::Erase || s == CardState::Erase1 || s == CardState::Erase2 ||
+         s == CardState::Erase3 || s == CardState::Erase4;
 }
 
-bool isIdle(const std::string& s) {
-  return s.empty() || s == cardstate::normal || s == cardstate::pullUp || s == cardstate::pullDown;
+bool isIdle(CardState s) {
+  return s == CardState::None || s == CardState::Normal || s == CardState::PullUp ||
+         s == CardState::PullDown;
 }
 
 // Moves `value` toward `target` by `step`, stopping on it.
@@ -137,7 +138,7 @@ int TCard::inWildCards() const { return fan->holds(*this) ? 1 : 0; }
 
 int TCard::isPair() const { return table->isPair(*this) ? 1 : 0; }
 
-int TCard::isMoving() const { return state == cardstate::move ? 1 : 0; }
+int TCard::isMoving() const { return state == CardState::Move ? 1 : 0; }
 
 int TCard::setCardData(const TCardDataPtr& data) {
   cd = data;
@@ -236,7 +237,7 @@ void TCard::settleFace(bool covered, int instant) {
 }
 
 int TCard::check(const TCardList& cards, int instant) {
-  if (isEraseState(state) || state == cardstate::move) return 0;
+  if (isEraseState(state) || state == CardState::Move) return 0;
   bool after = false;
   for (const auto& other : cards) {
     if (!other) continue;
@@ -254,7 +255,7 @@ int TCard::check(const TCardList& cards, int instant) {
 }
 
 int TCard::checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant) {
-  if (isEraseState(state) || state == cardstate::move) return 0;
+  if (isEraseState(state) || state == CardState::Move) return 0;
   for (size_t i : above) {
     if (cards[i] && coveredBy(*cards[i])) {
       settleFace(true, instant);
@@ -281,8 +282,7 @@ int TCard::collide1() {
 }
 
 int TCard::collide2() {
-  if (isEraseState(state) || state == cardstate::eraseSpec || state.starts_with(cardstate::move))
-    return 0;
+  if (isEraseState(state) || state == CardState::EraseSpec || cardstate::isMove(state)) return 0;
   plat::setScale(1, 1);
   plat::setRotation(rot);
   plat::setAlpha(1);
@@ -303,8 +303,7 @@ int TCard::collideWithDraw1() {
 }
 
 int TCard::collideWithDraw2() {
-  if (isEraseState(state) || state == cardstate::eraseSpec || state.starts_with(cardstate::move) ||
-      helpDeck)
+  if (isEraseState(state) || state == CardState::EraseSpec || cardstate::isMove(state) || helpDeck)
     return 0;
   plat::setColor(255, 0, 0);
   _drawSide();
@@ -328,7 +327,7 @@ void TCard::settleSlotFace(bool covered) {
 }
 
 int TCard::checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above) {
-  if (state == cardstate::erase) return 0;
+  if (state == CardState::Erase) return 0;
   for (size_t i : above) {
     if (cards[i] && coveredAtSlotBy(*cards[i])) {
       settleSlotFace(true);
@@ -356,7 +355,7 @@ int TCard::collideShuffle1() {
 }
 
 int TCard::collideShuffle2() {
-  if (state == cardstate::erase || helpDeck || !dimPam) return 0;
+  if (state == CardState::Erase || helpDeck || !dimPam) return 0;
   plat::setScale(1, 1);
   plat::setRotation(dimPam->w);
   plat::setAlpha(1);
@@ -388,7 +387,7 @@ bool pointerOnCard(TCard& card) {
 }  // namespace
 
 int TCard::updateOVER(int faceUpOnly) {
-  if (state == cardstate::erase) return 0;
+  if (state == CardState::Erase) return 0;
   over = 0;
   if (faceUpOnly && side == 0) return 0;
   if (!isIdle(state)) return 0;
@@ -547,7 +546,7 @@ int TCard::_update_STATE_SHOW() {
       if (spec)
         table->clickSpecCard(shared_from_this());
       else
-        state = cardstate::normal;
+        state = CardState::Normal;
     }
   }
   return 0;
@@ -562,7 +561,7 @@ int TCard::_update_STATE_MOVE() {
   if (side == 0) {
     if (p <= 0.5f && t >= 0.5f) side = 1;
   } else if (side == 1 && t == 1) {
-    state = cardstate::normal;
+    state = CardState::Normal;
     auto self = shared_from_this();  // the landing may take the card off the table
     if (auto lvl = getLevel()) lvl->checkCards(1);
     if (cd && cd->id == cardid::event) table->specialEvent(self);
@@ -578,7 +577,7 @@ int TCard::_update_STATE_SHUFFLE3() {
   bezierStep();
   turningCycle();
   if (moveP == 1 && sx == 1) {
-    state = "";
+    state = CardState::None;
     if (helpDeck) {
       auto self = shared_from_this();
       auto lvl = getLevel();
@@ -593,31 +592,55 @@ int TCard::_update_STATE_SHUFFLE3() {
 }
 
 int TCard::_updateState() {
-  // Exact, case-sensitive comparison in a fixed order; a state without a
-  // handler (idle, waiting, final or unknown) runs nothing.
-  if (state == cardstate::erase) return _update_STATE_ERASE();
-  if (state == cardstate::eraseSpec) return _update_STATE_ERASE_SPEC();
-  if (state == cardstate::erase2) return _update_STATE_ERASE2();
-  if (state == cardstate::erase3) return _update_STATE_ERASE3();
-  if (state == cardstate::erase4) return _update_STATE_ERASE4();
-  if (state == cardstate::show) return _update_STATE_SHOW();
-  if (state == cardstate::move) return _update_STATE_MOVE();
-  if (state == cardstate::shuffle1) return _update_STATE_SHUFFLE1();
-  if (state == cardstate::shuffle3) return _update_STATE_SHUFFLE3();
-  if (state == cardstate::flyOff) return _update_STATE_FLYOFF();
-  if (state == cardstate::flyPrepare) return _update_STATE_FLY_PREPARE();
-  if (state == cardstate::flyToSpecCards) return _update_STATE_FLY_TO_SPEC();
-  if (state == cardstate::flyOut) return _update_STATE_FLY_OUT();
-  if (state == cardstate::hideDown) return _update_STATE_HIDE_DOWN();
-  if (state == cardstate::pullUp) return _update_STATE_PULL_UP();
-  if (state == cardstate::pullDown) return _update_STATE_PULL_DOWN();
-  if (state == cardstate::rezerwa) return _update_STATE_REZERWA();
-  if (state == cardstate::moveShow) return _update_STATE_MOVE_SHOW();
-  if (state == cardstate::moveBack) return _update_STATE_MOVE_BACK();
-  if (state == cardstate::moveBackToDeck) return _update_STATE_MOVE_BACK_TO_DECK();
-  if (state == cardstate::moveToDeck) return _update_STATE_MOVE_TO_DECK();
-  if (state == cardstate::destroy) return _update_STATE_DESTROY();
-  return 0;
+  // A state without a motion (at rest, waiting or final) runs nothing.
+  switch (state) {
+    case CardState::Erase:
+      return _update_STATE_ERASE();
+    case CardState::EraseSpec:
+      return _update_STATE_ERASE_SPEC();
+    case CardState::Erase2:
+      return _update_STATE_ERASE2();
+    case CardState::Erase3:
+      return _update_STATE_ERASE3();
+    case CardState::Erase4:
+      return _update_STATE_ERASE4();
+    case CardState::Show:
+      return _update_STATE_SHOW();
+    case CardState::Move:
+      return _update_STATE_MOVE();
+    case CardState::Shuffle1:
+      return _update_STATE_SHUFFLE1();
+    case CardState::Shuffle3:
+      return _update_STATE_SHUFFLE3();
+    case CardState::FlyOff:
+      return _update_STATE_FLYOFF();
+    case CardState::FlyPrepare:
+      return _update_STATE_FLY_PREPARE();
+    case CardState::FlyToSpecCards:
+      return _update_STATE_FLY_TO_SPEC();
+    case CardState::FlyOut:
+      return _update_STATE_FLY_OUT();
+    case CardState::HideDown:
+      return _update_STATE_HIDE_DOWN();
+    case CardState::PullUp:
+      return _update_STATE_PULL_UP();
+    case CardState::PullDown:
+      return _update_STATE_PULL_DOWN();
+    case CardState::Rezerwa:
+      return _update_STATE_REZERWA();
+    case CardState::MoveShow:
+      return _update_STATE_MOVE_SHOW();
+    case CardState::MoveBack:
+      return _update_STATE_MOVE_BACK();
+    case CardState::MoveBackToDeck:
+      return _update_STATE_MOVE_BACK_TO_DECK();
+    case CardState::MoveToDeck:
+      return _update_STATE_MOVE_TO_DECK();
+    case CardState::Destroy:
+      return _update_STATE_DESTROY();
+    default:
+      return 0;
+  }
 }
 
 int TCard::update() {
@@ -640,26 +663,26 @@ int TCard::update_off() {
 
 int TCard::updateEDITOR() { return updateOVER(0); }
 
-int TCard::isFlying() const { return state.compare(0, 3, "FLY") == 0 ? 1 : 0; }
+int TCard::isFlying() const { return cardstate::isFly(state) ? 1 : 0; }
 
 int TCard::isSpecFree() const {
-  return (state == cardstate::normal || state == cardstate::pullUp ||
-          state == cardstate::pullDown || state.empty())
+  return (state == CardState::Normal || state == CardState::PullUp ||
+          state == CardState::PullDown || state == CardState::None)
              ? 1
              : 0;
 }
 
-int TCard::isCardErased() const { return (moveP == 1 && state == cardstate::lie) ? 1 : 0; }
+int TCard::isCardErased() const { return (moveP == 1 && state == CardState::Lie) ? 1 : 0; }
 
 // ---- starters ----
 
 int TCard::showUp() {
-  state = cardstate::show;
+  state = CardState::Show;
   return 0;
 }
 
 int TCard::moveToSpot(const TDim& target) {
-  state = cardstate::move;
+  state = CardState::Move;
   int x = trunc(dim.x), y = trunc(dim.y);
   startDim = createSimpleDim(x, y);
   endDim = truncated(target);
@@ -670,7 +693,7 @@ int TCard::moveToSpot(const TDim& target) {
 
 int TCard::shuffle3(int delay) {
   time = plat::millisecs() + delay;
-  state = cardstate::shuffle3;
+  state = CardState::Shuffle3;
   startDim = truncated(dim);
   endDim = truncated(dimPam.value_or(dim));
   if (plat::rand(0, 1) == 0)
@@ -681,7 +704,7 @@ int TCard::shuffle3(int delay) {
   return 0;
 }
 
-int TCard::setState(const std::string& s) {
+int TCard::setState(CardState s) {
   state = s;
   return 0;
 }

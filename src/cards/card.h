@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards/carddata.h"
+#include "cards/cardstates.h"
 #include "cards/cardtable.h"
 #include "gui/dim.h"
 #include "platform/image.h"
@@ -126,7 +127,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int showUp();
   int moveToSpot(const TDim& spot);
   int shuffle3(int delay);
-  int setState(const std::string& s);
+  int setState(CardState s);
   // The table's starters (card_motion.cpp). A null target sends the card to
   // its escape point, 400 px away in the direction of randRotFromPosition.
   int countCwiartka() const;
@@ -182,7 +183,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float _p = 0;
   float ca = 1;
   float dca = 1;
-  std::string state;
+  CardState state = CardState::None;
   int time = 0;
   std::optional<TDim> point;
   std::optional<TDim> lastDim;
@@ -201,7 +202,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int pickedUp = 0;
   int oznacz1 = 0;  // debug mark: the card is drawn tinted green
   int oznacz2 = 0;  // debug mark: the card is drawn tinted red (wins over oznacz1)
-  std::string _lastState;
+  CardState _lastState = CardState::None;
   int pairTime = 0;
   float pairP = 0;
   float dPairp = 0;

@@ -54,9 +54,9 @@ float intoCircle(float angle) {
   return angle;
 }
 
-bool isErasing(const std::string& s) {
-  return s == cardstate::erase || s == cardstate::erase2 || s == cardstate::erase3 ||
-         s == cardstate::erase4 || s == cardstate::lie;
+bool isErasing(CardState s) {
+  return s == CardState::Erase || s == CardState::Erase2 || s == CardState::Erase3 ||
+         s == CardState::Erase4 || s == CardState::Lie;
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ int TCard::shuffle(int delay, const TDim& target) {
   numer = trunc(slot.h);
   dRot = slot.w;
   time = plat::millisecs() + delay;
-  state = cardstate::shuffle1;
+  state = CardState::Shuffle1;
   startDim = spot(dim.x, dim.y);
   const int dy = plat::rand(-50, 50);
   endDim = createSimpleDim(-400, trunc(dim.y + static_cast<float>(dy)));
@@ -81,7 +81,7 @@ int TCard::shuffle(int delay, const TDim& target) {
 }
 
 int TCard::shuffle2() {
-  state = cardstate::shuffle2;
+  state = CardState::Shuffle2;
   return 0;
 }
 
@@ -104,7 +104,7 @@ int TCard::pickUp() {
     eraseSpec();
     return 1;
   }
-  state = cardstate::flyOff;
+  state = CardState::FlyOff;
   startDim = spot(dim.x, dim.y);
   endDim = spot(place->x, place->y);
   mDim = axisCorner(*startDim, *endDim);
@@ -118,7 +118,7 @@ int TCard::pickUp() {
 
 int TCard::moveBackSpec(const TDim&) {
   fan->flyPosition(shared_from_this());  // fans the others out for the card
-  state = cardstate::flyToSpecCards;
+  state = CardState::FlyToSpecCards;
   sPer = 0;
   startDim = spot(dim.x, dim.y);
   const TDim place = scDim.value_or(dim);
@@ -139,7 +139,7 @@ int TCard::eraseSpec() {
                 dim.y + 800 * static_cast<float>(plat::sinDeg(a)));
   mDim = randomCorner(*startDim, *endDim);
   moveP = 0;
-  state = cardstate::eraseSpec;
+  state = CardState::EraseSpec;
   auto self = shared_from_this();
   auto lvl = getLevel();
   if (!lvl) lvl = table->tableLayout();
@@ -169,7 +169,7 @@ int TCard::_update_STATE_FLYOFF() {
   sx = sy = 1 + 0.1f * s;
   rot = startK * (1 - s);
   if (sPer == 1) {
-    state = cardstate::flyPrepare;
+    state = CardState::FlyPrepare;
     sPer = 0;
   }
   return 0;
@@ -181,7 +181,7 @@ int TCard::_update_STATE_FLY_PREPARE() {
   const float s = ease(sPer);
   sx = sy = 1 + 0.1f * (1 - s);
   if (sPer == 1) {
-    state = cardstate::flyToSpecCards;
+    state = CardState::FlyToSpecCards;
     sPer = 0;
   }
   return 0;
@@ -198,7 +198,7 @@ int TCard::_update_STATE_FLY_TO_SPEC() {
   sx = countXSCaleBYRot(720 * sPer, 0);
   sy = 1;
   if (sPer == 1) {
-    state = cardstate::hideDown;
+    state = CardState::HideDown;
     sPer = 0;
     side = 1;
     sx = 1;
@@ -212,7 +212,7 @@ int TCard::_update_STATE_HIDE_DOWN() {
   const float s = ease(sPer);
   specOdl = (sSpecOdl - dSpecOdl) * (1 - s);
   if (sPer == 1) {
-    state = "";
+    state = CardState::None;
     sPer = 0;
     _update_spec_kat();
   }
@@ -221,7 +221,7 @@ int TCard::_update_STATE_HIDE_DOWN() {
 
 int TCard::_update_STATE_PULL_UP() {
   const TCard* self = this;
-  if (!table->isSpecHeld(*self)) state = cardstate::pullDown;
+  if (!table->isSpecHeld(*self)) state = CardState::PullDown;
   fan->setStartData2(*this);
   rise(sPer, 0.04f);
   specOdl = (dSpecOdl - sSpecOdl) * ease(sPer);
@@ -232,7 +232,7 @@ int TCard::_update_STATE_PULL_DOWN() {
   fan->setStartData2(*this);
   sPer = std::max(0.0f, sPer - 0.04f * delta);
   specOdl = (dSpecOdl - sSpecOdl) * ease(sPer);
-  if (sPer == 0) state = "";
+  if (sPer == 0) state = CardState::None;
   return 0;
 }
 

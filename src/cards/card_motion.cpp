@@ -99,7 +99,7 @@ int TCard::erase(const TDim* target, int delay) {
   float a = static_cast<float>(randRotFromPosition());
   if (spec == 1) a = 225;
   startFlight(target, delay, a);
-  state = cardstate::erase;
+  state = CardState::Erase;
   auto self = shared_from_this();
   auto lvl = levelOf(*this);
   if (spec == 1) {
@@ -117,22 +117,22 @@ int TCard::erase(const TDim* target, int delay) {
 
 int TCard::eraseDefinitly(int delay) {
   time = plat::millisecs() + delay;
-  if (state == cardstate::erase) {
-    state = cardstate::erase3;
+  if (state == CardState::Erase) {
+    state = CardState::Erase3;
     return 0;
   }
   // A discarded table wild card is still in the level's list while it flies;
   // its fall never ends there, so it leaves now or it would count for ever.
-  if (state == cardstate::eraseSpec)
+  if (state == CardState::EraseSpec)
     if (auto lvl = levelOf(*this)) removeFirst(lvl->cards, shared_from_this());
   moveP = 0;
-  state = cardstate::erase2;
+  state = CardState::Erase2;
   return 0;
 }
 
 int TCard::eraseDefinitly2(const TDim* target, int delay) {
   startFlight(target, delay, static_cast<float>(randRotFromPosition()));
-  state = cardstate::erase4;
+  state = CardState::Erase4;
   if (auto lvl = levelOf(*this)) lvl->checkCards(0);
   return 0;
 }
@@ -141,7 +141,7 @@ int TCard::destroyMe(const TDim* target, int delay) {
   float a = static_cast<float>(randRotFromPosition());
   if (spec == 1) a = 225;
   startFlight(target, delay, a);
-  state = cardstate::destroy;
+  state = CardState::Destroy;
   auto self = shared_from_this();
   if (spec == 1) {
     fan->leave(self);
@@ -158,7 +158,7 @@ int TCard::showOnBegining(int delay) {
   sx = sy = dsx = ca = 0;
   dRot = rot;
   moveP = 0;
-  state = cardstate::moveShow;
+  state = CardState::MoveShow;
   return 0;
 }
 
@@ -168,7 +168,7 @@ int TCard::moveBack(const TDim& target) {
   endDim = spot(target.x, target.y);
   moveP = 0;
   whereTo = levelOf(*this);
-  state = cardstate::moveBack;
+  state = CardState::MoveBack;
   return 0;
 }
 
@@ -187,13 +187,13 @@ int TCard::moveToDeck(const TDim& target, int delay) {
   endDim = spot(target.x, target.y);
   mDim = dealControl(dim, target);
   moveP = 0;
-  state = cardstate::moveBackToDeck;
+  state = CardState::MoveBackToDeck;
   return 0;
 }
 
 int TCard::moveToDeck2(const TDim& target, int delay) {
   moveToDeck(target, delay);
-  state = cardstate::moveToDeck;
+  state = CardState::MoveToDeck;
   return 0;
 }
 
@@ -204,7 +204,7 @@ int TCard::rezerwa(const TCardPtr& target) {
   cornerControl();
   dRot = rot;
   moveP = 0;
-  state = cardstate::rezerwa;
+  state = CardState::Rezerwa;
   if (auto lvl = levelOf(*this)) lvl->checkCards(0);
   return 0;
 }
@@ -212,7 +212,7 @@ int TCard::rezerwa(const TCardPtr& target) {
 int TCard::flyOut(int delay) {
   time = plat::millisecs() + delay;
   dRot = rot;
-  state = cardstate::flyOut;
+  state = CardState::FlyOut;
   startDim = spot(dim.x, dim.y);
   endDim = createSimpleDim(-200, -200);
   cornerControl();
@@ -229,13 +229,13 @@ int TCard::_update_STATE_ERASE() {
   bezierStep();
   rot = 360 * t;
   flipBy(720 * t);
-  if (moveP == 1) state = cardstate::lie;
+  if (moveP == 1) state = CardState::Lie;
   return 0;
 }
 
 int TCard::_update_STATE_ERASE3() {
   if (!spinningFlightStep(0.02f)) return 0;
-  if (moveP == 1) state = cardstate::erase2;
+  if (moveP == 1) state = CardState::Erase2;
   return 0;
 }
 
@@ -289,7 +289,7 @@ int TCard::_update_STATE_FLY_OUT() {
   bezierStep();
   moveP = keep;
   flipBy(static_cast<float>(trunc(720 * s)));
-  if (moveP == 1 && sx == 1) state = "";
+  if (moveP == 1 && sx == 1) state = CardState::None;
   return 0;
 }
 
@@ -300,7 +300,7 @@ int TCard::_update_STATE_REZERWA() {
   rot = dRot * (1 - t) + 720 * t;
   flipBy(720 * sPer);
   if (moveP == 1 && sx == 1) {
-    state = "";
+    state = CardState::None;
     // A card dealt from the deck keeps its one copy: the one now in the
     // reserves. It leaves the table list, and its rank does not go back on
     // the deck as well.
@@ -319,7 +319,7 @@ int TCard::_update_STATE_MOVE_SHOW() {
   rot = dRot + 360 * s;
   if (s == 1 || moveP == 1) {
     sx = sy = dsx = ca = 1;
-    state = "";
+    state = CardState::None;
   }
   return 0;
 }
@@ -337,7 +337,7 @@ int TCard::_update_STATE_MOVE_BACK() {
     if (lvl) lvl->cards.push_back(self);
     removeFirst(table->backCards(), self);
     if (lvl) lvl->checkCards(0);
-    state = cardstate::normal;
+    state = CardState::Normal;
   }
   return 0;
 }

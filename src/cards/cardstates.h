@@ -1,39 +1,123 @@
 #pragma once
 
+#include <ostream>
+#include <string_view>
+
 // The card table's vocabulary: the states a card moves through, the special
 // cards' ids and the bonus codes a card carries. Level files, the editor and
-// the tutorial store the ids and codes, and the state strings are compared
-// everywhere a card is looked at, so they are spelled once here.
+// the tutorial store the ids and codes; the states are a type the compiler
+// checks, and their words are spelled once here.
 
-// The states of a card (TCard::state). The empty state is a card at rest on
-// its slot.
+// The states of a card (TCard::state). `None` (named by the empty string) is a
+// card at rest on its slot.
+enum class CardState {
+  None,
+  Normal,  // at rest after a motion of its own
+  Lie,     // on the erase pile
+  Show,    // turning up as the level begins
+  Move,    // sliding to a help-deck spot
+  MoveShow,
+  MoveBack,  // back to the table by undo
+  MoveBackToDeck,
+  MoveToDeck,
+  Erase,   // matched, flying to the erase pile
+  Erase1,  // counted as leaving; no motion sets it
+  Erase2,
+  Erase3,
+  Erase4,
+  EraseSpec,  // a wild card leaving the fan
+  Destroy,
+  Rezerwa,   // flying to the reserves
+  FlyOut,    // leaving the table at the level's end
+  Shuffle1,  // the reshuffle: off the left edge
+  Shuffle2,  // waiting off the table
+  Shuffle3,  // back to the new slot
+  FlyOff,
+  FlyPrepare,
+  FlyToSpecCards,  // into the wild-card fan
+  HideDown,
+  PullUp,  // a fan card raised under the pointer
+  PullDown,
+};
+
+// The word the traces and the debug overlay print for a state.
+constexpr std::string_view name(CardState s) {
+  switch (s) {
+    case CardState::None:
+      return "";
+    case CardState::Normal:
+      return "NORMAL";
+    case CardState::Lie:
+      return "LIE";
+    case CardState::Show:
+      return "SHOW";
+    case CardState::Move:
+      return "MOVE";
+    case CardState::MoveShow:
+      return "MOVE-SHOW";
+    case CardState::MoveBack:
+      return "MOVE-BACK";
+    case CardState::MoveBackToDeck:
+      return "MOVE-BACK-TO-DECK";
+    case CardState::MoveToDeck:
+      return "MOVE-TO-DECK";
+    case CardState::Erase:
+      return "ERASE";
+    case CardState::Erase1:
+      return "ERASE-1";
+    case CardState::Erase2:
+      return "ERASE-2";
+    case CardState::Erase3:
+      return "ERASE-3";
+    case CardState::Erase4:
+      return "ERASE-4";
+    case CardState::EraseSpec:
+      return "ERASE-SPEC";
+    case CardState::Destroy:
+      return "DESTROY";
+    case CardState::Rezerwa:
+      return "REZERWA";
+    case CardState::FlyOut:
+      return "FLY-OUT";
+    case CardState::Shuffle1:
+      return "SHUFFLE1";
+    case CardState::Shuffle2:
+      return "SHUFFLE2";
+    case CardState::Shuffle3:
+      return "SHUFFLE3";
+    case CardState::FlyOff:
+      return "FLY-OFF";
+    case CardState::FlyPrepare:
+      return "FLY-PREPARE";
+    case CardState::FlyToSpecCards:
+      return "FLY-TO-SPEC-CARDS";
+    case CardState::HideDown:
+      return "HIDE-DOWN";
+    case CardState::PullUp:
+      return "PULL-UP";
+    case CardState::PullDown:
+      return "PULL-DOWN";
+  }
+  return "";
+}
+
+inline std::ostream& operator<<(std::ostream& out, CardState s) { return out << name(s); }
+
 namespace cardstate {
-inline constexpr const char* normal = "NORMAL";  // at rest after a motion of its own
-inline constexpr const char* lie = "LIE";        // on the erase pile
-inline constexpr const char* show = "SHOW";      // turning up as the level begins
-inline constexpr const char* move = "MOVE";      // sliding to a help-deck spot
-inline constexpr const char* moveShow = "MOVE-SHOW";
-inline constexpr const char* moveBack = "MOVE-BACK";  // back to the table by undo
-inline constexpr const char* moveBackToDeck = "MOVE-BACK-TO-DECK";
-inline constexpr const char* moveToDeck = "MOVE-TO-DECK";
-inline constexpr const char* erase = "ERASE";     // matched, flying to the erase pile
-inline constexpr const char* erase1 = "ERASE-1";  // counted as leaving; no motion sets it
-inline constexpr const char* erase2 = "ERASE-2";
-inline constexpr const char* erase3 = "ERASE-3";
-inline constexpr const char* erase4 = "ERASE-4";
-inline constexpr const char* eraseSpec = "ERASE-SPEC";  // a wild card leaving the fan
-inline constexpr const char* destroy = "DESTROY";
-inline constexpr const char* rezerwa = "REZERWA";    // flying to the reserves
-inline constexpr const char* flyOut = "FLY-OUT";     // leaving the table at the level's end
-inline constexpr const char* shuffle1 = "SHUFFLE1";  // the reshuffle: off the left edge
-inline constexpr const char* shuffle2 = "SHUFFLE2";  // waiting off the table
-inline constexpr const char* shuffle3 = "SHUFFLE3";  // back to the new slot
-inline constexpr const char* flyOff = "FLY-OFF";
-inline constexpr const char* flyPrepare = "FLY-PREPARE";
-inline constexpr const char* flyToSpecCards = "FLY-TO-SPEC-CARDS";  // into the wild-card fan
-inline constexpr const char* hideDown = "HIDE-DOWN";
-inline constexpr const char* pullUp = "PULL-UP";  // a fan card raised under the pointer
-inline constexpr const char* pullDown = "PULL-DOWN";
+
+// The motions whose words begin with "MOVE": a card on its way between the
+// table and the deck, which neither hovers nor takes clicks.
+constexpr bool isMove(CardState s) {
+  return s == CardState::Move || s == CardState::MoveShow || s == CardState::MoveBack ||
+         s == CardState::MoveBackToDeck || s == CardState::MoveToDeck;
+}
+
+// The wild card's flights, whose words begin with "FLY".
+constexpr bool isFly(CardState s) {
+  return s == CardState::FlyOut || s == CardState::FlyOff || s == CardState::FlyPrepare ||
+         s == CardState::FlyToSpecCards;
+}
+
 }  // namespace cardstate
 
 // The special cards' ids (the catalogue keeps them in `rsCardsList`).

@@ -93,7 +93,7 @@ void TCardDrawPanel::_prepareStart() {
   gAlpha = 0;
   stepTime = step_;
   ind = 0;
-  state = "BEGIN";
+  state = DrawState::Begin;
   showCard = 0;
 }
 
@@ -134,7 +134,7 @@ void TCardDrawPanel::stopEvent() {
   if (events.empty()) return;
   pickedEvent = events[static_cast<size_t>(ind)];
   dps = 1;
-  state = "PICKED";
+  state = DrawState::Picked;
   plat::flushMouse();
 }
 
@@ -149,7 +149,7 @@ void TCardDrawPanel::goExit() {
   dJumpPer = 1;
   jSpeed = 0.05f;
   dFade = 0;
-  state = "END";
+  state = DrawState::End;
   _sound("window-hide");
 }
 
@@ -171,27 +171,27 @@ void TCardDrawPanel::_updateRandom() {
 void TCardDrawPanel::_updatePicked() { stepToward(ps, dps, 0.05f); }
 
 void TCardDrawPanel::_updateState() {
-  if (state == "BEGIN") {
+  if (state == DrawState::Begin) {
     _updateJump();
     if (jump == 0) {
       gAlpha += 0.05f * delta;
       if (gAlpha >= 1) {
         gAlpha = 1;
-        state = "RANDOM";
+        state = DrawState::Random;
         plat::flushMouse();
       }
     }
-  } else if (state == "RANDOM") {
+  } else if (state == DrawState::Random) {
     _updateRandom();
-  } else if (state == "PICKED") {
+  } else if (state == DrawState::Picked) {
     _updatePicked();
     if (ps == 1) {
       ps = 0;
-      state = "MOVE";
+      state = DrawState::Move;
     }
-  } else if (state == "MOVE") {
+  } else if (state == DrawState::Move) {
     _updatePicked();
-  } else if (state == "END") {
+  } else if (state == DrawState::End) {
     _updateJump();
   }
 }
@@ -285,8 +285,8 @@ void TCardDrawPanel::_drawPickedMove() {
 
 void TCardDrawPanel::_drawPicked() {
   if (!pickedEvent) return;
-  if (state == "PICKED") _drawPickedScale();
-  if (state == "MOVE") _drawPickedMove();
+  if (state == DrawState::Picked) _drawPickedScale();
+  if (state == DrawState::Move) _drawPickedMove();
 }
 
 void TCardDrawPanel::draw() {
@@ -305,7 +305,7 @@ void TCardDrawPanel::draw() {
 void TCardDrawPanel::autoPlay(TAutoInput& input) {
   // Stops the cycling on a frame the seed chooses, then reads the card for a
   // moment before "ok".
-  if (state == "RANDOM" && !pickedEvent) {
+  if (state == DrawState::Random && !pickedEvent) {
     if ((static_cast<unsigned>(input.frame) + input.seed) % 5 != 0) {
       input.wait(1);
       return;
@@ -313,8 +313,8 @@ void TCardDrawPanel::autoPlay(TAutoInput& input) {
     input.clickWidget(*this, "stop", 10);
     return;
   }
-  if ((state == "MOVE" && ps == 1) || state == "PICKED") {
-    if (state == "MOVE") input.clickWidget(*this, "ok", 10);
+  if ((state == DrawState::Move && ps == 1) || state == DrawState::Picked) {
+    if (state == DrawState::Move) input.clickWidget(*this, "ok", 10);
     return;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datafile/txtfile.h"
+#include "minigames/carddrawstates.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shell/base/ekran.h"
@@ -71,7 +72,7 @@ class TCardDrawPanel : public TEkran {
   float jump = 0;
   float jumpH = 0;
   float jSpeed = 0;
-  std::string state;
+  DrawState state = DrawState::None;
   int showCard = 0;
   float ps = 0;
   float dps = 0;

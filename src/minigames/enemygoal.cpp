@@ -41,7 +41,7 @@ int TEnemyGoal::mainLoop(TEkran* behind) {
   if (events.empty()) return 0;
   runLoop([this] {
     if (gAlpha != 0 && Gui) {
-      if (Gui->clickedItem("stop") && state == "RANDOM") stopEvent();
+      if (Gui->clickedItem("stop") && state == DrawState::Random) stopEvent();
       if (Gui->clickedItem("ok")) useEvent();
     }
     if (plat::keyHit(plat::key::Escape) > 0) goExit();

@@ -29,7 +29,7 @@ int TEventPanel::mainLoop() {
   runLoop([this] { _sound("window-show"); },
           [this] {
             if (gAlpha != 0 && Gui) {
-              if (state == "RANDOM" && Gui->clickedItem("stop")) stopEvent();
+              if (state == DrawState::Random && Gui->clickedItem("stop")) stopEvent();
               if (Gui->clickedItem("ok")) useEvent();
             }
             // The developer's aid: Space slows the cycling to one card a second.

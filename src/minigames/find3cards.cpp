@@ -22,7 +22,7 @@ bool TFindCard2::hovered() const { return find3Cards.over == this; }
 
 void TFindCard2::_update_check() {
   if (t == 0) {
-    state = "LIE";
+    state = FlipState::Lie;
     globalSnd.playMySound("spec-card-over");
     return;
   }
@@ -32,7 +32,7 @@ void TFindCard2::_update_check() {
     find3Cards.foundPlayer += 1;
   globalSnd.playMySound("spec-card-use");
   if (find3Cards.udaloSie()) find3Cards.win();  // its pop-up runs inside this frame
-  state = "LIE";
+  state = FlipState::Lie;
 }
 
 void TFind3Cards::setup() {

@@ -30,7 +30,7 @@ void TFindCard::_update_check() {
   } else {
     globalSnd.playMySound("spec-card-over");
   }
-  state = "LIE";
+  state = FlipState::Lie;
 }
 
 void TFindBall::setup() {

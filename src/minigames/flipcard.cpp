@@ -35,17 +35,17 @@ int TFlipCard::update() {
 void TFlipCard::_updateAlpha() { stepToward(a, da, kFadeRate); }
 
 void TFlipCard::_updateState() {
-  if (state == "SHOW")
+  if (state == FlipState::Show)
     _update_show();
-  else if (state == "SHOW-SIDE")
+  else if (state == FlipState::ShowSide)
     _update_show_side();
-  else if (state == "CHECK")
+  else if (state == FlipState::Check)
     _update_check();
-  else if (state == "WAIT")
+  else if (state == FlipState::Wait)
     _update_wait();
-  else if (state == "HIDE-SIDE")
+  else if (state == FlipState::HideSide)
     _update_hide_side();
-  else if (state == "HIDE")
+  else if (state == FlipState::Hide)
     _update_hide();
 }
 
@@ -59,14 +59,14 @@ int TFlipCard::_updateOver() {
 // face comes into view at the edge-on moment.
 void TFlipCard::_update_show() {
   stepToward(sx, 0, kTurnRate);
-  if (sx == 0) state = "SHOW-SIDE";
+  if (sx == 0) state = FlipState::ShowSide;
 }
 
 void TFlipCard::_update_show_side() {
   side = 1;
   stepToward(sx, 1, kTurnRate);
   if (sx == 1) {
-    state = "CHECK";
+    state = FlipState::Check;
     waitTime = plat::millisecs() + kTurnBackMs;
   }
 }
@@ -74,12 +74,12 @@ void TFlipCard::_update_show_side() {
 // The turn-back path (face-down and pickable again once the face has been
 // seen for a while): no game of ours enters it, but a card keeps it whole.
 void TFlipCard::_update_wait() {
-  if (plat::millisecs() > waitTime) state = "HIDE-SIDE";
+  if (plat::millisecs() > waitTime) state = FlipState::HideSide;
 }
 
 void TFlipCard::_update_hide_side() {
   stepToward(sx, 0, kTurnRate);
-  if (sx == 0) state = "HIDE";
+  if (sx == 0) state = FlipState::Hide;
 }
 
 void TFlipCard::_update_hide() {
@@ -87,7 +87,7 @@ void TFlipCard::_update_hide() {
   sx += kTurnRate * delta;
   if (sx > 1) {
     sx = 1;
-    state.clear();
+    state = FlipState::None;
   }
 }
 

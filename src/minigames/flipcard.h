@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "minigames/flipcardstates.h"
 #include "platform/image.h"
 
 // One face-down card of the card-picking mini-games. It lies on its game's
@@ -35,9 +36,9 @@ class TFlipCard {
   // After the game set `x` and `y`: the centre and the size from face image 0.
   void countDims();
 
-  bool idle() const { return state.empty(); }
+  bool idle() const { return state == FlipState::None; }
   // Idle or face-up for good: not in the middle of a turn.
-  bool settled() const { return idle() || state == "LIE"; }
+  bool settled() const { return idle() || state == FlipState::Lie; }
 
   float xC = 0, yC = 0;
   float s = 1;
@@ -47,7 +48,7 @@ class TFlipCard {
   int side = 0;
   float a = 0;
   float da = 1;
-  std::string state;
+  FlipState state = FlipState::None;
   int t = 0;
   int waitTime = 0;
 

@@ -108,7 +108,7 @@ void TFlipCardGame::_updateGame() {
 // The pick is spent at the click, before the card has turned.
 void TFlipCardGame::clickCard(TFlipCard& card) {
   if (liczba == 0) return;
-  card.state = "SHOW";
+  card.state = FlipState::Show;
   --liczba;
 }
 

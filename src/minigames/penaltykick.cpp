@@ -55,7 +55,7 @@ void TPenaltyKick::prepare(TEkran* screen) {
   bally = startY;
   px = kVirtualW / 2;
   py = kKeeperY;
-  state = "WAIT";
+  state = KickState::Wait;
   sx = sy = 1;
   moc = 0;
   strzelono = 0;
@@ -100,18 +100,18 @@ void TPenaltyKick::update() {
 }
 
 void TPenaltyKick::_updateState() {
-  if (state == "WAIT") {
+  if (state == KickState::Wait) {
     _update_arrow();
     // The held flag reads 0 in the frame of the press: a click released at
     // once takes no kick.
-    if (mouse.leftHolded) state = "POWER";
-  } else if (state == "POWER") {
+    if (mouse.leftHolded) state = KickState::Power;
+  } else if (state == KickState::Power) {
     _update_power();
-  } else if (state == "MOVE") {
+  } else if (state == KickState::Move) {
     _update_move();
-  } else if (state == "END-WAIT") {
+  } else if (state == KickState::EndWait) {
     _update_end_wait();
-  } else if (state == "END") {
+  } else if (state == KickState::End) {
     _update_end();
   }
 }
@@ -131,7 +131,7 @@ void TPenaltyKick::_update_power() {
 }
 
 void TPenaltyKick::shot() {
-  state = "MOVE";
+  state = KickState::Move;
   const float e = 0.4f + 0.6f * moc;
   ax = static_cast<float>(plat::cosDeg(k - 90) * 15 * e);
   ay = static_cast<float>(plat::sinDeg(k - 90) * 15 * e);
@@ -229,7 +229,7 @@ void TPenaltyKick::_update_move() {
   bally += ay * ease * delta;
   const bool gone = ballX < 0 || bally < 0 || ballX > kVirtualW || bally > kVirtualH;
   if (gone || (speed == 0 && dSpeed == 0)) {
-    state = "END-WAIT";
+    state = KickState::EndWait;
     time = plat::millisecs() + kEndWaitMs;
   }
 }
@@ -240,7 +240,7 @@ void TPenaltyKick::_update_end_wait() {
     win();
   else
     lose();
-  state = "END";
+  state = KickState::End;
 }
 
 void TPenaltyKick::_update_end() {
@@ -298,7 +298,7 @@ void TPenaltyKick::_drawPaletka() {
 }
 
 void TPenaltyKick::_drawStrzalka() {
-  if (state != "WAIT" && state != "POWER") return;
+  if (state != KickState::Wait && state != KickState::Power) return;
   plat::setScale(sx, sy);
   plat::setRotation(k);
   if (arrow) plat::drawImage(arrow, ballX, bally);
@@ -323,11 +323,11 @@ float TPenaltyKick::aimAfterPress() const {
 // reaches, and shoots at a medium power; told to lose, it shoots wide.
 void TPenaltyKick::autoPlay(TAutoInput& input) {
   const int x = static_cast<int>(ballX), y = static_cast<int>(bally);
-  if (state == "WAIT") {
+  if (state == KickState::Wait) {
     const float aim = aimAfterPress();
     const bool onTarget = input.losing ? aim >= 40 : aim >= 18.9f && aim <= 20.3f;
     if (onTarget) input.press(x, y, 30 + static_cast<int>(input.seed % 30));
-  } else if (state == "POWER") {
+  } else if (state == KickState::Power) {
     input.release(5);
   } else {
     input.wait(5);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui/dim.h"
+#include "minigames/penaltykickstates.h"
 #include "platform/image.h"
 #include "shell/base/ekran.h"
 
@@ -54,7 +55,7 @@ class TPenaltyKick : public TEkran {
   plat::ImagePtr ball;
   plat::ImagePtr paletka;  // the goalkeeper
   plat::ImagePtr arrow;
-  std::string state;
+  KickState state = KickState::None;
   int strzelono = 0;
   int time = 0;
   int trafiono = 0;

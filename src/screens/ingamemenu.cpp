@@ -130,14 +130,14 @@ void TInGameMenu::restWidgets() {
 }
 
 void TInGameMenu::_updateState() {
-  if (state == "BEGIN") {
+  if (state == MenuState::Begin) {
     _updateJump();
     if (jump == 0) {
       gAlpha += 0.05f * delta;
       if (gAlpha > 1) gAlpha = 1;
-      if (gAlpha == 1) state.clear();
+      if (gAlpha == 1) state = MenuState::Rest;
     }
-  } else if (state == "END") {
+  } else if (state == MenuState::End) {
     _updateJump();
   }
 }
@@ -175,7 +175,7 @@ void TInGameMenu::prepare() {
     restart->countDims();
   }
   cutJump();
-  state = "BEGIN";
+  state = MenuState::Begin;
 }
 
 std::string TInGameMenu::mainLoop(TEkran* behind) {
@@ -233,7 +233,7 @@ void TInGameMenu::goOut() {
   jSpeed = 0.05f;
   dFade = 0;
   dAlpha = 0;
-  state = "END";
+  state = MenuState::End;
 }
 
 void TInGameMenu::_controlKEYBOARD() {
@@ -293,7 +293,7 @@ void TInGameMenu::fadeMeUp() {
 
 void TInGameMenu::autoPlay(TAutoInput& input) {
   // Back to the game once the buttons are shown.
-  if (state.empty() && dAlpha == 1) {
+  if (state == MenuState::Rest && dAlpha == 1) {
     if (!input.clickWidget(*this, "RESUME", 5)) input.key(plat::key::Escape, 5);
   } else
     input.wait(1);

@@ -6,6 +6,7 @@
 
 #include "gui/dim.h"
 #include "platform/image.h"
+#include "screens/ingamemenustates.h"
 #include "shell/base/ekran.h"
 
 // The pause menu over the frozen card table: the table darkens, a panel with
@@ -55,7 +56,7 @@ class TInGameMenu : public TEkran {
   plat::ImagePtr img;
   plat::ImagePtr slots;  // the buttons' slots, drawn over the panel at the buttons' opacity
   int toExit = 0;
-  std::string state;  // "BEGIN", "" (at rest) or "END"
+  MenuState state = MenuState::Rest;
   std::string txtRetry, txtRetry1, txtRetry2, txtNoRetry;
   std::string txtBut;  // the restart button's caption as the layout gives it
   float jumpPer = 0, dJumpPer = 0;

@@ -61,7 +61,7 @@ void TLoseScreen::prepare() {
 
 void TLoseScreen::goRESTART() {
   dAlpha = 0;
-  wynik = "RESTART";
+  wynik = RESTART;
 }
 
 void TLoseScreen::goMAIN_MENU() {

@@ -7,9 +7,12 @@
 
 // The level-lost overlay: over the card table, drawn but not updated, a panel
 // with the buttons RESTART and MAIN-MENU; it fades out after a choice and
-// answers the word of the last button clicked, a state of the card table.
+// answers the word of the last button clicked: RESTART plays the level again,
+// MAIN-MENU leaves for the menu.
 class TLoseScreen : public TEkran {
  public:
+  static constexpr char RESTART[] = "RESTART";
+
   void setup() override;
   void draw() override;
   void update() override;

@@ -20,7 +20,9 @@ bool contains(const TCardList& list, const TCardPtr& c) {
 
 int id(const TCardPtr& c) { return c && c->cd ? c->cd->id : 0; }
 
-bool atRest(const TCardPtr& c) { return c->state.empty() || c->state == cardstate::normal; }
+bool atRest(const TCardPtr& c) {
+  return c->state == CardState::None || c->state == CardState::Normal;
+}
 
 }  // namespace
 
@@ -60,7 +62,7 @@ void TAutoPlayer::tally() {
   // it counts again.
   std::set<const TCard*> flying;
   for (const auto& c : game_.erasedCards)
-    if (c->spec != 0 && (c->state == cardstate::erase || c->state == cardstate::erase3))
+    if (c->spec != 0 && (c->state == CardState::Erase || c->state == CardState::Erase3))
       flying.insert(c.get());
   for (const TCard* c : flying)
     if (!matchedWild_.count(c)) ++fanPlays;
@@ -73,7 +75,7 @@ bool TAutoPlayer::inFan(const TCardPtr& card) const {
 }
 
 bool TAutoPlayer::idle() const {
-  if (game_.state != tablestates::GAME || !game_.level) return false;
+  if (game_.state != TableState::Game || !game_.level) return false;
   if (game_.nothingIsHappening() == 0) return false;
   for (const auto& c : game_.level->listaRezerwowych)
     if (!atRest(c)) return false;
@@ -132,7 +134,7 @@ void TAutoPlayer::beforeFrame() {
           game_.clickCard(lastCard_);
           break;
         case Target::Fan:
-          lastCard_->state = cardstate::pullUp;  // as under the pointer
+          lastCard_->state = CardState::PullUp;  // as under the pointer
           game_.clickSpecCardUse(lastCard_);
           break;
         case Target::Deck:
@@ -214,7 +216,7 @@ void TAutoPlayer::beforeFrame() {
   // (the same card comes again), and covered cards are reshuffled.
   if (!undoTried_ && profile && profile->CUndo > 0 && !game_.zapis.empty() &&
       game_.zapis.back()->typ == recordtype::addDeck && game_.zapis.back()->card1 &&
-      game_.zapis.back()->card1->state == cardstate::normal) {
+      game_.zapis.back()->card1->state == CardState::Normal) {
     undoTried_ = true;
     if (TMainGame::trace) plat::print("AUTO : BACK");
     clickButton(Target::Back);

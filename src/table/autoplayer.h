@@ -7,6 +7,7 @@
 
 #include "cards/card.h"
 #include "shell/base/autoinput.h"
+#include "table/tablestates.h"
 
 class TMainGame;
 class TLevel;
@@ -51,7 +52,7 @@ class TAutoPlayer {
     int moves = 0;
     size_t deck = 0, cards = 0, reserves = 0;
     int restores = 0;
-    std::string state;
+    TableState state = TableState::None;
     TCardPtr specClicked;
     size_t records = 0, fan = 0;
     int shuffling = 0;

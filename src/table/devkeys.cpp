@@ -108,7 +108,8 @@ int TMainGame::_drawDEBUG() {
     for (const auto& c : level->cards) {
       if (c->helpDeck != 0) continue;
       const std::string line = "CARD " + std::to_string(i) + " POS : " + floatText(c->dim.x) +
-                               ", " + floatText(c->dim.y) + "  STATE : " + c->state;
+                               ", " + floatText(c->dim.y) +
+                               "  STATE : " + std::string(name(c->state));
       const float y = static_cast<float>(240 + 16 * i);
       plat::setColor(0, 0, 0);
       plat::drawText(line, 100, y);
@@ -145,6 +146,6 @@ int TMainGame::_drawDEBUG() {
   const std::string rank = found->cd ? found->cd->nazwa : "";
   const int suit = found->cd ? found->cd->kolor : 0;
   plat::drawText(tag + ":" + rank + ":" + std::to_string(suit), x + 5, y - 45);
-  plat::drawText("STATE: " + found->state, x + 5, y - 30);
+  plat::drawText("STATE: " + std::string(name(found->state)), x + 5, y - 30);
   return 0;
 }

@@ -28,6 +28,7 @@
 #include "screens/winscreen.h"
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
+#include "shell/base/states.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 #include "table/overlayhooks.h"
@@ -256,7 +257,7 @@ int TMainGame::_prepareSelf(int t) {
 
 int TMainGame::_prepareSound() {
   globalSnd.playMySound("start-" + std::to_string(plat::rand(1, 2)));
-  setState(tablestates::BEGIN);
+  setState(TableState::Begin);
   return 0;
 }
 
@@ -375,7 +376,7 @@ int TMainGame::clearLastLevel() {
 }
 
 int TMainGame::setStartData() {
-  setState(tablestates::BEGIN);
+  setState(TableState::Begin);
   toExit = 0;
   return 0;
 }
@@ -456,7 +457,7 @@ int TMainGame::_controlGUI() {
 int TMainGame::goMENU() {
   std::string answer = upper(inGameMenu.mainLoop(this));
   if (answer == TInGameMenu::RESTART) retry();
-  if (answer == states::MAIN_MENU) setState(tablestates::MAIN_MENU);
+  if (answer == states::MAIN_MENU) setState(TableState::MainMenu);
   return 0;
 }
 
@@ -466,35 +467,49 @@ int TMainGame::sortCards(const TCard& a, const TCard& b) { return a.numer - b.nu
 
 // ---- the table state ----
 
-int TMainGame::setState(const std::string& s) {
-  state = upper(s);
-  if (state == tablestates::GAME) globalSnd.playMySound("gwizdek-begin");
+int TMainGame::setState(TableState s) {
+  state = s;
+  if (state == TableState::Game) globalSnd.playMySound("gwizdek-begin");
   return 0;
 }
 
 int TMainGame::_updateState() {
-  if (trace) plat::print("STAN STOLU : " + state);
-  const std::string s = upper(state);
-  if (s == tablestates::BEGIN) return _STATE_Begin();
-  if (s == tablestates::BEGIN1) return _STATE_Begin1();
-  if (s == tablestates::WIN) return _STATE_Win();
-  if (s == tablestates::LOSE) return _STATE_Lose();
-  if (s == tablestates::MAIN_MENU) return _STATE_Main_menu();
-  if (s == tablestates::RESTART) return _STATE_Restart();
-  if (s == tablestates::GAME) return _STATE_normal();
-  if (s == tablestates::CHECK_MATCH) return _STATE_check_match();
-  if (s == tablestates::EVENT) return _STATE_Event();
-  if (s == tablestates::END) return 0;
-  // Anything else (the end of a match event sets "NORMAL") goes back to play.
-  setState(tablestates::GAME);
+  if (trace) plat::print("STAN STOLU : " + std::string(name(state)));
+  switch (state) {
+    case TableState::Begin:
+      return _STATE_Begin();
+    case TableState::Begin1:
+      return _STATE_Begin1();
+    case TableState::Win:
+      return _STATE_Win();
+    case TableState::Lose:
+      return _STATE_Lose();
+    case TableState::MainMenu:
+      return _STATE_Main_menu();
+    case TableState::Restart:
+      return _STATE_Restart();
+    case TableState::Game:
+      return _STATE_normal();
+    case TableState::CheckMatch:
+      return _STATE_check_match();
+    case TableState::Event:
+      return _STATE_Event();
+    case TableState::End:
+      return 0;
+    case TableState::None:
+    case TableState::BackFromEvent:
+      break;
+  }
+  // Nothing started yet, or a match event is over: back to play.
+  setState(TableState::Game);
   return 0;
 }
 
 int TMainGame::_STATE_Begin() {
   level->updateCards();
   size_t idle = std::count_if(level->cards.begin(), level->cards.end(),
-                              [](const TCardPtr& c) { return c->state.empty(); });
-  if (idle == level->cards.size()) setState(tablestates::CHECK_MATCH);
+                              [](const TCardPtr& c) { return c->state == CardState::None; });
+  if (idle == level->cards.size()) setState(TableState::CheckMatch);
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shell/base/ekran.h"
+#include "table/tablestates.h"
 #include "table/zdarzenie.h"
 
 class TLevel;
@@ -224,7 +225,7 @@ class TMainGame : public TEkran {
   int finalizeLevel();
   int setStartData();
   int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
-  int setState(const std::string& state);
+  int setState(TableState state);
   int newGame();
   // The pass and the sequence as a level is prepared from its start (not as
   // a saved level resumes): no multiplier, no sequence card, the combo at 0
@@ -254,7 +255,7 @@ class TMainGame : public TEkran {
   int matchesCounter = 0;
   int bestPass = 0;
   float bestMultiplier = 0;
-  std::string state;
+  TableState state = TableState::None;
   int _shuffle = 0;
   int deckCount = 0;
   float wP = 0;

@@ -18,15 +18,15 @@ namespace {
 using tablehelp::trunc;
 
 bool leaving(const TCard& c) {
-  return c.state == cardstate::erase || c.state == cardstate::erase4 ||
-         c.state == cardstate::eraseSpec;
+  return c.state == CardState::Erase || c.state == CardState::Erase4 ||
+         c.state == CardState::EraseSpec;
 }
 
 bool sentOff(const TCard& c) {
-  return c.state == cardstate::shuffle1 || c.state == cardstate::shuffle2;
+  return c.state == CardState::Shuffle1 || c.state == CardState::Shuffle2;
 }
 
-bool reshuffling(const TCard& c) { return sentOff(c) || c.state == cardstate::shuffle3; }
+bool reshuffling(const TCard& c) { return sentOff(c) || c.state == CardState::Shuffle3; }
 
 }  // namespace
 
@@ -123,7 +123,7 @@ int TMainGame::shuffle() {
 int TMainGame::_updateCardsShuffle() {
   if (_shuffle == 0 || !level) return 0;
   for (const auto& c : level->cards)
-    if (c->helpDeck == 0 && c->state != cardstate::shuffle2) return 0;
+    if (c->helpDeck == 0 && c->state != CardState::Shuffle2) return 0;
   std::stable_sort(level->cards.begin(), level->cards.end(),
                    [](const TCardPtr& a, const TCardPtr& b) { return sortCards(*a, *b) < 0; });
   level->makeDeckAfterShuffle();
@@ -150,7 +150,7 @@ int TMainGame::finishShuffle() {
     c->rot = slot.w;
     c->sx = c->sy = c->dsx = 1;
     c->moveP = 1;
-    c->state = "";
+    c->state = CardState::None;
   }
   _shuffle = 0;
   if (!any) return 0;
@@ -168,6 +168,6 @@ int TMainGame::retry() {
   if (!profile || profile->CRetry <= 0) return 0;
   --profile->CRetry;
   dFade = 1;
-  setState(tablestates::RESTART);
+  setState(TableState::Restart);
   return 0;
 }

@@ -59,7 +59,7 @@ int TMainGame::WIN() {
   globalSnd.winLevel();
   allreadyWin = 1;
   const int n = level->countPlayableCards();
-  setState(tablestates::WIN);
+  setState(TableState::Win);
   dMaskA = 0;
   if (auto profile = currentProfile()) profile->checkWorldCupData();
   const float w = plat::virtualResolutionWidth(), h = plat::virtualResolutionHeight();
@@ -83,7 +83,13 @@ int TMainGame::WIN() {
 }
 
 int TMainGame::LOSE() {
-  setState(loseScreen.mainLoop(this));
+  const std::string answer = loseScreen.mainLoop(this);
+  if (answer == TLoseScreen::RESTART)
+    setState(TableState::Restart);
+  else if (answer == states::MAIN_MENU)
+    setState(TableState::MainMenu);
+  else
+    setState(TableState::None);  // no choice: play goes on
   return 0;
 }
 
@@ -92,7 +98,7 @@ int TMainGame::_STATE_Win() {
   if (captionsList.empty() && fade == 0) {
     wynik = states::GET_NEXT_LEVEL;
     winScreen.mainLoop();
-    state = tablestates::END;
+    state = TableState::End;
     dFade = 1;
   }
   return 0;
@@ -101,13 +107,13 @@ int TMainGame::_STATE_Win() {
 int TMainGame::_STATE_check_match() {
   auto profile = currentProfile();
   if (profile && profile->levelId == 1) matchStartInfo.mainLoop();
-  setState(tablestates::GAME);
+  setState(TableState::Game);
   _prepareHint();
   return 0;
 }
 
 int TMainGame::specialEvent(const TCardPtr& card) {
-  setState(tablestates::EVENT);
+  setState(TableState::Event);
   if (card) eventsCards.push_back(card);
   return 0;
 }
@@ -121,9 +127,7 @@ int TMainGame::_STATE_Event() {
   }
   eventsCards.clear();
   level->checkCards(0);
-  // No state of the table: the next pass turns it into GAME, and the whistle
-  // that blows then marks the return to play.
-  setState("NORMAL");
+  setState(TableState::BackFromEvent);
   return 0;
 }
 

@@ -15,8 +15,8 @@
 
 namespace {
 
-bool idleState(const std::string& s) {
-  return s.empty() || s == cardstate::normal || s == cardstate::lie;
+bool idleState(CardState s) {
+  return s == CardState::None || s == CardState::Normal || s == CardState::Lie;
 }
 
 bool midFlight(float p) { return p > 0 && p < 1; }
@@ -36,7 +36,7 @@ std::vector<TCardPairPtr> TMainGame::getCardsPairesList() {
 }
 
 int TMainGame::countPaires() {
-  if (state == tablestates::WIN || _shuffle != 0) return 0;
+  if (state == TableState::Win || _shuffle != 0) return 0;
   return static_cast<int>(getPairesList().size());
 }
 
@@ -54,17 +54,17 @@ int TMainGame::nothingIsHappening() {
   if (_shuffle != 0) return 0;
   for (const auto& c : level->cards) {
     if (!idleState(c->state)) {
-      if (trace) plat::print("STATE FOUND " + c->state);
+      if (trace) plat::print("STATE FOUND " + std::string(name(c->state)));
       return 0;
     }
     if (midFlight(c->moveP)) {
-      textTree = c->state;
+      textTree = name(c->state);
       return 0;
     }
   }
   for (const auto& c : erasedCards) {
     if (midFlight(c->moveP)) {
-      textTree = c->state;
+      textTree = name(c->state);
       return 0;
     }
   }
@@ -99,7 +99,7 @@ int TMainGame::_updateHint() {
 int TMainGame::_updatePaires() {
   countedPaires = countPaires();
   textOne = countedPaires != 0 ? "SA PARY" : "NIE MA PAR";
-  if (countedPaires == 0 && state == tablestates::GAME) _GAME_update_checkDeck();
+  if (countedPaires == 0 && state == TableState::Game) _GAME_update_checkDeck();
   return 0;
 }
 

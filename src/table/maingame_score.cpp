@@ -54,7 +54,7 @@ int TMainGame::clickCard(const TCardPtr& card) {
     picked = nullptr;
     return 0;
   }
-  if (card->spec != 0 && card->state.empty()) {
+  if (card->spec != 0 && card->state == CardState::None) {
     clickSpecCard(card);
     return 0;
   }

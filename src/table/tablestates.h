@@ -1,24 +1,57 @@
 #pragma once
 
-#include "shell/base/states.h"
+#include <ostream>
+#include <string_view>
 
-// The card table's own states (TMainGame::state, set upper-cased by
-// setState): the deal, play, the pause for a match event, the end of the
-// level and the two ways out. The context tutorial's tips name them in the
-// tutorial data ("GAME" above all), so they keep their spelling.
-namespace tablestates {
+// The card table's own states (TMainGame::state): the deal, play, the pause
+// for a match event, the end of the level and the two ways out. The context
+// tutorial's tips name them in the tutorial data ("STATE GAME" above all) and
+// the table's trace prints them, so their words keep their spelling.
+enum class TableState {
+  None,        // set by nothing yet: the next pass starts play
+  Begin,       // the cards fly to their places
+  Begin1,      // no operation sets it; it waits
+  Game,        // play; entering it blows the whistle
+  CheckMatch,  // the dealt table is checked for a pair
+  Event,       // a match event's panel is open
+  // A match event is over. Not a state of its own: the next pass turns it
+  // into Game, and the whistle that blows then marks the return to play.
+  BackFromEvent,
+  Win,       // the level is over (won or not)
+  Lose,      // no operation sets it; it waits
+  End,       // the level summary has run: nothing more to do
+  Restart,   // the level is played again (the state machine's RESTART-LEVEL)
+  MainMenu,  // leaves for the main menu
+};
 
-inline constexpr char BEGIN[] = "BEGIN";  // the cards fly to their places
-inline constexpr char BEGIN1[] = "BEGIN1";
-inline constexpr char GAME[] = "GAME";                // play; entering it blows the whistle
-inline constexpr char CHECK_MATCH[] = "CHECK-MATCH";  // the dealt table is checked for a pair
-inline constexpr char EVENT[] = "EVENT";              // a match event's panel is open
-inline constexpr char WIN[] = "WIN";                  // the level is over (won or not)
-inline constexpr char LOSE[] = "LOSE";
-inline constexpr char END[] = "END";          // the level summary has run: nothing more to do
-inline constexpr char RESTART[] = "RESTART";  // leaves for the state machine's RESTART-LEVEL
-// Leaves for the main menu: the table's state and its answer are spelled alike.
-inline constexpr char MAIN_MENU[] = "MAIN-MENU";
-static_assert(std::string_view(MAIN_MENU) == states::MAIN_MENU);
+constexpr std::string_view name(TableState s) {
+  switch (s) {
+    case TableState::None:
+      return "";
+    case TableState::Begin:
+      return "BEGIN";
+    case TableState::Begin1:
+      return "BEGIN1";
+    case TableState::Game:
+      return "GAME";
+    case TableState::CheckMatch:
+      return "CHECK-MATCH";
+    case TableState::Event:
+      return "EVENT";
+    case TableState::BackFromEvent:
+      return "NORMAL";
+    case TableState::Win:
+      return "WIN";
+    case TableState::Lose:
+      return "LOSE";
+    case TableState::End:
+      return "END";
+    case TableState::Restart:
+      return "RESTART";
+    case TableState::MainMenu:
+      return "MAIN-MENU";
+  }
+  return "";
+}
 
-}  // namespace tablestates
+inline std::ostream& operator<<(std::ostream& out, TableState s) { return out << name(s); }

@@ -16,9 +16,9 @@ class TTableForTips : public TTutorialGame {
   explicit TTableForTips(TMainGame& game) : game_(game) {}
 
   std::optional<std::string> hostState(const TEkran& host) const override {
-    if (host.id == states::MAIN_GAME) return game_.state;
-    if (host.id == "EVENT-PANEL") return eventPanel.state;
-    if (host.id == "OPPONENT-GOAL") return enemyGoal.state;
+    if (host.id == states::MAIN_GAME) return std::string(name(game_.state));
+    if (host.id == "EVENT-PANEL") return std::string(name(eventPanel.state));
+    if (host.id == "OPPONENT-GOAL") return std::string(name(enemyGoal.state));
     return std::nullopt;
   }
   int playerGoals() const override { return game_.levelWynikGracza(); }

@@ -87,7 +87,7 @@ int TMainGame::_updateSpecCards() {
       if (c->update()) candidate = c;
   if (candidate) {
     specOver = candidate;
-    specOver->state = cardstate::pullUp;
+    specOver->state = CardState::PullUp;
   }
   if (specOver && mouse.leftPressed) clickSpecCardUse(specOver);
   if (specOver && specOver != lastSpecOver) globalSnd.playMySound("spec-card-over");

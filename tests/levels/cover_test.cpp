@@ -15,7 +15,7 @@ using Cover = LevelTest;
 struct Placed {
   float x, y, rot;
   int helpDeck;
-  const char* state;
+  CardState state;
   int side;
   std::optional<TDim> slot;
 };
@@ -28,7 +28,9 @@ std::vector<Placed> randomTable(unsigned seed, int count) {
   std::uniform_real_distribution<float> pileX(200, 700), pileY(150, 500), far(-4000, 4000);
   std::uniform_real_distribution<float> turn(-180, 180);
   std::uniform_int_distribution<int> percent(0, 99);
-  const char* states[] = {"", "NORMAL", "SHOW", "ERASE", "ERASE-SPEC", "MOVE", "MOVE-BACK"};
+  const CardState states[] = {CardState::None,    CardState::Normal,    CardState::Show,
+                              CardState::Erase,   CardState::EraseSpec, CardState::Move,
+                              CardState::MoveBack};
   std::vector<Placed> table;
   for (int i = 0; i < count; ++i) {
     const bool spread = percent(rng) < 30;
@@ -36,7 +38,7 @@ std::vector<Placed> randomTable(unsigned seed, int count) {
              spread ? far(rng) : pileY(rng),
              percent(rng) < 40 ? turn(rng) : 0.0f,
              percent(rng) < 10 ? 1 : 0,
-             percent(rng) < 80 ? "" : states[percent(rng) % 7],
+             percent(rng) < 80 ? CardState::None : states[percent(rng) % 7],
              percent(rng) % 2,
              std::nullopt};
     if (percent(rng) < 90) {
@@ -70,8 +72,8 @@ TLevelPtr levelOf(const std::vector<Placed>& table) {
   return level;
 }
 
-std::vector<std::pair<int, std::string>> faces(const TLevelPtr& level) {
-  std::vector<std::pair<int, std::string>> out;
+std::vector<std::pair<int, CardState>> faces(const TLevelPtr& level) {
+  std::vector<std::pair<int, CardState>> out;
   for (const auto& c : level->cards) out.emplace_back(c->side, c->state);
   return out;
 }

@@ -82,7 +82,7 @@ TEST_F(LevelTable, DealingFliesToASpotAndTheRestoreRebuildsTheDeck) {
   ASSERT_TRUE(first->dimPam);
   EXPECT_EQ(first->dimPam->x, level->spot[0].x);
   for (int frame = 0; frame < 25; ++frame) level->updateCards();
-  EXPECT_EQ(first->state, "NORMAL");
+  EXPECT_EQ(first->state, CardState::Normal);
   EXPECT_EQ(first->side, 1);
   EXPECT_EQ(first->dim.x, level->spot[0].x);
   EXPECT_EQ(events, 1);
@@ -137,10 +137,10 @@ TEST_F(LevelTable, HelpDeckCardsFlyBackToTheBottomOfThePile) {
   for (int i = 0; i < 12; ++i) {
     const auto& c = level->cards[static_cast<size_t>(i)];
     EXPECT_EQ(c->dimPam->x, i < 10 ? 512 : 513) << i;
-    EXPECT_EQ(c->state, "SHUFFLE3");
+    EXPECT_EQ(c->state, CardState::Shuffle3);
     EXPECT_EQ(c->side, 1);
   }
-  EXPECT_EQ(level->cards[12]->state, "");
+  EXPECT_EQ(level->cards[12]->state, CardState::None);
 }
 
 TEST_F(LevelTable, CountsOfCardsLeft) {
@@ -148,16 +148,16 @@ TEST_F(LevelTable, CountsOfCardsLeft) {
     const char* name;
     bool reserve, helpDeck;
     int id;
-    const char* state;
+    CardState state;
     int only, playable, win;
   } cases[] = {
-      {"table card", false, false, 12, "", 1, 1, 1},
-      {"erased table card", false, false, 12, "ERASE", 0, 1, 0},
-      {"special table card", false, false, 103, "", 1, 1, 1},
-      {"help-deck card", false, true, 12, "", 0, 0, 0},
-      {"reserve card", true, false, 12, "", 1, 1, 1},
-      {"erased reserve card", true, false, 12, "ERASE", 0, 0, 1},
-      {"special reserve card", true, false, 101, "", 0, 0, 0},
+      {"table card", false, false, 12, CardState::None, 1, 1, 1},
+      {"erased table card", false, false, 12, CardState::Erase, 0, 1, 0},
+      {"special table card", false, false, 103, CardState::None, 1, 1, 1},
+      {"help-deck card", false, true, 12, CardState::None, 0, 0, 0},
+      {"reserve card", true, false, 12, CardState::None, 1, 1, 1},
+      {"erased reserve card", true, false, 12, CardState::Erase, 0, 0, 1},
+      {"special reserve card", true, false, 101, CardState::None, 0, 0, 0},
   };
   for (const auto& c : cases) {
     auto level = std::make_shared<TLevel>();
@@ -195,7 +195,7 @@ TEST_F(LevelTable, TheTopmostHoveredCardIsOver) {
   level->updateCards_off();
   EXPECT_EQ(level->over, nullptr);
   // A card lying finished on the erase pile leaves the list.
-  lower->state = "LIE";
+  lower->state = CardState::Lie;
   lower->moveP = 1;
   level->updateCards();
   EXPECT_EQ(level->cards.size(), 1u);

@@ -10,7 +10,7 @@ struct CountingCard : TFlipCard {
   CountingCard() : TFlipCard(TFindCard::img[0]) {}
   void _update_check() override {
     ++landings;
-    state = "LIE";
+    state = FlipState::Lie;
   }
   plat::ImagePtr face() const override { return nullptr; }
   plat::ImagePtr back() const override { return nullptr; }
@@ -33,7 +33,7 @@ TEST_F(FlipCardTest, TurnsOverAndLandsOnce) {
     SCOPED_TRACE(c.delta);
     delta = c.delta;
     CountingCard card;
-    card.state = "SHOW";
+    card.state = FlipState::Show;
     int landedAt = 0;
     for (int frame = 1; frame <= 60; ++frame) {
       card.update();
@@ -44,7 +44,7 @@ TEST_F(FlipCardTest, TurnsOverAndLandsOnce) {
     }
     EXPECT_EQ(landedAt, c.landingFrame);
     EXPECT_EQ(card.landings, 1);
-    EXPECT_EQ(card.state, "LIE");
+    EXPECT_EQ(card.state, FlipState::Lie);
     EXPECT_EQ(card.sx, 1);
   }
 }
@@ -61,11 +61,11 @@ TEST_F(FlipCardTest, OnlyAnIdleCardUnderTheMouseIsPickable) {
   plat::pollSystem();
   mouse.update();
   EXPECT_EQ(card._updateOver(), 1);
-  for (const char* state : {"SHOW", "SHOW-SIDE", "LIE"}) {
+  for (FlipState state : {FlipState::Show, FlipState::ShowSide, FlipState::Lie}) {
     card.state = state;
     EXPECT_EQ(card._updateOver(), 0) << state;
   }
-  card.state.clear();
+  card.state = FlipState::None;
   plat::moveMouse(static_cast<int>(card.x + card.w + 1), static_cast<int>(card.y));
   plat::pollSystem();
   mouse.update();
@@ -149,7 +149,7 @@ TEST_F(FlipCardTest, AClickOffAnIdleCardSpendsNoPick) {
   EXPECT_EQ(findBall.liczba, 5);
   clickAt(first->xC, first->yC);
   EXPECT_EQ(findBall.liczba, 4);
-  EXPECT_EQ(first->state, "SHOW");
+  EXPECT_EQ(first->state, FlipState::Show);
   clickAt(first->xC, first->yC);  // turning already
   EXPECT_EQ(findBall.liczba, 4);
 }

@@ -194,7 +194,7 @@ TEST_F(PanelTest, BounceDropsFrom400AndRisesLessEachTime) {
   }
   EXPECT_GE(frames, 20);  // 0.05 a frame: the top is passed after about 20
   EXPECT_LE(frames, 21);
-  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(eventPanel.state, DrawState::End);
   EXPECT_FLOAT_EQ(eventPanel.dFade, 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(PanelTest, EffectsTable) {
         EXPECT_EQ(applyEvent(c.id), 0);
         EXPECT_EQ(table.calls, c.calls);
         EXPECT_EQ(profile->specCards.empty(), c.destroysTheHeldCard);
-        EXPECT_EQ(held->state == cardstate::destroy, c.destroysTheHeldCard) << held->state;
+        EXPECT_EQ(held->state == CardState::Destroy, c.destroysTheHeldCard) << held->state;
       }
     }
     autoinput::uninstall();
@@ -287,7 +287,7 @@ TEST_F(PanelTest, AutoPlayPicksAndTheEventApplies) {
   autoinput::install(input);
   EXPECT_EQ(eventPanel.mainLoop(), 0);
   autoinput::uninstall();
-  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(eventPanel.state, DrawState::End);
   ASSERT_NE(eventPanel.pickedEvent, nullptr);
   EXPECT_EQ(table.calls, (std::vector<std::string>{"prepareHint", "addScore 500"}));
   eventPanel.listaEventow = keep;
@@ -303,9 +303,10 @@ TEST_F(PanelTest, AttackPanelEscapeBeforeAndAfterAPick) {
     int frames = 0;
     plat::headless::setInputHook([&](int) {
       ++frames;
-      if (enemyGoal.state == "RANDOM" && pickFirst && !enemyGoal.pickedEvent) {
+      if (enemyGoal.state == DrawState::Random && pickFirst && !enemyGoal.pickedEvent) {
         enemyGoal.stopEvent();
-      } else if ((enemyGoal.state == "RANDOM" || enemyGoal.state == "PICKED") && frames % 2 == 0) {
+      } else if ((enemyGoal.state == DrawState::Random || enemyGoal.state == DrawState::Picked) &&
+                 frames % 2 == 0) {
         plat::headless::postKey(plat::key::Escape);
       }
       if (frames > 2000) plat::headless::postKey(plat::key::Escape);
@@ -313,7 +314,7 @@ TEST_F(PanelTest, AttackPanelEscapeBeforeAndAfterAPick) {
     const int r = enemyGoal.mainLoop(nullptr);
     plat::headless::setInputHook(nullptr);
     EXPECT_EQ(r, pickFirst ? 1 : 0);
-    EXPECT_EQ(enemyGoal.state, "END");
+    EXPECT_EQ(enemyGoal.state, DrawState::End);
     EXPECT_LT(frames, 2000);
   }
   enemyGoal.listaEventow = keep;

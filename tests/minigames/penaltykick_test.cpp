@@ -7,7 +7,7 @@ using PenaltyKickTest = MiniGameTest;
 // A kick in flight with a scripted velocity, the keeper parked at `keeperX`.
 void inFlight(float x, float y, float ax, float ay, float keeperX) {
   penaltyKick.prepare(nullptr);
-  penaltyKick.state = "MOVE";
+  penaltyKick.state = KickState::Move;
   penaltyKick.ballX = x;
   penaltyKick.bally = y;
   penaltyKick.ax = ax;
@@ -54,11 +54,11 @@ TEST_F(PenaltyKickTest, SweptTestsTurnTheBall) {
 // without a goal.
 TEST_F(PenaltyKickTest, ASaveEndsWithoutAGoal) {
   inFlight(512, 260, 3, -12, 512);
-  for (int frame = 0; frame < 60 && penaltyKick.state == "MOVE"; ++frame) {
+  for (int frame = 0; frame < 60 && penaltyKick.state == KickState::Move; ++frame) {
     penaltyKick._updateSpeed();
     penaltyKick._update_move();
   }
-  EXPECT_EQ(penaltyKick.state, "END-WAIT");
+  EXPECT_EQ(penaltyKick.state, KickState::EndWait);
   EXPECT_EQ(penaltyKick.trafiono, 0);
   EXPECT_GT(penaltyKick.bally, 260);  // back toward the spot
 }
@@ -76,7 +76,7 @@ TEST_F(PenaltyKickTest, ThePowerSetsTheSpeed) {
     penaltyKick.shot();
     EXPECT_NEAR(penaltyKick.ax, c.ax, 1e-3) << c.k << " " << c.moc;
     EXPECT_NEAR(penaltyKick.ay, c.ay, 1e-3) << c.k << " " << c.moc;
-    EXPECT_EQ(penaltyKick.state, "MOVE");
+    EXPECT_EQ(penaltyKick.state, KickState::Move);
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(PenaltyKickTest, AQuickClickTakesNoKick) {
     plat::flip();
     penaltyKick.update();
   }
-  EXPECT_EQ(penaltyKick.state, "WAIT");
+  EXPECT_EQ(penaltyKick.state, KickState::Wait);
 }
 
 // The automatic player holds and releases the real button: it scores when

@@ -134,11 +134,11 @@ TEST_F(RemisTest, ShippedTextsAndTheTournamentHook) {
   plat::headless::setInputHook([&](int) {
     TEkran* front = TEkran::inFront();
     if (front == &enemyGoal) {
-      if (enemyGoal.state == "RANDOM") {
+      if (enemyGoal.state == DrawState::Random) {
         enemyGoal.stopEvent();
         ++stopped;
       }
-      if (enemyGoal.state == "MOVE") enemyGoal.useEvent();
+      if (enemyGoal.state == DrawState::Move) enemyGoal.useEvent();
     } else if (front && front != &remis) {
       if (miss.waitFrames > 0)
         --miss.waitFrames;

@@ -40,7 +40,7 @@ class InGameMenuTest : public MenuTest {
 
   // Clicks a button of the menu once the menu rests with its buttons shown.
   static bool clickWhenShown(TInGameMenu& menu, const char* widget) {
-    if (!menu.state.empty() || menu.dAlpha != 1) return false;
+    if (menu.state != MenuState::Rest || menu.dAlpha != 1) return false;
     TAutoInput hand;
     return hand.clickWidget(menu, widget);
   }
@@ -97,7 +97,7 @@ TEST_F(InGameMenuTest, RestartAnswersInEveryOpening) {
       if (front == &inGameMenu) clickWhenShown(inGameMenu, leave);
     });
     inGameMenu.mainLoop(nullptr);
-    ASSERT_EQ(inGameMenu.state, "END");
+    ASSERT_EQ(inGameMenu.state, MenuState::End);
 
     std::string asked;
     int waited = -1;  // frames since RESTART was clicked
@@ -140,8 +140,8 @@ TEST_F(InGameMenuTest, DeclinedRestartThenEscape) {
   });
   EXPECT_EQ(inGameMenu.mainLoop(nullptr), "RESUME");
   EXPECT_EQ(questions, 1);
-  EXPECT_NE(inGameMenu.state, "END");  // no fly-out
-  EXPECT_FLOAT_EQ(lastFade, 0.7f);     // the veil stayed
+  EXPECT_NE(inGameMenu.state, MenuState::End);  // no fly-out
+  EXPECT_FLOAT_EQ(lastFade, 0.7f);              // the veil stayed
 }
 
 // RESUME and MAINMENU fly out; a later choice during the fly-out still counts.
@@ -151,7 +151,7 @@ TEST_F(InGameMenuTest, FlyOutAndALaterChoice) {
     if (front != &inGameMenu) return;
     if (!resumed) {
       resumed = clickWhenShown(inGameMenu, "RESUME");
-    } else if (!left && inGameMenu.state == "END" && inGameMenu.alpha < 0.8f) {
+    } else if (!left && inGameMenu.state == MenuState::End && inGameMenu.alpha < 0.8f) {
       // The click areas stay where the buttons rest while the panel flies
       // away with their pictures.
       const TDim& d = inGameMenu.Gui->getItem("MAINMENU")->dim;
@@ -161,7 +161,7 @@ TEST_F(InGameMenuTest, FlyOutAndALaterChoice) {
     }
   });
   EXPECT_EQ(inGameMenu.mainLoop(nullptr), "MAIN-MENU");
-  EXPECT_EQ(inGameMenu.state, "END");
+  EXPECT_EQ(inGameMenu.state, MenuState::End);
   EXPECT_EQ(inGameMenu.fade, 0);  // the veil lifted with the fly-out
 }
 
@@ -227,7 +227,7 @@ TEST_F(InGameMenuTest, AutomaticPlayerResumes) {
   TAutoInput input;
   autoinput::install(input);
   EXPECT_EQ(inGameMenu.mainLoop(nullptr), "RESUME");
-  EXPECT_EQ(inGameMenu.state, "END");
+  EXPECT_EQ(inGameMenu.state, MenuState::End);
 }
 
 // Layouts with other widgets than the five: the home positions follow the

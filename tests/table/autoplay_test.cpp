@@ -46,7 +46,7 @@ TEST_P(AutoPlay, FinishesTheLevel) {
   EXPECT_EQ(r.wynik, "GET-NEXT-LEVEL");
   EXPECT_GT(r.moves, 0);
   EXPECT_GE(r.points, 0);
-  EXPECT_EQ(mainGame.state, "END");
+  EXPECT_EQ(mainGame.state, TableState::End);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, AutoPlay, ::testing::ValuesIn(shippedLevels()),

@@ -166,7 +166,7 @@ TEST_P(UndoOfAMatch, PutsTheSavedValuesBack) {
   ASSERT_EQ(level->cards.size(), 3u);
   EXPECT_EQ(level->cards[1], a);
   EXPECT_EQ(level->cards[2], b);
-  EXPECT_EQ(a->state, "NORMAL");
+  EXPECT_EQ(a->state, CardState::Normal);
   EXPECT_FLOAT_EQ(b->dim.x, 600);
   EXPECT_FLOAT_EQ(b->dim.y, 310);
   EXPECT_TRUE(mainGame.backCards.empty());
@@ -262,7 +262,7 @@ TEST_F(Bonuses, Reshuffle) {
   EXPECT_TRUE(level->deck.empty());
   EXPECT_TRUE(mainGame.backCards.empty());
   EXPECT_EQ(level->cards.size(), 12u);
-  for (const auto& k : level->cards) EXPECT_EQ(k->state, "SHUFFLE1");
+  for (const auto& k : level->cards) EXPECT_EQ(k->state, CardState::Shuffle1);
   EXPECT_EQ(h1->numer, -1);
   EXPECT_EQ(h2->numer, -1);
 
@@ -285,7 +285,7 @@ TEST_F(Bonuses, Reshuffle) {
   int lastNumer = 0;
   for (const auto& k : level->cards) {
     EXPECT_EQ(k->helpDeck, 0);
-    EXPECT_EQ(k->state, "");
+    EXPECT_EQ(k->state, CardState::None);
     places.insert({static_cast<int>(k->dim.x), static_cast<int>(k->dim.y)});
     const auto slot =
         std::find_if(level->allCards.begin(), level->allCards.end(),
@@ -318,7 +318,8 @@ TEST_F(Bonuses, ReshuffleBeyondTheLayout) {
   level->allCards.resize(5);
   profile->CReshuffle = 1;
   mainGame.shuffle();
-  for (int i = 0; i < 600 && (mainGame._shuffle != 0 || table[5]->state != ""); ++i) run(1);
+  for (int i = 0; i < 600 && (mainGame._shuffle != 0 || table[5]->state != CardState::None); ++i)
+    run(1);
   std::set<std::pair<int, int>> places;
   for (const auto& c : level->cards) places.insert({int(c->dim.x), int(c->dim.y)});
   EXPECT_EQ(places.size(), 6u);
@@ -327,7 +328,7 @@ TEST_F(Bonuses, ReshuffleBeyondTheLayout) {
   mainGame.shuffle();
   EXPECT_GT(mainGame.hintTime, hint);
   EXPECT_EQ(mainGame._shuffle, 0);
-  EXPECT_EQ(table[0]->state, "");
+  EXPECT_EQ(table[0]->state, CardState::None);
 }
 
 // Leaving for the menu mid-reshuffle puts every card on its slot and the
@@ -343,7 +344,7 @@ TEST_F(Bonuses, LeavingMidReshuffle) {
   EXPECT_EQ(level->cards.size(), 6u);
   EXPECT_EQ(level->deck.size(), 1u);
   for (const auto& c : table) {
-    EXPECT_EQ(c->state, "");
+    EXPECT_EQ(c->state, CardState::None);
     EXPECT_GT(c->dim.x, 0);
   }
 }

@@ -25,7 +25,7 @@ TEST_F(Deck, ClickDuringAFlightIsIgnoredAndDropsThePick) {
   ASSERT_EQ(level->cards.size(), 2u);
   auto dealt = level->cards.back();
   EXPECT_EQ(dealt->cd->id, idOf("4", 1));  // the last entry is the top
-  EXPECT_EQ(dealt->state, "MOVE");
+  EXPECT_EQ(dealt->state, CardState::Move);
   EXPECT_EQ(mainGame.zapis.size(), 1u);
   EXPECT_EQ(mainGame.zapis[0]->typ, "ADD-DECK");
 
@@ -36,7 +36,7 @@ TEST_F(Deck, ClickDuringAFlightIsIgnoredAndDropsThePick) {
   EXPECT_EQ(mainGame.zapis.size(), 1u);
 
   frames(25);
-  EXPECT_EQ(dealt->state, "NORMAL");
+  EXPECT_EQ(dealt->state, CardState::Normal);
   EXPECT_EQ(dealt->side, 1);
   mainGame.giveDeckCard();
   EXPECT_TRUE(level->deck.empty());
@@ -61,7 +61,7 @@ TEST_F(Deck, RestoreGivesTheHelpDeckBackInTableOrder) {
 
   mainGame.giveDeckCard();
   EXPECT_EQ(level->cards.back()->cd, b->cd);
-  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(mainGame.state, TableState::Game);
 }
 
 TEST_F(Deck, EmptyDeckWithoutRestoreEndsTheLevel) {
@@ -71,7 +71,7 @@ TEST_F(Deck, EmptyDeckWithoutRestoreEndsTheLevel) {
   profile->CRestore = 0;
   EXPECT_EQ(level->isDeckCard(), 1);
   mainGame.giveDeckCard();
-  EXPECT_EQ(mainGame.state, "WIN");
+  EXPECT_EQ(mainGame.state, TableState::Win);
   EXPECT_EQ(mainGame.allreadyWin, 1);
   int bad = 0;
   for (int n = 0; n <= 5; ++n) bad += sounding("bad" + std::to_string(n));
@@ -138,7 +138,7 @@ TEST_P(OutOfMoves, CheckTriesTheDeckTheSpotsAndTheReserves) {
   profile->CRestore = c.restores;
   mainGame._updatePaires();
   EXPECT_EQ(playerDecision.wynik, c.dialog ? "END" : "");  // the dialog's answer
-  EXPECT_EQ(mainGame.state, c.dialog ? "WIN" : "GAME");
+  EXPECT_EQ(mainGame.state, c.dialog ? TableState::Win : TableState::Game);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -157,8 +157,8 @@ namespace {
 
 struct BusyCase {
   const char* name;
-  const char* tableState;
-  const char* cardState;
+  TableState tableState;
+  CardState cardState;
   float moveP;
   int shuffle;
   bool pairShowing;
@@ -183,12 +183,13 @@ TEST_P(OutOfMovesWaits, ForAStillTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Deck, OutOfMovesWaits,
-    ::testing::Values(BusyCase{"a card turning over", "GAME", "SHOW", 0, 0, false},
-                      BusyCase{"a card being dealt", "GAME", "MOVE", 0.5f, 0, false},
-                      BusyCase{"an idle card mid-flight", "GAME", "", 0.5f, 0, false},
-                      BusyCase{"a reshuffle", "GAME", "NORMAL", 0, 1, false},
-                      BusyCase{"another table state", "EVENT", "NORMAL", 0, 0, false},
-                      BusyCase{"a pair on the table", "GAME", "NORMAL", 0, 0, true}));
+    ::testing::Values(
+        BusyCase{"a card turning over", TableState::Game, CardState::Show, 0, 0, false},
+        BusyCase{"a card being dealt", TableState::Game, CardState::Move, 0.5f, 0, false},
+        BusyCase{"an idle card mid-flight", TableState::Game, CardState::None, 0.5f, 0, false},
+        BusyCase{"a reshuffle", TableState::Game, CardState::Normal, 0, 1, false},
+        BusyCase{"another table state", TableState::Event, CardState::Normal, 0, 0, false},
+        BusyCase{"a pair on the table", TableState::Game, CardState::Normal, 0, 0, true}));
 
 // The table acts on the dialog's answer, chosen by the automatic player on
 // the real dialog: a retry when the level is being lost and no reshuffle can
@@ -200,7 +201,7 @@ TEST_F(Deck, DecisionAnswersARetryWhenNoReshuffleCanHelp) {
   level->wynik2 = 1;  // the opponent leads this level
   mainGame._GAME_update_checkDeck();
   EXPECT_EQ(playerDecision.wynik, "RETRY");
-  EXPECT_EQ(mainGame.state, "RESTART");
+  EXPECT_EQ(mainGame.state, TableState::Restart);
   EXPECT_EQ(profile->CRetry, 1);
   mainGame._updateState();
   EXPECT_EQ(mainGame.wynik, "RESTART-LEVEL");
@@ -214,7 +215,7 @@ TEST_F(Deck, DecisionAnswersAReshuffleWhileOneIsOffered) {
   profile->CReshuffle = 1;
   mainGame._GAME_update_checkDeck();
   EXPECT_EQ(playerDecision.wynik, "SHUFFLE");
-  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(mainGame.state, TableState::Game);
   EXPECT_EQ(profile->CReshuffle, 0);
 }
 
@@ -229,11 +230,11 @@ TEST_F(Deck, ReservesTakeTheSubstitutesPlace) {
   EXPECT_EQ(mainGame.picked, nullptr);
   EXPECT_FALSE(has(level->cards, dealt));
   EXPECT_TRUE(has(level->listaRezerwowych, dealt));
-  EXPECT_EQ(dealt->state, "REZERWA");
-  EXPECT_EQ(substitute->state, "ERASE-4");
+  EXPECT_EQ(dealt->state, CardState::Rezerwa);
+  EXPECT_EQ(substitute->state, CardState::Erase4);
   EXPECT_LT(substitute->endDim->y, -99);
   frames(60);
-  EXPECT_EQ(dealt->state, "");
+  EXPECT_EQ(dealt->state, CardState::None);
   EXPECT_FLOAT_EQ(dealt->dim.x, 300);
   EXPECT_FLOAT_EQ(dealt->dim.y, 300);
   EXPECT_EQ(dealt->side, 1);
@@ -264,16 +265,16 @@ TEST_P(ReserveMovedAgain, IsListedOnce) {
   auto reserve = card(idOf("8", 1), 100, 500);
   level->cards.pop_back();
   level->listaRezerwowych.push_back(reserve);
-  reserve->state = "";
+  reserve->state = CardState::None;
   auto substitute = card(101, 400, 300);
   mainGame.clickCard(reserveFirst ? reserve : substitute);
   mainGame.clickCard(reserveFirst ? substitute : reserve);
-  EXPECT_EQ(reserve->state, "REZERWA");
+  EXPECT_EQ(reserve->state, CardState::Rezerwa);
   EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
   frames(10);
   EXPECT_NEAR(reserve->moveP, 0.4f, 0.005f);  // one step of its flight a frame
   frames(60);
-  EXPECT_EQ(reserve->state, "");
+  EXPECT_EQ(reserve->state, CardState::None);
   EXPECT_FLOAT_EQ(reserve->dim.x, 400);
   EXPECT_FLOAT_EQ(reserve->dim.y, 300);
   EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
@@ -295,9 +296,9 @@ TEST_F(Deck, AMatchedReserveCardLeavesTheReservesWhateverHappensInFlight) {
   auto q2 = card(idOf("Q", 2), 300, 200);
   mainGame.clickCard(q1);
   mainGame.clickCard(q2);
-  EXPECT_EQ(reserve->state, "ERASE-3");
+  EXPECT_EQ(reserve->state, CardState::Erase3);
   frames(80);
-  EXPECT_EQ(reserve->state, "ERASE-2");
+  EXPECT_EQ(reserve->state, CardState::Erase2);
   EXPECT_EQ(level->playerWins(), 1);
   EXPECT_EQ(level->countOnlyPlayableCards(), 0);
 }

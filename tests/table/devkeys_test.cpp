@@ -109,7 +109,7 @@ TEST_P(RUndoesWhateverTheCounter, Case) {
   plat::pollSystem();
   mainGame._controlKEYBOARD();
   EXPECT_TRUE(mainGame.zapis.empty());
-  EXPECT_EQ(a->state, "MOVE-BACK");
+  EXPECT_EQ(a->state, CardState::MoveBack);
   EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
   press('R');  // nothing left to take back: the counter stays
   plat::pollSystem();

@@ -43,7 +43,7 @@ TEST_P(GradeByCardsLeft, Case) {
   dealtStays->helpDeck = 1;
   level->deck.push_back(getCardDataByID(idOf("4", 1)));
   mainGame.WIN();
-  EXPECT_EQ(mainGame.state, "WIN");
+  EXPECT_EQ(mainGame.state, TableState::Win);
   EXPECT_EQ(level->score, c.bonus) << c.left;
   EXPECT_EQ(match->punkty, c.bonus);
   auto swinging = std::find_if(captionsList.begin(), captionsList.end(),
@@ -60,7 +60,7 @@ TEST_P(GradeByCardsLeft, Case) {
   // The deck is dealt onto the table and everything flies out, last card first.
   EXPECT_TRUE(level->deck.empty());
   ASSERT_EQ(level->cards.size(), static_cast<size_t>(c.left + 2));
-  for (const auto& k : level->cards) EXPECT_EQ(k->state, "FLY-OUT");
+  for (const auto& k : level->cards) EXPECT_EQ(k->state, CardState::FlyOut);
   EXPECT_LT(level->cards.back()->time, level->cards.front()->time);
 }
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(LevelEnd, GradeByCardsLeft, ::testing::ValuesIn(kGradeB
 
 TEST_F(LevelEnd, AClearedTableWinsOnceWithTheWhistleOfPerfection) {
   mainGame._GAME_update_winOrLose();
-  EXPECT_EQ(mainGame.state, "WIN");
+  EXPECT_EQ(mainGame.state, TableState::Win);
   EXPECT_EQ(sounding("perfect"), 1);
   ASSERT_TRUE(globalSnd.newMusicData);
   EXPECT_EQ(globalSnd.newMusicData->id, "match-win");
@@ -87,7 +87,7 @@ TEST_F(LevelEnd, SummaryWaitsForTheCaptionsThenTheScreenFades) {
   captionsList.clear();
   mainGame._STATE_Win();
   EXPECT_EQ(winScreen.ending, 1);  // shown and closed with "OK"
-  EXPECT_EQ(mainGame.state, "END");
+  EXPECT_EQ(mainGame.state, TableState::End);
   EXPECT_EQ(mainGame.wynik, "GET-NEXT-LEVEL");
   EXPECT_EQ(mainGame.dFade, 1);
 }
@@ -116,18 +116,18 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
   second->moveP = 0.99f;
   second->side = 1;
   level->updateCards();  // both land in this frame
-  EXPECT_EQ(mainGame.state, "EVENT");
+  EXPECT_EQ(mainGame.state, TableState::Event);
   EXPECT_EQ(mainGame.eventsCards.size(), 2u);
   panelCards(eventPanel, {6});  // the crowd sings: one "good2" per panel
   mainGame._updateState();      // the fixture's automatic input plays the panel
-  EXPECT_EQ(eventPanel.state, "END");
+  EXPECT_EQ(eventPanel.state, DrawState::End);
   EXPECT_EQ(sounding("good2"), 1);
-  EXPECT_EQ(first->state, "ERASE-4");
-  EXPECT_EQ(second->state, "ERASE-4");
+  EXPECT_EQ(first->state, CardState::Erase4);
+  EXPECT_EQ(second->state, CardState::Erase4);
   EXPECT_TRUE(mainGame.eventsCards.empty());
-  EXPECT_EQ(mainGame.state, "NORMAL");
+  EXPECT_EQ(mainGame.state, TableState::BackFromEvent);
   mainGame._updateState();  // back to play, with the whistle
-  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(mainGame.state, TableState::Game);
   EXPECT_EQ(sounding("gwizdek-begin"), 1);
 }
 
@@ -154,12 +154,12 @@ TEST_P(AttackCardFromTheDeckOrAClick, Case) {
   panelCards(enemyGoal, {c.cardId});
   auto attack = card(103, 300, 300);
   mainGame.clickCard(attack);  // the fixture's automatic input plays the panel
-  EXPECT_EQ(enemyGoal.state, "END");
+  EXPECT_EQ(enemyGoal.state, DrawState::End);
   EXPECT_EQ(match->wynik2, c.theirGoals);
   EXPECT_EQ(level->wynik2, c.theirGoals);
   EXPECT_EQ(queued("GOOD"), c.goodComment ? 1 : 0);
-  EXPECT_EQ(attack->state, "ERASE-4");
-  EXPECT_EQ(mainGame.state, "GAME");  // the attack never changes the table state
+  EXPECT_EQ(attack->state, CardState::Erase4);
+  EXPECT_EQ(mainGame.state, TableState::Game);  // the attack never changes the table state
   EXPECT_EQ(mainGame.picked, nullptr);
 }
 
@@ -191,15 +191,15 @@ TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
   panelCards(eventPanel, {1});
   clickInMenu("MAINMENU");
   mainGame.goMENU();
-  EXPECT_EQ(mainGame.state, "MAIN-MENU");
+  EXPECT_EQ(mainGame.state, TableState::MainMenu);
   mainGame._updateState();
   EXPECT_EQ(mainGame.toExit, 1);
   EXPECT_EQ(mainGame.finish(), "MAIN-MENU");
-  EXPECT_EQ(event->state, "NORMAL");  // landed on its spot
+  EXPECT_EQ(event->state, CardState::Normal);  // landed on its spot
   EXPECT_TRUE(mainGame.eventsCards.empty());
-  EXPECT_EQ(mainGame.state, "MAIN-MENU");
-  EXPECT_EQ(enemyGoal.state, "");  // neither panel opened
-  EXPECT_EQ(eventPanel.state, "");
+  EXPECT_EQ(mainGame.state, TableState::MainMenu);
+  EXPECT_EQ(enemyGoal.state, DrawState::None);  // neither panel opened
+  EXPECT_EQ(eventPanel.state, DrawState::None);
   EXPECT_TRUE(has(level->cards, back));  // the returning card is on the table
   EXPECT_TRUE(mainGame.backCards.empty());
   EXPECT_FLOAT_EQ(back->dim.x, 300);
@@ -219,10 +219,10 @@ TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
 
   clickInMenu("RESUME");
   mainGame.goMENU();
-  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(mainGame.state, TableState::Game);
   clickInMenu("RESTART");
   profile->CRetry = 1;
   mainGame.goMENU();
-  EXPECT_EQ(mainGame.state, "RESTART");
+  EXPECT_EQ(mainGame.state, TableState::Restart);
   EXPECT_EQ(profile->CRetry, 0);
 }

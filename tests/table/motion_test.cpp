@@ -17,14 +17,15 @@ bool has(const TCardList& list, const TCardPtr& c) {
 
 }  // namespace
 
-// The card's dispatcher compares its state exactly; only the handled states move.
-TEST_F(Motions, DispatchIsExactAndCaseSensitive) {
+// The card's dispatcher runs a motion only for the states that have one.
+TEST_F(Motions, DispatchRunsOnlyTheHandledStates) {
   struct Case {
-    const char* state;
+    CardState state;
     bool moves;
-  } cases[] = {{"ERASE", true},    {"erase", false},       {"Erase", false},    {"ERASE-4", true},
-               {"LIE", false},     {"NORMAL", false},      {"", false},         {"SHUFFLE2", false},
-               {"ERASE-1", false}, {"MOVE-TO-DECK", true}, {"move-show", false}};
+  } cases[] = {{CardState::Erase, true},   {CardState::Erase4, true},
+               {CardState::Lie, false},    {CardState::Normal, false},
+               {CardState::None, false},   {CardState::Shuffle2, false},
+               {CardState::Erase1, false}, {CardState::MoveToDeck, true}};
   for (const auto& c : cases) {
     auto k = card(idOf("5", 1), 300, 300);
     k->startDim = createSimpleDim(300, 300);
@@ -53,7 +54,7 @@ TEST_F(Motions, DealInGrowsEachCardAfterItsDelay) {
   EXPECT_GT(a->sx, 0);
   EXPECT_EQ(b->sx, 0);
   for (int i = 0; i < 30; ++i) a->update();
-  EXPECT_EQ(a->state, "");
+  EXPECT_EQ(a->state, CardState::None);
   EXPECT_FLOAT_EQ(a->ca, 1);
   EXPECT_FLOAT_EQ(a->rot, 390);
   EXPECT_FLOAT_EQ(a->dim.x, 300);  // it never left its place
@@ -65,17 +66,17 @@ TEST_F(Motions, SequenceBreakDropsThePile) {
   mainGame.clickCard(a);
   mainGame.clickCard(b);
   frames(60);
-  ASSERT_EQ(a->state, "LIE");
+  ASSERT_EQ(a->state, CardState::Lie);
   auto c = card(idOf("9", 1), 300, 300);
   auto d = card(idOf("9", 2), 500, 300);
   mainGame.clickCard(c);
   mainGame.clickCard(d);  // 9 does not follow 5
-  EXPECT_EQ(a->state, "ERASE-2");
-  EXPECT_EQ(c->state, "ERASE");
+  EXPECT_EQ(a->state, CardState::Erase2);
+  EXPECT_EQ(c->state, CardState::Erase);
   frames(60);
   EXPECT_FLOAT_EQ(a->dim.y, 850);  // parked below the screen, still on the list
   EXPECT_TRUE(has(mainGame.erasedCards, a));
-  EXPECT_EQ(c->state, "LIE");
+  EXPECT_EQ(c->state, CardState::Lie);
 }
 
 TEST_F(Motions, UndoReturnLandsOnTopOfTheTable) {
@@ -92,7 +93,7 @@ TEST_F(Motions, UndoReturnLandsOnTopOfTheTable) {
   EXPECT_EQ(k->dim.x, static_cast<float>(static_cast<int>(k->dim.x)));  // whole pixels
   EXPECT_FALSE(has(level->cards, k));
   frames(20);
-  EXPECT_EQ(k->state, "NORMAL");
+  EXPECT_EQ(k->state, CardState::Normal);
   EXPECT_EQ(level->cards.back(), k);
   EXPECT_TRUE(mainGame.backCards.empty());
 }
@@ -113,41 +114,63 @@ TEST_F(Motions, CardsIntoTheDeckJoinItWhenTheyLand) {
   EXPECT_EQ(flying->side, 0);
 }
 
-TEST_F(TableScreen, StatesAreStoredUpperCaseAndUnknownOnesFallBackToPlay) {
-  mainGame.setState("game");
-  EXPECT_EQ(mainGame.state, "GAME");
+// Play begins with the whistle, also when the next pass turns "no state yet"
+// or the end of a match event into play.
+TEST_F(TableScreen, PlayStartsWithTheWhistle) {
+  mainGame.setState(TableState::Game);
+  EXPECT_EQ(mainGame.state, TableState::Game);
   EXPECT_EQ(sounding("gwizdek-begin"), 1);
-  mainGame.setState("Restart");
-  EXPECT_EQ(mainGame.state, "RESTART");
-  for (const char* s : {"", "NORMAL", "whatever"}) {
+  mainGame.setState(TableState::Restart);
+  EXPECT_EQ(mainGame.state, TableState::Restart);
+  EXPECT_EQ(sounding("gwizdek-begin"), 1);
+  for (TableState s : {TableState::None, TableState::BackFromEvent}) {
     mainGame.state = s;
     mainGame._updateState();
-    EXPECT_EQ(mainGame.state, "GAME") << s;
+    EXPECT_EQ(mainGame.state, TableState::Game) << s;
   }
-  EXPECT_EQ(sounding("gwizdek-begin"), 4);
+  EXPECT_EQ(sounding("gwizdek-begin"), 3);
+}
+
+// The words the table's trace and the tutorial data use for its states.
+TEST(TableStateNames, AreTheGameWords) {
+  const std::pair<TableState, std::string_view> cases[] = {
+      {TableState::None, ""},
+      {TableState::Begin, "BEGIN"},
+      {TableState::Begin1, "BEGIN1"},
+      {TableState::Game, "GAME"},
+      {TableState::CheckMatch, "CHECK-MATCH"},
+      {TableState::Event, "EVENT"},
+      {TableState::BackFromEvent, "NORMAL"},
+      {TableState::Win, "WIN"},
+      {TableState::Lose, "LOSE"},
+      {TableState::End, "END"},
+      {TableState::Restart, "RESTART"},
+      {TableState::MainMenu, "MAIN-MENU"},
+  };
+  for (const auto& [state, word] : cases) EXPECT_EQ(name(state), word);
 }
 
 TEST_F(TableScreen, DealInEndsWhenEveryCardRests) {
   auto a = card(idOf("5", 1), 300, 300);
   auto b = card(idOf("6", 1), 500, 300);
   mainGame._prepareCards();
-  mainGame.state = "BEGIN";
+  mainGame.state = TableState::Begin;
   int frames = 0;
-  while (mainGame.state == "BEGIN" && frames < 200) {
+  while (mainGame.state == TableState::Begin && frames < 200) {
     plat::flip();
     mainGame._updateState();
     ++frames;
   }
-  EXPECT_EQ(mainGame.state, "CHECK-MATCH");
-  EXPECT_EQ(a->state, "");
-  EXPECT_EQ(b->state, "");
+  EXPECT_EQ(mainGame.state, TableState::CheckMatch);
+  EXPECT_EQ(a->state, CardState::None);
+  EXPECT_EQ(b->state, CardState::None);
   mainGame._updateState();
-  EXPECT_EQ(mainGame.state, "GAME");
+  EXPECT_EQ(mainGame.state, TableState::Game);
 
   level->cards.clear();  // with no cards the deal-in is over at once
-  mainGame.state = "BEGIN";
+  mainGame.state = TableState::Begin;
   mainGame._updateState();
-  EXPECT_EQ(mainGame.state, "CHECK-MATCH");
+  EXPECT_EQ(mainGame.state, TableState::CheckMatch);
 }
 
 TEST_F(TableScreen, ButtonsFollowTheCounters) {
@@ -186,13 +209,13 @@ TEST_F(TableScreen, OneFrameRunsAndFadesIn) {
   auto a = card(idOf("5", 1), 300, 300);
   card(idOf("5", 2), 600, 300);  // a pair showing: the out-of-moves check stays away
   mainGame.prepare(0);
-  EXPECT_EQ(mainGame.state, "BEGIN");
+  EXPECT_EQ(mainGame.state, TableState::Begin);
   EXPECT_EQ(mainGame.fade, 1);
   int n = 0;
   while (mainGame.frame() && n < 40) ++n;
   EXPECT_EQ(mainGame.fade, 0);
-  EXPECT_EQ(mainGame.state, "GAME");
-  EXPECT_EQ(a->state, "");
+  EXPECT_EQ(mainGame.state, TableState::Game);
+  EXPECT_EQ(a->state, CardState::None);
   EXPECT_TRUE(mainGame.Gui->getItem("MENU"));
 }
 
@@ -204,10 +227,10 @@ TEST_F(TableScreen, MatchStartOnlyOnAMatchsFirstLevel) {
   for (const auto& c : cases) {
     matchStartInfo.calls = 0;
     profile->levelId = c.levelId;
-    mainGame.state = "CHECK-MATCH";
+    mainGame.state = TableState::CheckMatch;
     mainGame._updateState();
     EXPECT_EQ(matchStartInfo.calls, c.shown) << c.levelId;
-    EXPECT_EQ(mainGame.state, "GAME");
+    EXPECT_EQ(mainGame.state, TableState::Game);
   }
 }
 

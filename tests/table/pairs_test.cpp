@@ -37,9 +37,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, PairCount,
 TEST_F(PairCount, NothingCountsWhileTheLevelEndsOrAReshuffleRuns) {
   placeSevens({5, 1, 2});
   ASSERT_EQ(mainGame.countPaires(), 2);
-  mainGame.state = "WIN";
+  mainGame.state = TableState::Win;
   EXPECT_EQ(mainGame.countPaires(), 0);
-  mainGame.state = "GAME";
+  mainGame.state = TableState::Game;
   mainGame._shuffle = 1;
   EXPECT_EQ(mainGame.countPaires(), 0);
 }
@@ -107,7 +107,7 @@ TEST_F(Pairs, IdleHintAfterTenSecondsUntilTheNextAction) {
 namespace {
 
 struct StillCase {
-  const char* state;
+  CardState state;
   float moveP;
   int still;
 };
@@ -118,22 +118,23 @@ class StillTable : public TableTest, public ::testing::WithParamInterface<StillC
 
 TEST_P(StillTable, ByTheOneCardsStateAndMotion) {
   const auto& c = GetParam();
-  SCOPED_TRACE(std::string(c.state) + " " + std::to_string(c.moveP));
+  SCOPED_TRACE(std::string(name(c.state)) + " " + std::to_string(c.moveP));
   auto k = card(idOf("4", 1), 300, 300);
   k->state = c.state;
   k->moveP = c.moveP;
   EXPECT_EQ(mainGame.nothingIsHappening(), c.still);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, StillTable,
-                         ::testing::Values(StillCase{"NORMAL", 0, 1}, StillCase{"LIE", 1, 1},
-                                           StillCase{"", 1, 1}, StillCase{"SHOW", 0, 0},
-                                           StillCase{"", 0.5f, 0}, StillCase{"MOVE", 1, 0},
-                                           StillCase{"REZERWA", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, StillTable,
+    ::testing::Values(StillCase{CardState::Normal, 0, 1}, StillCase{CardState::Lie, 1, 1},
+                      StillCase{CardState::None, 1, 1}, StillCase{CardState::Show, 0, 0},
+                      StillCase{CardState::None, 0.5f, 0}, StillCase{CardState::Move, 1, 0},
+                      StillCase{CardState::Rezerwa, 0, 0}));
 
 TEST_F(Pairs, ACardFlyingToThePileKeepsTheTableBusy) {
   auto k = card(idOf("4", 1), 300, 300);
-  k->state = "NORMAL";  // at rest
+  k->state = CardState::Normal;  // at rest
   ASSERT_EQ(mainGame.nothingIsHappening(), 1);
   auto flying = card(idOf("4", 2), 300, 300);  // a card on its way to the pile
   level->cards.pop_back();

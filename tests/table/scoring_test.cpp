@@ -26,13 +26,13 @@ TEST_F(Scoring, PickUnpickReplaceMatch) {
   EXPECT_EQ(level->cards, TCardList{nine});  // both left the table in the same click
   ASSERT_EQ(mainGame.erasedCards.size(), 2u);
   EXPECT_EQ(mainGame.erasedCards[0], sevenA);  // first-picked to spot 0
-  EXPECT_EQ(sevenA->state, "ERASE");
+  EXPECT_EQ(sevenA->state, CardState::Erase);
   EXPECT_EQ(sevenA->endDim->x, 485);
   EXPECT_EQ(sevenB->endDim->x, 565);
   EXPECT_EQ(mainGame.zapis.size(), 1u);
   frames(51);  // 50 steps of 0.02 summed in single precision fall just short of 1
-  EXPECT_EQ(sevenA->state, "LIE");
-  EXPECT_EQ(sevenB->state, "LIE");
+  EXPECT_EQ(sevenA->state, CardState::Lie);
+  EXPECT_EQ(sevenB->state, CardState::Lie);
   EXPECT_EQ(sevenB->side, 1);
   EXPECT_FLOAT_EQ(sevenB->sx, 1);
 }

@@ -84,7 +84,7 @@ class TableTest : public ::testing::Test {
     mainGame._prepareHint();
     mainGame.resetPlay();
     mainGame.fade = 0;
-    mainGame.state = "GAME";
+    mainGame.state = TableState::Game;
     mainGame.Gui = nullptr;
     resetEffects();
     // The score captions are drawn without their pictures.
@@ -127,7 +127,7 @@ class TableTest : public ::testing::Test {
       c->id = id;
       panel.listaEventow.push_back(c);
     }
-    panel.state.clear();
+    panel.state = DrawState::None;
   }
 
   // The pause menu opens for real; the automatic player resumes play.
@@ -144,7 +144,7 @@ class TableTest : public ::testing::Test {
     plat::headless::setInputHook([this, widget, clicked](int) {
       TEkran* front = TEkran::inFront();
       if (front == &inGameMenu) {
-        if (inGameMenu.state.empty() && !*clicked) {
+        if (inGameMenu.state == MenuState::Rest && !*clicked) {
           *clicked = true;
           TAutoInput hand;
           hand.clickWidget(inGameMenu, widget);
@@ -176,7 +176,7 @@ class TableTest : public ::testing::Test {
     c->dim.x = x;
     c->dim.y = y;
     c->side = side;
-    c->state = "NORMAL";
+    c->state = CardState::Normal;
     c->level = level;
     c->revers = TCard::reversImg[0];
     level->cards.push_back(c);

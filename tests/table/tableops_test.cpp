@@ -50,7 +50,7 @@ TEST_P(EraseCards, Case) {
   mainGame.eraseCards(c.n);
   std::set<int> delays;
   for (const auto& k : level->cards) {
-    if (k->state != "ERASE-4") return;
+    if (k->state != CardState::Erase4) return;
     EXPECT_EQ(k->cd->id, idOf("9", 2));
     delays.insert(k->time - now);
     expectOverTheTop(*k);
@@ -58,7 +58,7 @@ TEST_P(EraseCards, Case) {
   EXPECT_EQ(static_cast<int>(delays.size()), c.sent) << c.eligible << " " << c.n;
   int k = 0;
   for (int d : delays) EXPECT_EQ(d, 200 * k++);
-  for (const auto& s : spared) EXPECT_EQ(s->state, "NORMAL");
+  for (const auto& s : spared) EXPECT_EQ(s->state, CardState::Normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(TableOps, EraseCards, ::testing::ValuesIn(kEraseCardsCases));
@@ -93,7 +93,7 @@ TEST_P(EraseDeckCards, Case) {
       return k->cd->id == c.deck - static_cast<int>(i);
     });
     ASSERT_NE(it, level->cards.end());
-    EXPECT_EQ((*it)->state, "ERASE-4");
+    EXPECT_EQ((*it)->state, CardState::Erase4);
     EXPECT_EQ((*it)->helpDeck, 1);
     EXPECT_EQ((*it)->time - now, c.topFirstDelays[i]);
     expectOverTheTop(**it);

@@ -62,12 +62,12 @@ TEST_P(UncoveredWildCardJoinsTheFanOrVanishes, Case) {
   if (rankHeld) held(idOf("9", 4));
   auto wild = card(idOf("9", 1), 300, 300, 0);
   wild->spec = 1;
-  wild->state = "";
+  wild->state = CardState::None;
   level->checkCards(0);
-  EXPECT_EQ(wild->state, "SHOW");
-  for (int i = 0; i < 40 && wild->state == "SHOW"; ++i) fanFrames(1);
+  EXPECT_EQ(wild->state, CardState::Show);
+  for (int i = 0; i < 40 && wild->state == CardState::Show; ++i) fanFrames(1);
   if (rankHeld) {
-    EXPECT_EQ(wild->state, "ERASE-SPEC");
+    EXPECT_EQ(wild->state, CardState::EraseSpec);
     EXPECT_FALSE(has(profile->specCards, wild));
     EXPECT_EQ(played("spec-card-find"), 0);
     fanFrames(120);
@@ -75,13 +75,13 @@ TEST_P(UncoveredWildCardJoinsTheFanOrVanishes, Case) {
     EXPECT_FALSE(has(mainGame.erasedCards, wild));
     EXPECT_EQ(profile->specCards.size(), 3u);
   } else {
-    EXPECT_EQ(wild->state, "FLY-OFF");
+    EXPECT_EQ(wild->state, CardState::FlyOff);
     EXPECT_FALSE(has(level->cards, wild));
     ASSERT_EQ(profile->specCards.size(), 3u);
     EXPECT_EQ(profile->specCards[1], wild);  // between the 3 and the K
     EXPECT_EQ(played("spec-card-find"), 1);
     fanFrames(150);
-    EXPECT_EQ(wild->state, "");
+    EXPECT_EQ(wild->state, CardState::None);
     EXPECT_EQ(wild->dim.x, profile->countSpecCardPos(*wild).x);
     EXPECT_EQ(wild->dim.y, profile->countSpecCardPos(*wild).y);
     EXPECT_FLOAT_EQ(wild->rot, 0);
@@ -113,7 +113,7 @@ TEST_F(WildCards, NewWildCardsFillTheFan) {
   const auto& fan = profile->specCards;
   for (size_t i = 0; i < fan.size(); ++i) {
     EXPECT_EQ(fan[i]->cd->seqN, static_cast<int>(i) + 2);
-    EXPECT_EQ(fan[i]->state, "");
+    EXPECT_EQ(fan[i]->state, CardState::None);
     EXPECT_FLOAT_EQ(fan[i]->ca, 1);
   }
   EXPECT_FLOAT_EQ(fan[0]->scK, 220);
@@ -134,9 +134,9 @@ TEST_F(WildCards, PointerOverTheFan) {
   mouse.y = 750;
   fanFrames(30);
   EXPECT_EQ(mainGame.specOver, a);
-  EXPECT_EQ(a->state, "PULL-UP");
+  EXPECT_EQ(a->state, CardState::PullUp);
   EXPECT_LE(a->dim.y, restY - 19);  // up by a fifth of its height
-  EXPECT_EQ(b->state, "");
+  EXPECT_EQ(b->state, CardState::None);
   EXPECT_EQ(played("spec-card-over"), 1);
   mouse.leftPressed = 1;
   fanFrames(1);
@@ -144,11 +144,11 @@ TEST_F(WildCards, PointerOverTheFan) {
   EXPECT_EQ(mainGame.specClicked, a);
   mouse.x = mouse.y = 0;
   fanFrames(40);
-  EXPECT_EQ(a->state, "PULL-UP");  // the chosen card stays up
+  EXPECT_EQ(a->state, CardState::PullUp);  // the chosen card stays up
   mainGame.clickSpecCardUse(a);
   EXPECT_EQ(mainGame.specClicked, nullptr);
   fanFrames(40);
-  EXPECT_EQ(a->state, "");
+  EXPECT_EQ(a->state, CardState::None);
   EXPECT_EQ(played("spec-card-over"), 1);
 }
 
@@ -176,7 +176,7 @@ TEST_P(FanCardPairsWithATableCard, Case) {
   auto wild = held(idOf("7", 1));
   auto other = held(idOf("J", 4));
   auto table = card(idOf(c.sameRank ? "7" : "8", 3), 300, 300);
-  wild->state = "PULL-UP";  // under the pointer when clicked
+  wild->state = CardState::PullUp;  // under the pointer when clicked
   if (c.fanFirst) {
     mainGame.clickSpecCardUse(wild);
     EXPECT_EQ(mainGame.specClicked, wild);
@@ -204,11 +204,11 @@ TEST_P(FanCardPairsWithATableCard, Case) {
   profile->CUndo = 1;
   mainGame.cofnij();
   EXPECT_TRUE(has(profile->specCards, wild));
-  EXPECT_EQ(wild->state, "FLY-TO-SPEC-CARDS");
+  EXPECT_EQ(wild->state, CardState::FlyToSpecCards);
   EXPECT_TRUE(has(mainGame.backCards, table));
   EXPECT_FALSE(has(mainGame.backCards, wild));
   fanFrames(100);
-  EXPECT_EQ(wild->state, "");
+  EXPECT_EQ(wild->state, CardState::None);
   EXPECT_EQ(profile->specCards.size(), 2u);
 }
 
@@ -247,8 +247,8 @@ TEST_P(SubstituteCard, Case) {
   mainGame.clickCard(pick(c.second));
   EXPECT_EQ(mainGame.picked, nullptr);
   EXPECT_EQ(has(level->listaRezerwowych, ordinary), c.toReserves);
-  EXPECT_EQ(sub->state, c.toReserves ? "ERASE-4" : "NORMAL");
-  EXPECT_EQ(sub2->state, "NORMAL");
+  EXPECT_EQ(sub->state, c.toReserves ? CardState::Erase4 : CardState::Normal);
+  EXPECT_EQ(sub2->state, CardState::Normal);
 }
 
 INSTANTIATE_TEST_SUITE_P(WildCards, SubstituteCard, ::testing::ValuesIn(kSubstituteCardCases));
@@ -259,10 +259,10 @@ TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
   auto event = card(102, 300, 300);
   mainGame.picked = wild;
   mainGame.clickCard(event);
-  EXPECT_NE(mainGame.state, "EVENT");
+  EXPECT_NE(mainGame.state, TableState::Event);
   EXPECT_EQ(mainGame.picked, event);
   mainGame.clickCard(event);
-  EXPECT_EQ(mainGame.state, "EVENT");
+  EXPECT_EQ(mainGame.state, TableState::Event);
 }
 
 // A table wild card discarded because its rank is held flies off at its own
@@ -282,13 +282,13 @@ TEST_P(DiscardedTableWildCardLeavesTheTable, Case) {
   auto wild = card(idOf("9", 1), 300, 300);
   wild->spec = 1;
   ASSERT_EQ(wild->pickUp(), 1);
-  ASSERT_EQ(wild->state, "ERASE-SPEC");
+  ASSERT_EQ(wild->state, CardState::EraseSpec);
   fanFrames(30);
   EXPECT_NEAR(wild->moveP, 0.30f, 0.005f);  // one step of its flight a frame
   EXPECT_TRUE(has(level->cards, wild));
   if (sequenceBreaks) {
     mainGame.eraseErasedCards();
-    EXPECT_EQ(wild->state, "ERASE-2");
+    EXPECT_EQ(wild->state, CardState::Erase2);
     EXPECT_FALSE(has(level->cards, wild));
     fanFrames(300);
     EXPECT_FALSE(has(level->cards, wild));

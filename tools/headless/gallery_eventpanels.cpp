@@ -19,19 +19,19 @@ void runUntil(TCardDrawPanel& panel, Done done, int limit = 400) {
 void showEventPanel(const gallery::Shot& shot) {
   eventPanel.setup();
   eventPanel.prepare();
-  runUntil(eventPanel, [] { return eventPanel.state == "RANDOM"; });
+  runUntil(eventPanel, [] { return eventPanel.state == DrawState::Random; });
   // The goal card, the first of the table.
   for (size_t i = 0; i < eventPanel.events.size(); ++i)
     if (eventPanel.events[i]->id == 1) eventPanel.ind = static_cast<int>(i);
   eventPanel.stopEvent();
-  runUntil(eventPanel, [] { return eventPanel.state == "MOVE" && eventPanel.ps == 1; });
+  runUntil(eventPanel, [] { return eventPanel.state == DrawState::Move && eventPanel.ps == 1; });
   gallery::runFrames(eventPanel, 1, &shot);
 }
 
 void showAttackPanel(const gallery::Shot& shot) {
   enemyGoal.setup();
   enemyGoal.prepare(nullptr);
-  runUntil(enemyGoal, [] { return enemyGoal.state == "RANDOM"; });
+  runUntil(enemyGoal, [] { return enemyGoal.state == DrawState::Random; });
   gallery::runFrames(enemyGoal, 10, &shot);
 }
 

@@ -37,7 +37,7 @@ void dealQuestLevel() {
     mainGame.setLevel(profile->questLevel, profile->mecz);
   mainGame.prepare(0);
   mainGame.fade = mainGame.dFade = 0;
-  mainGame.state = tablestates::GAME;
+  mainGame.state = TableState::Game;
 }
 
 Registrar::Registrar(const Entry& entry) {
