@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 
-std::array<plat::ImagePtr, 16> TImgCaption::image;
+std::array<plat::ImagePtr, captionimg::count> TImgCaption::image;
 std::array<plat::ImagePtr, 10> TTextCaption::cyfry;
 plat::ImagePtr TTextCaption::plus;
 std::array<plat::ImagePtr, 10> TTextCaption::texty;
@@ -285,14 +285,25 @@ int TTextCaption::draw() {
 // ---- loading and creating ----
 
 int setupCaptions() {
-  static const char* const files[16] = {
-      "gfx/effects/neu-1.png",       "gfx/effects/neu-2.png",         "gfx/effects/neu-3.png",
-      "gfx/effects/win-1.png",       "gfx/effects/win-2.png",         "gfx/effects/win-3.png",
-      "gfx/effects/goal.png",        "gfx/effects/opponent-goal.png", "gfx/effects/match-begin.png",
-      "gfx/effects/long-pass.png",   "gfx/effects/win-4.png",         "gfx/effects/bad-1.png",
-      "gfx/effects/bad-2.png",       "gfx/effects/bad-3.png",         "gfx/effects/bad-4.png",
-      "gfx/captions/txt/perfect.png"};
-  for (int i = 0; i < 16; ++i) {
+  using namespace captionimg;
+  std::array<const char*, count> files{};
+  files[neutral1] = "gfx/effects/neu-1.png";
+  files[neutral2] = "gfx/effects/neu-2.png";
+  files[neutral3] = "gfx/effects/neu-3.png";
+  files[win1] = "gfx/effects/win-1.png";
+  files[win2] = "gfx/effects/win-2.png";
+  files[win3] = "gfx/effects/win-3.png";
+  files[goal] = "gfx/effects/goal.png";
+  files[opponentGoal] = "gfx/effects/opponent-goal.png";
+  files[matchBegin] = "gfx/effects/match-begin.png";
+  files[longPass] = "gfx/effects/long-pass.png";
+  files[win4] = "gfx/effects/win-4.png";
+  files[bad1] = "gfx/effects/bad-1.png";
+  files[bad2] = "gfx/effects/bad-2.png";
+  files[bad3] = "gfx/effects/bad-3.png";
+  files[bad4] = "gfx/effects/bad-4.png";
+  files[perfect] = "gfx/captions/txt/perfect.png";
+  for (int i = 0; i < count; ++i) {
     TImgCaption::image[i] = plat::loadImage(files[i], kEffectImageFlags);
     if (TImgCaption::image[i])
       plat::midHandleImage(TImgCaption::image[i]);

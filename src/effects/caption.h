@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/captionimg.h"
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
@@ -69,9 +70,9 @@ class TImgCaption : public TCaption {
   plat::ImagePtr img;  // null when its file failed to load: nothing is drawn
   int time = 0;        // display time, then the deadline once fully shown
 
-  // The caption pictures by index (goal, grades, passes...); null where a
-  // file failed to load.
-  static std::array<plat::ImagePtr, 16> image;
+  // The caption pictures by index (captionimg::goal, the grades, the long
+  // pass...); null where a file failed to load.
+  static std::array<plat::ImagePtr, captionimg::count> image;
 };
 
 // An image that spins in and stands until its deadline (`time`, a clock

@@ -12,6 +12,7 @@
 #include "datafile/txtfile.h"
 #include "effects/bonusbow.h"
 #include "effects/caption.h"
+#include "effects/captionimg.h"
 #include "effects/particle.h"
 #include "gui/mouse.h"
 #include "levels/level.h"
@@ -290,8 +291,9 @@ int TMainGame::_prepareSounds() {
     globalSnd.stopAllMusic();
   if (getMatchLevelNumber() == 1) {
     globalSnd.playIntroComment(pickedCommentator, 1);
-    if (TImgCaption::image[8])
-      createImageCaption(TImgCaption::image[8], plat::virtualResolutionWidth() / 2,
+    if (TImgCaption::image[captionimg::matchBegin])
+      createImageCaption(TImgCaption::image[captionimg::matchBegin],
+                         plat::virtualResolutionWidth() / 2,
                          plat::virtualResolutionHeight() / 2 - 200, 2000, nullptr);
   }
   globalSnd.playBeginComment(pickedCommentator, 0);

@@ -2,6 +2,7 @@
 // the grade, the fly-out, the level summary, the event and attack cards.
 
 #include "effects/caption.h"
+#include "effects/captionimg.h"
 #include "levels/level.h"
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
@@ -65,15 +66,15 @@ int TMainGame::WIN() {
   const float w = plat::virtualResolutionWidth(), h = plat::virtualResolutionHeight();
   if (n == 0) {
     addScore(500);
-    captionIf(15, w / 2, h / 2 - 200, 2000, false);
+    captionIf(captionimg::perfect, w / 2, h / 2 - 200, 2000, false);
     createTextCaption(9, 500, w / 2 - 30, h / 2 - 300, 0, nullptr);
-    captionIf(10, w / 2, h / 2, 3000, true);
+    captionIf(captionimg::win4, w / 2, h / 2, 3000, true);
   } else if (n <= 3) {
-    captionIf(1, w / 2, h / 2, 3000, true);
+    captionIf(captionimg::neutral2, w / 2, h / 2, 3000, true);
   } else if (n <= 6) {
-    captionIf(3, w / 2, h / 2, 3000, true);
+    captionIf(captionimg::win1, w / 2, h / 2, 3000, true);
   } else {
-    captionIf(14, w / 2, h / 2, 3000, true);
+    captionIf(captionimg::bad4, w / 2, h / 2, 3000, true);
   }
   giveDeckCards();
   TCardList reversed(level->cards.rbegin(), level->cards.rend());
@@ -141,7 +142,7 @@ int TMainGame::enemyGoalHit(const TCardPtr& card) {
     goalOpponent();
   } else {
     globalSnd.playGoodComment(pickedCommentator, 1);
-    captionIf(0, 512, 384, 2000, true);
+    captionIf(captionimg::neutral1, 512, 384, 2000, true);
   }
   level->checkCards(0);
   return 0;

@@ -9,6 +9,7 @@
 #include "datafile/numeric.h"
 #include "effects/bonusbow.h"
 #include "effects/caption.h"
+#include "effects/captionimg.h"
 #include "effects/particle.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
@@ -129,7 +130,7 @@ int TMainGame::matchSequence(const TCardPtr& card) {
   sequenceCard = card ? card->cd : nullptr;
   if (reachesLongPass) {
     globalSnd.playPassComment(pickedCommentator, 1);
-    captionIf(9, 512, 184, 2000, false);
+    captionIf(captionimg::longPass, 512, 184, 2000, false);
   }
   return 0;
 }
@@ -209,15 +210,15 @@ int TMainGame::goal() {
   if (m) ++(sideA ? m->wynik1 : m->wynik2);
   if (level) ++(sideA ? level->wynik1 : level->wynik2);
   globalSnd.playMySound("good" + std::to_string(plat::rand(0, 2)));
-  captionIf(plat::rand(3, 5), 512, 384, 3000, true);
-  captionIf(6, 512, 184, 2000, false);
+  captionIf(plat::rand(captionimg::win1, captionimg::win3), 512, 384, 3000, true);
+  captionIf(captionimg::goal, 512, 184, 2000, false);
   showWyniki();
   return 0;
 }
 
 int TMainGame::goalOpponent() {
-  captionIf(plat::rand(11, 13), 512, 384, 2000, true);
-  captionIf(7, 512, 184, 2000, false);
+  captionIf(plat::rand(captionimg::bad1, captionimg::bad3), 512, 384, 2000, true);
+  captionIf(captionimg::opponentGoal, 512, 184, 2000, false);
   globalSnd.playOpponentGool(pickedCommentator, 1);
   auto m = scoredMatch(mecz);
   const bool sideA = playerIsSideA(m);

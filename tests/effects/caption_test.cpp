@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "effects/captionimg.h"
 #include "effects_fixture.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(Captions, AnAlphaAlreadyOnItsTargetDoesNotEndTheCaption) {
 // Fully shown after about 100 frame units, then gone `time` ms later even
 // though its alpha has long reached 0.
 TEST_F(Captions, AnImageCaptionLeavesItsTimeAfterItWasFullyShown) {
-  auto c = createImageCaption(TImgCaption::image[6], 512, 184, 2000, nullptr);
+  auto c = createImageCaption(TImgCaption::image[captionimg::goal], 512, 184, 2000, nullptr);
   int frames = 0, shownAt = 0;
   while (frames < 400 &&
          std::find(captionsList.begin(), captionsList.end(), c) != captionsList.end()) {
@@ -111,7 +112,7 @@ TEST_F(Captions, AnImageCaptionLeavesItsTimeAfterItWasFullyShown) {
 // A deadline shorter than the spin-in stops the spin there; the picture
 // then fades and shrinks from full alpha and size.
 TEST_F(Captions, ASpinningCaptionStopsAtItsDeadlineAndFades) {
-  auto c = createSpecImageCaption(TImgCaption::image[3], 512, 384, 500, nullptr);
+  auto c = createSpecImageCaption(TImgCaption::image[captionimg::win1], 512, 384, 500, nullptr);
   for (int i = 0; i < 32; ++i) {
     plat::delay(16);
     _updateCaptions(nullptr);

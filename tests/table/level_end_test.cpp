@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "effects/captionimg.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
 #include "screens/ingamemenu.h"
@@ -27,8 +28,11 @@ struct GradeByCardsLeftCase {
   int bonus;
 };
 
-const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {
-    {0, 10, 500}, {3, 1, 0}, {4, 3, 0}, {6, 3, 0}, {7, 14, 0}};
+const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {{0, captionimg::win4, 500},
+                                                       {3, captionimg::neutral2, 0},
+                                                       {4, captionimg::win1, 0},
+                                                       {6, captionimg::win1, 0},
+                                                       {7, captionimg::bad4, 0}};
 
 class GradeByCardsLeft : public LevelEnd,
                          public ::testing::WithParamInterface<GradeByCardsLeftCase> {};
