@@ -1,5 +1,6 @@
 #include "minigames/enemygoal.h"
 
+#include "minigames/eventids.h"
 #include "minigames/matchtable.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -22,7 +23,7 @@ void TEnemyGoal::_preparePick() {
 
 void TEnemyGoal::stopEvent() {
   TCardDrawPanel::stopEvent();
-  if (pickedEvent && pickedEvent->id == 1) goaljest = 1;
+  if (pickedEvent && pickedEvent->id == eventid::attackScores) goaljest = 1;
 }
 
 void TEnemyGoal::_drawBack() {

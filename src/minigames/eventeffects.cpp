@@ -1,6 +1,7 @@
 #include "minigames/eventeffects.h"
 
 #include "cards/card.h"
+#include "minigames/eventids.h"
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/matchtable.h"
@@ -90,12 +91,38 @@ int event_good_teamWork() {
 }
 
 int applyEvent(int id) {
-  using Effect = int (*)();
-  static const Effect effects[] = {event_Goal,       event_Red_Card,        event_Yellow_Card,
-                                   event_Free_Kick,  event_Penalty_Kick,    event_Audience,
-                                   event_Red_Card_2, event_Yellow_Card_2,   event_find_ball,
-                                   event_turnover,   event_great_coaching,  event_fan_on_field,
-                                   event_own_goal,   event_audience_frenzy, event_good_teamWork};
-  if (id < 1 || id > 15) return 0;
-  return effects[id - 1]();
+  switch (id) {
+    case eventid::goal:
+      return event_Goal();
+    case eventid::redCard:
+      return event_Red_Card();
+    case eventid::yellowCard:
+      return event_Yellow_Card();
+    case eventid::freeKick:
+      return event_Free_Kick();
+    case eventid::penaltyKick:
+      return event_Penalty_Kick();
+    case eventid::audience:
+      return event_Audience();
+    case eventid::redCard2:
+      return event_Red_Card_2();
+    case eventid::yellowCard2:
+      return event_Yellow_Card_2();
+    case eventid::findBall:
+      return event_find_ball();
+    case eventid::turnover:
+      return event_turnover();
+    case eventid::greatCoaching:
+      return event_great_coaching();
+    case eventid::fanOnField:
+      return event_fan_on_field();
+    case eventid::ownGoal:
+      return event_own_goal();
+    case eventid::audienceFrenzy:
+      return event_audience_frenzy();
+    case eventid::goodTeamWork:
+      return event_good_teamWork();
+    default:
+      return 0;
+  }
 }

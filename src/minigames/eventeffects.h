@@ -22,5 +22,6 @@ int event_own_goal();
 int event_audience_frenzy();
 int event_good_teamWork();
 
-// The event of that id (1 to 15); any other id does nothing.
+// The event of that id (eventid::goal to eventid::goodTeamWork); any other
+// id does nothing.
 int applyEvent(int id);

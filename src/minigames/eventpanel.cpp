@@ -1,6 +1,7 @@
 #include "minigames/eventpanel.h"
 
 #include "minigames/eventeffects.h"
+#include "minigames/eventids.h"
 #include "minigames/matchtable.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -18,7 +19,8 @@ bool TEventPanel::_eligible(const TEventCard& card) const {
   // The first three levels of the first match keep the harshest events out.
   auto profile = currentProfile();
   if (!profile || profile->meczID != 1 || profile->levelId >= 4) return true;
-  return card.id != 2 && card.id != 3 && card.id != 12 && card.id != 13;
+  return card.id != eventid::redCard && card.id != eventid::yellowCard &&
+         card.id != eventid::fanOnField && card.id != eventid::ownGoal;
 }
 
 void TEventPanel::_sound(const std::string& what) { globalSnd.playMySound(what); }
