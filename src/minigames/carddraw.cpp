@@ -171,28 +171,36 @@ void TCardDrawPanel::_updateRandom() {
 void TCardDrawPanel::_updatePicked() { stepToward(ps, dps, 0.05f); }
 
 void TCardDrawPanel::_updateState() {
-  if (state == DrawState::Begin) {
-    _updateJump();
-    if (jump == 0) {
-      gAlpha += 0.05f * delta;
-      if (gAlpha >= 1) {
-        gAlpha = 1;
-        state = DrawState::Random;
-        plat::flushMouse();
+  switch (state) {
+    case DrawState::None:
+      break;
+    case DrawState::Begin:
+      _updateJump();
+      if (jump == 0) {
+        gAlpha += 0.05f * delta;
+        if (gAlpha >= 1) {
+          gAlpha = 1;
+          state = DrawState::Random;
+          plat::flushMouse();
+        }
       }
-    }
-  } else if (state == DrawState::Random) {
-    _updateRandom();
-  } else if (state == DrawState::Picked) {
-    _updatePicked();
-    if (ps == 1) {
-      ps = 0;
-      state = DrawState::Move;
-    }
-  } else if (state == DrawState::Move) {
-    _updatePicked();
-  } else if (state == DrawState::End) {
-    _updateJump();
+      break;
+    case DrawState::Random:
+      _updateRandom();
+      break;
+    case DrawState::Picked:
+      _updatePicked();
+      if (ps == 1) {
+        ps = 0;
+        state = DrawState::Move;
+      }
+      break;
+    case DrawState::Move:
+      _updatePicked();
+      break;
+    case DrawState::End:
+      _updateJump();
+      break;
   }
 }
 

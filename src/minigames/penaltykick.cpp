@@ -100,19 +100,27 @@ void TPenaltyKick::update() {
 }
 
 void TPenaltyKick::_updateState() {
-  if (state == KickState::Wait) {
-    _update_arrow();
-    // The held flag reads 0 in the frame of the press: a click released at
-    // once takes no kick.
-    if (mouse.leftHolded) state = KickState::Power;
-  } else if (state == KickState::Power) {
-    _update_power();
-  } else if (state == KickState::Move) {
-    _update_move();
-  } else if (state == KickState::EndWait) {
-    _update_end_wait();
-  } else if (state == KickState::End) {
-    _update_end();
+  switch (state) {
+    case KickState::None:
+      break;
+    case KickState::Wait:
+      _update_arrow();
+      // The held flag reads 0 in the frame of the press: a click released at
+      // once takes no kick.
+      if (mouse.leftHolded) state = KickState::Power;
+      break;
+    case KickState::Power:
+      _update_power();
+      break;
+    case KickState::Move:
+      _update_move();
+      break;
+    case KickState::EndWait:
+      _update_end_wait();
+      break;
+    case KickState::End:
+      _update_end();
+      break;
   }
 }
 
