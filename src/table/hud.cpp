@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "platform/textrec.h"
 #include "profiles/profile.h"
+#include "table/bonusplates.h"
 #include "table/maingame.h"
 
 namespace {
@@ -36,11 +37,13 @@ void centredText(const std::string& text, int x, int y) {
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 // The bonus counts stand on the plates the bottom panel has for them, right
-// of their buttons (the panel's generator places both): reshuffle, retry and
-// undo. A count sits inside the screen and the panel names what it counts.
-constexpr int kBonusX[3] = {38, 130, 222};
-constexpr int kBonusY = 708;
-constexpr int kPlateDX = 40, kPlateW = 26, kPlateH = 22;
+// of their buttons: reshuffle, retry and undo. A count sits inside the screen
+// and the panel names what it counts.
+using bonusplates::kBonusX;
+using bonusplates::kBonusY;
+using bonusplates::kPlateDX;
+using bonusplates::kPlateH;
+using bonusplates::kPlateW;
 
 // The deck count's badge lies this far below the top card's centre, under
 // the emblem of the card back.

@@ -12,6 +12,7 @@
 #include "paint.h"
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
+#include "table/bonusplates.h"
 
 namespace {
 
@@ -19,13 +20,13 @@ using namespace cardart;
 
 constexpr int K = 3;  // drawn at three times the size, then smoothed
 
-// The bonus buttons' centres (reshuffle, retry, undo) on the bottom panel;
-// each count plate lies right of its button, 26 x 22 with its centre 40 px
-// right of the button's centre, where the table draws the count
-// (TMainGame::_drawInfo keeps the same numbers), and a label under the pair.
-constexpr int kBonusX[3] = {38, 130, 222};
-constexpr int kBonusY = 708;
-constexpr int kPlateDX = 40, kPlateW = 26, kPlateH = 22;
+// The bonus buttons and their count plates on the bottom panel, where the
+// table draws the counts; a label under each pair.
+using bonusplates::kBonusX;
+using bonusplates::kBonusY;
+using bonusplates::kPlateDX;
+using bonusplates::kPlateH;
+using bonusplates::kPlateW;
 constexpr const char* kBonusLabel[3] = {"SHUFFLE", "RETRY", "UNDO"};
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
