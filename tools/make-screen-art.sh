@@ -71,24 +71,37 @@ mkdir -p game/gfx/tutorial game/gfx/gui/credits game/gfx/gui/inGameMenu \
 # box leaves about 16 pixels around its text and clears the titles above it,
 # and the pictures keep clear of the boxes and of the prompt strip at the foot.
 
+# One help page: the pitch, its text boxes, and crops of the table framed
+# and placed on it.
+#   help_page N BOX... -- CROP SIZE X Y [CROP SIZE X Y ...]
+# (a box as "x1,y1 x2,y2"; a crop of the table as ImageMagick geometry, the
+# size it is shrunk to, and where its frame's corner goes).
+help_page() {
+  local n=$1 page="$work/p$1.png" boxes=() i=0
+  shift
+  while [ "$1" != -- ]; do boxes+=("$1"); shift; done
+  shift
+  pitch "$page"
+  boxes "$page" "$page" "${boxes[@]}"
+  while [ $# -gt 0 ]; do
+    framed "$table3" "$1" "$2" "$work/crop$i.png"
+    place "$page" "$work/crop$i.png" "$3" "$4" "$page"
+    shift 4
+    i=$((i + 1))
+  done
+  convert "$page" -strip -quality 90 "game/gfx/tutorial/tutorial-page-$n.jpg"
+}
+
 # ---- help, first page: pairs and sequences; the match
-pitch "$work/p1.png"
-boxes "$work/p1.png" "$work/p1.png" "212,94 1008,218" "66,229 500,574" "548,284 1008,653"
-framed "$table3" 290x290+176+104 160x160 "$work/pyramid.png"
-place "$work/p1.png" "$work/pyramid.png" 12 12 "$work/p1.png"
-framed "$table3" 1024x330+0+100 396x128 "$work/band.png"
-place "$work/p1.png" "$work/band.png" 80 584 "$work/p1.png"
-convert "$work/p1.png" -strip -quality 90 game/gfx/tutorial/tutorial-page-1.jpg
+help_page 1 "212,94 1008,218" "66,229 500,574" "548,284 1008,653" -- \
+  290x290+176+104 160x160 12 12 \
+  1024x330+0+100 396x128 80 584
 
 # ---- help, second page: the deck, wild cards, bonuses, the menu, the end
-pitch "$work/p2.png"
-boxes "$work/p2.png" "$work/p2.png" "310,93 1008,218" "88,248 516,518" "616,287 1012,523" \
-  "157,604 522,730" "530,547 1008,709"
-framed "$table3" 384x178+640+590 236x109 "$work/deck.png"
-place "$work/p2.png" "$work/deck.png" 12 58 "$work/p2.png"
-framed "$table3" 180x100+0+674 119x66 "$work/bonus.png"
-place "$work/p2.png" "$work/bonus.png" 12 620 "$work/p2.png"
-convert "$work/p2.png" -strip -quality 90 game/gfx/tutorial/tutorial-page-2.jpg
+help_page 2 "310,93 1008,218" "88,248 516,518" "616,287 1012,523" "157,604 522,730" \
+  "530,547 1008,709" -- \
+  384x178+640+590 236x109 12 58 \
+  180x100+0+674 119x66 12 620
 
 # ---- credits: the stadium on the left, a page of cream paper on the right
 convert game/gfx/gui/mainMenu/back.jpg -resize 1024x768! \
