@@ -1,5 +1,6 @@
 #include "editor/editor.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cards/tablehelpers.h"
@@ -28,6 +29,9 @@ constexpr float kWheelDegrees = 15;  // one wheel step turns this far
 constexpr int kIconOffset = 50;      // minus and plus icons, left and right of the handle
 constexpr float kLineStartPx = 10;   // a hold must move this far ...
 constexpr int kLineStartMs = 200;    // ... and last this long to start a line
+
+// A card whose picture is missing still takes a card's room.
+constexpr float kCardW = 72, kCardH = 100;
 
 using tablehelp::trunc;
 
@@ -203,6 +207,7 @@ void TEditor::_updateRezerwa() {
   if (mouse.leftHolded && rezerwaHolded) {
     rezerwaHolded->dim.x = static_cast<float>(mouse.x - ax);
     rezerwaHolded->dim.y = static_cast<float>(mouse.y - ay);
+    keepReserveInView(*rezerwaHolded);
   }
   if (rezerwaOver && plat::mouseZ() != 0) {
     rezerwaOver->rotate(trunc(static_cast<float>(plat::mouseZ()) * kWheelDegrees));
@@ -498,7 +503,36 @@ void TEditor::addRezerwa() {
                    trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
+  keepReserveInView(*c);
   level->listaRezerwowych.push_back(c);
+}
+
+// A reserve card is a card the player has to clear, and the table draws its
+// panels over the reserves: one left under the tray could be neither seen nor
+// found. So the editor keeps every reserve where the table shows it whole.
+// Reserves are played unturned (a level file keeps no rotation for them), so
+// the card's upright outline is what has to show.
+void TEditor::keepReserveInView(TCard& card) const {
+  float halfW = kCardW / 2, halfH = kCardH / 2;
+  if (card.cd && card.cd->img) {
+    halfW = static_cast<float>(plat::imageWidth(card.cd->img)) / 2;
+    halfH = static_cast<float>(plat::imageHeight(card.cd->img)) / 2;
+  }
+  const float screenW = static_cast<float>(plat::virtualResolutionWidth());
+  const float screenH = static_cast<float>(plat::virtualResolutionHeight());
+  card.dim.x = std::clamp(card.dim.x, halfW, std::max(halfW, screenW - halfW));
+  card.dim.y = std::clamp(card.dim.y, halfH, std::max(halfH, screenH - halfH));
+  for (const auto& area : mainGame.panelAreas()) {
+    const bool across = card.dim.x + halfW > area.x && card.dim.x - halfW < area.x + area.w;
+    const bool under = card.dim.y + halfH > area.y && card.dim.y - halfH < area.y + area.h;
+    if (!across || !under) continue;
+    // Panels stand along the top or the bottom edge: the card goes below a
+    // top one and above the bottom one.
+    if (area.y + area.h / 2 < screenH / 2)
+      card.dim.y = area.y + area.h + halfH;
+    else
+      card.dim.y = area.y - halfH;
+  }
 }
 
 void TEditor::removeRezerwa() {

@@ -77,6 +77,9 @@ class TEditor : public TEkran {
   void spotPlus();
   void spotMinus();
   void removeRezerwa();
+  // Moves a reserve card the shortest way to where the table shows it: on
+  // the screen and clear of the table's panels, which lie over the reserves.
+  void keepReserveInView(TCard& card) const;
   void removeCard();
   void addKlodka();
   void addKlucz();

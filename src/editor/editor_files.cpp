@@ -140,6 +140,7 @@ void TEditor::loadLvl() {
   }
   resetEditState();
   level = loadLevel(path);
+  for (const auto& reserve : level->listaRezerwowych) keepReserveInView(*reserve);
   dropPendingClicks();
   fileUrl = path;
 }

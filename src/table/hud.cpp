@@ -45,6 +45,10 @@ using bonusplates::kPlateDX;
 using bonusplates::kPlateH;
 using bonusplates::kPlateW;
 
+// The top panel stands in the top-right corner, the time panel near the
+// top-left one; the bottom panel lies along the lower edge.
+constexpr float kTopPanelX = 800, kTimePanelX = 60;
+
 // The deck count's badge lies this far below the top card's centre, under
 // the emblem of the card back.
 constexpr int kDeckBadgeDY = 30;
@@ -204,8 +208,8 @@ int TMainGame::_drawPanel() {
   plat::setAlpha(1);
   if (panelDolny)
     plat::drawImage(panelDolny, 0, static_cast<float>(768 - plat::imageHeight(panelDolny)));
-  if (panelGorny) plat::drawImage(panelGorny, 800, 0);
-  if (panelCzasu) plat::drawImage(panelCzasu, 60, 0);
+  if (panelGorny) plat::drawImage(panelGorny, kTopPanelX, 0);
+  if (panelCzasu) plat::drawImage(panelCzasu, kTimePanelX, 0);
   if (scorePanelFont) plat::setImageFont(scorePanelFont);
   plat::setColor(0, 255, 0);
   plat::setRotation(6);
@@ -301,10 +305,23 @@ int TMainGame::_drawOnEditor() {
   // Four pixels lower than in play.
   if (panelDolny)
     plat::drawImage(panelDolny, 0, static_cast<float>(772 - plat::imageHeight(panelDolny)));
-  if (panelGorny) plat::drawImage(panelGorny, 800, 0);
-  if (panelCzasu) plat::drawImage(panelCzasu, 60, 0);
+  if (panelGorny) plat::drawImage(panelGorny, kTopPanelX, 0);
+  if (panelCzasu) plat::drawImage(panelCzasu, kTimePanelX, 0);
   plat::setAlpha(1);
   return 0;
+}
+
+std::vector<TMainGame::PanelArea> TMainGame::panelAreas() const {
+  std::vector<PanelArea> areas;
+  const auto add = [&](const plat::ImagePtr& image, float x, float y) {
+    if (image)
+      areas.push_back({x, y, static_cast<float>(plat::imageWidth(image)),
+                       static_cast<float>(plat::imageHeight(image))});
+  };
+  if (panelDolny) add(panelDolny, 0, static_cast<float>(768 - plat::imageHeight(panelDolny)));
+  add(panelGorny, kTopPanelX, 0);
+  add(panelCzasu, kTimePanelX, 0);
+  return areas;
 }
 
 // ---- the match clock and the multiplier texts ----

@@ -292,6 +292,104 @@ TEST_F(EditorTest, NewLevelAndLoadForgetTheLineUnderEdit) {
   EXPECT_EQ(editor.level->cards.size(), 1u);
 }
 
+// The table draws its panels over the reserves: wherever the designer puts
+// or drags a reserve card, or a loaded level has one, the editor keeps its
+// upright outline on the screen and clear of every panel, moving it the
+// shortest way (only across the panel's edge, or the screen's).
+TEST_F(EditorTest, ReservesStayWhereTheTableShowsThem) {
+  const auto areas = mainGame.panelAreas();
+  ASSERT_EQ(areas.size(), 3u) << "the bottom, top and time panels";
+  const auto sub = getCardDataByID(cardid::substitute);
+  ASSERT_TRUE(sub && sub->img);
+  const float halfW = static_cast<float>(plat::imageWidth(sub->img)) / 2;
+  const float halfH = static_cast<float>(plat::imageHeight(sub->img)) / 2;
+  const auto expectShown = [&](const TCard& card) {
+    EXPECT_GE(card.dim.x - halfW, 0);
+    EXPECT_LE(card.dim.x + halfW, 1024);
+    EXPECT_GE(card.dim.y - halfH, 0);
+    EXPECT_LE(card.dim.y + halfH, 768);
+    for (const auto& a : areas) {
+      const bool across = card.dim.x + halfW > a.x && card.dim.x - halfW < a.x + a.w;
+      const bool under = card.dim.y + halfH > a.y && card.dim.y - halfH < a.y + a.h;
+      EXPECT_FALSE(across && under) << "under the panel at " << a.x << ", " << a.y;
+    }
+  };
+  const auto& bottom = areas[0];
+  struct Case {
+    const char* where;
+    int x, y;
+    float wantX, wantY;  // < 0: where the rule puts it, checked by expectShown
+  } cases[] = {
+      {"on the open table", 500, 300, 500, 300},
+      {"on the tray", 500, 700, 500, bottom.y - halfH},
+      {"on the tray's edge", 300, 640, 300, bottom.y - halfH},
+      {"under the top panel", 900, 30, 900, areas[1].y + areas[1].h + halfH},
+      {"under the time panel", 130, 20, 130, areas[2].y + areas[2].h + halfH},
+      {"past the left edge", 5, 300, halfW, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    editor.level->listaRezerwowych.clear();
+    pointAt(c.x, c.y);
+    key(key::Space);
+    ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
+    const auto& r = *editor.level->listaRezerwowych[0];
+    EXPECT_EQ(r.dim.x, c.wantX);
+    EXPECT_EQ(r.dim.y, c.wantY);
+    expectShown(r);
+  }
+
+  // Dragged down onto the tray, the card stops on its edge.
+  editor.level->listaRezerwowych.clear();
+  pointAt(600, 400);
+  key(key::Space);
+  const auto dragged = editor.level->listaRezerwowych.at(0);
+  dragLine(600, 400, 610, 760);
+  EXPECT_EQ(dragged->dim.x, 610);
+  EXPECT_EQ(dragged->dim.y, bottom.y - halfH);
+  expectShown(*dragged);
+
+  // A level written elsewhere with a reserve under the tray comes up in view.
+  const std::string path = temp_ + "/low-reserve.lvl";
+  {
+    std::ofstream out(path);
+    out << "level {\n\tid = 1\n\tsettings {\n\t\tdeckX = 790\n\t\tdeckY = 650\n\t}\n"
+           "\trezerwowi {\n\t\ti = 1\n\t\trez1 = 101, 400, 730\n\t}\n}\n";
+  }
+  ASSERT_EQ(loadLevel(path)->listaRezerwowych.at(0)->dim.y, 730) << "the file holds it low";
+  plat::headless::pushRequestFileAnswer(path);
+  key('L');
+  ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
+  EXPECT_EQ(editor.level->listaRezerwowych[0]->dim.x, 400);
+  EXPECT_EQ(editor.level->listaRezerwowych[0]->dim.y, bottom.y - halfH);
+}
+
+// Where the editor leaves a reserve dropped on the tray, the table's own
+// layers (the reserves, then the panels over them) show the card's foot as
+// the card alone draws it.
+TEST_F(EditorTest, AReserveDroppedOnTheTrayShowsOnTheTable) {
+  pointAt(500, 720);
+  key(key::Space);
+  ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
+  const auto card = editor.level->listaRezerwowych[0];
+  const int footY = static_cast<int>(card->dim.y) + plat::imageHeight(card->cd->img) / 2 - 6;
+  const int footX = static_cast<int>(card->dim.x);
+  const auto foot = [&](bool withReserve, bool withPanels) {
+    auto level = std::make_shared<TLevel>();
+    if (withReserve) level->listaRezerwowych.push_back(card);
+    const auto keep = mainGame.level;
+    mainGame.level = level;
+    plat::cls();
+    mainGame._drawRezerwowi();
+    if (withPanels) mainGame._drawPanel();
+    mainGame.level = keep;
+    return plat::grabFramebuffer()->readPixel(footX, footY);
+  };
+  const uint32_t cardAlone = foot(true, false);
+  ASSERT_NE(cardAlone, foot(false, false)) << "the card draws at " << footX << ", " << footY;
+  EXPECT_EQ(foot(true, true), cardAlone) << "a panel lies over the card's foot";
+}
+
 TEST_F(EditorTest, SaveThenLoadGivesTheSamePlaces) {
   key('G');
   leftClick(300, 300);
