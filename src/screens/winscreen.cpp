@@ -55,8 +55,10 @@ void TWinScreen::setup() {
                 " has no OK button; the summary closes on a click or Enter");
   font = plat::loadImageFont("gfx/gui/winScreen/font.ttf", 22, true);
   img = loadImage2("gfx/gui/winScreen/panel.png");
+  okPlate = loadImage2("gfx/gui/winScreen/ok-plate.png");
   yy = {240, 279, 323, 365, 407, 449, 491};
   plat::midHandleImage(img);
+  if (okPlate) plat::midHandleImage(okPlate);
 }
 
 bool TWinScreen::closesAnywhere() const { return !Gui || !Gui->getItem("OK"); }
@@ -152,6 +154,10 @@ void TWinScreen::_drawBack() {
   plat::setAlpha(fade);
   plat::setRotation(fade * 360);
   if (img && fade > 0) plat::drawImage(img, kMiddleX, 384);
+  // The plate of "OK" comes and goes with its caption: an empty plate would
+  // stand on the board from the spin-in until the caption fades in.
+  plat::setAlpha(fade * alpha);
+  if (okPlate && fade > 0) plat::drawImage(okPlate, kMiddleX, 384);
   plat::setScale(1, 1);
   plat::setRotation(0);
 }

@@ -68,6 +68,7 @@ class TWinScreen : public TEkran {
   static TWinScreenHooks hooks;
 
   plat::ImagePtr img;
+  plat::ImagePtr okPlate;  // the plate under "OK", shown at the widgets' alpha
   int toExit = 0;
   int ending = 0;
   int showScore = 0;

@@ -130,6 +130,37 @@ TEST_F(Summary, RulesComeWithTheirRows) {
   }
 }
 
+// The plate under "OK" comes with its caption: while the caption is still
+// to fade in (or has faded out) no empty plate stands on the board.
+TEST_F(Summary, OkPlateShowsWithItsCaption) {
+  ASSERT_TRUE(winScreen.img);
+  ASSERT_TRUE(winScreen.okPlate);
+  winScreen.prepare();
+  winScreen.ekran = nullptr;
+  winScreen.fade = 1;
+  const auto green = [](const plat::Pixmap& f, int x) {
+    return static_cast<int>((f.readPixel(x, 563) >> 8) & 0xff);
+  };
+  struct Case {
+    float alpha;
+    bool plateShown;
+  } cases[] = {{0, false}, {0.02f, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    winScreen.alpha = c.alpha;
+    plat::cls();
+    winScreen.draw();
+    auto f = plat::grabFramebuffer();
+    ASSERT_TRUE(f);
+    // On the plate left of the caption, and on the board left of the plate.
+    const int lift = green(*f, 450) - green(*f, 425);
+    if (c.plateShown)
+      EXPECT_GT(lift, 40);
+    else
+      EXPECT_LT(std::abs(lift), 6);
+  }
+}
+
 // "OK" at any time: before the spin-in ends the panel turns straight back
 // with no row shown; later the rows fade first and the panel spins out only
 // at alpha 0. The loop returns the empty string either way.

@@ -1,6 +1,6 @@
 // The two panels drawn over the card table at a level's end: the level
-// summary's board (a header for its title, a pitch band behind the two
-// scores and a plate for "OK") and the
+// summary's board (a header for its title and a pitch band behind the two
+// scores) with the plate for "OK" as a picture of its own, and the
 // out-of-moves dialog's board (a header, the message field and three button
 // plates). The titles, figures and captions are drawn by the game over them.
 
@@ -147,9 +147,16 @@ void plate(Canvas& c, double cx, double cy, double w, double h, Rgb top, Rgb bot
 }
 
 // The summary's board, 464 x 484: the board itself is 440 x 460, centred.
+constexpr double kSummaryMargin = 12, kSummaryW = 440, kSummaryH = 460;
+
+Canvas summaryCanvas() {
+  return Canvas(static_cast<int>(kSummaryW + 2 * kSummaryMargin),
+                static_cast<int>(kSummaryH + 2 * kSummaryMargin));
+}
+
 plat::PixmapPtr summaryPanel() {
-  const double m = 12, w = 440, h = 460;
-  Canvas c(static_cast<int>(w + 2 * m), static_cast<int>(h + 2 * m));
+  const double m = kSummaryMargin, w = kSummaryW, h = kSummaryH;
+  Canvas c = summaryCanvas();
   board(c, m, m, w, h);
   header(c, m + 14, m + 12, w - 28, 58);
   // The pitch band behind the two score rows: halfway line and centre circle.
@@ -163,8 +170,17 @@ plat::PixmapPtr summaryPanel() {
   c.line(cx, bandTop + 4, cx, bandTop + bandH - 4, 2, kChalk, 0.22);
   c.ring(cx, bandTop + bandH / 2, 30, 2, kChalk, 0.22);
   // The rules between the figure rows are drawn by the game with each row as
-  // it appears: painted here they would stand as empty rows until then.
-  plate(c, cx, m + 409, 150, 46, Rgb{58, 150, 72}, Rgb{20, 84, 36});
+  // it appears, and the plate for "OK" comes with its caption: painted here
+  // they would stand empty until then.
+  return c.pixmap();
+}
+
+// The plate under "OK" alone, on a clear picture of the board's size, so that
+// it lies in its place when drawn where the board is.
+plat::PixmapPtr summaryOkPlate() {
+  Canvas c = summaryCanvas();
+  plate(c, kSummaryMargin + kSummaryW / 2, kSummaryMargin + 409, 150, 46, Rgb{58, 150, 72},
+        Rgb{20, 84, 36});
   return c.pixmap();
 }
 
@@ -196,6 +212,7 @@ plat::PixmapPtr checkPanel() {
 
 bool generate(const assets::Context& context) {
   bool ok = context.savePNG(*summaryPanel(), "gfx/gui/winScreen/panel.png");
+  ok = context.savePNG(*summaryOkPlate(), "gfx/gui/winScreen/ok-plate.png") && ok;
   ok = context.savePNG(*checkPanel(), "gfx/gui/check/panel.png") && ok;
   return ok;
 }
