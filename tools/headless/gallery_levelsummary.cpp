@@ -9,12 +9,17 @@
 #include "shell/base/deltatime.h"
 #include "table/maingame.h"
 #include "tutorial/decision.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
 // The current player's quest level on the card table, dealt and still: the
-// table is only drawn, so none of its own panels opens.
+// table is only drawn, so none of its own panels opens. A tip an earlier
+// screen of the gallery left open is put away: in play the click that made
+// the level's last move has taken any tip away before the level ends.
 void settleTable() {
+  if (tutorialObj.actTip) tutorialObj.actTip->hide();
+  tutorialObj.actTip = nullptr;
   gallery::dealQuestLevel();
   for (int i = 0; i < 150; ++i) {
     deltaUpdate();
