@@ -413,6 +413,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i darken8(__m256i a,
                          _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
+// The eight-pixel kernels step texel coordinates in 16.16 fixed point in
+// 32-bit lanes, texel indices included: they keep within +-2^28.
+constexpr int64_t kLimit8 = int64_t{1} << 28;
+
 // How the eight-pixel kernels tint a filtered texel: not at all, by a
 // colour, or (tinted black, every card's shadow) by its alpha alone. Fixed
 // for a whole span, so the kernels are made for each.
@@ -485,14 +489,21 @@ __attribute__((target("avx2"), always_inline)) inline void filterStore8(uint32_t
     _mm256_storeu_si256(at, blend8<Mode>(s, _mm256_loadu_si256(at)));
 }
 
+// Up to eight pixels anywhere on a span: every texel index is clamped to
+// the texture (gathered, as neighbours may coincide at its edges) and the
+// pixels past `count` are left alone (`inRow`: all eight lie in the
+// framebuffer's row). `laneU` and `laneV` hold each lane's offset from the
+// first sample, lane * (du, dv). False when the coordinates are too large
+// for 32-bit lanes (`fits`: the caller knows they are not).
 template <int Mode>
 __attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
-    uint32_t* dst, int count, const TexView& tv, int64_t u, int64_t v, int64_t du, int64_t dv,
-    __m256i laneU, __m256i laneV, const Factors& tf) {
-  constexpr int64_t kLimit = int64_t{1} << 28;
-  const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
-  for (int64_t c : {u, v, uEnd, vEnd})
-    if (c < -kLimit || c > kLimit) return false;
+    uint32_t* dst, int count, bool inRow, bool fits, const TexView& tv, int64_t u, int64_t v,
+    int64_t du, int64_t dv, __m256i laneU, __m256i laneV, const Factors& tf) {
+  if (!fits) {
+    const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
+    for (int64_t c : {u, v, uEnd, vEnd})
+      if (c < -kLimit8 || c > kLimit8) return false;
+  }
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);
   // Lanes past the end repeat the first sample, so their indices stay valid.
@@ -537,8 +548,16 @@ __attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
     c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
   }
   int* out = reinterpret_cast<int*>(dst);
-  const __m256i d = _mm256_maskload_epi32(out, live);
-  _mm256_maskstore_epi32(out, live, blend8<Mode>(filter8<Mode>(c00, c10, c01, c11, fx, fy, tf), d));
+  const __m256i s = filter8<Mode>(c00, c10, c01, c11, fx, fy, tf);
+  if (inRow) {
+    // Masked stores are slow on some processors: the pixels past `count`
+    // are written back as they were.
+    __m256i* at = reinterpret_cast<__m256i*>(dst);
+    const __m256i d = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(d, blend8<Mode>(s, d), live));
+  } else {
+    _mm256_maskstore_epi32(out, live, blend8<Mode>(s, _mm256_maskload_epi32(out, live)));
+  }
   return true;
 }
 
@@ -548,14 +567,14 @@ __attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
 // the texture (the samples lie on a line, so checking the ends is enough).
 template <int Mode>
 __attribute__((target("avx2"), always_inline)) inline bool alphaRun8(
-    uint32_t* dst, int blocks, const TexView& tv, int64_t u, int64_t v, int64_t du, int64_t dv,
-    __m256i laneU, __m256i laneV, const Factors& tf) {
+    uint32_t* dst, int blocks, bool fits, const TexView& tv, int64_t u, int64_t v, int64_t du,
+    int64_t dv, __m256i laneU, __m256i laneV, const Factors& tf) {
   if (blocks <= 0) return true;
-  constexpr int64_t kLimit = int64_t{1} << 28;
   const int64_t n = int64_t{blocks} * 8 - 1;
   const int64_t uEnd = u + n * du, vEnd = v + n * dv;
-  for (int64_t c : {u, v, uEnd, vEnd})
-    if (c < -kLimit || c > kLimit) return false;
+  if (!fits)
+    for (int64_t c : {u, v, uEnd, vEnd})
+      if (c < -kLimit8 || c > kLimit8) return false;
   auto inside = [&tv](int64_t cu, int64_t cv) {
     const int64_t ix = cu >> 16, iy = cv >> 16;
     return ix >= tv.tx0 && ix < tv.tx1 && iy >= tv.ty0 && iy < tv.ty1;
@@ -608,7 +627,8 @@ __attribute__((target("avx2"), always_inline)) inline bool alphaRun8(
   return true;
 }
 
-// One span of a filtered, alpha-blended texture, eight pixels at a time:
+// One span of a filtered, alpha-blended texture in a framebuffer row of
+// `width` pixels, eight pixels at a time:
 // clamped blocks from x on up to `runFrom`, then `runBlocks` unchecked
 // blocks, then clamped blocks to x1. U, V (32.32 fixed point) are those of
 // pixel x and step by (dU, dV). Each block starts from the exact coordinates
@@ -616,9 +636,9 @@ __attribute__((target("avx2"), always_inline)) inline bool alphaRun8(
 // start decides the last bits of every sample. A block whose coordinates
 // do not fit 32-bit lanes is drawn a pixel at a time.
 template <int Mode>
-__attribute__((target("avx2"))) void alphaSpan8(uint32_t* row, int x, int x1, int runFrom,
-                                                int runBlocks, const TexView& tvIn, int64_t U,
-                                                int64_t V, int64_t dU, int64_t dV,
+__attribute__((target("avx2"))) void alphaSpan8(uint32_t* row, int width, int x, int x1,
+                                                int runFrom, int runBlocks, const TexView& tvIn,
+                                                int64_t U, int64_t V, int64_t dU, int64_t dV,
                                                 const Factors& tfIn) {
   // Copies the stores into the row cannot touch, so they stay in registers.
   const TexView tv = tvIn;
@@ -627,15 +647,24 @@ __attribute__((target("avx2"))) void alphaSpan8(uint32_t* row, int x, int x1, in
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i laneU = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
   const __m256i laneV = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
+  // Every block starts between the coordinates of the span's two ends and
+  // strays from the exact ones by less than a unit per pixel: when those
+  // ends lie well inside the limit, no block needs to check it.
+  const int64_t last = x1 - 1 - x;
+  const int64_t ends[] = {(U - kHalf) >> 16, (U + last * dU - kHalf) >> 16, (V - kHalf) >> 16,
+                          (V + last * dV - kHalf) >> 16};
+  bool fits = last < kLimit8 / 4;
+  for (int64_t c : ends) fits = fits && c > -kLimit8 / 2 && c < kLimit8 / 2;
   while (x < x1) {
     const int64_t u16 = (U - kHalf) >> 16, v16 = (V - kHalf) >> 16;
     int n;
     if (x == runFrom && runBlocks > 0 &&
-        alphaRun8<Mode>(row + x, runBlocks, tv, u16, v16, du, dv, laneU, laneV, tf)) {
+        alphaRun8<Mode>(row + x, runBlocks, fits, tv, u16, v16, du, dv, laneU, laneV, tf)) {
       n = runBlocks * 8;
     } else {
       n = std::min(8, (x < runFrom ? runFrom : x1) - x);
-      if (!alphaEdge8<Mode>(row + x, n, tv, u16, v16, du, dv, laneU, laneV, tf)) {
+      if (!alphaEdge8<Mode>(row + x, n, x + 8 <= width, fits, tv, u16, v16, du, dv, laneU, laneV,
+                            tf)) {
         n = 1;
         __m128i s16;
         if (bilinear16(tv, U - kHalf, V - kHalf, s16)) {
@@ -798,11 +827,14 @@ void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0
           runBlocks = (hi - lo - 2) / 8;
         }
         if constexpr (T == kTintNone)
-          alphaSpan8<kPlain8>(row, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV, sh.tinted);
+          alphaSpan8<kPlain8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
+                              sh.tinted);
         else if ((sh.tinted.r | sh.tinted.g | sh.tinted.b) == 0)
-          alphaSpan8<kBlack8>(row, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV, sh.tinted);
+          alphaSpan8<kBlack8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
+                              sh.tinted);
         else
-          alphaSpan8<kTinted8>(row, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV, sh.tinted);
+          alphaSpan8<kTinted8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
+                               sh.tinted);
         return;
       }
     }
