@@ -826,6 +826,15 @@ void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0
           runFrom = s.x0 + lo + 1;
           runBlocks = (hi - lo - 2) / 8;
         }
+        // The span two rows down lies about where this one does: ask for
+        // its screen pixels now, so they are at hand when it is drawn.
+        constexpr int kAhead = 2;
+        if (s.y + kAhead < clip.y1) {
+          const uint32_t* next = row + kAhead * static_cast<size_t>(fbw);
+          const int from = std::max(clip.x0, s.x0 - 16), to = std::min(clip.x1, s.x1 + 16);
+          for (int x = from; x < to; x += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(next + x), _MM_HINT_T0);
+        }
         if constexpr (T == kTintNone)
           alphaSpan8<kPlain8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
                               sh.tinted);
