@@ -628,13 +628,13 @@ __attribute__((target("avx2"), always_inline)) inline bool alphaRun8(
 }
 
 // One span of a filtered, alpha-blended texture in a framebuffer row of
-// `width` pixels, eight pixels at a time:
-// clamped blocks from x on up to `runFrom`, then `runBlocks` unchecked
-// blocks, then clamped blocks to x1. U, V (32.32 fixed point) are those of
-// pixel x and step by (dU, dV). Each block starts from the exact coordinates
-// of its first pixel and steps in 16.16 from there, so where the blocks
-// start decides the last bits of every sample. A block whose coordinates
-// do not fit 32-bit lanes is drawn a pixel at a time.
+// `width` pixels, eight pixels at a time: clamped blocks from x on up to
+// `runFrom`, then `runBlocks` unchecked blocks, then clamped blocks to x1.
+// U, V (32.32 fixed point) are those of pixel x and step by (dU, dV). Each
+// block starts from the exact coordinates of its first pixel and steps in
+// 16.16 from there, so where the blocks start decides the last bits of every
+// sample. A block whose coordinates do not fit 32-bit lanes is drawn a pixel
+// at a time.
 template <int Mode>
 __attribute__((target("avx2"))) void alphaSpan8(uint32_t* row, int width, int x, int x1,
                                                 int runFrom, int runBlocks, const TexView& tvIn,
