@@ -1,5 +1,6 @@
 // Frame drawing cost of the software renderer on the headless backend: a
 // 1024 x 768 background plus many turned, tinted, alpha-blended cards.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,7 +14,7 @@ using namespace plat;
 
 namespace {
 
-ImagePtr makeBackground() {
+PixmapPtr backgroundPixels() {
   auto px = std::make_shared<Pixmap>(1024, 768);
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x)
@@ -21,11 +22,13 @@ ImagePtr makeBackground() {
                      0xFF000000u | (static_cast<uint32_t>(x / 4) << 16) |
                          (static_cast<uint32_t>(y / 3) << 8) | 0x40u);
   px->setHasAlpha(false);
-  return loadImage(px);
+  return px;
 }
 
+ImagePtr makeBackground() { return loadImage(backgroundPixels()); }
+
 // A card face with rounded, transparent corners and a soft edge.
-ImagePtr makeCard(int w, int h) {
+PixmapPtr cardPixels(int w, int h) {
   auto px = std::make_shared<Pixmap>(w, h);
   const double r = 8;
   for (int y = 0; y < h; ++y)
@@ -37,7 +40,11 @@ ImagePtr makeCard(int w, int h) {
       px->writePixel(x, y,
                      (static_cast<uint32_t>(a * 255) << 24) | (shade << 16) | (shade << 8) | 240u);
     }
-  ImagePtr image = loadImage(px);
+  return px;
+}
+
+ImagePtr makeCard(int w, int h) {
+  ImagePtr image = loadImage(cardPixels(w, h));
   midHandleImage(image);
   return image;
 }
@@ -157,6 +164,51 @@ void BM_TwoHundredCardsWindow(benchmark::State& state) {
   startup(BackendKind::Headless);
 }
 BENCHMARK(BM_TwoHundredCardsWindow)->Unit(benchmark::kMicrosecond);
+
+// The reference load drawn by SDL's own software renderer into a surface of
+// the same size, for comparison: the same pixels, places, turns and tints,
+// with SDL's default (nearest) sampling; with linear sampling SDL takes more
+// than twice as long. Run it beside BM_TwoHundredCards, in one run, and
+// compare the two.
+SDL_Texture* textureOf(SDL_Renderer* renderer, const Pixmap& px, bool alpha) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(px.argb()), px.width(), px.height(), 32, px.width() * 4,
+      alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  return texture;
+}
+
+void BM_TwoHundredCardsSDL(benchmark::State& state) {
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Renderer* renderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+  const PixmapPtr cardPx = cardPixels(80, 110);
+  SDL_Texture* background = renderer ? textureOf(renderer, *backgroundPixels(), false) : nullptr;
+  SDL_Texture* card = renderer ? textureOf(renderer, *cardPx, true) : nullptr;
+  if (!background || !card) {
+    state.SkipWithError(SDL_GetError());
+  } else {
+    SDL_SetTextureBlendMode(background, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(card, SDL_BLENDMODE_BLEND);
+    const std::vector<Placed> cards = scatter(200);
+    for (auto _ : state) {
+      SDL_RenderCopy(renderer, background, nullptr, nullptr);
+      for (const Placed& c : cards) {
+        SDL_SetTextureColorMod(card, static_cast<Uint8>(c.r), static_cast<Uint8>(c.g),
+                               static_cast<Uint8>(c.b));
+        const SDL_FRect at{c.x - 40, c.y - 55, 80, 110};
+        SDL_RenderCopyExF(renderer, card, nullptr, &at, c.rotation, nullptr, SDL_FLIP_NONE);
+      }
+      SDL_RenderPresent(renderer);
+    }
+  }
+  if (card) SDL_DestroyTexture(card);
+  if (background) SDL_DestroyTexture(background);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (screen) SDL_FreeSurface(screen);
+}
+BENCHMARK(BM_TwoHundredCardsSDL)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -157,13 +157,22 @@ int ceilToInt(double v) {
 }
 
 // Narrows [lo, hi) to the x for which lower <= base + k * x < upper.
-void narrow(double base, double k, double lower, double upper, int& lo, int& hi) {
+inline void narrow(double base, double k, double lower, double upper, int& lo, int& hi) {
   if (std::fabs(k) < kEps) {
     if (!(base >= lower && base < upper)) hi = lo;
     return;
   }
+#if defined(__SSE2__)
+  // Both quotients from one division instruction: the same two results in
+  // about half the time (this runs several times for every row drawn).
+  const __m128d t =
+      _mm_div_pd(_mm_sub_pd(_mm_setr_pd(lower, upper), _mm_set1_pd(base)), _mm_set1_pd(k));
+  const double t0 = _mm_cvtsd_f64(t);
+  const double t1 = _mm_cvtsd_f64(_mm_unpackhi_pd(t, t));
+#else
   const double t0 = (lower - base) / k;
   const double t1 = (upper - base) / k;
+#endif
   if (k > 0) {
     lo = std::max(lo, ceilToInt(t0));
     hi = std::min(hi, ceilToInt(t1));
@@ -224,7 +233,13 @@ void forEachSpan(const Clip& clip, double u0, double v0, double u1, double v1,
 constexpr double kFix = 4294967296.0;
 constexpr int64_t kHalf = int64_t{1} << 31;
 
-inline int64_t toFix(double v) { return static_cast<int64_t>(std::floor(v * kFix)); }
+// floor(v * 2^32) without a library call: the truncation, one lower for a
+// negative value with a fraction.
+inline int64_t toFix(double v) {
+  const double f = v * kFix;
+  const int64_t i = static_cast<int64_t>(f);
+  return static_cast<double>(i) > f ? i - 1 : i;
+}
 
 struct TexView {
   const uint32_t* texels;
@@ -334,9 +349,55 @@ AVX2_FN void texelPairs8(const uint32_t* t, const int* at, __m256i& first, __m25
 }
 #undef AVX2_FN
 
+// Premultiplied texels `s` tinted channel by channel.
+__attribute__((target("avx2"), always_inline)) inline __m256i tint8(__m256i s, const Factors& tf) {
+  const __m256i round = _mm256_set1_epi32(0x00800080);
+  const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
+  const __m256i frb = _mm256_set1_epi32(static_cast<int>(tf.b | (tf.r << 16)));
+  const __m256i fag = _mm256_set1_epi32(static_cast<int>(tf.g | (tf.a << 16)));
+  const __m256i srb =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(s), frb), round), 8);
+  const __m256i sag =
+      _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(s), fag), round), highBytes);
+  return _mm256_or_si256(srb, sag);
+}
+
+// Each lane's byte `k` copied into both of its 16-bit halves.
+template <int k>
+__attribute__((target("avx2"), always_inline)) inline __m256i byteTo16(__m256i c) {
+  constexpr char z = static_cast<char>(0x80);  // a zero byte
+  const __m256i pick =
+      _mm256_setr_epi8(k, z, k, z, k + 4, z, k + 4, z, k + 8, z, k + 8, z, k + 12, z, k + 12, z, k,
+                       z, k, z, k + 4, z, k + 4, z, k + 8, z, k + 8, z, k + 12, z, k + 12, z);
+  return _mm256_shuffle_epi8(c, pick);
+}
+
+// Premultiplied texels `s` over the screen pixels `d`.
+__attribute__((target("avx2"), always_inline)) inline __m256i over8(__m256i s, __m256i d) {
+  const __m256i round = _mm256_set1_epi32(0x00800080);
+  const __m256i a = byteTo16<3>(s);
+  const __m256i inv =
+      _mm256_sub_epi16(_mm256_set1_epi16(256), _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
+  const __m256i drb =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(d), inv), round), 8);
+  const __m256i dg = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(d), inv), round),
+                                      _mm256_set1_epi32(0x0000FF00));
+  return _mm256_or_si256(_mm256_add_epi32(_mm256_add_epi32(s, drb), dg),
+                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// True when all eight texels are opaque: drawn over anything they give
+// themselves, so the screen need not be read.
+__attribute__((target("avx2"), always_inline)) inline bool opaque8(__m256i s) {
+  return _mm256_testc_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+}
+
+// Premultiplied texels `s` tinted, then blended over the screen pixels `d`.
 __attribute__((target("avx2"), always_inline)) inline __m256i tintBlend8(__m256i s, __m256i d,
                                                                          const Factors& tf,
-                                                                         bool tinted);
+                                                                         bool tinted) {
+  return over8(tinted ? tint8(s, tf) : s, d);
+}
 
 // The screen pixels `d` darkened by black of alpha `a` (0..255 per 32-bit
 // lane): what a black-tinted texel does, without building the texel.
@@ -352,93 +413,105 @@ __attribute__((target("avx2"), always_inline)) inline __m256i darken8(__m256i a,
                          _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
 }
 
-// The four corner texels of eight samples with their 8-bit fractions ->
-// filtered, tinted and blended over the eight screen pixels `d`.
-__attribute__((target("avx2"), always_inline)) inline __m256i filterBlend8(
-    __m256i c00, __m256i c10, __m256i c01, __m256i c11, __m256i fx, __m256i fy, __m256i d,
-    const Factors& tf, bool tinted) {
-  const __m256i w256 = _mm256_set1_epi32(256);
+// The eight-pixel kernels step texel coordinates in 16.16 fixed point in
+// 32-bit lanes, texel indices included: they keep within +-2^28.
+constexpr int64_t kLimit8 = int64_t{1} << 28;
+
+// How the eight-pixel kernels tint a filtered texel: not at all, by a
+// colour, or (tinted black, every card's shadow) by its alpha alone. Fixed
+// for a whole span, so the kernels are made for each.
+enum Tint8 { kPlain8, kTinted8, kBlack8 };
+
+// The four corner texels of eight samples, filtered by their 8-bit fractions
+// (each in both 16-bit halves of its lane, as byteTo16 gives them) and
+// tinted: premultiplied texels, or for tinted black only their alpha (0..255
+// per lane), which darkens the screen.
+template <int Mode>
+__attribute__((target("avx2"), always_inline)) inline __m256i filter8(__m256i c00, __m256i c10,
+                                                                      __m256i c01, __m256i c11,
+                                                                      __m256i fx, __m256i fy,
+                                                                      const Factors& tf) {
   const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
-  const __m256i w11 = _mm256_srli_epi32(_mm256_mullo_epi16(fx, fy), 8);
-  const __m256i W11 = dup16(w11);
-  const __m256i W10 = dup16(_mm256_sub_epi32(fx, w11));
-  const __m256i W01 = dup16(_mm256_sub_epi32(fy, w11));
+  // fx * fy < 2^16, so the 16-bit products are exact.
+  const __m256i W11 = _mm256_srli_epi16(_mm256_mullo_epi16(fx, fy), 8);
+  const __m256i W10 = _mm256_sub_epi16(fx, W11);
+  const __m256i W01 = _mm256_sub_epi16(fy, W11);
   const __m256i W00 =
-      dup16(_mm256_add_epi32(_mm256_sub_epi32(_mm256_sub_epi32(w256, fx), fy), w11));
-  if (tinted && (tf.r | tf.g | tf.b) == 0) {
-    // Tinted black (every card's shadow): only the alpha is filtered, and
-    // the screen is darkened by it.
+      _mm256_add_epi16(_mm256_sub_epi16(_mm256_sub_epi16(_mm256_set1_epi16(256), fx), fy), W11);
+  if constexpr (Mode == kBlack8) {
     const __m256i sum = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi16(alpha16(c00), W00),
                                                           _mm256_mullo_epi16(alpha16(c10), W10)),
                                          _mm256_add_epi32(_mm256_mullo_epi16(alpha16(c01), W01),
                                                           _mm256_mullo_epi16(alpha16(c11), W11)));
-    const __m256i a = _mm256_srli_epi32(
+    return _mm256_srli_epi32(
         _mm256_add_epi32(_mm256_mullo_epi16(_mm256_srli_epi32(sum, 8),
                                             _mm256_set1_epi32(static_cast<int>(tf.a))),
                          _mm256_set1_epi32(128)),
         8);
-    return darken8(a, d);
+  } else {
+    const __m256i rb = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(lo16(c00), W00), _mm256_mullo_epi16(lo16(c10), W10)),
+        _mm256_add_epi16(_mm256_mullo_epi16(lo16(c01), W01), _mm256_mullo_epi16(lo16(c11), W11)));
+    const __m256i ag = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(hi16(c00), W00), _mm256_mullo_epi16(hi16(c10), W10)),
+        _mm256_add_epi16(_mm256_mullo_epi16(hi16(c01), W01), _mm256_mullo_epi16(hi16(c11), W11)));
+    const __m256i texel =
+        _mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, highBytes));
+    if constexpr (Mode == kTinted8)
+      return tint8(texel, tf);
+    else
+      return texel;
   }
-  const __m256i rb = _mm256_add_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(lo16(c00), W00), _mm256_mullo_epi16(lo16(c10), W10)),
-      _mm256_add_epi16(_mm256_mullo_epi16(lo16(c01), W01), _mm256_mullo_epi16(lo16(c11), W11)));
-  const __m256i ag = _mm256_add_epi16(
-      _mm256_add_epi16(_mm256_mullo_epi16(hi16(c00), W00), _mm256_mullo_epi16(hi16(c10), W10)),
-      _mm256_add_epi16(_mm256_mullo_epi16(hi16(c01), W01), _mm256_mullo_epi16(hi16(c11), W11)));
-  return tintBlend8(_mm256_or_si256(_mm256_srli_epi16(rb, 8), _mm256_and_si256(ag, highBytes)), d,
-                    tf, tinted);
 }
 
-// Premultiplied texels `s` tinted, then blended over the screen pixels `d`.
-__attribute__((target("avx2"), always_inline)) inline __m256i tintBlend8(__m256i s, __m256i d,
-                                                                         const Factors& tf,
-                                                                         bool tinted) {
-  const __m256i w256 = _mm256_set1_epi32(256);
-  const __m256i round = _mm256_set1_epi32(0x00800080);
-  const __m256i highBytes = _mm256_set1_epi32(static_cast<int>(0xFF00FF00u));
-  if (tinted) {
-    const __m256i frb = _mm256_set1_epi32(static_cast<int>(tf.b | (tf.r << 16)));
-    const __m256i fag = _mm256_set1_epi32(static_cast<int>(tf.g | (tf.a << 16)));
-    const __m256i srb =
-        _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(s), frb), round), 8);
-    const __m256i sag =
-        _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(s), fag), round), highBytes);
-    s = _mm256_or_si256(srb, sag);
-  }
-  const __m256i a = _mm256_srli_epi32(s, 24);
-  const __m256i inv = dup16(_mm256_sub_epi32(w256, _mm256_add_epi32(a, _mm256_srli_epi32(a, 7))));
-  const __m256i drb =
-      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(lo16(d), inv), round), 8);
-  const __m256i dg = _mm256_and_si256(_mm256_add_epi16(_mm256_mullo_epi16(hi16(d), inv), round),
-                                      _mm256_set1_epi32(0x0000FF00));
-  return _mm256_or_si256(_mm256_add_epi32(_mm256_add_epi32(s, drb), dg),
-                         _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+// What filter8 gave, blended over the screen pixels `d`.
+template <int Mode>
+__attribute__((target("avx2"), always_inline)) inline __m256i blend8(__m256i s, __m256i d) {
+  if constexpr (Mode == kBlack8)
+    return darken8(s, d);
+  else
+    return over8(s, d);
+}
+
+// Filtered and blended into the eight pixels at `out`; where all of them
+// are opaque the screen is not read.
+template <int Mode>
+__attribute__((target("avx2"), always_inline)) inline void filterStore8(uint32_t* out, __m256i c00,
+                                                                        __m256i c10, __m256i c01,
+                                                                        __m256i c11, __m256i fx,
+                                                                        __m256i fy,
+                                                                        const Factors& tf) {
+  __m256i* at = reinterpret_cast<__m256i*>(out);
+  const __m256i s = filter8<Mode>(c00, c10, c01, c11, fx, fy, tf);
+  if (Mode != kBlack8 && opaque8(s))
+    _mm256_storeu_si256(at, _mm256_or_si256(s, _mm256_set1_epi32(static_cast<int>(0xFF000000u))));
+  else
+    _mm256_storeu_si256(at, blend8<Mode>(s, _mm256_loadu_si256(at)));
 }
 
 // Up to eight pixels anywhere on a span: every texel index is clamped to
 // the texture (gathered, as neighbours may coincide at its edges) and the
-// pixels past `count` are left alone. False when the coordinates are too
-// large for 32-bit lanes.
-__attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const TexView& tv,
-                                                int64_t u, int64_t v, int64_t du, int64_t dv,
-                                                const Factors& tf, bool tinted) {
-  constexpr int64_t kLimit = int64_t{1} << 28;
-  const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
-  for (int64_t c : {u, v, uEnd, vEnd})
-    if (c < -kLimit || c > kLimit) return false;
+// pixels past `count` are left alone (`inRow`: all eight lie in the
+// framebuffer's row). `laneU` and `laneV` hold each lane's offset from the
+// first sample, lane * (du, dv). False when the coordinates are too large
+// for 32-bit lanes (`fits`: the caller knows they are not).
+template <int Mode>
+__attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
+    uint32_t* dst, int count, bool inRow, bool fits, const TexView& tv, int64_t u, int64_t v,
+    int64_t du, int64_t dv, __m256i laneU, __m256i laneV, const Factors& tf) {
+  if (!fits) {
+    const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
+    for (int64_t c : {u, v, uEnd, vEnd})
+      if (c < -kLimit8 || c > kLimit8) return false;
+  }
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);
   // Lanes past the end repeat the first sample, so their indices stay valid.
-  const __m256i step = _mm256_and_si256(lane, live);
   const __m256i U =
-      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
-                       _mm256_mullo_epi32(step, _mm256_set1_epi32(static_cast<int>(du))));
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), _mm256_and_si256(laneU, live));
   const __m256i V =
-      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
-                       _mm256_mullo_epi32(step, _mm256_set1_epi32(static_cast<int>(dv))));
-  const __m256i byte = _mm256_set1_epi32(0xFF);
-  const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
-  const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), _mm256_and_si256(laneV, live));
+  const __m256i fx = byteTo16<1>(U), fy = byteTo16<1>(V);
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i lx = _mm256_set1_epi32(tv.tx0), hx = _mm256_set1_epi32(tv.tx1);
   const __m256i ly = _mm256_set1_epi32(tv.ty0), hy = _mm256_set1_epi32(tv.ty1);
@@ -475,8 +548,16 @@ __attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const 
     c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
   }
   int* out = reinterpret_cast<int*>(dst);
-  const __m256i d = _mm256_maskload_epi32(out, live);
-  _mm256_maskstore_epi32(out, live, filterBlend8(c00, c10, c01, c11, fx, fy, d, tf, tinted));
+  const __m256i s = filter8<Mode>(c00, c10, c01, c11, fx, fy, tf);
+  if (inRow) {
+    // Masked stores are slow on some processors: the pixels past `count`
+    // are written back as they were.
+    __m256i* at = reinterpret_cast<__m256i*>(dst);
+    const __m256i d = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, _mm256_blendv_epi8(d, blend8<Mode>(s, d), live));
+  } else {
+    _mm256_maskstore_epi32(out, live, blend8<Mode>(s, _mm256_maskload_epi32(out, live)));
+  }
   return true;
 }
 
@@ -484,30 +565,27 @@ __attribute__((target("avx2"))) bool alphaEdge8(uint32_t* dst, int count, const 
 // fixed point at the first pixel, stepping exactly by (du, dv) per pixel;
 // returns false, doing nothing, unless every sample's four texels lie inside
 // the texture (the samples lie on a line, so checking the ends is enough).
-__attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const TexView& tv,
-                                               int64_t u, int64_t v, int64_t du, int64_t dv,
-                                               const Factors& tf, bool tinted) {
+template <int Mode>
+__attribute__((target("avx2"), always_inline)) inline bool alphaRun8(
+    uint32_t* dst, int blocks, bool fits, const TexView& tv, int64_t u, int64_t v, int64_t du,
+    int64_t dv, __m256i laneU, __m256i laneV, const Factors& tf) {
   if (blocks <= 0) return true;
-  constexpr int64_t kLimit = int64_t{1} << 28;
   const int64_t n = int64_t{blocks} * 8 - 1;
   const int64_t uEnd = u + n * du, vEnd = v + n * dv;
-  for (int64_t c : {u, v, uEnd, vEnd})
-    if (c < -kLimit || c > kLimit) return false;
+  if (!fits)
+    for (int64_t c : {u, v, uEnd, vEnd})
+      if (c < -kLimit8 || c > kLimit8) return false;
   auto inside = [&tv](int64_t cu, int64_t cv) {
     const int64_t ix = cu >> 16, iy = cv >> 16;
     return ix >= tv.tx0 && ix < tv.tx1 && iy >= tv.ty0 && iy < tv.ty1;
   };
   if (!inside(u, v) || !inside(uEnd, vEnd)) return false;
 
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
-                               _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du))));
-  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
-                               _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv))));
+  __m256i U = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), laneU);
+  __m256i V = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), laneV);
   const __m256i stepU = _mm256_set1_epi32(static_cast<int>(du * 8));
   const __m256i stepV = _mm256_set1_epi32(static_cast<int>(dv * 8));
   const __m256i stride = _mm256_set1_epi32(tv.stride);
-  const __m256i byte = _mm256_set1_epi32(0xFF);
   const uint32_t* t = tv.texels;
   const size_t rowStep = static_cast<size_t>(tv.stride);
   alignas(32) int index[8];
@@ -516,8 +594,7 @@ __attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const 
     // Moved by a fraction of a pixel but neither turned nor scaled (a card
     // sliding along a row): the eight samples read eight neighbouring texels,
     // so each corner is one plain load instead of eight scattered ones.
-    const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
-    const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+    const __m256i fx = byteTo16<1>(U), fy = byteTo16<1>(V);
     const uint32_t* p = t + static_cast<int64_t>(v >> 16) * tv.stride + (u >> 16);
     for (int block = 0; block < blocks; ++block, dst += 8, p += 8) {
       const __m256i c00 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -526,16 +603,13 @@ __attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const 
       const __m256i c11 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + rowStep + 1));
       const __m256i any = _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11));
       if (_mm256_testz_si256(any, any)) continue;
-      __m256i* out = reinterpret_cast<__m256i*>(dst);
-      _mm256_storeu_si256(
-          out, filterBlend8(c00, c10, c01, c11, fx, fy, _mm256_loadu_si256(out), tf, tinted));
+      filterStore8<Mode>(dst, c00, c10, c01, c11, fx, fy, tf);
     }
     return true;
   }
 
   for (int block = 0; block < blocks; ++block, dst += 8) {
-    const __m256i fx = _mm256_and_si256(_mm256_srli_epi32(U, 8), byte);
-    const __m256i fy = _mm256_and_si256(_mm256_srli_epi32(V, 8), byte);
+    const __m256i fx = byteTo16<1>(U), fy = byteTo16<1>(V);
     _mm256_store_si256(reinterpret_cast<__m256i*>(index),
                        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(V, 16), stride),
                                         _mm256_srai_epi32(U, 16)));
@@ -548,12 +622,64 @@ __attribute__((target("avx2"))) bool alphaRun8(uint32_t* dst, int blocks, const 
     texelPairs8(t + rowStep, index, c01, c11);
     const __m256i any = _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11));
     if (_mm256_testz_si256(any, any)) continue;  // nothing visible in these eight
-
-    __m256i* out = reinterpret_cast<__m256i*>(dst);
-    _mm256_storeu_si256(
-        out, filterBlend8(c00, c10, c01, c11, fx, fy, _mm256_loadu_si256(out), tf, tinted));
+    filterStore8<Mode>(dst, c00, c10, c01, c11, fx, fy, tf);
   }
   return true;
+}
+
+// One span of a filtered, alpha-blended texture in a framebuffer row of
+// `width` pixels, eight pixels at a time: clamped blocks from x on up to
+// `runFrom`, then `runBlocks` unchecked blocks, then clamped blocks to x1.
+// U, V (32.32 fixed point) are those of pixel x and step by (dU, dV). Each
+// block starts from the exact coordinates of its first pixel and steps in
+// 16.16 from there, so where the blocks start decides the last bits of every
+// sample. A block whose coordinates do not fit 32-bit lanes is drawn a pixel
+// at a time.
+template <int Mode>
+__attribute__((target("avx2"))) void alphaSpan8(uint32_t* row, int width, int x, int x1,
+                                                int runFrom, int runBlocks, const TexView& tvIn,
+                                                int64_t U, int64_t V, int64_t dU, int64_t dV,
+                                                const Factors& tfIn) {
+  // Copies the stores into the row cannot touch, so they stay in registers.
+  const TexView tv = tvIn;
+  const Factors tf = tfIn;
+  const int64_t du = dU >> 16, dv = dV >> 16;
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i laneU = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(du)));
+  const __m256i laneV = _mm256_mullo_epi32(lane, _mm256_set1_epi32(static_cast<int>(dv)));
+  // Every block starts between the coordinates of the span's two ends and
+  // strays from the exact ones by less than a unit per pixel: when those
+  // ends lie well inside the limit, no block needs to check it.
+  const int64_t last = x1 - 1 - x;
+  const int64_t ends[] = {(U - kHalf) >> 16, (U + last * dU - kHalf) >> 16, (V - kHalf) >> 16,
+                          (V + last * dV - kHalf) >> 16};
+  bool fits = last < kLimit8 / 4;
+  for (int64_t c : ends) fits = fits && c > -kLimit8 / 2 && c < kLimit8 / 2;
+  while (x < x1) {
+    const int64_t u16 = (U - kHalf) >> 16, v16 = (V - kHalf) >> 16;
+    int n;
+    if (x == runFrom && runBlocks > 0 &&
+        alphaRun8<Mode>(row + x, runBlocks, fits, tv, u16, v16, du, dv, laneU, laneV, tf)) {
+      n = runBlocks * 8;
+    } else {
+      n = std::min(8, (x < runFrom ? runFrom : x1) - x);
+      if (!alphaEdge8<Mode>(row + x, n, x + 8 <= width, fits, tv, u16, v16, du, dv, laneU, laneV,
+                            tf)) {
+        n = 1;
+        __m128i s16;
+        if (bilinear16(tv, U - kHalf, V - kHalf, s16)) {
+          if constexpr (Mode != kPlain8)
+            s16 = tint16(s16, _mm_setr_epi16(static_cast<short>(tf.b), static_cast<short>(tf.g),
+                                             static_cast<short>(tf.r), static_cast<short>(tf.a), 0,
+                                             0, 0, 0));
+          row[x] = over16(row[x], s16);
+        }
+      }
+    }
+    x += n;
+    U += n * dU;
+    V += n * dV;
+  }
 }
 
 // Whole eights of a pixel-aligned row; returns how many pixels it drew.
@@ -700,29 +826,24 @@ void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0
           runFrom = s.x0 + lo + 1;
           runBlocks = (hi - lo - 2) / 8;
         }
-        const bool tinted = T != kTintNone;
-        int x = s.x0;
-        while (x < s.x1) {
-          const int64_t u16 = (U - kHalf) >> 16, v16 = (V - kHalf) >> 16;
-          int n;
-          if (x == runFrom && runBlocks > 0 &&
-              alphaRun8(row + x, runBlocks, tv, u16, v16, dU >> 16, dV >> 16, sh.tinted, tinted)) {
-            n = runBlocks * 8;
-          } else {
-            n = std::min(8, (x < runFrom ? runFrom : s.x1) - x);
-            if (!alphaEdge8(row + x, n, tv, u16, v16, dU >> 16, dV >> 16, sh.tinted, tinted)) {
-              n = 1;
-              __m128i s16;
-              if (bilinear16(tv, U - kHalf, V - kHalf, s16)) {
-                if (tinted) s16 = tint16(s16, tintLanes);
-                row[x] = over16(row[x], s16);
-              }
-            }
-          }
-          x += n;
-          U += n * dU;
-          V += n * dV;
+        // The span two rows down lies about where this one does: ask for
+        // its screen pixels now, so they are at hand when it is drawn.
+        constexpr int kAhead = 2;
+        if (s.y + kAhead < clip.y1) {
+          const uint32_t* next = row + kAhead * static_cast<size_t>(fbw);
+          const int from = std::max(clip.x0, s.x0 - 16), to = std::min(clip.x1, s.x1 + 16);
+          for (int x = from; x < to; x += 16)
+            _mm_prefetch(reinterpret_cast<const char*>(next + x), _MM_HINT_T0);
         }
+        if constexpr (T == kTintNone)
+          alphaSpan8<kPlain8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
+                              sh.tinted);
+        else if ((sh.tinted.r | sh.tinted.g | sh.tinted.b) == 0)
+          alphaSpan8<kBlack8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
+                              sh.tinted);
+        else
+          alphaSpan8<kTinted8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
+                               sh.tinted);
         return;
       }
     }

@@ -263,6 +263,49 @@ TEST_P(DrawBothWays, FilteredDrawingInterpolatesBetweenTexels) {
   }
 }
 
+// A turned picture changes exactly the pixels whose centres it covers, also
+// where the screen's edges cut it: the wide kernels draw eight pixels at a
+// time, and the ones past a row's end must keep what was there.
+TEST_P(DrawBothWays, TurnedPicturesChangeOnlyThePixelsTheyCover) {
+  const int w = 21, h = 13;
+  const ImagePtr image = solidImage(w, h, 0xFFF0C080u);
+  midHandleImage(image);
+  const uint32_t background = 0xFF1020C8u;
+  const struct {
+    float x, y;
+  } places[] = {{32, 24}, {2, 24}, {62, 24}, {32, 1}, {32, 47}, {0, 0}, {64, 48}, {63, 3}};
+  const struct {
+    int r, g, b;
+  } tints[] = {{255, 255, 255}, {200, 90, 255}, {0, 0, 0}};  // plain, tinted, a shadow
+  for (const float rotation : {17.0f, -63.0f, 145.0f})
+    for (const auto& at : places)
+      for (const auto& tint : tints) {
+        SCOPED_TRACE(testing::Message() << "turned " << rotation << " at " << at.x << "," << at.y
+                                        << " tint " << tint.r << "," << tint.g << "," << tint.b);
+        resetDrawState();
+        setClsColor(channel(background, 16), channel(background, 8), channel(background, 0));
+        cls();
+        setRotation(rotation);
+        setColor(tint.r, tint.g, tint.b);
+        drawImage(image, at.x, at.y);
+        const double rad = rotation * 3.14159265358979323846 / 180;
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 64; ++x) {
+            const double dx = x + 0.5 - at.x, dy = y + 0.5 - at.y;
+            const double u = dx * std::cos(rad) + dy * std::sin(rad) + w / 2.0;
+            const double v = -dx * std::sin(rad) + dy * std::cos(rad) + h / 2.0;
+            const double e = 1e-3;  // centres this close to the outline may go either way
+            if (u > e && v > e && u < w - e && v < h - e) {
+              ASSERT_TRUE(near(pixel(x, y), 0xF0 * tint.r / 255, 0xC0 * tint.g / 255,
+                               0x80 * tint.b / 255, 2))
+                  << "pixel " << x << "," << y << " is covered";
+            } else if (u < -e || v < -e || u > w + e || v > h + e) {
+              ASSERT_EQ(pixel(x, y), background) << "pixel " << x << "," << y << " is not covered";
+            }
+          }
+      }
+}
+
 // Straight additive drawing (the sparks of the effects) adds the tinted
 // texels along whole rows and saturates.
 TEST_P(DrawBothWays, LightAddsTintedRowsAndSaturates) {
