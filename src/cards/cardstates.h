@@ -1,7 +1,6 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include "datafile/enumwords.h"
 
 // The card table's vocabulary: the states a card moves through, the special
 // cards' ids and the bonus codes a card carries. Level files, the editor and
@@ -41,67 +40,37 @@ enum class CardState {
 };
 
 // The word the traces and the debug overlay print for a state.
-constexpr std::string_view name(CardState s) {
-  switch (s) {
-    case CardState::None:
-      return "";
-    case CardState::Normal:
-      return "NORMAL";
-    case CardState::Lie:
-      return "LIE";
-    case CardState::Show:
-      return "SHOW";
-    case CardState::Move:
-      return "MOVE";
-    case CardState::MoveShow:
-      return "MOVE-SHOW";
-    case CardState::MoveBack:
-      return "MOVE-BACK";
-    case CardState::MoveBackToDeck:
-      return "MOVE-BACK-TO-DECK";
-    case CardState::MoveToDeck:
-      return "MOVE-TO-DECK";
-    case CardState::Erase:
-      return "ERASE";
-    case CardState::Erase1:
-      return "ERASE-1";
-    case CardState::Erase2:
-      return "ERASE-2";
-    case CardState::Erase3:
-      return "ERASE-3";
-    case CardState::Erase4:
-      return "ERASE-4";
-    case CardState::EraseSpec:
-      return "ERASE-SPEC";
-    case CardState::Destroy:
-      return "DESTROY";
-    case CardState::Rezerwa:
-      return "REZERWA";
-    case CardState::FlyOut:
-      return "FLY-OUT";
-    case CardState::Shuffle1:
-      return "SHUFFLE1";
-    case CardState::Shuffle2:
-      return "SHUFFLE2";
-    case CardState::Shuffle3:
-      return "SHUFFLE3";
-    case CardState::FlyOff:
-      return "FLY-OFF";
-    case CardState::FlyPrepare:
-      return "FLY-PREPARE";
-    case CardState::FlyToSpecCards:
-      return "FLY-TO-SPEC-CARDS";
-    case CardState::HideDown:
-      return "HIDE-DOWN";
-    case CardState::PullUp:
-      return "PULL-UP";
-    case CardState::PullDown:
-      return "PULL-DOWN";
-  }
-  return "";
-}
-
-inline std::ostream& operator<<(std::ostream& out, CardState s) { return out << name(s); }
+inline constexpr EnumWord<CardState> cardStateWords[] = {
+    {CardState::None, ""},
+    {CardState::Normal, "NORMAL"},
+    {CardState::Lie, "LIE"},
+    {CardState::Show, "SHOW"},
+    {CardState::Move, "MOVE"},
+    {CardState::MoveShow, "MOVE-SHOW"},
+    {CardState::MoveBack, "MOVE-BACK"},
+    {CardState::MoveBackToDeck, "MOVE-BACK-TO-DECK"},
+    {CardState::MoveToDeck, "MOVE-TO-DECK"},
+    {CardState::Erase, "ERASE"},
+    {CardState::Erase1, "ERASE-1"},
+    {CardState::Erase2, "ERASE-2"},
+    {CardState::Erase3, "ERASE-3"},
+    {CardState::Erase4, "ERASE-4"},
+    {CardState::EraseSpec, "ERASE-SPEC"},
+    {CardState::Destroy, "DESTROY"},
+    {CardState::Rezerwa, "REZERWA"},
+    {CardState::FlyOut, "FLY-OUT"},
+    {CardState::Shuffle1, "SHUFFLE1"},
+    {CardState::Shuffle2, "SHUFFLE2"},
+    {CardState::Shuffle3, "SHUFFLE3"},
+    {CardState::FlyOff, "FLY-OFF"},
+    {CardState::FlyPrepare, "FLY-PREPARE"},
+    {CardState::FlyToSpecCards, "FLY-TO-SPEC-CARDS"},
+    {CardState::HideDown, "HIDE-DOWN"},
+    {CardState::PullUp, "PULL-UP"},
+    {CardState::PullDown, "PULL-DOWN"},
+};
+constexpr std::span<const EnumWord<CardState>> enumWords(CardState) { return cardStateWords; }
+static_assert(wordsInOrder(cardStateWords));
 
 namespace cardstate {
 

@@ -54,14 +54,14 @@ int TEmitter::update() {
 
 int TEmitter::generate() {
   switch (typ) {
-    case 1:
+    case emitterkind::sparks:
       createParticle_1(x, y);
       createParticle_1(x, y);
       break;
-    case 2:
+    case emitterkind::balls:
       createParticle_ball(x, y);
       break;
-    case 3:
+    case emitterkind::greenSparks:
       createParticle_2(x, y);
       break;
     default:
@@ -125,17 +125,17 @@ void TBonusBow::layRoad(int typ, int inter, int duration, int delayFactor, TRGB 
 }
 
 int TBonusBow::createRoad() {
-  layRoad(1, 20, 200, 200, createRGB(255, 255, 255));
+  layRoad(emitterkind::sparks, 20, 200, 200, createRGB(255, 255, 255));
   return 0;
 }
 
 int TBonusBow::createRoad1() {
-  layRoad(2, 50, 300, 500, createRGB(255, 255, 255));
+  layRoad(emitterkind::balls, 50, 300, 500, createRGB(255, 255, 255));
   return 0;
 }
 
 int TBonusBow::createRoad2() {
-  layRoad(3, 50, 300, 500, createRGB(0, 255, 0));
+  layRoad(emitterkind::greenSparks, 50, 300, 500, createRGB(0, 255, 0));
   return 0;
 }
 

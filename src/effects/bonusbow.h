@@ -11,6 +11,14 @@ class TEmitter;
 using TEmitterPtr = std::shared_ptr<TEmitter>;
 using TEmitterList = std::vector<TEmitterPtr>;
 
+// The kinds of particle an emitter makes (TEmitter::typ); any other number
+// makes nothing.
+namespace emitterkind {
+constexpr int sparks = 1;       // two random-coloured sparks each time (the clock bow)
+constexpr int balls = 2;        // one ball (a bonus bow)
+constexpr int greenSparks = 3;  // one green spark (a score bow)
+}  // namespace emitterkind
+
 // A particle source standing at one point: from its start time to its end
 // time it makes particles of one kind every `inter` ms, then leaves its list.
 class TEmitter {
@@ -27,7 +35,7 @@ class TEmitter {
   int waitTime = 0;  // 0 at creation: the first due update emits
   int inter = 0;
   TEmitterList* lista = nullptr;
-  int typ = 0;  // 1 random sparks, 2 balls, 3 green sparks, else nothing
+  int typ = 0;  // an emitterkind
   // The colour the road gives its emitter; the sparks choose their own.
   std::optional<TRGB> rgb;
 };

@@ -37,12 +37,7 @@ void TFreePlay::update() {
 }
 
 void TFreePlay::_drawBack() {
-  if (ekran) ekran->draw();
-  plat::setColor(255, 255, 255);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setAlpha(alpha);
-  plat::setRotation(0);
-  plat::setScale(1, 1);
+  _drawBehind(alpha);
   if (img) plat::drawImage(img, 100, 50);
 }
 

@@ -8,6 +8,7 @@
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/mouse.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -125,6 +126,7 @@ void TMoreGames::_drawBack() {
 }
 
 void TMoreGames::_drawGames() {
+  const plat::DrawState plain;
   const float y = static_cast<float>(_yy);
   for (int i = static_cast<int>(games.size()) - 1; i >= 0; --i) {
     const auto& g = games[static_cast<size_t>(i)];
@@ -148,8 +150,6 @@ void TMoreGames::_drawGames() {
       if (readImg[1]) plat::drawImage(readImg[1], vx, y + 160 * vs);
     }
   }
-  plat::setScale(1, 1);
-  plat::setAlpha(1);
 }
 
 void TMoreGames::_drawGui() {

@@ -5,6 +5,7 @@
 
 #include "fonts/bmfont.h"
 #include "platform/blend.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
 #include "platform/system.h"
@@ -184,14 +185,12 @@ int TBMFont::CreateShadow(float size, int shade) {
     ShadowImage = Image;
     return 0;
   }
-  const float alpha = plat::getAlpha();
-  const plat::Blend blend = plat::getBlend();
-  const float rotation = plat::getRotation();
-  int r, g, b, cr, cg, cb;
-  plat::getColor(r, g, b);
+  int cr, cg, cb;
   plat::getClsColor(cr, cg, cb);
   plat::getScale(XScale, YScale);
-  plat::setRotation(0);
+  // The copies are drawn off screen with a state of their own; the caller's
+  // comes back when the shadow is made.
+  const plat::DrawState offScreen;
 
   const int n = static_cast<int>(size);
   // The weight of copy k of n: a quarter sine wave, so the middle copies
@@ -233,12 +232,7 @@ int TBMFont::CreateShadow(float size, int shade) {
     plat::setImageHandle(ShadowImage[p], 0, 0);
     Shadow = 1;
   }
-  plat::setScale(XScale, YScale);
-  plat::setAlpha(alpha);
-  plat::setBlend(blend);
-  plat::setRotation(rotation);
   plat::setClsColor(cr, cg, cb);
-  plat::setColor(r, g, b);
   return 0;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include "datafile/enumwords.h"
 
 // The states of a card-draw panel (the match event panel and the opponent's
 // attack): the cards fly in, shuffle until stopped, the picked card grows,
@@ -16,22 +15,9 @@ enum class DrawState {
   End,
 };
 
-constexpr std::string_view name(DrawState s) {
-  switch (s) {
-    case DrawState::None:
-      return "";
-    case DrawState::Begin:
-      return "BEGIN";
-    case DrawState::Random:
-      return "RANDOM";
-    case DrawState::Picked:
-      return "PICKED";
-    case DrawState::Move:
-      return "MOVE";
-    case DrawState::End:
-      return "END";
-  }
-  return "";
-}
-
-inline std::ostream& operator<<(std::ostream& out, DrawState s) { return out << name(s); }
+inline constexpr EnumWord<DrawState> drawStateWords[] = {
+    {DrawState::None, ""},         {DrawState::Begin, "BEGIN"}, {DrawState::Random, "RANDOM"},
+    {DrawState::Picked, "PICKED"}, {DrawState::Move, "MOVE"},   {DrawState::End, "END"},
+};
+constexpr std::span<const EnumWord<DrawState>> enumWords(DrawState) { return drawStateWords; }
+static_assert(wordsInOrder(drawStateWords));

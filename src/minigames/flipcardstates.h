@@ -1,7 +1,6 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include "datafile/enumwords.h"
 
 // The states of a card in the flip games (find the ball, find three cards):
 // it turns up in two halves, is checked, waits, turns down again, and lies
@@ -17,26 +16,10 @@ enum class FlipState {
   Lie,
 };
 
-constexpr std::string_view name(FlipState s) {
-  switch (s) {
-    case FlipState::None:
-      return "";
-    case FlipState::Show:
-      return "SHOW";
-    case FlipState::ShowSide:
-      return "SHOW-SIDE";
-    case FlipState::Check:
-      return "CHECK";
-    case FlipState::Wait:
-      return "WAIT";
-    case FlipState::HideSide:
-      return "HIDE-SIDE";
-    case FlipState::Hide:
-      return "HIDE";
-    case FlipState::Lie:
-      return "LIE";
-  }
-  return "";
-}
-
-inline std::ostream& operator<<(std::ostream& out, FlipState s) { return out << name(s); }
+inline constexpr EnumWord<FlipState> flipStateWords[] = {
+    {FlipState::None, ""},       {FlipState::Show, "SHOW"}, {FlipState::ShowSide, "SHOW-SIDE"},
+    {FlipState::Check, "CHECK"}, {FlipState::Wait, "WAIT"}, {FlipState::HideSide, "HIDE-SIDE"},
+    {FlipState::Hide, "HIDE"},   {FlipState::Lie, "LIE"},
+};
+constexpr std::span<const EnumWord<FlipState>> enumWords(FlipState) { return flipStateWords; }
+static_assert(wordsInOrder(flipStateWords));

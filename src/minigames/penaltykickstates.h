@@ -1,7 +1,6 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include "datafile/enumwords.h"
 
 // The states of the penalty shoot-out: aiming, charging the power while the
 // button is held, the ball's flight, the pause after it and the end.
@@ -14,22 +13,9 @@ enum class KickState {
   End,
 };
 
-constexpr std::string_view name(KickState s) {
-  switch (s) {
-    case KickState::None:
-      return "";
-    case KickState::Wait:
-      return "WAIT";
-    case KickState::Power:
-      return "POWER";
-    case KickState::Move:
-      return "MOVE";
-    case KickState::EndWait:
-      return "END-WAIT";
-    case KickState::End:
-      return "END";
-  }
-  return "";
-}
-
-inline std::ostream& operator<<(std::ostream& out, KickState s) { return out << name(s); }
+inline constexpr EnumWord<KickState> kickStateWords[] = {
+    {KickState::None, ""},     {KickState::Wait, "WAIT"},        {KickState::Power, "POWER"},
+    {KickState::Move, "MOVE"}, {KickState::EndWait, "END-WAIT"}, {KickState::End, "END"},
+};
+constexpr std::span<const EnumWord<KickState>> enumWords(KickState) { return kickStateWords; }
+static_assert(wordsInOrder(kickStateWords));

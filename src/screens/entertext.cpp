@@ -84,14 +84,7 @@ void TEnterText::_updateEntry() {
   if (auto ok = Gui->getItem("ok")) ok->setState(shown, shown);
 }
 
-void TEnterText::_drawBack() {
-  if (ekran) ekran->draw();
-  plat::setScale(1, 1);
-  plat::setColor(255, 255, 255);
-  plat::setAlpha(alpha);
-  plat::setRotation(0);
-  plat::setBlend(plat::Blend::Alpha);
-}
+void TEnterText::_drawBack() { _drawBehind(alpha); }
 
 void TEnterText::_drawEntry() {
   plat::setColor(255, 255, 255);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include "datafile/enumwords.h"
 
 // The pause menu's own states: it flies in, rests while the player chooses,
 // and flies out after a choice.
@@ -11,16 +10,10 @@ enum class MenuState {
   End,
 };
 
-constexpr std::string_view name(MenuState s) {
-  switch (s) {
-    case MenuState::Rest:
-      return "";
-    case MenuState::Begin:
-      return "BEGIN";
-    case MenuState::End:
-      return "END";
-  }
-  return "";
-}
-
-inline std::ostream& operator<<(std::ostream& out, MenuState s) { return out << name(s); }
+inline constexpr EnumWord<MenuState> menuStateWords[] = {
+    {MenuState::Rest, ""},
+    {MenuState::Begin, "BEGIN"},
+    {MenuState::End, "END"},
+};
+constexpr std::span<const EnumWord<MenuState>> enumWords(MenuState) { return menuStateWords; }
+static_assert(wordsInOrder(menuStateWords));

@@ -39,14 +39,7 @@ void TQuestContinue::update() {
   _updateGui();
 }
 
-void TQuestContinue::_drawBack() {
-  if (ekran) ekran->draw();
-  plat::setColor(255, 255, 255);
-  plat::setAlpha(1);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-}
+void TQuestContinue::_drawBack() { _drawBehind(); }
 
 void TFreePlayContinue::_drawBack() {
   if (ekran) ekran->draw();

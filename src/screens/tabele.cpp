@@ -11,6 +11,7 @@
 #include "levels/poziom.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -299,12 +300,10 @@ void TTabele::_drawGroupMetches(const std::shared_ptr<TGrupa>& group) {
 }
 
 void TTabele::_drawFlag(const std::shared_ptr<TTeam>& team, int x, int y) {
-  int r = 0, g = 0, b = 0;
-  plat::getColor(r, g, b);
-  white();
+  // In its own colours; the name's colour stays for the next name.
+  const plat::DrawState plain;
   if (team && team->flag)
     plat::drawImage(team->flag, static_cast<float>(x - 25), static_cast<float>(y + 10));
-  plat::setColor(r, g, b);
 }
 
 void TTabele::drawBracketLevel(int level, int x, int firstY, int step, int offsetB) {

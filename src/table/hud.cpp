@@ -11,6 +11,7 @@
 #include "levels/level.h"
 #include "levels/mecz.h"
 #include "levels/worldcup.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
@@ -104,13 +105,11 @@ TMainGame::CountPlate TMainGame::countPlate(int bonusType) const {
 int TMainGame::_drawRestore() {
   auto profile = currentProfile();
   const int restores = profile ? profile->CRestore : 0;
+  const plat::DrawState plain;
   plat::setAlpha(0.5f);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
   const auto& img = imgRestore[restores > 0 ? 0 : 1];
   if (img && level)
     plat::drawImage(img, static_cast<float>(level->deckX), static_cast<float>(level->deckY));
-  plat::setAlpha(1);
   return 0;
 }
 
@@ -256,6 +255,7 @@ int TMainGame::_drawPassFlag(float value, int tilt, int dx, int dy) {
   const double k = 15 + value / maxPass * 147;
   const float px = driveDim.x + static_cast<float>(plat::cosDeg(k + 180)) * driveDim.w;
   const float py = driveDim.y + static_cast<float>(plat::sinDeg(k + 180)) * driveDim.h;
+  const plat::DrawState plain;
   plat::setRotation(static_cast<float>(k - tilt));
   if (passFont) plat::setImageFont(passFont);
   const std::string label = cutFloat(value + 1);
@@ -265,8 +265,6 @@ int TMainGame::_drawPassFlag(float value, int tilt, int dx, int dy) {
                  py + dy + 1 - static_cast<float>(h / 2));
   plat::setColor(255, 255, 255);
   plat::drawText(label, px + dx - static_cast<float>(w / 2), py + dy - static_cast<float>(h / 2));
-  plat::setRotation(0);
-  plat::setScale(1, 1);
   return 0;
 }
 
@@ -299,15 +297,13 @@ int TMainGame::_drawInfo() {
 }
 
 int TMainGame::_drawOnEditor() {
-  plat::setScale(1, 1);
-  plat::setRotation(0);
+  const plat::DrawState plain;
   plat::setAlpha(0.3f);
   // Four pixels lower than in play.
   if (panelDolny)
     plat::drawImage(panelDolny, 0, static_cast<float>(772 - plat::imageHeight(panelDolny)));
   if (panelGorny) plat::drawImage(panelGorny, kTopPanelX, 0);
   if (panelCzasu) plat::drawImage(panelCzasu, kTimePanelX, 0);
-  plat::setAlpha(1);
   return 0;
 }
 

@@ -535,3 +535,12 @@ int TMainGame::_STATE_normal() {
   _GAME_update_winOrLose();
   return 0;
 }
+
+void captionIf(int index, float x, float y, int ms, bool swinging) {
+  const auto& img = TImgCaption::image[index];
+  if (!img) return;
+  if (swinging)
+    createSpecImageCaption(img, x, y, ms, nullptr);
+  else
+    createImageCaption(img, x, y, ms, nullptr);
+}

@@ -331,3 +331,7 @@ extern TMainGame mainGame;
 
 // Lets the match events and their panels (minigames) act on this table.
 void installMatchTable(TMainGame& game);
+
+// Shows caption picture `index` (a captionimg) at (x, y) for `ms`, swinging
+// or still; a picture that failed to load shows nothing.
+void captionIf(int index, float x, float y, int ms, bool swinging);

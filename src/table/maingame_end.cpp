@@ -19,15 +19,6 @@
 
 namespace {
 
-void captionIf(int index, float x, float y, int ms, bool swinging) {
-  const auto& img = TImgCaption::image[index];
-  if (!img) return;
-  if (swinging)
-    createSpecImageCaption(img, x, y, ms, nullptr);
-  else
-    createImageCaption(img, x, y, ms, nullptr);
-}
-
 // A point above the top edge where a card leaving the table flies to.
 TDim offTop() {
   const int x = plat::rand(-200, 1200);

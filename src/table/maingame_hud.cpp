@@ -10,6 +10,7 @@
 #include "levels/level.h"
 #include "levels/mecz.h"
 #include "levels/team.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
@@ -42,12 +43,10 @@ int TMainGame::_drawBack() {
 }
 
 int TMainGame::_drawMask() {
+  const plat::DrawState plain;
   plat::setColor(0, 0, 0);
-  plat::setBlend(plat::Blend::Alpha);
   plat::setAlpha(0.6f * static_cast<float>(plat::sinDeg(90.0 * maskA)));
   if (mask) plat::drawImage(mask, 0, 0, 0);
-  plat::setColor(255, 255, 255);
-  plat::setAlpha(1);
   return 0;
 }
 

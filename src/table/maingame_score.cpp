@@ -37,15 +37,6 @@ bool playerIsSideA(const std::shared_ptr<TMecz>& m) {
   return m && profile && profile->team && profile->team == m->sideA;
 }
 
-void captionIf(int index, float x, float y, int ms, bool swinging) {
-  const auto& img = TImgCaption::image[index];
-  if (!img) return;
-  if (swinging)
-    createSpecImageCaption(img, x, y, ms, nullptr);
-  else
-    createImageCaption(img, x, y, ms, nullptr);
-}
-
 }  // namespace
 
 int TMainGame::clickCard(const TCardPtr& card) {

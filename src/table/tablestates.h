@@ -1,7 +1,6 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
+#include "datafile/enumwords.h"
 
 // The card table's own states (TMainGame::state): the deal, play, the pause
 // for a match event, the end of the level and the two ways out. The context
@@ -24,34 +23,19 @@ enum class TableState {
   MainMenu,  // leaves for the main menu
 };
 
-constexpr std::string_view name(TableState s) {
-  switch (s) {
-    case TableState::None:
-      return "";
-    case TableState::Begin:
-      return "BEGIN";
-    case TableState::Begin1:
-      return "BEGIN1";
-    case TableState::Game:
-      return "GAME";
-    case TableState::CheckMatch:
-      return "CHECK-MATCH";
-    case TableState::Event:
-      return "EVENT";
-    case TableState::BackFromEvent:
-      return "NORMAL";
-    case TableState::Win:
-      return "WIN";
-    case TableState::Lose:
-      return "LOSE";
-    case TableState::End:
-      return "END";
-    case TableState::Restart:
-      return "RESTART";
-    case TableState::MainMenu:
-      return "MAIN-MENU";
-  }
-  return "";
-}
-
-inline std::ostream& operator<<(std::ostream& out, TableState s) { return out << name(s); }
+inline constexpr EnumWord<TableState> tableStateWords[] = {
+    {TableState::None, ""},
+    {TableState::Begin, "BEGIN"},
+    {TableState::Begin1, "BEGIN1"},
+    {TableState::Game, "GAME"},
+    {TableState::CheckMatch, "CHECK-MATCH"},
+    {TableState::Event, "EVENT"},
+    {TableState::BackFromEvent, "NORMAL"},
+    {TableState::Win, "WIN"},
+    {TableState::Lose, "LOSE"},
+    {TableState::End, "END"},
+    {TableState::Restart, "RESTART"},
+    {TableState::MainMenu, "MAIN-MENU"},
+};
+constexpr std::span<const EnumWord<TableState>> enumWords(TableState) { return tableStateWords; }
+static_assert(wordsInOrder(tableStateWords));

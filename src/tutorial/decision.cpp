@@ -142,12 +142,7 @@ void TDecision::update() {
 }
 
 void TDecision::_drawBack() {
-  if (ekran) ekran->draw();
-  plat::setRotation(0);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setAlpha(alpha);
-  plat::setColor(255, 255, 255);
-  plat::setScale(1, 1);
+  _drawBehind(alpha);
   if (panel) plat::drawImage(panel, 512, 384);
   plat::setImageFont(font);
   plat::setColor(255, 255, 255);

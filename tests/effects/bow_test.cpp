@@ -76,7 +76,8 @@ struct EmittersEmitOnTheirIntervalUntilTheirEndCase {
 };
 
 const EmittersEmitOnTheirIntervalUntilTheirEndCase
-    kEmittersEmitOnTheirIntervalUntilTheirEndCases[] = {{1, 2}, {2, 1}, {3, 1}, {4, 0}};
+    kEmittersEmitOnTheirIntervalUntilTheirEndCases[] = {
+        {emitterkind::sparks, 2}, {emitterkind::balls, 1}, {emitterkind::greenSparks, 1}, {4, 0}};
 
 class EmittersEmitOnTheirIntervalUntilTheirEnd
     : public Bows,

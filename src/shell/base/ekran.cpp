@@ -70,6 +70,15 @@ void TEkran::_drawFade() {
 
 void TEkran::_drawMouse() { mouse.draw(); }
 
+void TEkran::_drawBehind(float opacity) {
+  if (ekran) ekran->draw();
+  plat::setColor(255, 255, 255);
+  plat::setAlpha(opacity);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+}
+
 void TEkran::draw() {}
 
 void TEkran::_updatePer() { stepToward(p, dp, pSpeed); }

@@ -34,6 +34,10 @@ class TEkran {
   // every call and leaves the drawing state as it set it (black, alpha `fade`).
   virtual void _drawFade();
   void _drawMouse();
+  // Draws the screen behind (when there is one) and then sets the plain
+  // drawing state at opacity `opacity` for what this screen draws over it. It
+  // resets rather than scopes: the screen behind ends its drawing in any state.
+  void _drawBehind(float opacity = 1);
   virtual void draw();
   virtual void _updatePer();
   virtual void _updateFade();

@@ -105,14 +105,7 @@ void TOptions::update() {
   _updateGui();
 }
 
-void TOptions::_drawBack() {
-  if (ekran) ekran->draw();
-  plat::setColor(255, 255, 255);
-  plat::setAlpha(1);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
-}
+void TOptions::_drawBack() { _drawBehind(); }
 
 void TOptions::_drawBars() {
   plat::setScale(1, 1);
