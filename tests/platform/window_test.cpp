@@ -151,7 +151,8 @@ TEST_P(WindowPresentTest, TheWindowShowsEveryFrameExactly) {
     plat::pollSystem();
     return (window = x.find(640, 480)) != 0;
   });
-  ASSERT_NE(window, 0u) << "no viewable 640x480 window within the bound";
+  ASSERT_NE(window, 0u) << "no viewable 640x480 window within the bound; the server has:\n"
+                        << x.describe();
 
   struct Step {
     const char* name;
@@ -196,6 +197,36 @@ INSTANTIATE_TEST_SUITE_P(BothWays, WindowPresentTest, ::testing::Values("0", "1"
 
 TEST_F(WindowTest, RefusesAFullScreenModeThatDoesNotExist) {
   EXPECT_FALSE(plat::graphics(123, 45, 32, 60));
+}
+
+// Where the display cannot be opened the game opens no window at all, rather
+// than one nobody sees (SDL would fall back to an off-screen driver).
+TEST(WindowDisplayMissing, NoWindowOpensWithoutTheDisplay) {
+  struct Saved {
+    const char* name;
+    std::string value;
+    bool set;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    saved.push_back({name, value ? value : "", value != nullptr});
+  }
+  // No server listens on this display number.
+  setenv("DISPLAY", ":64999", 1);
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  plat::startup(plat::BackendKind::Window);
+  const bool opened = plat::graphics(320, 240, 0, 60);
+  plat::endGraphics();
+  plat::startup(plat::BackendKind::Headless);
+  for (const Saved& s : saved) {
+    if (s.set)
+      setenv(s.name, s.value.c_str(), 1);
+    else
+      unsetenv(s.name);
+  }
+  EXPECT_FALSE(opened);
 }
 
 // A game whose X server ends (the session closes, a remote display drops)

@@ -3,11 +3,20 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 Display* dpy(void* d) { return static_cast<Display*>(d); }
 }  // namespace
 
-XWindowReader::XWindowReader() : display_(XOpenDisplay(nullptr)) {}
+// A busy server may refuse a connection for a moment: ask again for a while.
+XWindowReader::XWindowReader() : display_(nullptr) {
+  for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    display_ = XOpenDisplay(nullptr);
+  }
+}
 
 XWindowReader::~XWindowReader() {
   if (display_) XCloseDisplay(dpy(display_));
@@ -27,6 +36,26 @@ unsigned long XWindowReader::find(int width, int height) {
     XFree(children);
   }
   return found;
+}
+
+std::string XWindowReader::describe() {
+  Window root = DefaultRootWindow(dpy(display_)), parent = 0, *children = nullptr;
+  unsigned count = 0;
+  std::string result;
+  if (!XQueryTree(dpy(display_), root, &root, &parent, &children, &count))
+    return "the window tree could not be read";
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy(display_), children[i], &a)) continue;
+    const char* state = a.map_state == IsViewable     ? "viewable"
+                        : a.map_state == IsUnviewable ? "unviewable"
+                                                      : "unmapped";
+    result += "  window " + std::to_string(children[i]) + " " + std::to_string(a.width) + "x" +
+              std::to_string(a.height) + "+" + std::to_string(a.x) + "+" + std::to_string(a.y) +
+              " " + state + "\n";
+  }
+  XFree(children);
+  return result.empty() ? "no top-level window" : result;
 }
 
 std::string XWindowReader::difference(unsigned long window, const plat::Pixmap& frame) {

@@ -16,6 +16,9 @@ class XWindowReader {
   bool ok() const { return display_ != nullptr; }
   // The one viewable top-level window of that size (0 when there is none).
   unsigned long find(int width, int height);
+  // Every top-level window with its size, position and map state, one per
+  // line (for a failure message).
+  std::string describe();
   // The first pixel where the window differs from the frame, as text; empty
   // when they are the same.
   std::string difference(unsigned long window, const plat::Pixmap& frame);

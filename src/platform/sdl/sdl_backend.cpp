@@ -104,6 +104,33 @@ void watchX11Connection() {
     set(onDisplayLost);
 }
 
+// Starts SDL's video. A busy X server may refuse a new connection for a
+// moment (seen as "x11 not available" on a loaded machine); SDL then fails,
+// or takes its next driver, an off-screen one whose windows nobody sees, and
+// the game would play on unseen. So where a display is set, a start that
+// failed or found no real display (unless that driver was asked for) is
+// tried again for a while and at last reported as no video.
+bool startVideo() {
+  const Uint32 systems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  const char* display = SDL_getenv("DISPLAY");
+  if (!display || !*display) display = SDL_getenv("WAYLAND_DISPLAY");
+  const bool displaySet = display && *display;
+  const bool driverAsked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  const int attempts = displaySet ? 20 : 1;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_Init(systems) == 0) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      const bool unseen =
+          driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+      if (!displaySet || driverAsked || !unseen) return true;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      SDL_SetError("the display %s could not be opened", display);
+    }
+    if (attempt == attempts) return false;
+    SDL_Delay(100);
+  }
+}
+
 // True when the renderer just made draws on the processor after all.
 bool rendererIsSoftware(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -214,7 +241,7 @@ SdlBackend::SdlBackend() {
   // The window's surface is always the native one, never SDL's own texture
   // stand-in (which would make the accelerated renderer anyway).
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
-  video_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+  video_ = startVideo();
   if (!video_) std::printf("No video: %s\n", SDL_GetError());
   if (video_) watchX11Connection();
   traceStart("video");
