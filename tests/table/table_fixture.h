@@ -44,12 +44,24 @@
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    previous_ = plat::currentDir();
+    freshTable();
+  }
+
+  void TearDown() override {
+    autoinput::uninstall();
+    setCurrentProfile(nullptr);
+    plat::changeDir(previous_);
+  }
+
+  // The table and every global it plays with as a test starts them; a test
+  // that plays twice builds a fresh one between its runs.
+  void freshTable() {
     plat::startup(plat::BackendKind::Headless);
     ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
     plat::seedRnd(11);
     deltaTime.SetFPS(60);
     delta = 1;
-    if (previous_.empty()) previous_ = plat::currentDir();  // SetUp may run again in a test
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
     loadCollidePoint();
     rsCardsList.clear();
@@ -110,12 +122,6 @@ class TableTest : public ::testing::Test {
     input = TAutoInput{};
     input.losing = true;
     autoinput::install(input);
-  }
-
-  void TearDown() override {
-    autoinput::uninstall();
-    setCurrentProfile(nullptr);
-    plat::changeDir(previous_);
   }
 
   // The panel's table becomes cards of these ids (in this order), and its
