@@ -217,3 +217,15 @@ TEST_F(Scoring, DisplayedMultiplierWaitsForTheKick) {
   for (int i = 0; i < 10; ++i) mainGame._updatePass();
   EXPECT_FLOAT_EQ(mainGame.pass, 0.2f);
 }
+
+// A new level starts without the bows of the last one: they would pay into
+// its match.
+TEST_F(Scoring, PreparingALevelDropsTheBowsUnderWay) {
+  createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
+  mainGame._prepareSelf(0);
+  EXPECT_TRUE(mainGame.bowsList.empty());
+  plat::delay(2000);
+  landBows();
+  EXPECT_EQ(match->punkty, 0);
+  EXPECT_EQ(level->score, 0);
+}
