@@ -61,6 +61,9 @@ class TableTest : public ::testing::Test {
     ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
     plat::seedRnd(11);
     deltaTime.SetFPS(60);
+    // The backend's clock starts again at 0: a frame timer left at a later
+    // test's time would measure the first frames as going backwards.
+    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
     delta = 1;
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
     loadCollidePoint();
@@ -167,11 +170,16 @@ class TableTest : public ::testing::Test {
     });
   }
 
+  // Loaded once for the whole run, from the shipped data whatever folder the
+  // test that first opens the menu works in.
   static void loadMenu() {
     static bool loaded = false;
     if (loaded) return;
+    const std::string here = plat::currentDir();
+    ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
     inGameMenu.setup();
     myPopUp.setup();
+    plat::changeDir(here);
     loaded = true;
   }
 
