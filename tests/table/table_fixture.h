@@ -38,9 +38,10 @@
 #include "tutorial/tutorialobj.h"
 
 // The card table on the headless backend in the shipped data folder: the
-// catalogues loaded, a friendly match of two made-up teams (the player's side
-// first, goal score 1000) held by a fresh current profile, and an empty level
-// handed to the table in the state "GAME". Cards are placed by the tests.
+// card catalogue loaded, a friendly match of two made-up teams (the player's
+// side first, goal score 1000) held by a fresh current profile, and an empty
+// level handed to the table in the state "GAME". Cards are placed by the
+// tests.
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,11 +67,8 @@ class TableTest : public ::testing::Test {
     deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
     delta = 1;
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
-    loadCollidePoint();
-    rsCardsList.clear();
+    rsCardsList.clear();  // loadCards appends the special cards
     loadCards();
-    loadSpecCards();
-    loadBackGrounds();
     TMainGame::trace = false;
     mainGame.installHooks();
     mainGame.maxPass = 2.0f;
