@@ -6,61 +6,62 @@
 
 namespace {
 
-using Bows = EffectsTest;
-
-// Frames of the table's bow list and the particles, the clock moving 16 ms a
-// frame, until the list is empty (at most `limit` frames); the frames taken.
-int runBows(int limit = 200) {
-  int frames = 0;
-  while (!mainGame.bowsList.empty() && frames < limit) {
-    plat::delay(16);
-    for (const auto& bow : TBonusBowList(mainGame.bowsList)) bow->update();
-    _updateParticles(nullptr);
-    ++frames;
+class Bows : public EffectsTest {
+ protected:
+  // Frames of the bow list and the particles, the clock moving 16 ms a
+  // frame, until the list is empty (at most `limit` frames); the frames taken.
+  int runBows(int limit = 200) {
+    int frames = 0;
+    while (!bows.empty() && frames < limit) {
+      plat::delay(16);
+      for (const auto& bow : TBonusBowList(bows)) bow->update();
+      _updateParticles(nullptr);
+      ++frames;
+    }
+    return frames;
   }
-  return frames;
-}
+};
 
 }  // namespace
 
-// The points reach the match only when the trail arrives, about 0.8 s later;
-// each bow of a pair pays its own share.
+// The points are paid only when the trail arrives, about 0.8 s later; each
+// bow of a pair pays its own share, once.
 TEST_F(Bows, AScoreBowPaysItsPointsWhenItEnds) {
   const int t0 = plat::millisecs();
-  auto first = createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
-  createScoreBow(500, 400, 923, 65, &mainGame.bowsList, 12);
-  EXPECT_EQ(match->punkty, 0);
-  ASSERT_EQ(mainGame.bowsList.size(), 2u);
+  auto first = createScoreBow(300, 400, 923, 65, &bows, 25);
+  createScoreBow(500, 400, 923, 65, &bows, 12);
+  EXPECT_TRUE(paid.empty());
+  ASSERT_EQ(bows.size(), 2u);
   first->update();  // the first update builds the road and may emit at once
   EXPECT_EQ(first->lista.size(), 68u);
   EXPECT_FALSE(particlesList.empty());
   for (int pays : {25, 37}) {
     int ms = 0;
-    while (match->punkty < pays && plat::millisecs() - t0 < 3000) {
+    while (paidTotal() < pays && plat::millisecs() - t0 < 3000) {
       plat::delay(16);
       ms = plat::millisecs() - t0;
-      for (const auto& bow : TBonusBowList(mainGame.bowsList)) bow->update();
+      for (const auto& bow : TBonusBowList(bows)) bow->update();
     }
-    EXPECT_EQ(match->punkty, pays);
+    EXPECT_EQ(paidTotal(), pays);
     EXPECT_GT(ms, 800);
     EXPECT_LT(ms, 900);
   }
-  EXPECT_EQ(level->score, 37);
-  EXPECT_EQ(match->allScore, 37);
-  EXPECT_TRUE(mainGame.bowsList.empty());
+  EXPECT_EQ(paid, (std::vector<int>{25, 12}));
+  EXPECT_TRUE(bonuses().empty());
+  EXPECT_TRUE(bows.empty());
 }
 
 // A bow nobody updates does not end; the first update after a pause lets
 // every emitter past its end emit once more and leave, and the bow pays.
 TEST_F(Bows, AfterAPauseABowPaysInItsFirstUpdate) {
-  auto bow = createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
+  auto bow = createScoreBow(300, 400, 923, 65, &bows, 25);
   bow->update();
   const size_t before = particlesList.size();
   plat::delay(2000);
-  EXPECT_EQ(match->punkty, 0);
+  EXPECT_TRUE(paid.empty());
   bow->update();
-  EXPECT_EQ(match->punkty, 25);
-  EXPECT_TRUE(mainGame.bowsList.empty());
+  EXPECT_EQ(paid, std::vector<int>{25});
+  EXPECT_TRUE(bows.empty());
   EXPECT_TRUE(bow->lista.empty());
   EXPECT_EQ(particlesList.size(), before + 68);  // one last spark from every emitter
 }
@@ -106,10 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Bows, EmittersEmitOnTheirIntervalUntilTheirEnd,
                          ::testing::ValuesIn(kEmittersEmitOnTheirIntervalUntilTheirEndCases));
 
 TEST_F(Bows, TheClockBowEndsWithOneKickAndPaysNothing) {
-  const TProfile before = *profile;
   std::set<std::pair<float, float>> controls;
   for (int i = 0; i < 20; ++i) {
-    auto bow = createClockBow(524, 688, 370, 724, &mainGame.bowsList);
+    auto bow = createClockBow(524, 688, 370, 724, &bows);
     controls.insert({bow->mx, bow->my});
     EXPECT_EQ(bow->pass, 1);
     particlesList.clear();
@@ -126,25 +126,22 @@ TEST_F(Bows, TheClockBowEndsWithOneKickAndPaysNothing) {
   const std::set<std::pair<float, float>> expected = {{1.1f * 370, 688 - 0.2f * 688},
                                                       {524 - 0.2f * 524, 1.1f * 724}};
   EXPECT_EQ(controls, expected);
-  EXPECT_EQ(match->punkty, 0);
-  EXPECT_EQ(profile->CReshuffle, before.CReshuffle);
-  EXPECT_EQ(profile->CRestore, before.CRestore);
+  EXPECT_TRUE(paid.empty());
+  EXPECT_TRUE(bonuses().empty());
 }
 
 TEST_F(Bows, ABonusBowCreditsItsTypeWhenItEnds) {
-  const int retries = profile->CRetry;
-  createBonusBow(300, 300, 77, 748, &mainGame.bowsList, 2);
-  mainGame.bowsList.front()->update();
-  EXPECT_EQ(profile->CRetry, retries);
+  createBonusBow(300, 300, 77, 748, &bows, 2);
+  bows.front()->update();
+  EXPECT_TRUE(bonuses().empty());
   runBows();
-  EXPECT_EQ(profile->CRetry, retries + 1);
-  EXPECT_EQ(match->punkty, 0);
+  EXPECT_EQ(bonuses(), std::vector<int>{2});
+  EXPECT_TRUE(paid.empty());
 }
 
 // 101 balls along the curve, the last at the end point; only the last one
 // credits the bonus, when it dies.
 TEST_F(Bows, ABallBowCreditsOneBonusWithItsLastBall) {
-  const int retries = profile->CRetry;
   createBallBow(600, 300, 77, 748, 2);
   ASSERT_EQ(particlesList.size(), 101u);
   const auto last = particlesList.back();
@@ -160,19 +157,8 @@ TEST_F(Bows, ABallBowCreditsOneBonusWithItsLastBall) {
     plat::delay(16);
     _updateParticles(nullptr);
     if (particlesList.size() == 1) {
-      EXPECT_EQ(profile->CRetry, retries);
+      EXPECT_TRUE(bonuses().empty());
     }
   }
-  EXPECT_EQ(profile->CRetry, retries + 1);
-}
-
-// A new level starts without the bows of the last one: they would pay into
-// its match.
-TEST_F(Bows, PreparingALevelDropsTheBowsUnderWay) {
-  createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
-  mainGame._prepareSelf(0);
-  EXPECT_TRUE(mainGame.bowsList.empty());
-  plat::delay(2000);
-  runBows();
-  EXPECT_EQ(match->punkty, 0);
+  EXPECT_EQ(bonuses(), std::vector<int>{2});
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "datafile/delta.h"
 #include "effects/bonusbow.h"
@@ -11,21 +11,16 @@
 #include "effects/effectsreset.h"
 #include "effects/konfetti.h"
 #include "effects/particle.h"
-#include "levels/level.h"
-#include "levels/mecz.h"
-#include "levels/team.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "profiles/profile.h"
-#include "table/maingame.h"
 
 // The effects on the headless backend in the shipped data folder: the clock
 // moves only when a test moves it (plat::delay), the frame factor is 1, the
-// effect lists are empty, a fresh profile is current and the card table
-// plays a level of a match whose goal score no test reaches.
+// effect lists are empty, and what landing bows and dying particles pay goes
+// to the fixture (`paid`, `credited`) in place of the card table.
 class EffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -37,35 +32,37 @@ class EffectsTest : public ::testing::Test {
     if (previous_.empty()) previous_ = plat::currentDir();
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
     resetEffects();
-    profile = std::make_shared<TProfile>();
-    setCurrentProfile(profile);
-    auto us = std::make_shared<TTeam>(), them = std::make_shared<TTeam>();
-    us->goalScore = them->goalScore = 100000;
-    match = std::make_shared<TMecz>();
-    match->sideA = us;
-    match->sideB = them;
-    level = std::make_shared<TLevel>();
-    mainGame.level = level;
-    mainGame.mecz = match;
-    mainGame.bowsList.clear();
-    // Landing bows pay through the table's hooks.
-    mainGame.installHooks();
+    TBonusBow::hooks.addScore = [this](int points) { paid.push_back(points); };
+    TBonusBow::hooks.addBonus = [this](int type) { credited.push_back(type); };
   }
 
   void TearDown() override {
-    setCurrentProfile(nullptr);
-    mainGame.bowsList.clear();
-    mainGame.level = nullptr;
-    mainGame.mecz = nullptr;
+    bows.clear();
+    TBonusBow::hooks = {};  // they point into this fixture
     plat::changeDir(previous_);
+  }
+
+  // The points paid so far, summed.
+  int paidTotal() const {
+    int total = 0;
+    for (int p : paid) total += p;
+    return total;
+  }
+
+  // The bonus codes handed over that carry a bonus (0 carries none).
+  std::vector<int> bonuses() const {
+    std::vector<int> out;
+    for (int c : credited)
+      if (c != 0) out.push_back(c);
+    return out;
   }
 
   // Moves the clock to `ms` after `from`.
   static void at(int from, int ms) { plat::delay(from + ms - plat::millisecs()); }
 
-  std::shared_ptr<TProfile> profile;
-  std::shared_ptr<TMecz> match;
-  std::shared_ptr<TLevel> level;
+  TBonusBowList bows;         // the list the tests' bows fly in
+  std::vector<int> paid;      // each score bow's points, as it lands
+  std::vector<int> credited;  // each bonus code handed over, 0 included
 
  private:
   std::string previous_;

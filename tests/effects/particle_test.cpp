@@ -60,45 +60,32 @@ TEST_F(Particles, DelayAndLifeAreCountedFromTheFirstDueUpdate) {
   EXPECT_EQ(p->r, 0);
 }
 
+// A particle hands its bonus code over when it dies, once and not before;
+// what a code earns is the card table's business.
 namespace {
 
-struct ABonusTypeCreditsOneCounterWhenTheParticleDiesCase {
-  int type;
-  int reshuffle, retry, undo, restore;
-};
-
-const ABonusTypeCreditsOneCounterWhenTheParticleDiesCase
-    kABonusTypeCreditsOneCounterWhenTheParticleDiesCases[] = {{0, 0, 0, 0, 0}, {1, 1, 0, 0, 0},
-                                                              {2, 0, 1, 0, 0}, {3, 0, 0, 1, 0},
-                                                              {4, 0, 0, 0, 1}, {5, 0, 0, 0, 0}};
-
-class ABonusTypeCreditsOneCounterWhenTheParticleDies
-    : public Particles,
-      public ::testing::WithParamInterface<ABonusTypeCreditsOneCounterWhenTheParticleDiesCase> {};
+class ABonusCodeIsHandedOverWhenTheParticleDies : public Particles,
+                                                  public ::testing::WithParamInterface<int> {};
 
 }  // namespace
 
-TEST_P(ABonusTypeCreditsOneCounterWhenTheParticleDies, Case) {
-  const auto& c = GetParam();
-  SCOPED_TRACE(c.type);
-  const TProfile before = *profile;
+TEST_P(ABonusCodeIsHandedOverWhenTheParticleDies, Case) {
+  const int code = GetParam();
+  SCOPED_TRACE(code);
   const int t0 = plat::millisecs();
-  plain(0, 100)->giveBonusC = c.type;
+  plain(0, 100)->giveBonusC = code;
   _updateParticles(nullptr);
   at(t0, 100);
   _updateParticles(nullptr);
-  EXPECT_EQ(profile->CRestore, before.CRestore) << "nothing before its death";
+  EXPECT_TRUE(credited.empty()) << "nothing before its death";
   at(t0, 101);
   _updateParticles(nullptr);
   EXPECT_TRUE(particlesList.empty());
-  EXPECT_EQ(profile->CReshuffle - before.CReshuffle, c.reshuffle);
-  EXPECT_EQ(profile->CRetry - before.CRetry, c.retry);
-  EXPECT_EQ(profile->CUndo - before.CUndo, c.undo);
-  EXPECT_EQ(profile->CRestore - before.CRestore, c.restore);
+  EXPECT_EQ(credited, std::vector<int>{code});
 }
 
-INSTANTIATE_TEST_SUITE_P(Particles, ABonusTypeCreditsOneCounterWhenTheParticleDies,
-                         ::testing::ValuesIn(kABonusTypeCreditsOneCounterWhenTheParticleDiesCases));
+INSTANTIATE_TEST_SUITE_P(Particles, ABonusCodeIsHandedOverWhenTheParticleDies,
+                         ::testing::Values(0, 1, 2, 3, 4, 5));
 
 // Elements leave the list they are walked in; the others are each handed out
 // once, in order, whichever leave.
@@ -134,7 +121,6 @@ class ManyDying : public Particles, public ::testing::WithParamInterface<std::st
 TEST_P(ManyDying, InOneUpdateLeaveTheRestInOrder) {
   const std::string& dies = GetParam();
   SCOPED_TRACE(dies);
-  const int reshuffles = profile->CReshuffle;
   const int t0 = plat::millisecs();
   std::vector<TParticlePtr> all, living;
   for (char d : dies) {
@@ -146,7 +132,7 @@ TEST_P(ManyDying, InOneUpdateLeaveTheRestInOrder) {
   at(t0, 51);
   _updateParticles(nullptr);
   EXPECT_EQ(particlesList, living);
-  EXPECT_EQ(profile->CReshuffle - reshuffles, static_cast<int>(all.size() - living.size()));
+  EXPECT_EQ(bonuses(), std::vector<int>(all.size() - living.size(), 1));
   for (size_t i = 0; i < all.size(); ++i)
     if (dies[i] == 'x') {
       EXPECT_EQ(all[i]->list, nullptr);

@@ -53,6 +53,9 @@ class PanelTest : public ::testing::Test {
     plat::startup(plat::BackendKind::Headless);
     ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
     deltaTime.SetFPS(60);
+    // The backend's clock starts again at 0: a frame timer left at a later
+    // test's time would measure the first frames as going backwards.
+    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
     delta = 1;
     plat::seedRnd(5);
     previous_ = plat::currentDir();
@@ -160,11 +163,14 @@ TEST_F(PanelTest, DrawLeavesHarshEventsOutOfTheFirstLevels) {
   }
 }
 
+// The height is worked out by each update (before each draw) from the
+// drop; a showing starts from wherever the last one's slide-out left it.
 TEST_F(PanelTest, BounceDropsFrom400AndRisesLessEachTime) {
+  eventPanel.goExit();
+  for (int i = 0; i < 30; ++i) eventPanel._updateJump();
   eventPanel._prepareStart();
   EXPECT_FLOAT_EQ(eventPanel.jump, 400);
   EXPECT_FLOAT_EQ(eventPanel.jSpeed, 0.06f);
-  EXPECT_FLOAT_EQ(eventPanel.jumpH, 0);
   eventPanel._updateJump();
   EXPECT_NEAR(eventPanel.jumpH, 400 * std::sin(1.5707963f * 0.94f), 0.01);
   const float rises[] = {160, 64, 25.6f, 10.24f, 4.096f, 1.6384f};

@@ -1,5 +1,8 @@
 #include "screens/entertext.h"
 
+#include <memory>
+#include <vector>
+
 #include "menufixture.h"
 #include "platform/system.h"
 #include "shell/base/autoinput.h"
@@ -95,12 +98,23 @@ struct AutoNaming {
   std::string result, out;
   bool gaveUp = false;
 };
+// The automatic player reports a screen that does not answer once per screen
+// object in a process; each naming runs on an entry of its own, kept to the
+// process's end so that no later one takes its address, and shows its report
+// whatever ran before (a repeated run too).
+TEnterText& freshEntry() {
+  static std::vector<std::unique_ptr<TEnterText>> used;
+  used.push_back(std::make_unique<TEnterText>());
+  used.back()->setup();
+  return *used.back();
+}
 AutoNaming nameAutomatically() {
   TAutoInput input;
+  TEnterText& entry = freshEntry();
   autoinput::install(input);
   testing::internal::CaptureStdout();
   AutoNaming r;
-  r.result = enterText.mainloop(&mainMenu, "Name:", "", 1);
+  r.result = entry.mainloop(&mainMenu, "Name:", "", 1);
   r.out = testing::internal::GetCapturedStdout();
   autoinput::uninstall();
   r.gaveUp = input.gaveUp;

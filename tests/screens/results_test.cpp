@@ -66,6 +66,9 @@ class ResultsTest : public MenuTest {
     globalSnd.newMusicCHN = globalSnd.oldMusicCHN = nullptr;
     globalSnd.newMusicData = globalSnd.oldMusicData = nullptr;
     TKonfetti::konfettiList.clear();
+    // The confetti's next piece is due by the clock, which starts again with
+    // every test: a time left from a longer test would hold the pieces back.
+    TKonfetti::nextKon = 0;
 
     // A player in the middle of a quest: a level to resume and a match being played.
     home = std::make_shared<TTeam>();

@@ -25,6 +25,16 @@ class AutoPlay : public TableTest, public ::testing::WithParamInterface<std::str
  protected:
   void SetUp() override {
     TableTest::SetUp();
+    loadPlay();
+  }
+
+  // A fresh table with what a whole level's play needs besides.
+  void freshWorld() {
+    freshTable();
+    loadPlay();
+  }
+
+  static void loadPlay() {
     loadTeams();
     setupCaptions();
     setupParticles();
@@ -61,7 +71,7 @@ using AutoPlaySeed = AutoPlay;
 TEST_F(AutoPlaySeed, SameSeedSamePlay) {
   const auto name = shippedLevels().front();
   auto a = play(name, 42);
-  SetUp();
+  freshWorld();
   auto b = play(name, 42);
   ASSERT_TRUE(a.finished);
   EXPECT_EQ(a.frames, b.frames);

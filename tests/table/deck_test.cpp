@@ -6,6 +6,7 @@
 #include "../platform/temp_dir.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "table/rules.h"
 #include "table_fixture.h"
 
 using Deck = TableTest;
@@ -124,7 +125,10 @@ class OutOfMoves : public TableTest, public ::testing::WithParamInterface<OutOfM
 
 }  // namespace
 
-TEST_P(OutOfMoves, CheckTriesTheDeckTheSpotsAndTheReserves) {
+// What the check finds is the rules'; the table asks it with the level's
+// cards, its reserves and the player's restores, and opens the out-of-moves
+// dialog only when nothing can match.
+TEST_P(OutOfMoves, DialogOpensOnlyWhenNothingCanMatch) {
   const auto& c = GetParam();
   SCOPED_TRACE(c.name);
   card(idOf("7", 1), 300, 300, c.tableSide);
@@ -149,9 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      false},
                       OutOfMovesCase{"a help-deck seven without restores", 1, "", 1, 0, 0, true},
                       OutOfMovesCase{"a negative restore count is none", 1, "", 1, -1, 0, true},
-                      OutOfMovesCase{"face-down cards are not tried", 0, "7", 0, 1, 0, true},
-                      OutOfMovesCase{"a reserve seven is tried", 0, "7", 0, 1, 1, false},
-                      OutOfMovesCase{"nothing to try at all", 0, "", 0, 0, 0, true}));
+                      OutOfMovesCase{"a reserve seven is tried", 0, "7", 0, 1, 1, false}));
 
 namespace {
 
@@ -367,8 +369,8 @@ TEST_F(Deck, OrdinaryAndSpecialCardsMeetBetweenIds100And101) {
   level->listaRezerwowych.clear();
 }
 
-// The check's log is written only with the developer marker file present and
-// M held, and it ends with the last card tried.
+// The check's log (its text is the rules') is written only with the
+// developer marker file present and M held.
 namespace {
 
 struct LogCase {
@@ -396,16 +398,14 @@ TEST_P(OutOfMovesLog, NeedsTheMarkerAndTheKey) {
   e.a = 77;
   plat::headless::post(e);
   plat::pollSystem();
+  const auto check = tablerules::deckHoldsMatch(*level, level->deck);  // before the level ends
+  ASSERT_FALSE(check.log.empty());
   mainGame._GAME_update_checkDeck();
   EXPECT_EQ(std::filesystem::exists(dir / "log.txt"), c.written);
   if (c.written) {
     auto text = plat::loadText("log.txt");
     ASSERT_TRUE(text);
-    EXPECT_EQ(*text, "BADANIE KARTY 'C': " + std::to_string(idOf("7", 1)) +
-                         " helpDeck: 0 side = 1\n"
-                         "  ___________KARTY DECKU_______________\n"
-                         "  POROWNUJE KARTE 'C' z karta 'CD' : " +
-                         std::to_string(idOf("9", 2)) + "\n----NIE PASUJE! OK----\n");
+    EXPECT_EQ(*text, check.log);
   }
   plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game");
   std::filesystem::remove_all(dir);

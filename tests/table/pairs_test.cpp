@@ -3,39 +3,13 @@
 
 using Pairs = TableTest;
 
-namespace {
-
-struct SevensCase {
-  int sevensUp;
-  int sevensDown;
-  int pairs;
-};
-
-// Each case on a fresh table.
-class PairCount : public TableTest, public ::testing::WithParamInterface<SevensCase> {
- protected:
-  void placeSevens(const SevensCase& c) {
-    for (int i = 0; i < c.sevensUp; ++i) card(idOf("7", 1 + i % 4), 100.0f + 150 * i, 200);
-    for (int i = 0; i < c.sevensDown; ++i) card(idOf("7", 1 + i % 4), 100.0f + 150 * i, 500, 0);
-  }
-};
-
-}  // namespace
-
-TEST_P(PairCount, CountsDisjointPairsOfFaceUpCards) {
-  const auto& c = GetParam();
-  SCOPED_TRACE(std::to_string(c.sevensUp) + " up, " + std::to_string(c.sevensDown) + " down");
-  placeSevens(c);
-  EXPECT_EQ(mainGame.countPaires(), c.pairs);
-}
-
-INSTANTIATE_TEST_SUITE_P(Pairs, PairCount,
-                         ::testing::Values(SevensCase{1, 0, 0}, SevensCase{2, 0, 1},
-                                           SevensCase{3, 0, 1}, SevensCase{4, 0, 2},
-                                           SevensCase{5, 1, 2}, SevensCase{1, 3, 0}));
-
-TEST_F(PairCount, NothingCountsWhileTheLevelEndsOrAReshuffleRuns) {
-  placeSevens({5, 1, 2});
+// The table counts the pairs among its face-up cards only (how cards of one
+// rank pair up is the rules'), and none while the level ends or a reshuffle
+// runs.
+TEST_F(Pairs, CountsFaceUpCardsOnlyAndNothingWhileTheLevelEndsOrAReshuffleRuns) {
+  for (int i = 0; i < 3; ++i) card(idOf("7", 1 + i), 100.0f + 150 * i, 500, 0);
+  EXPECT_EQ(mainGame.countPaires(), 0);  // face down, they would make a pair
+  for (int i = 0; i < 5; ++i) card(idOf("7", 1 + i % 4), 100.0f + 150 * i, 200);
   ASSERT_EQ(mainGame.countPaires(), 2);
   mainGame.state = TableState::Win;
   EXPECT_EQ(mainGame.countPaires(), 0);

@@ -97,6 +97,18 @@ TEST(RulesPairTest, EachCardJoinsOnePairAtMostInTheSourceOrder) {
   EXPECT_EQ(tablerules::findPairs(withWild, {}).size(), 2u);  // held in the fan it pairs
 }
 
+TEST(RulesPairTest, CardsOfOneRankMakeDisjointPairs) {
+  struct Case {
+    int cards, pairs;
+  };
+  for (const auto& c : std::vector<Case>{{1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}}) {
+    TCardList sevens;
+    for (int i = 0; i < c.cards; ++i) sevens.push_back(card(def("7", 1 + i % 4)));
+    EXPECT_EQ(tablerules::findPairs(sevens, sevens).size(), static_cast<size_t>(c.pairs))
+        << c.cards << " sevens";
+  }
+}
+
 // ---- scoring ----
 
 TEST(RulesScoreTest, ColoursAndSequences) {
@@ -123,6 +135,9 @@ TEST(RulesScoreTest, ColoursAndSequences) {
     bool continues;
   };
   for (const auto& c : std::vector<Seq>{{5, 0, false},  // no sequence running
+                                        {2, 0, false},
+                                        {3, 0, false},
+                                        {14, 0, false},
                                         {0, 0, false},
                                         {5, 5, true},
                                         {6, 5, true},
@@ -131,8 +146,11 @@ TEST(RulesScoreTest, ColoursAndSequences) {
                                         {14, 2, true},  // the ace sits next to the two
                                         {2, 14, true},
                                         {14, 13, true},
+                                        {13, 14, true},
                                         {3, 14, false},
-                                        {13, 2, false}}) {
+                                        {14, 3, false},
+                                        {13, 2, false},
+                                        {2, 13, false}}) {
     EXPECT_EQ(tablerules::continuesSequence(c.rank, c.last), c.continues)
         << c.rank << " after " << c.last;
   }
@@ -198,18 +216,34 @@ TEST(RulesScoreTest, PassGrowsWithTheSequenceAndStaysInItsBounds) {
     int combo, minCombo;
     float maxPass, expected;
   };
-  for (const auto& c : std::vector<Case>{{0, 3, 2, 2, 0.2f},
+  for (const auto& c : std::vector<Case>{{0, 3, 2, 2, 0.1f + 0.1f},
+                                         {0, 4, 2, 2, 0.1f + 0.2f},
+                                         {0, 5, 2, 2, 0.1f + 0.3f},
                                          {0, 2, 2, 2, 0.1f},
                                          {0.5f, 5, 2, 2, 0.9f},
-                                         {1.9f, 6, 2, 2, 2},  // capped
+                                         {1.9f, 5, 2, 2, 2},  // capped
+                                         {1.9f, 6, 2, 2, 2},
+                                         {1.5f, 9, 2, 2, 2},
                                          {0, 4, 2, 0.25f, 0.25f}}) {
     EXPECT_FLOAT_EQ(tablerules::sequencePass(c.dPass, c.combo, c.minCombo, c.maxPass), c.expected)
         << c.dPass << " combo " << c.combo;
   }
   EXPECT_FLOAT_EQ(tablerules::raisePass(1.5f, 0.3f, 2), 1.8f);
   EXPECT_FLOAT_EQ(tablerules::raisePass(1.8f, 0.5f, 2), 2);
+  EXPECT_FLOAT_EQ(tablerules::raisePass(0.3f, 5, 2), 2);
   EXPECT_FLOAT_EQ(tablerules::lowerPass(0.5f, 0.2f), 0.3f);
   EXPECT_FLOAT_EQ(tablerules::lowerPass(0.1f, 0.5f), 0);
+  EXPECT_FLOAT_EQ(tablerules::lowerPass(2, 7), 0);
+}
+
+// After breaks at 3, 5 and 6 pairs the single-precision multiplier lies just
+// above 1.1, and a plain pair pays 104 where exact arithmetic would pay 105.
+TEST(RulesScoreTest, MultiplierSumsStayInSinglePrecision) {
+  float dPass = 0;
+  for (int combo : {3, 5, 6}) dPass = tablerules::sequencePass(dPass, combo, 2, 2);
+  EXPECT_EQ(dPass, 0.1f + 0.1f + 0.1f + 0.3f + 0.1f + 0.4f);
+  auto a = def("5", 1), b = def("5", 2);
+  EXPECT_EQ(tablerules::scorePair(a.get(), b.get(), dPass, false).total, 104);
 }
 
 TEST(RulesScoreTest, PointsMakeAGoalOncePastTheGoalScore) {
@@ -220,8 +254,12 @@ TEST(RulesScoreTest, PointsMakeAGoalOncePastTheGoalScore) {
   };
   for (const auto& c : std::vector<Case>{{0, 100, 1000, false, 100},
                                          {900, 100, 1000, false, 1000},  // reaching is not passing
+                                         {0, 1000, 1000, false, 1000},
+                                         {1000, 1, 1000, true, 1},  // strictly past it
                                          {950, 100, 1000, true, 50},
                                          {0, 2500, 1000, true, 1500},  // one goal per award
+                                         {1500, 1, 1000, true, 501},   // the rest pays the next
+                                         {200, 300, 1000, false, 500},
                                          {0, 0, 0, false, 0}}) {
     TMecz m;
     m.punkty = c.punkty;
@@ -289,6 +327,55 @@ TEST(RulesDeckTest, OutOfMovesWithAndWithoutTheRestore) {
   EXPECT_TRUE(tablerules::findPairs({layout.cards[0], layout.cards[1]}, layout.cards).empty());
   EXPECT_TRUE(tablerules::deckHoldsMatch(layout, tablerules::dealCandidates(layout, true)).found);
   EXPECT_FALSE(tablerules::deckHoldsMatch(layout, tablerules::dealCandidates(layout, false)).found);
+}
+
+// What the table's out-of-moves check asks: whether a face-up card in play
+// (a table card off the help deck, or a reserve) has a partner among the
+// deck and, while a restore is left, the help-deck cards.
+TEST(RulesDeckTest, OutOfMovesTriesTheDeckTheSpotsAndTheReserves) {
+  struct Case {
+    const char* what;
+    int tableSide;       // side of the table's seven
+    const char* deck;    // rank of the one deck entry, "" for none
+    bool helpDeckSeven;  // a help-deck seven lies covered on a spot
+    bool restoreLeft;
+    bool reserveSeven;  // a face-up seven in the reserves
+    bool found;
+  };
+  const Case cases[] = {
+      {"the deck holds a seven", 1, "7", false, true, false, true},
+      {"the deck holds no seven", 1, "9", false, true, false, false},
+      {"a help-deck seven with a restore left", 1, "", true, true, false, true},
+      {"a help-deck seven without restores", 1, "", true, false, false, false},
+      {"face-down cards are not tried", 0, "7", false, true, false, false},
+      {"a reserve seven is tried", 0, "7", false, true, true, true},
+      {"nothing to try at all", 0, "", false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TLayout layout;
+    layout.cards = {card(def("7", 1), c.tableSide)};
+    if (*c.deck) layout.deck = {def(c.deck, 2)};
+    if (c.helpDeckSeven) layout.cards.push_back(card(def("7", 3), 0, 1));
+    if (c.reserveSeven) layout.listaRezerwowych = {card(def("7", 4))};
+    const auto candidates = tablerules::dealCandidates(layout, c.restoreLeft);
+    EXPECT_EQ(tablerules::deckHoldsMatch(layout, candidates).found, c.found);
+  }
+}
+
+// The developer's log of the check ends with the last card tried: a card
+// that is skipped after it leaves no line.
+TEST(RulesDeckTest, TheLogEndsWithTheLastCardTried) {
+  TLayout layout;
+  layout.cards = {card(def("7", 1, 7)), card(def("9", 3, 35), 0)};
+  const auto check = tablerules::deckHoldsMatch(layout, {def("9", 2, 22)});
+  EXPECT_FALSE(check.found);
+  EXPECT_TRUE(check.tried);
+  EXPECT_EQ(check.log,
+            "BADANIE KARTY 'C': 7 helpDeck: 0 side = 1\n"
+            "  ___________KARTY DECKU_______________\n"
+            "  POROWNUJE KARTE 'C' z karta 'CD' : 22\n"
+            "----NIE PASUJE! OK----\n");
 }
 
 // ---- wild cards ----

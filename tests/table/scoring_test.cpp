@@ -52,7 +52,9 @@ class PairPoints : public TableTest, public ::testing::WithParamInterface<PairPo
 
 }  // namespace
 
-// Points of one pair: 50, 75 or 100 times the multiplier in single precision.
+// A pair's points (the rules' total under the table's multiplier) travel in
+// two bows, half from each card, and reach the match and the level only when
+// the bows land.
 TEST_P(PairPoints, ByColourAndSuitInSinglePrecision) {
   const auto& c = GetParam();
   SCOPED_TRACE(std::to_string(c.suit1) + std::to_string(c.suit2) + " " + std::to_string(c.dPass));
@@ -71,30 +73,11 @@ TEST_P(PairPoints, ByColourAndSuitInSinglePrecision) {
   EXPECT_EQ(match->allScore, c.total);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scoring, PairPoints,
-    ::testing::Values(PairPointsCase{1, 2, 0, 50, 25}, PairPointsCase{1, 4, 0, 75, 37},
-                      PairPointsCase{2, 3, 0, 75, 37}, PairPointsCase{3, 3, 0, 100, 50},
-                      PairPointsCase{1, 2, point3, 65, 32}, PairPointsCase{4, 1, point3, 97, 48},
-                      PairPointsCase{2, 2, point3, 130, 65}, PairPointsCase{1, 3, 2.0f, 150, 75},
-                      PairPointsCase{3, 2, 2.0f, 225, 112}, PairPointsCase{4, 4, 2.0f, 300, 150},
-                      PairPointsCase{1, 2, 0.7f, 85, 42}, PairPointsCase{1, 4, 1.1f, 157, 78}));
-
-// After breaks at 3, 5 and 6 pairs the single-precision multiplier lies just
-// above 1.1, and a plain pair pays 104 where exact arithmetic would pay 105.
-TEST_F(Scoring, MultiplierSumsStayInSinglePrecision) {
-  for (int combo : {3, 5, 6}) {
-    mainGame.seqCombo = combo;
-    mainGame.matchSequenceReset(nullptr);
-  }
-  EXPECT_EQ(mainGame.dPass, 0.1f + 0.1f + 0.1f + 0.3f + 0.1f + 0.4f);
-  auto a = card(idOf("5", 1), 300, 300);
-  auto b = card(idOf("5", 2), 500, 300);
-  mainGame.clickCard(a);
-  mainGame.clickCard(b);
-  landBows();
-  EXPECT_EQ(match->punkty, 104);
-}
+INSTANTIATE_TEST_SUITE_P(Scoring, PairPoints,
+                         ::testing::Values(PairPointsCase{1, 2, 0, 50, 25},
+                                           PairPointsCase{1, 4, 0, 75, 37},
+                                           PairPointsCase{4, 1, point3, 97, 48},
+                                           PairPointsCase{1, 4, 1.1f, 157, 78}));
 
 TEST_F(Scoring, CaptionsStackBelowTheSecondCard) {
   mainGame.lastSeqN = 12;  // a running sequence that a king continues
@@ -120,23 +103,6 @@ TEST_F(Scoring, CaptionsStackBelowTheSecondCard) {
   EXPECT_EQ(mainGame.seqCombo, 3);
 }
 
-TEST_F(Scoring, SequenceContinuation) {
-  struct Case {
-    int last;
-    const char* rank;
-    bool continues;
-  } cases[] = {
-      {0, "2", false}, {0, "3", false}, {0, "A", false},  // no sequence runs after a reset
-      {5, "6", true},  {5, "4", true},  {5, "5", true},  {5, "7", false},  {14, "2", true},
-      {2, "A", true},  {13, "A", true}, {14, "K", true}, {13, "2", false}, {3, "A", false},
-  };
-  for (const auto& c : cases) {
-    mainGame.lastSeqN = c.last;
-    auto k = card(idOf(c.rank, 1), 100, 100);
-    EXPECT_EQ(mainGame.matchSequenceRight(k), c.continues ? 1 : 0) << c.last << " " << c.rank;
-  }
-}
-
 TEST_F(Scoring, FirstPairOfALevelStartsASequence) {
   mainGame.matchSequenceReset(nullptr);
   auto a = card(idOf("2", 1), 300, 300);
@@ -148,14 +114,14 @@ TEST_F(Scoring, FirstPairOfALevelStartsASequence) {
   EXPECT_EQ(mainGame.sequenceCard, b->cd);
 }
 
+// A sequence longer than the minimum raises the multiplier by the rules,
+// capped at the table's maximum, and kicks the gauge.
 TEST_F(Scoring, SequenceBreakRaisesTheMultiplier) {
   struct Case {
     int combo;
     float before, after;
   } cases[] = {
-      {2, 0, 0},           {3, 0, 0.1f + 0.1f}, {4, 0, 0.1f + 0.2f},
-      {5, 0, 0.1f + 0.3f}, {5, 1.9f, 2.0f},  // capped
-      {9, 1.5f, 2.0f},
+      {2, 0, 0}, {4, 0, 0.1f + 0.2f}, {9, 1.5f, 2.0f},  // capped
   };
   for (const auto& c : cases) {
     mainGame.dPass = c.before;
@@ -185,15 +151,14 @@ TEST_F(Scoring, SequenceBreakRaisesTheMultiplier) {
   EXPECT_FLOAT_EQ(mainGame.dPass, 0);
 }
 
-TEST_F(Scoring, GoalsOnlyPastTheGoalScoreAndOnePerAward) {
+TEST_F(Scoring, GoalsGoToThePlayersSide) {
+  // Which awards make a goal is the rules'; here the goal reaches the
+  // match, the level and the player's side.
   struct Case {
     int punktyBefore, award, punktyAfter, goals;
   } cases[] = {
-      {1000, 1, 1, 1},     // strictly past the goal score
-      {0, 1000, 1000, 0},  // reaching it is not enough
-      {0, 2500, 1500, 1},  // two goal scores at once still give one goal
-      {1500, 1, 501, 1},   // the rest pays the next goal
-      {200, 300, 500, 0},
+      {1000, 1, 1, 1},
+      {0, 1000, 1000, 0},
   };
   for (const auto& c : cases) {
     match->punkty = c.punktyBefore;
@@ -251,4 +216,16 @@ TEST_F(Scoring, DisplayedMultiplierWaitsForTheKick) {
   EXPECT_FLOAT_EQ(mainGame.pass, 0.05f);
   for (int i = 0; i < 10; ++i) mainGame._updatePass();
   EXPECT_FLOAT_EQ(mainGame.pass, 0.2f);
+}
+
+// A new level starts without the bows of the last one: they would pay into
+// its match.
+TEST_F(Scoring, PreparingALevelDropsTheBowsUnderWay) {
+  createScoreBow(300, 400, 923, 65, &mainGame.bowsList, 25);
+  mainGame._prepareSelf(0);
+  EXPECT_TRUE(mainGame.bowsList.empty());
+  plat::delay(2000);
+  landBows();
+  EXPECT_EQ(match->punkty, 0);
+  EXPECT_EQ(level->score, 0);
 }

@@ -38,24 +38,37 @@
 #include "tutorial/tutorialobj.h"
 
 // The card table on the headless backend in the shipped data folder: the
-// catalogues loaded, a friendly match of two made-up teams (the player's side
-// first, goal score 1000) held by a fresh current profile, and an empty level
-// handed to the table in the state "GAME". Cards are placed by the tests.
+// card catalogue loaded, a friendly match of two made-up teams (the player's
+// side first, goal score 1000) held by a fresh current profile, and an empty
+// level handed to the table in the state "GAME". Cards are placed by the
+// tests.
 class TableTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    previous_ = plat::currentDir();
+    freshTable();
+  }
+
+  void TearDown() override {
+    autoinput::uninstall();
+    setCurrentProfile(nullptr);
+    plat::changeDir(previous_);
+  }
+
+  // The table and every global it plays with as a test starts them; a test
+  // that plays twice builds a fresh one between its runs.
+  void freshTable() {
     plat::startup(plat::BackendKind::Headless);
     ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
     plat::seedRnd(11);
     deltaTime.SetFPS(60);
+    // The backend's clock starts again at 0: a frame timer left at a later
+    // test's time would measure the first frames as going backwards.
+    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
     delta = 1;
-    if (previous_.empty()) previous_ = plat::currentDir();  // SetUp may run again in a test
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
-    loadCollidePoint();
-    rsCardsList.clear();
+    rsCardsList.clear();  // loadCards appends the special cards
     loadCards();
-    loadSpecCards();
-    loadBackGrounds();
     TMainGame::trace = false;
     mainGame.installHooks();
     mainGame.maxPass = 2.0f;
@@ -112,12 +125,6 @@ class TableTest : public ::testing::Test {
     autoinput::install(input);
   }
 
-  void TearDown() override {
-    autoinput::uninstall();
-    setCurrentProfile(nullptr);
-    plat::changeDir(previous_);
-  }
-
   // The panel's table becomes cards of these ids (in this order), and its
   // state "" so a test sees whether it opened.
   static void panelCards(TCardDrawPanel& panel, const std::vector<int>& ids) {
@@ -161,11 +168,16 @@ class TableTest : public ::testing::Test {
     });
   }
 
+  // Loaded once for the whole run, from the shipped data whatever folder the
+  // test that first opens the menu works in.
   static void loadMenu() {
     static bool loaded = false;
     if (loaded) return;
+    const std::string here = plat::currentDir();
+    ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
     inGameMenu.setup();
     myPopUp.setup();
+    plat::changeDir(here);
     loaded = true;
   }
 

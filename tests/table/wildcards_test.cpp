@@ -14,6 +14,7 @@ class WildCards : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
+    loadCollidePoint();  // the pointer finds the fan card under it by a one-pixel picture
     mouse.x = mouse.y = 0;
     mouse.leftPressed = 0;
     mainGame.specOver = mainGame.lastSpecOver = nullptr;

@@ -24,6 +24,9 @@ class ScreenTest : public ::testing::Test {
     ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
     ASSERT_TRUE(plat::graphics(1024, 768));
     deltaTime.SetFPS(60);
+    // The backend's clock starts again at 0: a frame timer left at a later
+    // test's time would measure the first frames as going backwards.
+    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
     delta = 1;
   }
 

@@ -2,8 +2,8 @@
 
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
+#include "menufixture.h"
 #include "platform/keys.h"
-#include "screens/menufixture.h"
 #include "shell/base/autoinput.h"
 
 namespace {
