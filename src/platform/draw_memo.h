@@ -1,8 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/renderer.h"
@@ -18,9 +20,16 @@ namespace plat::render {
 // frame that repeats the last one to its end costs nothing but the
 // comparison. Every pixel is what drawing the calls would give.
 //
-// A call is skipped only while the screen is not looked at: the first call
-// that differs, anything the memo does not know and every read of the screen
-// (`flush`) first bring the screen up to date.
+// A call is skipped only while the screen is not looked at: anything the
+// memo does not know and every read of the screen (`flush`) first bring the
+// screen up to date. While the screen still holds the whole previous frame,
+// the calls after the first that differs are kept until then as well: the
+// two frames are lined up by the calls they share at the start and at the
+// end, and when the calls between those touch only a few rows (sparkles
+// under a menu, one card lifted), every call of the frame is drawn again in
+// those rows alone. The renderer gives a row the same pixels whatever the
+// clip above and below it, so the rows come out as a full drawing gives
+// them, and the rows outside them are the previous frame's.
 class DrawMemo {
  public:
   // One drawTexture call with everything its pixels depend on.
@@ -78,16 +87,32 @@ class DrawMemo {
     Shape shape;
     bool operator==(const Call& o) const;
   };
-  enum class Mode { Off, Skipping, Matching, Recording, Stopped };
+  // Skipping: the calls so far are the previous frame's, none drawn yet;
+  // Deferring: they part from it, kept undrawn (the target still holds the
+  // whole previous frame); Matching: drawn, still the previous frame's;
+  // Recording: drawn as they come.
+  enum class Mode { Off, Skipping, Deferring, Matching, Recording, Stopped };
+  // Rows [y0, y1) of the target.
+  struct Band {
+    int y0 = 0, y1 = 0;
+  };
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   void step(Pixmap& target, Call call);
   size_t skippable() const;
   void materialize(Pixmap& target);
+  void drawUpTo(Pixmap& target, size_t end);
+  void resolve(Pixmap& target);
+  bool changedRows(int height, size_t parting, std::vector<Band>& bands);
+  void redrawRows(Pixmap& target, const std::vector<Band>& bands, size_t parting);
+  void dropSavedScreensPast(size_t length);
   void snapshot(const Pixmap& target, size_t length);
   void settle(const Pixmap& target, bool drawnOut);
   void endFrame(const Pixmap& target);
-  void run(Pixmap& target, const Call& call);
+  // The call, drawn in the given rows only (all of them by default).
+  void run(Pixmap& target, const Call& call, Band rows = Band{INT_MIN, INT_MAX});
+  bool holdsPrevious() const;
+  static std::pair<int, int> rowsOf(const Call& call, int height);
 
   Mode mode_ = Mode::Off;
   std::vector<Call> previous_;  // the last frame that went its own way
@@ -104,7 +129,10 @@ class DrawMemo {
   // previous_ (all of them), kNone when it holds anything else: a frame that
   // repeats the last one needs no copy at all.
   size_t held_ = kNone;
-  bool diverged_ = false;  // current_ is no longer the start of previous_
+  bool diverged_ = false;          // current_ is no longer the start of previous_
+  size_t parting_ = 0;             // Deferring: the first call of current_ that differs
+  std::vector<uint8_t> rowMarks_;  // per row of the target: touched by a change
+  std::vector<Band> callRows_;     // the rows each call drawn again can touch
   uint64_t generation_ = 0;
 };
 
