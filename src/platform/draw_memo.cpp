@@ -54,75 +54,138 @@ void drawShape(Pixmap& target, const DrawMemo::Shape& s) {
   }
 }
 
-// A row number from a coordinate, kept within a row past either end of a
-// screen `height` rows high (huge or broken coordinates included).
-int rowOf(double y, int height) {
-  if (!(y > -1)) return -1;
-  if (!(y < height + 1)) return height + 1;
-  return static_cast<int>(y);
+// A coordinate's whole pixel, kept within a pixel past either end of a
+// side `size` pixels long (huge or broken coordinates included).
+int pixelOf(double v, int size) {
+  if (!(v > -1)) return -1;
+  if (!(v < size + 1)) return size + 1;
+  return static_cast<int>(std::floor(v));
 }
 
-// The rows [y0, y1) a drawing of the box [u0, u1) x [v0, v1) placed by `m`
-// can touch, a row to spare on each side, cut to the clip and the screen.
-std::pair<int, int> boxRows(const Affine& m, double u0, double v0, double u1, double v1,
-                            const Clip& clip, int height) {
-  double x = 0, ys[4];
-  m.apply(u0, v0, x, ys[0]);
-  m.apply(u1, v0, x, ys[1]);
-  m.apply(u0, v1, x, ys[2]);
-  m.apply(u1, v1, x, ys[3]);
-  int y0 = clip.y0, y1 = clip.y1;
-  const double lo = std::min({ys[0], ys[1], ys[2], ys[3]});
-  const double hi = std::max({ys[0], ys[1], ys[2], ys[3]});
-  if (std::isfinite(lo) && std::isfinite(hi)) {
-    y0 = std::max(y0, rowOf(std::floor(lo), height) - 1);
-    y1 = std::min(y1, rowOf(std::ceil(hi), height) + 2);
+using Area = DrawMemo::Area;
+
+Area cutArea(Area a, const Clip& clip, int width, int height) {
+  a.x0 = std::max({a.x0, clip.x0, 0});
+  a.y0 = std::max({a.y0, clip.y0, 0});
+  a.x1 = std::min({a.x1, clip.x1, width});
+  a.y1 = std::min({a.y1, clip.y1, height});
+  return a;
+}
+
+// The pixels a drawing between two corners can touch, one to spare on each
+// side, cut to the clip and the screen.
+Area spanArea(double minX, double minY, double maxX, double maxY, const Clip& clip, int width,
+              int height) {
+  Area a{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)) {
+    a.x0 = pixelOf(minX, width) - 1;
+    a.x1 = pixelOf(maxX, width) + 2;
+    a.y0 = pixelOf(minY, height) - 1;
+    a.y1 = pixelOf(maxY, height) + 2;
   }
-  return {std::max(y0, 0), std::min(y1, height)};
+  return cutArea(a, clip, width, height);
 }
 
-std::pair<int, int> shapeRows(const DrawMemo::Shape& s, int height) {
+// The same for the box [u0, u1) x [v0, v1) placed by `m`.
+Area boxArea(const Affine& m, double u0, double v0, double u1, double v1, const Clip& clip,
+             int width, int height) {
+  double xs[4], ys[4];
+  m.apply(u0, v0, xs[0], ys[0]);
+  m.apply(u1, v0, xs[1], ys[1]);
+  m.apply(u0, v1, xs[2], ys[2]);
+  m.apply(u1, v1, xs[3], ys[3]);
+  return spanArea(std::min({xs[0], xs[1], xs[2], xs[3]}), std::min({ys[0], ys[1], ys[2], ys[3]}),
+                  std::max({xs[0], xs[1], xs[2], xs[3]}), std::max({ys[0], ys[1], ys[2], ys[3]}),
+                  clip, width, height);
+}
+
+Area shapeArea(const DrawMemo::Shape& s, int width, int height) {
   using Kind = DrawMemo::Shape::Kind;
-  const Clip& c = s.clip;
-  int y0 = c.y0, y1 = c.y1;
   switch (s.kind) {
     case Kind::Quad:
     case Kind::Oval:
-      return boxRows(s.toScreen, 0, 0, s.x1, s.y1, c, height);
+      return boxArea(s.toScreen, 0, 0, s.x1, s.y1, s.clip, width, height);
     case Kind::Line:
-      if (std::isfinite(s.y0) && std::isfinite(s.y1)) {
-        y0 = std::max(y0, rowOf(std::floor(std::min(s.y0, s.y1)), height) - 1);
-        y1 = std::min(y1, rowOf(std::floor(std::max(s.y0, s.y1)), height) + 2);
-      }
-      break;
+      return spanArea(std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1),
+                      std::max(s.y0, s.y1), s.clip, width, height);
     case Kind::Plot:
-      y0 = std::max(y0, rowOf(s.y0, height));
-      y1 = std::min(y1, rowOf(s.y0, height) + 1);
-      break;
+      return cutArea(Area{pixelOf(s.x0, width), pixelOf(s.y0, height), pixelOf(s.x0, width) + 1,
+                          pixelOf(s.y0, height) + 1},
+                     s.clip, width, height);
     case Kind::Fill:
       break;
   }
-  return {std::max(y0, 0), std::min(y1, height)};
+  return cutArea(Area{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, s.clip, width, height);
 }
 
-// Rows this many apart or closer are drawn again as one band: each band
-// draws every call of the frame once more.
-constexpr int kJoinRows = 8;
+bool empty(const Area& a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
+
+bool meet(const Area& a, const Area& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Areas this many pixels apart or closer are drawn again as one: each area
+// draws every call of the frame over it once more.
+constexpr int kJoin = 8;
+
+bool near(const Area& a, const Area& b) {
+  return a.x0 <= b.x1 + kJoin && b.x0 <= a.x1 + kJoin && a.y0 <= b.y1 + kJoin &&
+         b.y0 <= a.y1 + kJoin;
+}
+
+// Merges the areas that are near one another until none are; true when
+// any were merged.
+bool join(std::vector<Area>& areas) {
+  bool any = false;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < areas.size() && !merged; ++i)
+      for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+        if (!near(areas[i], areas[j])) continue;
+        Area& a = areas[i];
+        const Area& b = areas[j];
+        a = Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                 std::max(a.y1, b.y1)};
+        areas.erase(areas.begin() + static_cast<ptrdiff_t>(j));
+        merged = any = true;
+      }
+  }
+  return any;
+}
 
 }  // namespace
 
-std::pair<int, int> DrawMemo::rowsOf(const Call& call, int height) {
+DrawMemo::Area DrawMemo::areaOf(const Call& call, int width, int height) {
   switch (call.kind) {
     case Kind::Clear:
       break;
     case Kind::Shape:
-      return shapeRows(call.shape, height);
+      return shapeArea(call.shape, width, height);
     case Kind::Texture: {
       const TextureCall& d = call.draw;
-      return boxRows(d.toScreen, d.u0, d.v0, d.u1, d.v1, d.clip, height);
+      return boxArea(d.toScreen, d.u0, d.v0, d.u1, d.v1, d.clip, width, height);
     }
   }
-  return {0, height};
+  return Area{0, 0, width, height};
+}
+
+bool DrawMemo::sameWhenCut(const Call& call) {
+  // A row of a drawing has the same pixels whatever the clip above and below
+  // it. Across a row, the pixels of a drawing placed on whole pixels (and of
+  // clears, points and lines) do not depend on where the row starts or ends
+  // either; a scaled or turned one steps its texels from the row's start and
+  // blocks of eight, so cutting it at the sides may move a texel's share.
+  using ShapeKind = Shape::Kind;
+  switch (call.kind) {
+    case Kind::Clear:
+      return true;
+    case Kind::Shape:
+      return call.shape.kind == ShapeKind::Fill || call.shape.kind == ShapeKind::Plot ||
+             call.shape.kind == ShapeKind::Line || call.shape.toScreen.pixelAligned();
+    case Kind::Texture:
+      return call.draw.toScreen.pixelAligned();
+  }
+  return false;
 }
 
 bool DrawMemo::Call::operator==(const Call& o) const {
@@ -143,15 +206,18 @@ bool DrawMemo::Call::operator==(const Call& o) const {
          same(a.clip, b.clip) && a.filtered == b.filtered;
 }
 
-void DrawMemo::run(Pixmap& target, const Call& call, Band rows) {
+void DrawMemo::run(Pixmap& target, const Call& call, const Area* within) {
   ++generation_;
   held_ = kNone;
   // A call drawn late draws as it would have when it was made.
   const bool wide = wideKernelsAllowed();
   allowWideKernels(call.wide);
-  auto cut = [&rows](Clip clip) {
-    clip.y0 = std::max(clip.y0, rows.y0);
-    clip.y1 = std::min(clip.y1, rows.y1);
+  auto cut = [within](Clip clip) {
+    if (!within) return clip;
+    clip.x0 = std::max(clip.x0, within->x0);
+    clip.y0 = std::max(clip.y0, within->y0);
+    clip.x1 = std::min(clip.x1, within->x1);
+    clip.y1 = std::min(clip.y1, within->y1);
     return clip;
   };
   switch (call.kind) {
@@ -318,9 +384,9 @@ void DrawMemo::flush(Pixmap& target) {
 
 void DrawMemo::resolve(Pixmap& target) {
   const size_t parting = parting_;
-  std::vector<Band> bands;
-  if (changedRows(target.height(), parting, bands)) {
-    redrawRows(target, bands, parting);
+  std::vector<Area> areas;
+  if (changedAreas(target, parting, areas)) {
+    redrawAreas(target, areas, parting);
     // previous_ becomes this frame: a saved screen past the parting is not
     // this frame's.
     dropSavedScreensPast(parting);
@@ -338,75 +404,102 @@ void DrawMemo::resolve(Pixmap& target) {
   diverged_ = true;
 }
 
-bool DrawMemo::changedRows(int height, size_t parting, std::vector<Band>& bands) {
+const std::vector<uint32_t>* DrawMemo::savedScreenBefore(size_t parting, size_t pixels,
+                                                         size_t& length) const {
+  if (snapLength_ > 0 && snapLength_ <= parting && snap_.size() == pixels) {
+    length = snapLength_;
+    return &snap_;
+  }
+  if (earlyLength_ > 0 && earlyLength_ <= parting && early_.size() == pixels) {
+    length = earlyLength_;
+    return &early_;
+  }
+  length = 0;  // from the frame's clear
+  return nullptr;
+}
+
+bool DrawMemo::changedAreas(const Pixmap& target, size_t parting, std::vector<Area>& areas) {
   // The two frames are lined up by the calls they start with (up to the
   // parting) and those they end with; every other call of either frame
-  // marks the rows it can touch. A row no such call touches meets the same
-  // calls in the same order in both frames, so it keeps its pixels.
+  // marks the pixels it can touch. A pixel no such call touches meets the
+  // same calls in the same order in both frames, so it keeps its value.
+  const int width = target.width(), height = target.height();
   const size_t n = current_.size(), m = previous_.size();
   size_t shared = 0;
   while (shared < n - parting && shared < m - parting &&
          current_[n - 1 - shared] == previous_[m - 1 - shared])
     ++shared;
-  rowMarks_.assign(static_cast<size_t>(std::max(height, 0)), 0);
-  auto mark = [this, height](const Call& call) {
-    const auto [y0, y1] = rowsOf(call, height);
-    if (y0 < y1) std::memset(rowMarks_.data() + y0, 1, static_cast<size_t>(y1 - y0));
+  auto mark = [&](const Call& call) {
+    const Area a = areaOf(call, width, height);
+    if (!empty(a)) areas.push_back(a);
   };
-  for (size_t i = parting; i < n - shared; ++i) mark(current_[i]);
-  for (size_t i = parting; i < m - shared; ++i) mark(previous_[i]);
-  int total = 0;
-  for (int y = 0; y < height;) {
-    if (!rowMarks_[static_cast<size_t>(y)]) {
-      ++y;
-      continue;
-    }
-    int end = y;
-    while (end < height && rowMarks_[static_cast<size_t>(end)]) ++end;
-    if (!bands.empty() && y - bands.back().y1 <= kJoinRows) {
-      total += end - bands.back().y1;
-      bands.back().y1 = end;
-    } else {
-      total += end - y;
-      bands.push_back(Band{y, end});
-    }
-    y = end;
+  if (n == m) {
+    // As many calls between: those equal at the same place are lined up too
+    // (the cards between a menu's flashes and its lights).
+    for (size_t i = parting; i < n - shared; ++i)
+      if (!(current_[i] == previous_[i])) {
+        mark(current_[i]);
+        mark(previous_[i]);
+      }
+  } else {
+    for (size_t i = parting; i < n - shared; ++i) mark(current_[i]);
+    for (size_t i = parting; i < m - shared; ++i) mark(previous_[i]);
   }
-  // Past half the screen, drawing every call in the rows costs more than
-  // drawing the changed calls from a saved screen.
-  return total * 2 <= height;
+  join(areas);
+  // Every call over an area is drawn again there, cut to it; a call whose
+  // pixels depend on where its rows start or end widens the area to take in
+  // its rows whole.
+  size_t from = 0;
+  savedScreenBefore(parting, static_cast<size_t>(width) * height, from);
+  callAreas_.clear();
+  for (size_t i = from; i < n; ++i) {
+    const Call& call = current_[i];
+    const bool exact = sameWhenCut(call);
+    callAreas_.push_back(CallArea{areaOf(call, width, height), exact});
+  }
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (Area& area : areas)
+      for (bool again = true; again;) {
+        again = false;
+        for (const CallArea& c : callAreas_) {
+          if (c.exact || empty(c.area) || !meet(area, c.area)) continue;
+          if (c.area.x0 < area.x0 || c.area.x1 > area.x1) {
+            area.x0 = std::min(area.x0, c.area.x0);
+            area.x1 = std::max(area.x1, c.area.x1);
+            again = true;
+          }
+        }
+      }
+    grown = join(areas);
+  }
+  // Over most of the screen, drawing every call again in the areas gains
+  // little over drawing the changed calls from a saved screen, which also
+  // keeps that screen for the frames to come.
+  int64_t total = 0;
+  for (const Area& a : areas) total += int64_t{a.x1 - a.x0} * (a.y1 - a.y0);
+  return total * 8 <= int64_t{width} * height * 7;
 }
 
-void DrawMemo::redrawRows(Pixmap& target, const std::vector<Band>& bands, size_t parting) {
+void DrawMemo::redrawAreas(Pixmap& target, const std::vector<Area>& areas, size_t parting) {
   const int width = target.width();
   const size_t pixels = static_cast<size_t>(width) * target.height();
-  // The rows start from the latest saved screen before the parting, or
-  // from the frame's clear.
-  const std::vector<uint32_t>* base = nullptr;
+  // An area starts from the latest saved screen before the parting, or from
+  // the frame's clear.
   size_t from = 0;
-  if (snapLength_ > 0 && snapLength_ <= parting && snap_.size() == pixels) {
-    base = &snap_;
-    from = snapLength_;
-  } else if (earlyLength_ > 0 && earlyLength_ <= parting && early_.size() == pixels) {
-    base = &early_;
-    from = earlyLength_;
-  }
-  callRows_.clear();
-  for (size_t i = from; i < current_.size(); ++i) {
-    const auto [y0, y1] = rowsOf(current_[i], target.height());
-    callRows_.push_back(Band{y0, y1});
-  }
-  for (const Band& band : bands) {
+  const std::vector<uint32_t>* base = savedScreenBefore(parting, pixels, from);
+  for (const Area& area : areas) {
     if (base)
-      std::copy(base->begin() + static_cast<ptrdiff_t>(band.y0) * width,
-                base->begin() + static_cast<ptrdiff_t>(band.y1) * width,
-                target.argb() + static_cast<size_t>(band.y0) * width);
-    for (size_t i = from; i < current_.size(); ++i) {
-      const Band& rows = callRows_[i - from];
-      if (rows.y0 < band.y1 && band.y0 < rows.y1) run(target, current_[i], band);
-    }
+      for (int y = area.y0; y < area.y1; ++y) {
+        const size_t row = static_cast<size_t>(y) * width;
+        std::copy(base->begin() + static_cast<ptrdiff_t>(row + area.x0),
+                  base->begin() + static_cast<ptrdiff_t>(row + area.x1),
+                  target.argb() + row + area.x0);
+      }
+    for (size_t i = from; i < current_.size(); ++i)
+      if (meet(callAreas_[i - from].area, area)) run(target, current_[i], &area);
   }
-  if (!bands.empty()) ++generation_;
+  if (!areas.empty()) ++generation_;
 }
 
 void DrawMemo::dropSavedScreensPast(size_t length) {

@@ -25,11 +25,14 @@ namespace plat::render {
 // screen up to date. While the screen still holds the whole previous frame,
 // the calls after the first that differs are kept until then as well: the
 // two frames are lined up by the calls they share at the start and at the
-// end, and when the calls between those touch only a few rows (sparkles
-// under a menu, one card lifted), every call of the frame is drawn again in
-// those rows alone. The renderer gives a row the same pixels whatever the
-// clip above and below it, so the rows come out as a full drawing gives
-// them, and the rows outside them are the previous frame's.
+// end, and when the calls between those touch only a small part of the
+// screen (sparkles and pulsing lights under a menu, one card lifted), every
+// call of the frame is drawn again there alone. The renderer gives a row the
+// same pixels whatever the clip above and below it, and a drawing placed on
+// whole pixels the same whatever the clip at its sides; an area is widened
+// to take in the whole rows of every other drawing over it. So the area
+// comes out as a full drawing gives it, and the rest is the previous
+// frame's.
 class DrawMemo {
  public:
   // One drawTexture call with everything its pixels depend on.
@@ -67,6 +70,11 @@ class DrawMemo {
   // The screen up to date, for drawing something the memo does not follow;
   // the rest of the frame is drawn as it comes.
   void barrier(Pixmap& target);
+  // A rectangle of the target, [x0, x1) x [y0, y1).
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+
   // Forgets everything (the display opened, closed or changed size).
   void reset();
   // False while every call is drawn at once (outside a frame, or after
@@ -92,9 +100,9 @@ class DrawMemo {
   // whole previous frame); Matching: drawn, still the previous frame's;
   // Recording: drawn as they come.
   enum class Mode { Off, Skipping, Deferring, Matching, Recording, Stopped };
-  // Rows [y0, y1) of the target.
-  struct Band {
-    int y0 = 0, y1 = 0;
+  struct CallArea {
+    Area area;
+    bool exact = false;  // drawn the same when cut at the sides
   };
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
@@ -103,16 +111,19 @@ class DrawMemo {
   void materialize(Pixmap& target);
   void drawUpTo(Pixmap& target, size_t end);
   void resolve(Pixmap& target);
-  bool changedRows(int height, size_t parting, std::vector<Band>& bands);
-  void redrawRows(Pixmap& target, const std::vector<Band>& bands, size_t parting);
+  bool changedAreas(const Pixmap& target, size_t parting, std::vector<Area>& areas);
+  void redrawAreas(Pixmap& target, const std::vector<Area>& areas, size_t parting);
+  const std::vector<uint32_t>* savedScreenBefore(size_t parting, size_t pixels,
+                                                 size_t& length) const;
   void dropSavedScreensPast(size_t length);
   void snapshot(const Pixmap& target, size_t length);
   void settle(const Pixmap& target, bool drawnOut);
   void endFrame(const Pixmap& target);
-  // The call, drawn in the given rows only (all of them by default).
-  void run(Pixmap& target, const Call& call, Band rows = Band{INT_MIN, INT_MAX});
+  // The call, drawn only `within` the area when one is given.
+  void run(Pixmap& target, const Call& call, const Area* within = nullptr);
   bool holdsPrevious() const;
-  static std::pair<int, int> rowsOf(const Call& call, int height);
+  static Area areaOf(const Call& call, int width, int height);
+  static bool sameWhenCut(const Call& call);
 
   Mode mode_ = Mode::Off;
   std::vector<Call> previous_;  // the last frame that went its own way
@@ -129,10 +140,9 @@ class DrawMemo {
   // previous_ (all of them), kNone when it holds anything else: a frame that
   // repeats the last one needs no copy at all.
   size_t held_ = kNone;
-  bool diverged_ = false;          // current_ is no longer the start of previous_
-  size_t parting_ = 0;             // Deferring: the first call of current_ that differs
-  std::vector<uint8_t> rowMarks_;  // per row of the target: touched by a change
-  std::vector<Band> callRows_;     // the rows each call drawn again can touch
+  bool diverged_ = false;            // current_ is no longer the start of previous_
+  size_t parting_ = 0;               // Deferring: the first call of current_ that differs
+  std::vector<CallArea> callAreas_;  // what each call drawn again can touch
   uint64_t generation_ = 0;
 };
 

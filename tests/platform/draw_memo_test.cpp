@@ -334,6 +334,24 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
   bottom.y = 40;
   Op bottomMoved = bottom;
   bottomMoved.y = 39;
+  // A picture scaled and turned over most of the screen, a small change
+  // under its middle.
+  Op wide = b;
+  wide.image = 0;
+  wide.x = 12.5f;
+  wide.y = 0.25f;
+  wide.scale = 4.5f;
+  wide.rotation = 30;
+  wide.alpha = 0.5f;
+  Op wideOval = wide;
+  wideOval.kind = Op::Oval;
+  wideOval.x = 4.5f;
+  wideOval.y = 8;
+  Op under = spark;
+  under.x = 24;
+  under.y = 20;
+  Op underMoved = under;
+  underMoved.x = 25.5f;
   const struct {
     const char* name;
     std::vector<std::vector<Op>> frames;
@@ -419,6 +437,13 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
         {a, b, rect, c, text}}},
       {"the screen read after the frames part, and a frame that stops early",
        {{a, b, c}, {a, b, c}, {a, bMoved, grab, c}, {a, bMoved, c}, {a, bMoved}, {a, bMoved, c}}},
+      {"a small change under a scaled, turned picture reaching far past it",
+       {{a, under, wide, wideOval},
+        {a, under, wide, wideOval},
+        {a, underMoved, wide, wideOval},
+        {a, under, wide, wideOval},
+        {a, wide, wideOval},
+        {a, underMoved, wide, wideOval}}},
       {"a veil that changes its alpha over a frame that stays",
        {{a, b, c, veil}, {a, b, c, veil}, {a, b, c, bFaded}, {a, b, c, veil}}},
   };
