@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace plat::render {
@@ -52,7 +54,139 @@ void drawShape(Pixmap& target, const DrawMemo::Shape& s) {
   }
 }
 
+// A coordinate's whole pixel, kept within a pixel past either end of a
+// side `size` pixels long (huge or broken coordinates included).
+int pixelOf(double v, int size) {
+  if (!(v > -1)) return -1;
+  if (!(v < size + 1)) return size + 1;
+  return static_cast<int>(std::floor(v));
+}
+
+using Area = DrawMemo::Area;
+
+Area cutArea(Area a, const Clip& clip, int width, int height) {
+  a.x0 = std::max({a.x0, clip.x0, 0});
+  a.y0 = std::max({a.y0, clip.y0, 0});
+  a.x1 = std::min({a.x1, clip.x1, width});
+  a.y1 = std::min({a.y1, clip.y1, height});
+  return a;
+}
+
+// The pixels a drawing between two corners can touch, one to spare on each
+// side, cut to the clip and the screen.
+Area spanArea(double minX, double minY, double maxX, double maxY, const Clip& clip, int width,
+              int height) {
+  Area a{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  if (std::isfinite(minX) && std::isfinite(maxX) && std::isfinite(minY) && std::isfinite(maxY)) {
+    a.x0 = pixelOf(minX, width) - 1;
+    a.x1 = pixelOf(maxX, width) + 2;
+    a.y0 = pixelOf(minY, height) - 1;
+    a.y1 = pixelOf(maxY, height) + 2;
+  }
+  return cutArea(a, clip, width, height);
+}
+
+// The same for the box [u0, u1) x [v0, v1) placed by `m`.
+Area boxArea(const Affine& m, double u0, double v0, double u1, double v1, const Clip& clip,
+             int width, int height) {
+  double xs[4], ys[4];
+  m.apply(u0, v0, xs[0], ys[0]);
+  m.apply(u1, v0, xs[1], ys[1]);
+  m.apply(u0, v1, xs[2], ys[2]);
+  m.apply(u1, v1, xs[3], ys[3]);
+  return spanArea(std::min({xs[0], xs[1], xs[2], xs[3]}), std::min({ys[0], ys[1], ys[2], ys[3]}),
+                  std::max({xs[0], xs[1], xs[2], xs[3]}), std::max({ys[0], ys[1], ys[2], ys[3]}),
+                  clip, width, height);
+}
+
+Area shapeArea(const DrawMemo::Shape& s, int width, int height) {
+  using Kind = DrawMemo::Shape::Kind;
+  switch (s.kind) {
+    case Kind::Quad:
+    case Kind::Oval:
+      return boxArea(s.toScreen, 0, 0, s.x1, s.y1, s.clip, width, height);
+    case Kind::Line:
+      return spanArea(std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1),
+                      std::max(s.y0, s.y1), s.clip, width, height);
+    case Kind::Plot:
+      return cutArea(Area{pixelOf(s.x0, width), pixelOf(s.y0, height), pixelOf(s.x0, width) + 1,
+                          pixelOf(s.y0, height) + 1},
+                     s.clip, width, height);
+    case Kind::Fill:
+      break;
+  }
+  return cutArea(Area{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, s.clip, width, height);
+}
+
+bool empty(const Area& a) { return a.x0 >= a.x1 || a.y0 >= a.y1; }
+
+bool meet(const Area& a, const Area& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// Areas this many pixels apart or closer are drawn again as one: each area
+// draws every call of the frame over it once more.
+constexpr int kJoin = 8;
+
+bool near(const Area& a, const Area& b) {
+  return a.x0 <= b.x1 + kJoin && b.x0 <= a.x1 + kJoin && a.y0 <= b.y1 + kJoin &&
+         b.y0 <= a.y1 + kJoin;
+}
+
+// Merges the areas that are near one another until none are; true when
+// any were merged.
+bool join(std::vector<Area>& areas) {
+  bool any = false;
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < areas.size() && !merged; ++i)
+      for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+        if (!near(areas[i], areas[j])) continue;
+        Area& a = areas[i];
+        const Area& b = areas[j];
+        a = Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                 std::max(a.y1, b.y1)};
+        areas.erase(areas.begin() + static_cast<ptrdiff_t>(j));
+        merged = any = true;
+      }
+  }
+  return any;
+}
+
 }  // namespace
+
+DrawMemo::Area DrawMemo::areaOf(const Call& call, int width, int height) {
+  switch (call.kind) {
+    case Kind::Clear:
+      break;
+    case Kind::Shape:
+      return shapeArea(call.shape, width, height);
+    case Kind::Texture: {
+      const TextureCall& d = call.draw;
+      return boxArea(d.toScreen, d.u0, d.v0, d.u1, d.v1, d.clip, width, height);
+    }
+  }
+  return Area{0, 0, width, height};
+}
+
+bool DrawMemo::sameWhenCut(const Call& call) {
+  // A row of a drawing has the same pixels whatever the clip above and below
+  // it. Across a row, the pixels of a drawing placed on whole pixels (and of
+  // clears, points and lines) do not depend on where the row starts or ends
+  // either; a scaled or turned one steps its texels from the row's start and
+  // blocks of eight, so cutting it at the sides may move a texel's share.
+  using ShapeKind = Shape::Kind;
+  switch (call.kind) {
+    case Kind::Clear:
+      return true;
+    case Kind::Shape:
+      return call.shape.kind == ShapeKind::Fill || call.shape.kind == ShapeKind::Plot ||
+             call.shape.kind == ShapeKind::Line || call.shape.toScreen.pixelAligned();
+    case Kind::Texture:
+      return call.draw.toScreen.pixelAligned();
+  }
+  return false;
+}
 
 bool DrawMemo::Call::operator==(const Call& o) const {
   if (kind != o.kind) return false;
@@ -72,22 +206,35 @@ bool DrawMemo::Call::operator==(const Call& o) const {
          same(a.clip, b.clip) && a.filtered == b.filtered;
 }
 
-void DrawMemo::run(Pixmap& target, const Call& call) {
+void DrawMemo::run(Pixmap& target, const Call& call, const Area* within) {
   ++generation_;
   held_ = kNone;
   // A call drawn late draws as it would have when it was made.
   const bool wide = wideKernelsAllowed();
   allowWideKernels(call.wide);
+  auto cut = [within](Clip clip) {
+    if (!within) return clip;
+    clip.x0 = std::max(clip.x0, within->x0);
+    clip.y0 = std::max(clip.y0, within->y0);
+    clip.x1 = std::min(clip.x1, within->x1);
+    clip.y1 = std::min(clip.y1, within->y1);
+    return clip;
+  };
   switch (call.kind) {
     case Kind::Clear:
-      clear(target, Clip{0, 0, target.width(), target.height()}, call.argb);
+      clear(target, cut(Clip{0, 0, target.width(), target.height()}), call.argb);
       break;
-    case Kind::Shape:
-      drawShape(target, call.shape);
+    case Kind::Shape: {
+      Shape shape = call.shape;
+      shape.clip = cut(shape.clip);
+      drawShape(target, shape);
       break;
+    }
     case Kind::Texture: {
       const TextureCall& d = call.draw;
-      drawTexture(target, d.clip, *d.tex, d.u0, d.v0, d.u1, d.v1, d.toScreen, d.paint, d.filtered);
+      if (d.tex)
+        drawTexture(target, cut(d.clip), *d.tex, d.u0, d.v0, d.u1, d.v1, d.toScreen, d.paint,
+                    d.filtered);
       break;
     }
   }
@@ -140,6 +287,8 @@ size_t DrawMemo::skippable() const {
   return held_ != kNone ? std::max(held_, snapLength_) : snapLength_;
 }
 
+bool DrawMemo::holdsPrevious() const { return held_ != kNone && held_ == previous_.size(); }
+
 void DrawMemo::step(Pixmap& target, Call call) {
   const size_t i = current_.size();
   if (mode_ == Mode::Skipping) {
@@ -147,8 +296,19 @@ void DrawMemo::step(Pixmap& target, Call call) {
       current_.push_back(std::move(call));  // keeps its texels: it may be drawn later
       return;
     }
-    materialize(target);
-    mode_ = Mode::Matching;
+    if (holdsPrevious()) {
+      // Where the frames part is known now, how far the change reaches only
+      // at the end: the calls wait until the screen is needed.
+      mode_ = Mode::Deferring;
+      parting_ = i;
+    } else {
+      materialize(target);
+      mode_ = Mode::Matching;
+    }
+  }
+  if (mode_ == Mode::Deferring) {
+    current_.push_back(std::move(call));
+    return;
   }
   if (mode_ == Mode::Matching && !(i < previous_.size() && call == previous_[i])) {
     // The frames part here: the screen as the shared calls leave it is what
@@ -162,8 +322,9 @@ void DrawMemo::step(Pixmap& target, Call call) {
   current_.push_back(std::move(call));
 }
 
-void DrawMemo::materialize(Pixmap& target) {
-  const size_t n = current_.size();
+void DrawMemo::materialize(Pixmap& target) { drawUpTo(target, current_.size()); }
+
+void DrawMemo::drawUpTo(Pixmap& target, size_t n) {
   if (held_ != kNone && n == held_) {
     held_ = kNone;  // what follows draws over it
     return;
@@ -206,9 +367,150 @@ void DrawMemo::snapshot(const Pixmap& target, size_t length) {
 }
 
 void DrawMemo::flush(Pixmap& target) {
+  if (mode_ == Mode::Skipping && holdsPrevious() && current_.size() < previous_.size()) {
+    // Read before the previous frame's last calls: the rows those touched
+    // are drawn again without them.
+    mode_ = Mode::Deferring;
+    parting_ = current_.size();
+  }
+  if (mode_ == Mode::Deferring) {
+    resolve(target);
+    return;
+  }
   if (mode_ != Mode::Skipping) return;
   materialize(target);
   mode_ = Mode::Matching;
+}
+
+void DrawMemo::resolve(Pixmap& target) {
+  const size_t parting = parting_;
+  std::vector<Area> areas;
+  if (changedAreas(target, parting, areas)) {
+    redrawAreas(target, areas, parting);
+    // previous_ becomes this frame: a saved screen past the parting is not
+    // this frame's.
+    dropSavedScreensPast(parting);
+  } else {
+    // Too much changed: as when the frames part with nothing kept back, the
+    // screen as the shared calls leave it is what the next frame can start
+    // from.
+    drawUpTo(target, parting);
+    if (parting != snapLength_) snapshot(target, parting);
+    for (size_t i = parting; i < current_.size(); ++i) run(target, current_[i]);
+  }
+  for (Call& call : current_) call.draw.tex.reset();  // drawn: only stamps are compared
+  held_ = kNone;
+  mode_ = Mode::Recording;
+  diverged_ = true;
+}
+
+const std::vector<uint32_t>* DrawMemo::savedScreenBefore(size_t parting, size_t pixels,
+                                                         size_t& length) const {
+  if (snapLength_ > 0 && snapLength_ <= parting && snap_.size() == pixels) {
+    length = snapLength_;
+    return &snap_;
+  }
+  if (earlyLength_ > 0 && earlyLength_ <= parting && early_.size() == pixels) {
+    length = earlyLength_;
+    return &early_;
+  }
+  length = 0;  // from the frame's clear
+  return nullptr;
+}
+
+bool DrawMemo::changedAreas(const Pixmap& target, size_t parting, std::vector<Area>& areas) {
+  // The two frames are lined up by the calls they start with (up to the
+  // parting) and those they end with; every other call of either frame
+  // marks the pixels it can touch. A pixel no such call touches meets the
+  // same calls in the same order in both frames, so it keeps its value.
+  const int width = target.width(), height = target.height();
+  const size_t n = current_.size(), m = previous_.size();
+  size_t shared = 0;
+  while (shared < n - parting && shared < m - parting &&
+         current_[n - 1 - shared] == previous_[m - 1 - shared])
+    ++shared;
+  auto mark = [&](const Call& call) {
+    const Area a = areaOf(call, width, height);
+    if (!empty(a)) areas.push_back(a);
+  };
+  if (n == m) {
+    // As many calls between: those equal at the same place are lined up too
+    // (the cards between a menu's flashes and its lights).
+    for (size_t i = parting; i < n - shared; ++i)
+      if (!(current_[i] == previous_[i])) {
+        mark(current_[i]);
+        mark(previous_[i]);
+      }
+  } else {
+    for (size_t i = parting; i < n - shared; ++i) mark(current_[i]);
+    for (size_t i = parting; i < m - shared; ++i) mark(previous_[i]);
+  }
+  join(areas);
+  // Every call over an area is drawn again there, cut to it; a call whose
+  // pixels depend on where its rows start or end widens the area to take in
+  // its rows whole.
+  size_t from = 0;
+  savedScreenBefore(parting, static_cast<size_t>(width) * height, from);
+  callAreas_.clear();
+  for (size_t i = from; i < n; ++i) {
+    const Call& call = current_[i];
+    const bool exact = sameWhenCut(call);
+    callAreas_.push_back(CallArea{areaOf(call, width, height), exact});
+  }
+  for (bool grown = true; grown;) {
+    grown = false;
+    for (Area& area : areas)
+      for (bool again = true; again;) {
+        again = false;
+        for (const CallArea& c : callAreas_) {
+          if (c.exact || empty(c.area) || !meet(area, c.area)) continue;
+          if (c.area.x0 < area.x0 || c.area.x1 > area.x1) {
+            area.x0 = std::min(area.x0, c.area.x0);
+            area.x1 = std::max(area.x1, c.area.x1);
+            again = true;
+          }
+        }
+      }
+    grown = join(areas);
+  }
+  // Over most of the screen, drawing every call again in the areas gains
+  // little over drawing the changed calls from a saved screen, which also
+  // keeps that screen for the frames to come.
+  int64_t total = 0;
+  for (const Area& a : areas) total += int64_t{a.x1 - a.x0} * (a.y1 - a.y0);
+  return total * 8 <= int64_t{width} * height * 7;
+}
+
+void DrawMemo::redrawAreas(Pixmap& target, const std::vector<Area>& areas, size_t parting) {
+  const int width = target.width();
+  const size_t pixels = static_cast<size_t>(width) * target.height();
+  // An area starts from the latest saved screen before the parting, or from
+  // the frame's clear.
+  size_t from = 0;
+  const std::vector<uint32_t>* base = savedScreenBefore(parting, pixels, from);
+  for (const Area& area : areas) {
+    if (base)
+      for (int y = area.y0; y < area.y1; ++y) {
+        const size_t row = static_cast<size_t>(y) * width;
+        std::copy(base->begin() + static_cast<ptrdiff_t>(row + area.x0),
+                  base->begin() + static_cast<ptrdiff_t>(row + area.x1),
+                  target.argb() + row + area.x0);
+      }
+    for (size_t i = from; i < current_.size(); ++i)
+      if (meet(callAreas_[i - from].area, area)) run(target, current_[i], &area);
+  }
+  if (!areas.empty()) ++generation_;
+}
+
+void DrawMemo::dropSavedScreensPast(size_t length) {
+  if (earlyLength_ > length) earlyLength_ = 0;
+  if (snapLength_ <= length) return;
+  snapLength_ = 0;
+  if (earlyLength_ > 0) {
+    std::swap(snap_, early_);
+    snapLength_ = earlyLength_;
+    earlyLength_ = 0;
+  }
 }
 
 void DrawMemo::barrier(Pixmap& target) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/renderer.h"
@@ -18,9 +20,19 @@ namespace plat::render {
 // frame that repeats the last one to its end costs nothing but the
 // comparison. Every pixel is what drawing the calls would give.
 //
-// A call is skipped only while the screen is not looked at: the first call
-// that differs, anything the memo does not know and every read of the screen
-// (`flush`) first bring the screen up to date.
+// A call is skipped only while the screen is not looked at: anything the
+// memo does not know and every read of the screen (`flush`) first bring the
+// screen up to date. While the screen still holds the whole previous frame,
+// the calls after the first that differs are kept until then as well: the
+// two frames are lined up by the calls they share at the start and at the
+// end, and when the calls between those touch only a small part of the
+// screen (sparkles and pulsing lights under a menu, one card lifted), every
+// call of the frame is drawn again there alone. The renderer gives a row the
+// same pixels whatever the clip above and below it, and a drawing placed on
+// whole pixels the same whatever the clip at its sides; an area is widened
+// to take in the whole rows of every other drawing over it. So the area
+// comes out as a full drawing gives it, and the rest is the previous
+// frame's.
 class DrawMemo {
  public:
   // One drawTexture call with everything its pixels depend on.
@@ -58,6 +70,11 @@ class DrawMemo {
   // The screen up to date, for drawing something the memo does not follow;
   // the rest of the frame is drawn as it comes.
   void barrier(Pixmap& target);
+  // A rectangle of the target, [x0, x1) x [y0, y1).
+  struct Area {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+
   // Forgets everything (the display opened, closed or changed size).
   void reset();
   // False while every call is drawn at once (outside a frame, or after
@@ -78,16 +95,35 @@ class DrawMemo {
     Shape shape;
     bool operator==(const Call& o) const;
   };
-  enum class Mode { Off, Skipping, Matching, Recording, Stopped };
+  // Skipping: the calls so far are the previous frame's, none drawn yet;
+  // Deferring: they part from it, kept undrawn (the target still holds the
+  // whole previous frame); Matching: drawn, still the previous frame's;
+  // Recording: drawn as they come.
+  enum class Mode { Off, Skipping, Deferring, Matching, Recording, Stopped };
+  struct CallArea {
+    Area area;
+    bool exact = false;  // drawn the same when cut at the sides
+  };
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
   void step(Pixmap& target, Call call);
   size_t skippable() const;
   void materialize(Pixmap& target);
+  void drawUpTo(Pixmap& target, size_t end);
+  void resolve(Pixmap& target);
+  bool changedAreas(const Pixmap& target, size_t parting, std::vector<Area>& areas);
+  void redrawAreas(Pixmap& target, const std::vector<Area>& areas, size_t parting);
+  const std::vector<uint32_t>* savedScreenBefore(size_t parting, size_t pixels,
+                                                 size_t& length) const;
+  void dropSavedScreensPast(size_t length);
   void snapshot(const Pixmap& target, size_t length);
   void settle(const Pixmap& target, bool drawnOut);
   void endFrame(const Pixmap& target);
-  void run(Pixmap& target, const Call& call);
+  // The call, drawn only `within` the area when one is given.
+  void run(Pixmap& target, const Call& call, const Area* within = nullptr);
+  bool holdsPrevious() const;
+  static Area areaOf(const Call& call, int width, int height);
+  static bool sameWhenCut(const Call& call);
 
   Mode mode_ = Mode::Off;
   std::vector<Call> previous_;  // the last frame that went its own way
@@ -104,7 +140,9 @@ class DrawMemo {
   // previous_ (all of them), kNone when it holds anything else: a frame that
   // repeats the last one needs no copy at all.
   size_t held_ = kNone;
-  bool diverged_ = false;  // current_ is no longer the start of previous_
+  bool diverged_ = false;            // current_ is no longer the start of previous_
+  size_t parting_ = 0;               // Deferring: the first call of current_ that differs
+  std::vector<CallArea> callAreas_;  // what each call drawn again can touch
   uint64_t generation_ = 0;
 };
 

@@ -221,6 +221,7 @@ void flip(int sync) {
     s.anyPresented = true;
   }
   textrec::framePresented();
+  advancePictureClock();
   // The frame boundary for held input: presses from here on belong to the next frame.
   inputState().frameBegins();
   pollSystem();

@@ -1,6 +1,7 @@
 #include "platform/image.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "platform/files.h"
@@ -53,6 +54,60 @@ inline uint32_t premultiplied(uint32_t p) {
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t& clock() {
+  static uint64_t now = 0;
+  return now;
+}
+
+// The pictures read from files that hold decoded pixels, to give them back
+// when no screen draws them any more. Never destroyed: pictures held by
+// static objects may go after any other static.
+std::unordered_set<const Image*>& decodedPictures() {
+  static auto* pictures = new std::unordered_set<const Image*>();
+  return *pictures;
+}
+
+}  // namespace
+
+uint64_t pictureClock() { return clock(); }
+void advancePictureClock() { ++clock(); }
+
+size_t releasePicturesUnusedSince(uint64_t moment) {
+  // Released pictures leave the list: collect them first.
+  std::vector<Image*> pictures;
+  for (const Image* image : decodedPictures()) pictures.push_back(const_cast<Image*>(image));
+  size_t released = 0;
+  for (Image* image : pictures)
+    if (image->releaseIfUnusedSince(moment)) ++released;
+  return released;
+}
+
+void Image::used() const {
+  lastUse_ = clock();
+  if (encoded_ && !registered_) {
+    decodedPictures().insert(this);
+    registered_ = true;
+  }
+}
+
+bool Image::releaseIfUnusedSince(uint64_t moment) {
+  if (!encoded_ || handedOut_ || lastUse_ >= moment) return false;
+  bool any = false;
+  for (auto& cell : frames_) {
+    any = any || cell;
+    cell.reset();
+  }
+  for (auto& cache : caches_) {
+    any = any || cache;
+    cache.reset();  // a frame being drawn keeps its own share
+  }
+  decodedPictures().erase(this);
+  registered_ = false;
+  return any;
+}
 
 uint64_t Image::Cache::newStamp() {
   static uint64_t last = 0;
@@ -134,7 +189,9 @@ Image::Image(int width, int height, std::shared_ptr<const std::vector<uint8_t>> 
       first_(std::max(0, first)),
       strip_(true) {}
 
-Image::~Image() = default;
+Image::~Image() {
+  if (registered_) decodedPictures().erase(this);
+}
 
 void Image::decodeStrip(int index) const {
   // One decode cuts every cell still wanted: the one asked for and those
@@ -157,6 +214,7 @@ void Image::decodeStrip(int index) const {
 
 const PixmapPtr& Image::pixels(int index) const {
   PixmapPtr& cell = frames_[index];
+  used();
   if (cell || !encoded_) return cell;
   if (strip_) {
     decodeStrip(index);
@@ -204,12 +262,14 @@ void Image::changed(int index) {
 
 Image::Cache* Image::cache(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
+  used();
   if (caches_[index]) return caches_[index].get();
   return sharedCache(index) ? caches_[index].get() : nullptr;
 }
 
 std::shared_ptr<const Image::Cache> Image::sharedCache(int index) const {
   if (index < 0 || index >= frames()) return nullptr;
+  used();
   if (!caches_[index]) {
     const Pixmap& px = *pixels(index);
     caches_[index] = std::make_shared<Cache>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ class Image {
 
   ~Image();
 
+  // Gives back the decoded pixels of a picture read from a file when it has
+  // not been used (drawn, or its texels read) since `moment` of
+  // pictureClock() and nobody holds its pixels; the next use decodes them
+  // again, to the same pixels. True when anything was given back.
+  bool releaseIfUnusedSince(uint64_t moment);
+
  private:
   int width_;
   int height_;
@@ -76,6 +83,11 @@ class Image {
   // Once anybody got the pixels they may hold and change them: from then on
   // the decoded cell is kept for good.
   mutable bool handedOut_ = false;
+  // pictureClock() when the picture was last used.
+  mutable uint64_t lastUse_ = 0;
+  mutable bool registered_ = false;  // listed among the pictures holding decoded pixels
+
+  void used() const;
 
   const PixmapPtr& pixels(int index) const;
   void decodeStrip(int index) const;
@@ -94,6 +106,14 @@ ImagePtr loadAnimImage(const std::string& path, int cellWidth, int cellHeight, i
 ImagePtr loadAnimImage(const PixmapPtr& pixmap, int cellWidth, int cellHeight, int first, int count,
                        int flags = -1);
 ImagePtr createImage(int width, int height, int frames = 1, int flags = -1);
+
+// The moment of the pictures' use: advanced by every presented frame.
+uint64_t pictureClock();
+void advancePictureClock();
+// Every picture read from a file and not used since `moment` gives back its
+// decoded pixels (see Image::releaseIfUnusedSince): what a screen that has
+// ended drew and the next one does not. Returns how many gave any back.
+size_t releasePicturesUnusedSince(uint64_t moment);
 
 // Null-safe queries: a missing image measures 0 x 0 and has no frames.
 int imageWidth(const ImagePtr& image);

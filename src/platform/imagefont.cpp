@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -38,10 +41,10 @@ class ImageFont {
   ImageFont(const ImageFont&) = delete;
   ImageFont& operator=(const ImageFont&) = delete;
 
-  bool open(FT_Library library, std::vector<uint8_t> bytes) {
+  bool open(FT_Library library, std::shared_ptr<const std::vector<uint8_t>> bytes) {
     data_ = std::move(bytes);  // FreeType reads from it for the face's life
-    if (FT_New_Memory_Face(library, data_.data(), static_cast<FT_Long>(data_.size()), 0, &face_) !=
-        0) {
+    if (FT_New_Memory_Face(library, data_->data(), static_cast<FT_Long>(data_->size()), 0,
+                           &face_) != 0) {
       face_ = nullptr;
       return false;
     }
@@ -113,7 +116,7 @@ class ImageFont {
 
   int size_;
   bool smooth_;
-  std::vector<uint8_t> data_;
+  std::shared_ptr<const std::vector<uint8_t>> data_;
   FT_Face face_ = nullptr;
   int ascender_ = 0;
   int descender_ = 0;
@@ -149,14 +152,40 @@ const ImageFontPtr& defaultFont() {
   return font;
 }
 
+// The bytes of a font file, read once while any font made from it lives:
+// the screens make dozens of fonts of their sizes from the same few files,
+// and a copy of the file for each came to tens of megabytes. A file changed
+// on disk (another size or time) is read again.
+std::shared_ptr<const std::vector<uint8_t>> fontFile(const std::string& path) {
+  static std::mutex lock;
+  static std::unordered_map<std::string, std::weak_ptr<const std::vector<uint8_t>>> files;
+  std::error_code ec;
+  const std::filesystem::path onDisk(realPath(path));
+  const auto size = std::filesystem::file_size(onDisk, ec);
+  const auto time =
+      ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(onDisk, ec);
+  std::string key = onDisk.string();
+  if (!ec)
+    key += '\n' + std::to_string(size) + ' ' + std::to_string(time.time_since_epoch().count());
+  const std::lock_guard<std::mutex> hold(lock);
+  std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
+  if (!ec)
+    if (auto known = files[key].lock()) return known;
+  auto bytes = loadBytes(path);
+  if (!bytes || bytes->empty()) return nullptr;
+  auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+  if (!ec) files[key] = shared;
+  return shared;
+}
+
 }  // namespace
 
 ImageFontPtr loadImageFont(const std::string& path, int size, bool smooth) {
   if (size < 1 || size > kMaxFontSize || !library()) return nullptr;
-  auto bytes = loadBytes(path);
-  if (!bytes || bytes->empty()) return nullptr;
+  auto bytes = fontFile(path);
+  if (!bytes) return nullptr;
   auto font = std::make_shared<ImageFont>(size, smooth);
-  if (!font->open(library(), std::move(*bytes))) return nullptr;
+  if (!font->open(library(), std::move(bytes))) return nullptr;
   return font;
 }
 

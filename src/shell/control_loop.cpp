@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "extras/moregames.h"
 #include "levels/mecz.h"
+#include "platform/image.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
@@ -78,6 +79,7 @@ bool Control::pass() {
   plat::print("WHERE : " + state);
   if (state == states::END) return false;
   bool found = false;
+  const uint64_t passStart = plat::pictureClock();
   for (const auto& row : stateTable()) {
     if (state == row.state) {
       where = row.handler();
@@ -85,6 +87,10 @@ bool Control::pass() {
       break;
     }
   }
+  // The pictures of the screens left behind (the loading screen's, the
+  // menu's, the last level's background) are decoded again if they come
+  // back; a pass that showed nothing says nothing about what is in use.
+  if (plat::pictureClock() != passStart) plat::releasePicturesUnusedSince(passStart);
   if (!found) {
     // A state no row knows would repeat this pass for ever; the menu is safe ground.
     plat::print("UNKNOWN STATE : " + state + " -> " + states::MAIN_MENU);

@@ -29,7 +29,8 @@ struct Op {
     Text,
     Oval,
     Line,
-    Plot
+    Plot,
+    Veil
   } kind = Picture;
   int image = 0;
   float x = 0, y = 0, rotation = 0, scale = 1, alpha = 1;
@@ -88,6 +89,11 @@ void apply(const Op& op, std::vector<ImagePtr>& pictures, std::vector<PixmapPtr>
     case Op::Plot:
       drawPlot(op.x + 4, op.y + 4);
       break;
+    case Op::Veil:  // over the whole screen, as a menu's mask or a fade
+      setRotation(0);
+      setScale(1, 1);
+      drawRect(0, 0, kWidth, kHeight);
+      break;
     case Op::Grab:
       grabs.push_back(grabFramebuffer());
       break;
@@ -140,7 +146,7 @@ Op randomOp(std::mt19937& rng) {
       Op::Picture, Op::Picture, Op::Picture,    Op::Picture,       Op::Picture, Op::Picture,
       Op::Picture, Op::Picture, Op::Picture,    Op::Picture,       Op::Picture, Op::Text,
       Op::Text,    Op::Text,    Op::Rect,       Op::Rect,          Op::Oval,    Op::Line,
-      Op::Plot,    Op::Grab,    Op::PartialCls, Op::ChangePicture, Op::Kernels};
+      Op::Plot,    Op::Grab,    Op::PartialCls, Op::ChangePicture, Op::Kernels, Op::Veil};
   op.kind = kinds[pick(static_cast<int>(std::size(kinds)))];
   op.image = pick(3);
   op.x = static_cast<float>(pick(60)) + (pick(2) ? 0.5f : 0.0f) - 4;
@@ -156,9 +162,9 @@ Op randomOp(std::mt19937& rng) {
 }
 
 // Frames that mostly repeat the one before, as a game's do: the same again,
-// one call changed anywhere, calls added or dropped at the end, the clear
-// colour changed.
-std::vector<Frame> randomFrames(unsigned seed, int count) {
+// one call changed anywhere, calls added or dropped at the end (`inside`:
+// anywhere), the clear colour changed.
+std::vector<Frame> randomFrames(unsigned seed, int count, bool inside = false) {
   std::mt19937 rng(seed);
   Frame frame;
   for (int i = 0; i < 12; ++i) {
@@ -171,7 +177,10 @@ std::vector<Frame> randomFrames(unsigned seed, int count) {
     if (what == 4 || what == 5) {
       if (!frame.ops.empty()) frame.ops[rng() % frame.ops.size()] = randomOp(rng);
     } else if (what == 6) {
-      frame.ops.push_back(randomOp(rng));
+      const size_t at = inside ? rng() % (frame.ops.size() + 1) : frame.ops.size();
+      frame.ops.insert(frame.ops.begin() + static_cast<ptrdiff_t>(at), randomOp(rng));
+    } else if (what == 7 && inside && !frame.ops.empty()) {
+      frame.ops.erase(frame.ops.begin() + static_cast<ptrdiff_t>(rng() % frame.ops.size()));
     } else if (what == 7 && frame.ops.size() > 1) {
       frame.ops.resize(rng() % frame.ops.size());
     } else if (what == 8) {
@@ -238,6 +247,12 @@ TEST_F(DrawMemoTest, EveryFrameShowsWhatItDrawsAlone) {
     SCOPED_TRACE(seed);
     expectSameScreens(randomFrames(seed, 80));
   }
+  // Calls that come and go in the middle: the frames share a start and an
+  // end with calls of their own between them.
+  for (unsigned seed : {11u, 12u, 13u, 14u, 15u, 16u}) {
+    SCOPED_TRACE(seed);
+    expectSameScreens(randomFrames(seed, 80, true));
+  }
 }
 
 // The cases the random frames may meet rarely, one by one.
@@ -295,6 +310,48 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
   bMoved.x += 0.5f;
   Op cTurned = c;
   cTurned.rotation += 90;
+  // Small sprites in a few rows, and a veil over everything drawn later.
+  Op spark = a;
+  spark.image = 2;
+  spark.blend = Blend::Light;
+  spark.y = 4;
+  Op sparkLower = spark;
+  sparkLower.y = 30.25f;
+  Op sparkRight = spark;
+  sparkRight.x = 50;
+  Op sparkLeftOut = spark;
+  sparkLeftOut.x = -3;
+  sparkLeftOut.y = -3;
+  Op sparkBottom = spark;
+  sparkBottom.y = 46;
+  Op veil = a;
+  veil.kind = Op::Veil;
+  veil.r = 0;
+  veil.alpha = 0.5f;
+  Op top = b;
+  top.y = 2;
+  Op bottom = b;
+  bottom.y = 40;
+  Op bottomMoved = bottom;
+  bottomMoved.y = 39;
+  // A picture scaled and turned over most of the screen, a small change
+  // under its middle.
+  Op wide = b;
+  wide.image = 0;
+  wide.x = 12.5f;
+  wide.y = 0.25f;
+  wide.scale = 4.5f;
+  wide.rotation = 30;
+  wide.alpha = 0.5f;
+  Op wideOval = wide;
+  wideOval.kind = Op::Oval;
+  wideOval.x = 4.5f;
+  wideOval.y = 8;
+  Op under = spark;
+  under.x = 24;
+  under.y = 20;
+  Op underMoved = under;
+  underMoved.x = 25.5f;
   const struct {
     const char* name;
     std::vector<std::vector<Op>> frames;
@@ -354,6 +411,41 @@ TEST_F(DrawMemoTest, ChangesThatKeepTheCallsAlike) {
         {a, text, oval, line, plot, c}}},
       {"a frame the same as the last one but for its last text",
        {{a, b, text}, {a, b, text}, {a, b, otherText}, {a, b, otherText}, {a, b}}},
+      {"sparkles move right over the background, under pictures, text and a veil",
+       {{a, spark, b, text, veil},
+        {a, spark, b, text, veil},
+        {a, sparkLower, b, text, veil},
+        {a, sparkRight, b, text, veil},
+        {a, sparkRight, sparkLower, b, text, veil},
+        {a, sparkLeftOut, sparkBottom, b, text, veil},
+        {a, sparkBottom, b, text, veil},
+        {a, b, text, veil},
+        {a, spark, b, text, veil}}},
+      {"changes at the top and the bottom of the screen at once",
+       {{top, c, bottom, veil},
+        {top, c, bottom, veil},
+        {b, c, bottomMoved, veil},
+        {top, c, bottom, veil},
+        {top, cTurned, bottom, veil},
+        {top, cTurned, bottomMoved, veil}}},
+      {"calls taken out of the middle and put back",
+       {{a, b, rect, c, text},
+        {a, b, rect, c, text},
+        {a, b, c, text},
+        {a, b, rect, c, text},
+        {a, rect, text},
+        {a, b, rect, c, text}}},
+      {"the screen read after the frames part, and a frame that stops early",
+       {{a, b, c}, {a, b, c}, {a, bMoved, grab, c}, {a, bMoved, c}, {a, bMoved}, {a, bMoved, c}}},
+      {"a small change under a scaled, turned picture reaching far past it",
+       {{a, under, wide, wideOval},
+        {a, under, wide, wideOval},
+        {a, underMoved, wide, wideOval},
+        {a, under, wide, wideOval},
+        {a, wide, wideOval},
+        {a, underMoved, wide, wideOval}}},
+      {"a veil that changes its alpha over a frame that stays",
+       {{a, b, c, veil}, {a, b, c, veil}, {a, b, c, bFaded}, {a, b, c, veil}}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

@@ -70,6 +70,49 @@ TEST(ImageFont, LoadingAndTheCurrentFont) {
   EXPECT_EQ(plat::textHeight("x"), defaultHeight);
 }
 
+// The fonts made from one file share it: each must still work when the
+// others are gone, and a file changed on disk is read again.
+TEST(ImageFont, FontsOfOneFileLiveApartAndFollowTheFile) {
+  const std::string kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  if (!haveDejaVu() || plat::fileType(kBold) != plat::FileType::File)
+    GTEST_SKIP() << "no system fonts";
+  TempDir dir;
+  const std::string path = dir / "face.ttf";
+  ASSERT_TRUE(plat::copyFile(kDejaVu, path));
+  const int regular = plat::fontTextWidth(plat::loadImageFont(kDejaVu, 30), "Mecz 1:0");
+  const int bold = plat::fontTextWidth(plat::loadImageFont(kBold, 30), "Mecz 1:0");
+  ASSERT_NE(regular, bold);
+
+  auto small = plat::loadImageFont(path, 20);
+  auto large = plat::loadImageFont(path, 30);
+  ASSERT_NE(small, nullptr);
+  ASSERT_NE(large, nullptr);
+  small.reset();
+  EXPECT_EQ(plat::fontTextWidth(large, "Mecz 1:0"), regular);
+
+  const struct {
+    const char* name;
+    std::string from;  // empty: not a font
+    int width;         // 0: refused
+  } changes[] = {
+      {"another font in its place", kBold, bold},
+      {"no font at all", "", 0},
+      {"the first font back", kDejaVu, regular},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    if (c.from.empty())
+      dir.write("face.ttf", "this is not a font file");
+    else
+      ASSERT_TRUE(plat::copyFile(c.from, path));
+    const auto font = plat::loadImageFont(path, 30);
+    EXPECT_EQ(font != nullptr, c.width != 0);
+    EXPECT_EQ(plat::fontTextWidth(font, "Mecz 1:0"), c.width);
+    // The font made before the change keeps the file it was made from.
+    EXPECT_EQ(plat::fontTextWidth(large, "Mecz 1:0"), regular);
+  }
+}
+
 class FontDrawing : public testing::Test {
  protected:
   void SetUp() override {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -478,6 +479,63 @@ TEST_F(Images, FileStripsDecodeWhenFirstNeeded) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->width(), 2);
     EXPECT_EQ(cell->readPixel(1, 1), 0u);
+  }
+}
+
+// A picture read from a file that no screen has used for a while gives its
+// decoded pixels back and decodes them again, the same, when it comes back;
+// one whose pixels somebody holds, or that has no file, keeps them.
+TEST_F(Images, PicturesNotUsedGiveTheirPixelsBack) {
+  temp.write("one.png", makePng(2, 2, 8, 2, {{0, 0, 0, 255, 0, 0}, {1, 2, 3, 4, 5, 6}}));
+  temp.write("strip.png",
+             makePng(4, 2, 8, 2, {std::vector<uint8_t>(12, 70), std::vector<uint8_t>(12, 90)}));
+  const struct {
+    const char* name;
+    std::function<ImagePtr()> make;
+    bool usedAgain;  // used after the moment
+    bool locked;     // its pixels taken and changed before
+    bool released;
+  } cases[] = {
+      {"a file's picture nobody used since", [&] { return loadImage(temp / "one.png"); }, false,
+       false, true},
+      {"a file's picture used again since", [&] { return loadImage(temp / "one.png"); }, true,
+       false, false},
+      {"a cell of a file's strip nobody used since",
+       [&] { return loadAnimImage(temp / "strip.png", 2, 2, 0, 2); }, false, false, true},
+      {"a file's picture whose pixels were taken", [&] { return loadImage(temp / "one.png"); },
+       false, true, false},
+      {"a picture made from pixels, not a file",
+       [] {
+         return pixmapImage(1, 2, {0xFF102030u, 0x80405060u}, true, DEFAULT_IMAGE_FLAGS);
+       },
+       false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImagePtr image = c.make();
+    ASSERT_TRUE(image);
+    if (c.locked) {
+      lockImage(image)->writePixel(0, 0, 0xFF00FF00u);
+      unlockImage(image);
+    }
+    const std::shared_ptr<const Image::Cache> drawn = image->sharedCache(0);
+    ASSERT_TRUE(drawn);
+    const std::vector<uint32_t> texels = drawn->texels;
+    advancePictureClock();                   // its frame shown
+    const uint64_t moment = pictureClock();  // the next screen starts
+    if (c.usedAgain) image->cache(0);
+    advancePictureClock();
+    releasePicturesUnusedSince(moment);
+    const std::shared_ptr<const Image::Cache> again = image->sharedCache(0);
+    ASSERT_TRUE(again);
+    // A new stamp: the texels were made anew (and the draw memo sees that).
+    EXPECT_EQ(again->stamp != drawn->stamp, c.released);
+    EXPECT_EQ(again->texels, texels);
+    // A frame that was being drawn keeps the texels it holds.
+    EXPECT_EQ(drawn->texels, texels);
+    if (c.locked) {
+      EXPECT_EQ(again->texels[0], 0xFF00FF00u);
+    }
   }
 }
 
