@@ -20,12 +20,7 @@ void TLoseScreen::setup() {
 
 void TLoseScreen::_drawBack() {
   // The table draws its particles too.
-  if (ekran) ekran->draw();
-  plat::setColor(255, 255, 255);
-  plat::setAlpha(alpha);
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setScale(1, 1);
-  plat::setRotation(0);
+  _drawBehind(alpha);
   if (img) plat::drawImage(img, 400, 300);
 }
 
