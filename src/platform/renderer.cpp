@@ -822,6 +822,8 @@ __attribute__((target("avx2"))) void lightSpan8(uint32_t* dst, int n, const TexV
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
   const int* t = reinterpret_cast<const int*>(tv.texels);
+  const bool wide = tv.tx1 > tv.tx0;
+  const __m256i lastPair = _mm256_set1_epi32(tv.tx1 - 1);
   for (int i = 0; i < n; i += 8) {
     __m256i ix, fu, iy, fv;
     wholeAndFraction(U0, U1, ix, fu);
@@ -830,13 +832,31 @@ __attribute__((target("avx2"))) void lightSpan8(uint32_t* dst, int n, const TexV
     U1 = _mm256_add_epi64(U1, stepU);
     V0 = _mm256_add_epi64(V0, stepV);
     V1 = _mm256_add_epi64(V1, stepV);
-    const __m256i x0 = clampv(ix, lx, hx), x1 = clampv(_mm256_add_epi32(ix, one), lx, hx);
     const __m256i r0 = _mm256_mullo_epi32(clampv(iy, ly, hy), stride);
     const __m256i r1 = _mm256_mullo_epi32(clampv(_mm256_add_epi32(iy, one), ly, hy), stride);
-    const __m256i c00 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
-    const __m256i c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x1), 4);
-    const __m256i c01 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
-    const __m256i c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x1), 4);
+    __m256i c00, c10, c01, c11;
+    if (wide) {
+      // Each row's two texels are one load from xa = clamp(ix, tx0, tx1 - 1);
+      // past the texture's right edge both are tx1, left of it both tx0.
+      const __m256i xa = clampv(ix, lx, lastPair);
+      alignas(32) int top[8], bottom[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(r0, xa));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), _mm256_add_epi32(r1, xa));
+      __m256i topLo, topHi, botLo, botHi;
+      texelPairs8(tv.texels, top, topLo, topHi);
+      texelPairs8(tv.texels, bottom, botLo, botHi);
+      const __m256i right = _mm256_cmpgt_epi32(ix, lastPair);
+      const __m256i left = _mm256_cmpgt_epi32(lx, ix);
+      c00 = _mm256_blendv_epi8(topLo, topHi, right);
+      c10 = _mm256_blendv_epi8(topHi, topLo, left);
+      c01 = _mm256_blendv_epi8(botLo, botHi, right);
+      c11 = _mm256_blendv_epi8(botHi, botLo, left);
+    } else {
+      // One texel wide: every lane reads the same column.
+      const __m256i x0 = clampv(ix, lx, hx);
+      c00 = c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
+      c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
+    }
     const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
     const __m256i any = _mm256_and_si256(
         _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11)), live);

@@ -597,6 +597,9 @@ TEST_F(Draw, ScaledAndTurnedLightMatchesThePortableDrawing) {
     return ((k * 37) % 256) << 24 | ((k * 91) % 256) << 16 | ((k * 53) % 256) << 8 | k % 256;
   });
   midHandleImage(flash);
+  // One texel wide: every sample reads the same column.
+  const ImagePtr strip = makeImage(1, 9, [](int, int v) { return v % 4 ? 0xC0A08060u : 0u; });
+  midHandleImage(strip);
   const struct {
     float rotation, scaleX, scaleY;
   } shapes[] = {{0, 2.3f, 1.7f}, {0, 0.6f, 0.45f}, {33, 1, 1}, {-120, 1.9f, 2.6f}, {0, -1.4f, 1}};
@@ -606,7 +609,8 @@ TEST_F(Draw, ScaledAndTurnedLightMatchesThePortableDrawing) {
   const struct {
     float x, y;
   } places[] = {{32.3f, 24.6f}, {1.5f, 3}, {62.7f, 46.2f}, {-8, 24}, {32, 50}};
-  auto screen = [&](bool wide, const auto& shape, const auto& tint, const auto& at) {
+  auto screen = [&](bool wide, const ImagePtr& image, const auto& shape, const auto& tint,
+                    const auto& at) {
     render::allowWideKernels(wide);
     resetDrawState();
     setClsColor(40, 90, 200);
@@ -617,21 +621,23 @@ TEST_F(Draw, ScaledAndTurnedLightMatchesThePortableDrawing) {
     setScale(shape.scaleX, shape.scaleY);
     setColor(tint.r, tint.g, tint.b);
     setAlpha(tint.alphaPercent / 100.0f);
-    drawImage(flash, at.x, at.y);
+    drawImage(image, at.x, at.y);
     std::vector<uint32_t> out;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 64; ++x) out.push_back(pixel(x, y));
     render::allowWideKernels(true);
     return out;
   };
-  for (const auto& shape : shapes)
-    for (const auto& tint : tints)
-      for (const auto& at : places) {
-        SCOPED_TRACE(testing::Message()
-                     << "turned " << shape.rotation << " scaled " << shape.scaleX << "x"
-                     << shape.scaleY << " tint " << tint.r << "," << tint.g << "," << tint.b
-                     << " alpha " << tint.alphaPercent << " at " << at.x << "," << at.y);
-        const std::vector<uint32_t> portable = screen(false, shape, tint, at);
-        EXPECT_EQ(screen(true, shape, tint, at), portable);
-      }
+  for (const ImagePtr& image : {flash, strip})
+    for (const auto& shape : shapes)
+      for (const auto& tint : tints)
+        for (const auto& at : places) {
+          SCOPED_TRACE(testing::Message()
+                       << (image == flash ? "flash" : "strip") << " turned " << shape.rotation
+                       << " scaled " << shape.scaleX << "x" << shape.scaleY << " tint " << tint.r
+                       << "," << tint.g << "," << tint.b << " alpha " << tint.alphaPercent << " at "
+                       << at.x << "," << at.y);
+          const std::vector<uint32_t> portable = screen(false, image, shape, tint, at);
+          EXPECT_EQ(screen(true, image, shape, tint, at), portable);
+        }
 }
