@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/renderer.h"
 
 using namespace plat;
 
@@ -141,6 +142,52 @@ void BM_BusyTable(benchmark::State& state) {
   endGraphics();
 }
 BENCHMARK(BM_BusyTable)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A soft round glow: bright in the middle, fading to nothing at the rim.
+ImagePtr makeGlow(int size) {
+  auto px = std::make_shared<Pixmap>(size, size);
+  const double r = size / 2.0;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double d = std::hypot(x + 0.5 - r, y + 0.5 - r) / r;
+      const auto a = static_cast<uint32_t>(std::clamp(1 - d, 0.0, 1.0) * 255);
+      px->writePixel(x, y, a << 24 | a << 16 | (a * 9 / 10) << 8 | (a * 7 / 10));
+    }
+  ImagePtr image = loadImage(px);
+  midHandleImage(image);
+  return image;
+}
+
+// A menu's lights: 40 scaled, turned, fading glows drawn additively (a
+// filtered, blended sample for every pixel they cover) over the background.
+// Argument 0 draws them with the portable loop, 1 with the wide kernels
+// where the processor has them.
+void BM_MenuFlashes(benchmark::State& state) {
+  openDisplay();
+  render::allowWideKernels(state.range(0) != 0);
+  const ImagePtr background = makeBackground();
+  const ImagePtr glow = makeGlow(64);
+  std::vector<Placed> flashes = scatter(40);
+  for (auto _ : state) {
+    drawImage(background, 0, 0);
+    setBlend(Blend::Light);
+    for (size_t i = 0; i < flashes.size(); ++i) {
+      const Placed& f = flashes[i];
+      setRotation(f.rotation);
+      setScale(1.2f + static_cast<float>(i % 7) * 0.4f, 1.2f + static_cast<float>(i % 5) * 0.5f);
+      setAlpha(static_cast<float>(f.r) / 255);
+      drawImage(glow, f.x, f.y);
+    }
+    setBlend(Blend::Alpha);
+    setRotation(0);
+    setScale(1, 1);
+    setAlpha(1);
+    flip(0);
+  }
+  render::allowWideKernels(true);
+  endGraphics();
+}
+BENCHMARK(BM_MenuFlashes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The reference load presented through the window backend (run it under a
 // display, e.g. xvfb-run): drawing plus uploading and showing the frame.

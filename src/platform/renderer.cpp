@@ -784,6 +784,104 @@ __attribute__((target("avx2"))) void alignedLightRows(uint32_t* dst, size_t dstS
   }
 }
 
+// Eight 32.32 coordinates (lanes 0-3 in `a`, 4-7 in `b`) as their whole
+// parts and their fraction words, one 32-bit lane each.
+__attribute__((target("avx2"), always_inline)) inline void wholeAndFraction(__m256i a, __m256i b,
+                                                                            __m256i& whole,
+                                                                            __m256i& frac) {
+  const __m256i split = _mm256_setr_epi32(1, 3, 5, 7, 0, 2, 4, 6);
+  const __m256i pa = _mm256_permutevar8x32_epi32(a, split);
+  const __m256i pb = _mm256_permutevar8x32_epi32(b, split);
+  whole = _mm256_permute2x128_si256(pa, pb, 0x20);
+  frac = _mm256_permute2x128_si256(pa, pb, 0x31);
+}
+
+// Scaled or turned additive pictures (the menus' flashes and glows), eight
+// pixels at a time. Unlike the alpha blocks these step their coordinates in
+// 32.32 fixed point in 64-bit lanes, exactly as the pixel-by-pixel loop
+// does, and clamp every texel index to the texture: every pixel, edges
+// included, comes out as the portable loop draws it. Pixels past `n` are
+// left alone.
+template <int T>
+__attribute__((target("avx2"))) void lightSpan8(uint32_t* dst, int n, const TexView& tvIn,
+                                                int64_t us, int64_t vs, int64_t dU, int64_t dV,
+                                                const Factors& tfIn) {
+  const TexView tv = tvIn;
+  const Factors tf = tfIn;
+  // Lane k of the first block holds us + k * dU (AVX2 has no 64-bit
+  // multiply: the products are made once, here).
+  __m256i U0 = _mm256_setr_epi64x(us, us + dU, us + 2 * dU, us + 3 * dU);
+  __m256i U1 = _mm256_setr_epi64x(us + 4 * dU, us + 5 * dU, us + 6 * dU, us + 7 * dU);
+  __m256i V0 = _mm256_setr_epi64x(vs, vs + dV, vs + 2 * dV, vs + 3 * dV);
+  __m256i V1 = _mm256_setr_epi64x(vs + 4 * dV, vs + 5 * dV, vs + 6 * dV, vs + 7 * dV);
+  const __m256i stepU = _mm256_set1_epi64x(dU * 8), stepV = _mm256_set1_epi64x(dV * 8);
+  const __m256i one = _mm256_set1_epi32(1);
+  const __m256i lx = _mm256_set1_epi32(tv.tx0), hx = _mm256_set1_epi32(tv.tx1);
+  const __m256i ly = _mm256_set1_epi32(tv.ty0), hy = _mm256_set1_epi32(tv.ty1);
+  const __m256i stride = _mm256_set1_epi32(tv.stride);
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const int* t = reinterpret_cast<const int*>(tv.texels);
+  const bool wide = tv.tx1 > tv.tx0;
+  const __m256i lastPair = _mm256_set1_epi32(tv.tx1 - 1);
+  for (int i = 0; i < n; i += 8) {
+    __m256i ix, fu, iy, fv;
+    wholeAndFraction(U0, U1, ix, fu);
+    wholeAndFraction(V0, V1, iy, fv);
+    U0 = _mm256_add_epi64(U0, stepU);
+    U1 = _mm256_add_epi64(U1, stepU);
+    V0 = _mm256_add_epi64(V0, stepV);
+    V1 = _mm256_add_epi64(V1, stepV);
+    const __m256i r0 = _mm256_mullo_epi32(clampv(iy, ly, hy), stride);
+    const __m256i r1 = _mm256_mullo_epi32(clampv(_mm256_add_epi32(iy, one), ly, hy), stride);
+    __m256i c00, c10, c01, c11;
+    if (wide) {
+      // Each row's two texels are one load from xa = clamp(ix, tx0, tx1 - 1);
+      // past the texture's right edge both are tx1, left of it both tx0.
+      const __m256i xa = clampv(ix, lx, lastPair);
+      alignas(32) int top[8], bottom[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(r0, xa));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), _mm256_add_epi32(r1, xa));
+      __m256i topLo, topHi, botLo, botHi;
+      texelPairs8(tv.texels, top, topLo, topHi);
+      texelPairs8(tv.texels, bottom, botLo, botHi);
+      const __m256i right = _mm256_cmpgt_epi32(ix, lastPair);
+      const __m256i left = _mm256_cmpgt_epi32(lx, ix);
+      c00 = _mm256_blendv_epi8(topLo, topHi, right);
+      c10 = _mm256_blendv_epi8(topHi, topLo, left);
+      c01 = _mm256_blendv_epi8(botLo, botHi, right);
+      c11 = _mm256_blendv_epi8(botHi, botLo, left);
+    } else {
+      // One texel wide: every lane reads the same column.
+      const __m256i x0 = clampv(ix, lx, hx);
+      c00 = c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
+      c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
+    }
+    const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
+    const __m256i any = _mm256_and_si256(
+        _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11)), live);
+    if (_mm256_testz_si256(any, any)) continue;  // nothing to add in these eight
+    const __m256i texel =
+        filter8<kPlain8>(c00, c10, c01, c11, byteTo16<3>(fu), byteTo16<3>(fv), tf);
+    const __m256i s = T == kTintNone ? texel : tint8(texel, tf);
+    // A sample that filters to nothing leaves its pixel untouched, as the
+    // portable loop does.
+    const __m256i keep = _mm256_or_si256(_mm256_cmpeq_epi32(texel, _mm256_setzero_si256()),
+                                         _mm256_xor_si256(live, _mm256_set1_epi32(-1)));
+    int* out = reinterpret_cast<int*>(dst + i);
+    if (n - i >= 8) {
+      __m256i* at = reinterpret_cast<__m256i*>(out);
+      const __m256i d = _mm256_loadu_si256(at);
+      _mm256_storeu_si256(
+          at, _mm256_blendv_epi8(_mm256_or_si256(_mm256_adds_epu8(d, s), opaque), d, keep));
+    } else {
+      const __m256i d = _mm256_maskload_epi32(out, live);
+      _mm256_maskstore_epi32(
+          out, live, _mm256_blendv_epi8(_mm256_or_si256(_mm256_adds_epu8(d, s), opaque), d, keep));
+    }
+  }
+}
+
 bool wideAllowed = true;
 
 bool haveAvx2() {
@@ -844,6 +942,12 @@ void textureSpans(Pixmap& target, const Clip& clip, const TexView& tv, double u0
         else
           alphaSpan8<kTinted8>(row, fbw, s.x0, s.x1, runFrom, runBlocks, tv, U, V, dU, dV,
                                sh.tinted);
+        return;
+      }
+    }
+    if constexpr (Bilinear && B == Blend::Light) {
+      if (avx2) {
+        lightSpan8<T>(row + s.x0, s.x1 - s.x0, tv, U - kHalf, V - kHalf, dU, dV, sh.tinted);
         return;
       }
     }

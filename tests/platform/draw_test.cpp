@@ -585,3 +585,59 @@ TEST_F(Draw, AdditiveSpritesOfEveryWidthMatchThePortableDrawing) {
         EXPECT_EQ(screen(true, w, x, alpha), screen(false, w, x, alpha));
       }
 }
+
+// Scaled and turned additive pictures (the menus' flashes): the wide kernels
+// give exactly the portable result, where the screen's edges cut the
+// picture, where its samples fall past the texture's edges, and where the
+// filtered texels are fully transparent (those pixels are left alone).
+TEST_F(Draw, ScaledAndTurnedLightMatchesThePortableDrawing) {
+  const ImagePtr flash = makeImage(23, 17, [](int u, int v) {
+    if ((u + v) % 5 == 0 || u > 18) return 0u;  // holes and a clear band
+    const uint32_t k = static_cast<uint32_t>(u * 11 + v * 29);
+    return ((k * 37) % 256) << 24 | ((k * 91) % 256) << 16 | ((k * 53) % 256) << 8 | k % 256;
+  });
+  midHandleImage(flash);
+  // One texel wide: every sample reads the same column.
+  const ImagePtr strip = makeImage(1, 9, [](int, int v) { return v % 4 ? 0xC0A08060u : 0u; });
+  midHandleImage(strip);
+  const struct {
+    float rotation, scaleX, scaleY;
+  } shapes[] = {{0, 2.3f, 1.7f}, {0, 0.6f, 0.45f}, {33, 1, 1}, {-120, 1.9f, 2.6f}, {0, -1.4f, 1}};
+  const struct {
+    int r, g, b, alphaPercent;
+  } tints[] = {{255, 255, 255, 100}, {255, 255, 255, 45}, {250, 120, 30, 80}};
+  const struct {
+    float x, y;
+  } places[] = {{32.3f, 24.6f}, {1.5f, 3}, {62.7f, 46.2f}, {-8, 24}, {32, 50}};
+  auto screen = [&](bool wide, const ImagePtr& image, const auto& shape, const auto& tint,
+                    const auto& at) {
+    render::allowWideKernels(wide);
+    resetDrawState();
+    setClsColor(40, 90, 200);
+    cls();
+    for (int y = 0; y < 48; y += 3) drawImage(solidImage(64, 1, 0xFFE0D0C0u), 0, y);
+    setBlend(Blend::Light);
+    setRotation(shape.rotation);
+    setScale(shape.scaleX, shape.scaleY);
+    setColor(tint.r, tint.g, tint.b);
+    setAlpha(tint.alphaPercent / 100.0f);
+    drawImage(image, at.x, at.y);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) out.push_back(pixel(x, y));
+    render::allowWideKernels(true);
+    return out;
+  };
+  for (const ImagePtr& image : {flash, strip})
+    for (const auto& shape : shapes)
+      for (const auto& tint : tints)
+        for (const auto& at : places) {
+          SCOPED_TRACE(testing::Message()
+                       << (image == flash ? "flash" : "strip") << " turned " << shape.rotation
+                       << " scaled " << shape.scaleX << "x" << shape.scaleY << " tint " << tint.r
+                       << "," << tint.g << "," << tint.b << " alpha " << tint.alphaPercent << " at "
+                       << at.x << "," << at.y);
+          const std::vector<uint32_t> portable = screen(false, image, shape, tint, at);
+          EXPECT_EQ(screen(true, image, shape, tint, at), portable);
+        }
+}
