@@ -489,37 +489,18 @@ __attribute__((target("avx2"), always_inline)) inline void filterStore8(uint32_t
     _mm256_storeu_si256(at, blend8<Mode>(s, _mm256_loadu_si256(at)));
 }
 
-// Up to eight pixels anywhere on a span: every texel index is clamped to
-// the texture (gathered, as neighbours may coincide at its edges) and the
-// pixels past `count` are left alone (`inRow`: all eight lie in the
-// framebuffer's row). `laneU` and `laneV` hold each lane's offset from the
-// first sample, lane * (du, dv). False when the coordinates are too large
-// for 32-bit lanes (`fits`: the caller knows they are not).
-template <int Mode>
-__attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
-    uint32_t* dst, int count, bool inRow, bool fits, const TexView& tv, int64_t u, int64_t v,
-    int64_t du, int64_t dv, __m256i laneU, __m256i laneV, const Factors& tf) {
-  if (!fits) {
-    const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
-    for (int64_t c : {u, v, uEnd, vEnd})
-      if (c < -kLimit8 || c > kLimit8) return false;
-  }
-  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);
-  // Lanes past the end repeat the first sample, so their indices stay valid.
-  const __m256i U =
-      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), _mm256_and_si256(laneU, live));
-  const __m256i V =
-      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), _mm256_and_si256(laneV, live));
-  const __m256i fx = byteTo16<1>(U), fy = byteTo16<1>(V);
+// The four texels each of eight samples filters between: whole texel
+// coordinates `ix`, `iy` in, clamped to the picture's texels.
+__attribute__((target("avx2"), always_inline)) inline void texelQuad8(const TexView& tv, __m256i ix,
+                                                                      __m256i iy, __m256i& c00,
+                                                                      __m256i& c10, __m256i& c01,
+                                                                      __m256i& c11) {
   const __m256i one = _mm256_set1_epi32(1);
   const __m256i lx = _mm256_set1_epi32(tv.tx0), hx = _mm256_set1_epi32(tv.tx1);
   const __m256i ly = _mm256_set1_epi32(tv.ty0), hy = _mm256_set1_epi32(tv.ty1);
-  const __m256i ix = _mm256_srai_epi32(U, 16), iy = _mm256_srai_epi32(V, 16);
   const __m256i stride = _mm256_set1_epi32(tv.stride);
   const __m256i r0 = _mm256_mullo_epi32(clampv(iy, ly, hy), stride);
   const __m256i r1 = _mm256_mullo_epi32(clampv(_mm256_add_epi32(iy, one), ly, hy), stride);
-  __m256i c00, c10, c01, c11;
   if (tv.tx1 > tv.tx0) {
     // A sample's two texels of a row are neighbours, or one texel twice
     // where the edge clamps them: each row's pair is one load from
@@ -547,6 +528,34 @@ __attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
     c00 = c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
     c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
   }
+}
+
+// Up to eight pixels anywhere on a span: every texel index is clamped to
+// the texture (gathered, as neighbours may coincide at its edges) and the
+// pixels past `count` are left alone (`inRow`: all eight lie in the
+// framebuffer's row). `laneU` and `laneV` hold each lane's offset from the
+// first sample, lane * (du, dv). False when the coordinates are too large
+// for 32-bit lanes (`fits`: the caller knows they are not).
+template <int Mode>
+__attribute__((target("avx2"), always_inline)) inline bool alphaEdge8(
+    uint32_t* dst, int count, bool inRow, bool fits, const TexView& tv, int64_t u, int64_t v,
+    int64_t du, int64_t dv, __m256i laneU, __m256i laneV, const Factors& tf) {
+  if (!fits) {
+    const int64_t uEnd = u + (count - 1) * du, vEnd = v + (count - 1) * dv;
+    for (int64_t c : {u, v, uEnd, vEnd})
+      if (c < -kLimit8 || c > kLimit8) return false;
+  }
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lane);
+  // Lanes past the end repeat the first sample, so their indices stay valid.
+  const __m256i U =
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)), _mm256_and_si256(laneU, live));
+  const __m256i V =
+      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)), _mm256_and_si256(laneV, live));
+  const __m256i fx = byteTo16<1>(U), fy = byteTo16<1>(V);
+  const __m256i ix = _mm256_srai_epi32(U, 16), iy = _mm256_srai_epi32(V, 16);
+  __m256i c00, c10, c01, c11;
+  texelQuad8(tv, ix, iy, c00, c10, c01, c11);
   int* out = reinterpret_cast<int*>(dst);
   const __m256i s = filter8<Mode>(c00, c10, c01, c11, fx, fy, tf);
   if (inRow) {
@@ -815,15 +824,8 @@ __attribute__((target("avx2"))) void lightSpan8(uint32_t* dst, int n, const TexV
   __m256i V0 = _mm256_setr_epi64x(vs, vs + dV, vs + 2 * dV, vs + 3 * dV);
   __m256i V1 = _mm256_setr_epi64x(vs + 4 * dV, vs + 5 * dV, vs + 6 * dV, vs + 7 * dV);
   const __m256i stepU = _mm256_set1_epi64x(dU * 8), stepV = _mm256_set1_epi64x(dV * 8);
-  const __m256i one = _mm256_set1_epi32(1);
-  const __m256i lx = _mm256_set1_epi32(tv.tx0), hx = _mm256_set1_epi32(tv.tx1);
-  const __m256i ly = _mm256_set1_epi32(tv.ty0), hy = _mm256_set1_epi32(tv.ty1);
-  const __m256i stride = _mm256_set1_epi32(tv.stride);
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  const int* t = reinterpret_cast<const int*>(tv.texels);
-  const bool wide = tv.tx1 > tv.tx0;
-  const __m256i lastPair = _mm256_set1_epi32(tv.tx1 - 1);
   for (int i = 0; i < n; i += 8) {
     __m256i ix, fu, iy, fv;
     wholeAndFraction(U0, U1, ix, fu);
@@ -832,31 +834,8 @@ __attribute__((target("avx2"))) void lightSpan8(uint32_t* dst, int n, const TexV
     U1 = _mm256_add_epi64(U1, stepU);
     V0 = _mm256_add_epi64(V0, stepV);
     V1 = _mm256_add_epi64(V1, stepV);
-    const __m256i r0 = _mm256_mullo_epi32(clampv(iy, ly, hy), stride);
-    const __m256i r1 = _mm256_mullo_epi32(clampv(_mm256_add_epi32(iy, one), ly, hy), stride);
     __m256i c00, c10, c01, c11;
-    if (wide) {
-      // Each row's two texels are one load from xa = clamp(ix, tx0, tx1 - 1);
-      // past the texture's right edge both are tx1, left of it both tx0.
-      const __m256i xa = clampv(ix, lx, lastPair);
-      alignas(32) int top[8], bottom[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(top), _mm256_add_epi32(r0, xa));
-      _mm256_store_si256(reinterpret_cast<__m256i*>(bottom), _mm256_add_epi32(r1, xa));
-      __m256i topLo, topHi, botLo, botHi;
-      texelPairs8(tv.texels, top, topLo, topHi);
-      texelPairs8(tv.texels, bottom, botLo, botHi);
-      const __m256i right = _mm256_cmpgt_epi32(ix, lastPair);
-      const __m256i left = _mm256_cmpgt_epi32(lx, ix);
-      c00 = _mm256_blendv_epi8(topLo, topHi, right);
-      c10 = _mm256_blendv_epi8(topHi, topLo, left);
-      c01 = _mm256_blendv_epi8(botLo, botHi, right);
-      c11 = _mm256_blendv_epi8(botHi, botLo, left);
-    } else {
-      // One texel wide: every lane reads the same column.
-      const __m256i x0 = clampv(ix, lx, hx);
-      c00 = c10 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r0, x0), 4);
-      c01 = c11 = _mm256_i32gather_epi32(t, _mm256_add_epi32(r1, x0), 4);
-    }
+    texelQuad8(tv, ix, iy, c00, c10, c01, c11);
     const __m256i live = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), lane);
     const __m256i any = _mm256_and_si256(
         _mm256_or_si256(_mm256_or_si256(c00, c10), _mm256_or_si256(c01, c11)), live);
