@@ -209,10 +209,13 @@ TEST_F(TextList, DrawsRowsAndHighlights) {
   plat::setBlend(plat::Blend::Alpha);
   list->draw(0, 0);
   plat::setBlend(blend);
+  // One copy of the screen for all the pixels read: a copy per pixel takes
+  // minutes under the sanitizers.
+  const auto fb = plat::grabFramebuffer();
   const auto rowLit = [&](int row) {
     int lit = 0;
     for (int y = 100 + row * line; y < 100 + (row + 1) * line; ++y)
-      for (int x = 100; x < 140; ++x) lit += (pixel(x, y) & 0x00FF00) != 0;
+      for (int x = 100; x < 140; ++x) lit += (fb->readPixel(x, y) & 0x00FF00) != 0;
     return lit;
   };
   EXPECT_GT(rowLit(0), 0);

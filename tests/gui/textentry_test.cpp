@@ -225,9 +225,11 @@ TEST_F(TextEntry, FullFieldShowsTheEndBehindTwoDots) {
     drawFrame();
     plat::setImageFont(a->_font);
     const int letter = plat::textWidth("M");
+    const auto fb = plat::grabFramebuffer();
     int lit = 0;
     for (int x = 100; x < 100 + letter; ++x)
-      for (int y = 100; y < 100 + static_cast<int>(a->dim.h / 2); ++y) lit += pixel(x, y) != 0;
+      for (int y = 100; y < 100 + static_cast<int>(a->dim.h / 2); ++y)
+        lit += (fb->readPixel(x, y) & 0xFFFFFF) != 0;
     EXPECT_EQ(lit > 0, extra > 0) << "field " << w;
   }
 }
