@@ -133,22 +133,45 @@ bool near(const Area& a, const Area& b) {
          b.y0 <= a.y1 + kJoin;
 }
 
+void unite(Area& a, const Area& b) {
+  a = Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 // Merges the areas that are near one another until none are; true when
-// any were merged.
+// any were merged. The pairs are taken in order, each merge into the earlier
+// area of the two, the later one dropped; the order is kept. After a merge
+// only the pairs with the grown area can have become near: first the areas
+// before it (the earliest near one takes it in, and grows in turn), then its
+// own row again. A frame with many changes has hundreds of areas; looking at
+// every pair again after each merge made this the frame's largest cost.
 bool join(std::vector<Area>& areas) {
+  const size_t n = areas.size();
+  std::vector<bool> gone(n, false);
   bool any = false;
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (size_t i = 0; i < areas.size() && !merged; ++i)
-      for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
-        if (!near(areas[i], areas[j])) continue;
-        Area& a = areas[i];
-        const Area& b = areas[j];
-        a = Area{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
-                 std::max(a.y1, b.y1)};
-        areas.erase(areas.begin() + static_cast<ptrdiff_t>(j));
-        merged = any = true;
+  for (size_t i = 0; i < n; ++i) {
+    if (gone[i]) continue;
+    for (size_t j = i + 1; j < n; ++j) {
+      if (gone[j] || !near(areas[i], areas[j])) continue;
+      unite(areas[i], areas[j]);
+      gone[j] = any = true;
+      for (size_t k = 0; k < i;) {
+        if (gone[k] || !near(areas[k], areas[i])) {
+          ++k;
+          continue;
+        }
+        unite(areas[k], areas[i]);
+        gone[i] = true;
+        i = k;
+        k = 0;
       }
+      j = i;
+    }
+  }
+  if (any) {
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+      if (!gone[i]) areas[kept++] = areas[i];
+    areas.resize(kept);
   }
   return any;
 }
