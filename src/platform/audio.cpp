@@ -1,9 +1,12 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_decode.h"
@@ -162,8 +165,9 @@ void withChannel(const ChannelPtr& channel, F&& f) {
 
 }  // namespace
 
-SoundPtr loadSound(const std::string& path, bool loop, bool streamed) {
-  auto bytes = loadBytes(path);
+namespace {
+
+SoundPtr soundFromBytes(std::optional<std::vector<uint8_t>> bytes, bool loop, bool streamed) {
   if (!bytes || bytes->size() < 4) return nullptr;
   if (std::memcmp(bytes->data(), "RIFF", 4) == 0) {
     auto pcm = audio::decodeWav(*bytes);
@@ -182,6 +186,31 @@ SoundPtr loadSound(const std::string& path, bool loop, bool streamed) {
   sound->frames = info->frames;
   sound->ogg = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
   return sound;
+}
+
+}  // namespace
+
+SoundPtr loadSound(const std::string& path, bool loop, bool streamed) {
+  return soundFromBytes(loadBytes(path), loop, streamed);
+}
+
+std::vector<SoundPtr> loadSounds(const std::vector<std::string>& paths) {
+  std::vector<std::optional<std::vector<uint8_t>>> files;
+  files.reserve(paths.size());
+  for (const std::string& path : paths) files.push_back(loadBytes(path));
+  std::vector<SoundPtr> sounds(paths.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++)
+      sounds[i] = soundFromBytes(std::move(files[i]), false, false);
+  };
+  const size_t workers =
+      std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), paths.size());
+  std::vector<std::thread> threads;
+  for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return sounds;
 }
 
 int soundLength(const SoundPtr& sound) {

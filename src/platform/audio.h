@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // Sounds and channels. Mixing happens in the backend's audio callback; the
 // game only touches channel state. The headless backend mixes nothing but
@@ -19,6 +20,9 @@ using ChannelPtr = std::shared_ptr<Channel>;
 // such as the commentary: loading them is then only reading them). Null when
 // missing or unreadable.
 SoundPtr loadSound(const std::string& path, bool loop = false, bool streamed = false);
+// Many short sounds at once, each as loadSound(path) gives it: the files are
+// read on this thread, their decoding is shared out among the cores.
+std::vector<SoundPtr> loadSounds(const std::vector<std::string>& paths);
 // Length in milliseconds (0 for null).
 int soundLength(const SoundPtr& sound);
 

@@ -137,9 +137,14 @@ int TGlobalSnd::_setupSounds() {
     auto effect = std::make_shared<TSoundData>();
     effect->id = file.getString(key + "id");
     effect->url = file.getString(key + "url");
-    effect->snd = plat::loadSound(effect->url, false);  // a failure shows at each request
     sounds.push_back(effect);
   });
+  // Decoding every effect is most of the loading's time: done side by side.
+  // A failure shows at each request.
+  std::vector<std::string> paths;
+  for (const auto& effect : sounds) paths.push_back(effect->url);
+  const std::vector<plat::SoundPtr> loaded = plat::loadSounds(paths);
+  for (size_t i = 0; i < sounds.size(); ++i) sounds[i]->snd = loaded[i];
   return 0;
 }
 

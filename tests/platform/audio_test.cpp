@@ -316,6 +316,35 @@ TEST_F(Audio, OggDecodedWholeAndStreamed) {
   }
 }
 
+TEST_F(Audio, SoundsLoadedTogetherAreTheSoundsLoadedOneByOne) {
+  const std::string data = VANTORRA_TEST_DATA;
+  std::vector<std::string> paths = {data + "/tone_short.ogg", data + "/tone_long.ogg",
+                                    dir / "missing.wav", dir / "garbage.wav"};
+  dir.write("garbage.wav", Bytes{'R', 'I', 'F', 'F', 1, 2});
+  // Levels and lengths that tell every file apart, more files than cores.
+  for (int i = 0; i < 24; ++i) {
+    const std::string name = "s" + std::to_string(i) + ".wav";
+    dir.write(name, wav(i % 2 ? 22050 : kMixRate, 16, {1000 * i - 12000}, 500 + 37 * i));
+    paths.push_back(dir / name);
+  }
+  const std::vector<plat::SoundPtr> together = plat::loadSounds(paths);
+  ASSERT_EQ(together.size(), paths.size());
+  for (size_t i = 0; i < paths.size(); ++i) {
+    SCOPED_TRACE(paths[i]);
+    const plat::SoundPtr alone = plat::loadSound(paths[i]);
+    ASSERT_EQ(together[i] == nullptr, alone == nullptr);
+    if (!alone) continue;
+    EXPECT_EQ(plat::soundLength(together[i]), plat::soundLength(alone));
+    std::vector<int16_t> heard[2];
+    for (int k = 0; k < 2; ++k) {
+      auto channel = plat::playSound(k ? together[i] : alone);
+      heard[k] = mix(400);
+    }
+    EXPECT_EQ(heard[0], heard[1]);
+  }
+  EXPECT_TRUE(plat::loadSounds({}).empty());
+}
+
 TEST_F(Audio, StreamSkipsAheadAndLoops) {
   const std::string path = std::string(VANTORRA_TEST_DATA) + "/tone_long.ogg";
   auto once = plat::playSound(plat::loadSound(path));
