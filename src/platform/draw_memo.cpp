@@ -142,35 +142,44 @@ void unite(Area& a, const Area& b) {
 // area of the two, the later one dropped; the order is kept. After a merge
 // only the pairs with the grown area can have become near: first the areas
 // before it (the earliest near one takes it in, and grows in turn), then its
-// own row again. A frame with many changes has hundreds of areas; looking at
-// every pair again after each merge made this the frame's largest cost.
+// own row again. A frame with many changes has hundreds of areas, often
+// merging into one: the areas still standing are kept in a list linked both
+// ways, so that a row looked at again passes over the merged ones at once.
 bool join(std::vector<Area>& areas) {
   const size_t n = areas.size();
-  std::vector<bool> gone(n, false);
-  bool any = false;
+  if (n < 2) return false;
+  // The first area is never dropped: merges go into the earlier area.
+  std::vector<size_t> next(n), prev(n);
   for (size_t i = 0; i < n; ++i) {
-    if (gone[i]) continue;
-    for (size_t j = i + 1; j < n; ++j) {
-      if (gone[j] || !near(areas[i], areas[j])) continue;
+    next[i] = i + 1;
+    prev[i] = i - 1;
+  }
+  auto drop = [&](size_t i) {
+    next[prev[i]] = next[i];
+    if (next[i] < n) prev[next[i]] = prev[i];
+  };
+  bool any = false;
+  for (size_t i = 0; i < n; i = next[i])
+    for (size_t j = next[i]; j < n; j = next[j]) {
+      if (!near(areas[i], areas[j])) continue;
       unite(areas[i], areas[j]);
-      gone[j] = any = true;
-      for (size_t k = 0; k < i;) {
-        if (gone[k] || !near(areas[k], areas[i])) {
-          ++k;
+      drop(j);
+      any = true;
+      for (size_t k = 0; k != i;) {
+        if (!near(areas[k], areas[i])) {
+          k = next[k];
           continue;
         }
         unite(areas[k], areas[i]);
-        gone[i] = true;
+        drop(i);
         i = k;
         k = 0;
       }
       j = i;
     }
-  }
   if (any) {
     size_t kept = 0;
-    for (size_t i = 0; i < n; ++i)
-      if (!gone[i]) areas[kept++] = areas[i];
+    for (size_t i = 0; i < n; i = next[i]) areas[kept++] = areas[i];
     areas.resize(kept);
   }
   return any;
