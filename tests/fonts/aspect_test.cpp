@@ -31,7 +31,7 @@ class Aspect : public ::testing::Test {
 };
 
 constexpr uint32_t kBlue = 0xFF0000FFu;
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kBorderBlack = 0xFF000000u;
 
 TEST_F(Aspect, FitsTheVirtualScreenIntoTheDisplay) {
   const struct {
@@ -75,7 +75,7 @@ TEST_F(Aspect, FitsTheVirtualScreenIntoTheDisplay) {
     EXPECT_EQ(vp, c.viewport);
     EXPECT_FLOAT_EQ(AspectResolutionWidth(), 1024);
     EXPECT_FLOAT_EQ(AspectResolutionHeight(), 768);
-    EXPECT_EQ(pixel(0, 0), c.borderCleared ? kBlack : kBlue);
+    EXPECT_EQ(pixel(0, 0), c.borderCleared ? kBorderBlack : kBlue);
     int r, g, b;
     plat::getClsColor(r, g, b);
     EXPECT_EQ(b, 255);  // the clear colour survives the border clearing
@@ -99,7 +99,7 @@ TEST_F(Aspect, ClsPaintsBordersAndClearsTheArea) {
   SwitchAspectMode(2);
   plat::setClsColor(0, 0, 0);
   AspectCls();
-  EXPECT_EQ(pixel(50, 400), kBlack);
+  EXPECT_EQ(pixel(50, 400), kBorderBlack);
 }
 
 TEST_F(Aspect, OriginViewportAndMouseAreRelativeToTheArea) {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 constexpr uint32_t kGreen = 0xFF00FF00u;
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kUnlit = 0xFF000000u;
 
 // Remembers every callback, so a test can follow the pen through a draw.
 class PenFont : public TBMFont {
@@ -82,7 +82,7 @@ class BMFontText : public ::testing::Test {
     const auto fb = plat::grabFramebuffer();
     int first = -1, last = -1;
     for (int x = 0; x < fb->width(); ++x)
-      if (fb->readPixel(x, y) != kBlack) {
+      if (fb->readPixel(x, y) != kUnlit) {
         if (first < 0) first = x;
         last = x;
       }
@@ -198,9 +198,9 @@ TEST_F(BMFontText, CharactersAreDrawnFromTheirPageRectangles) {
   font.DrawText("a", 10, 20);  // offsets (2, 3)
   EXPECT_EQ(pixel(12, 23), kRed);
   EXPECT_EQ(pixel(19, 32), kRed);
-  EXPECT_EQ(pixel(11, 23), kBlack);
-  EXPECT_EQ(pixel(20, 23), kBlack);
-  EXPECT_EQ(pixel(12, 33), kBlack);
+  EXPECT_EQ(pixel(11, 23), kUnlit);
+  EXPECT_EQ(pixel(20, 23), kUnlit);
+  EXPECT_EQ(pixel(12, 33), kUnlit);
 
   font.DrawText("ab", 10, 60);  // 'b' at 10 + 25 - 3
   EXPECT_EQ(pixel(32, 60), kGreen);
@@ -212,8 +212,8 @@ TEST_F(BMFontText, CharactersAreDrawnFromTheirPageRectangles) {
   plat::setScale(1, 1);
   EXPECT_EQ(pixel(105, 107), kRed);  // inside: the edges are filtered
   EXPECT_EQ(pixel(118, 124), kRed);
-  EXPECT_EQ(pixel(121, 110), kBlack);
-  EXPECT_EQ(pixel(110, 127), kBlack);
+  EXPECT_EQ(pixel(121, 110), kUnlit);
+  EXPECT_EQ(pixel(110, 127), kUnlit);
 }
 
 TEST_F(BMFontText, RectanglesOutsideThePageAndMissingPagesAreSafe) {

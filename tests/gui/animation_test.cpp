@@ -13,7 +13,6 @@
 
 namespace {
 
-const std::string kBlad = " >> BLAD! << : ";
 constexpr uint32_t kCells[] = {0xFFC00000, 0xFF00C000, 0xFF0000C0,
                                0xFFC0C000, 0xFFC000C0, 0xFF00C0C0};
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kBlad = " >> BLAD! << : ";
-
 // A strip of solid cells, side by side or stacked.
 void makeStrip(const std::string& path, int cellW, int cellH, const std::vector<uint32_t>& cells,
                bool stacked = false) {
@@ -53,7 +51,7 @@ class Button : public GuiTest {
   TGuiPtr gui;
 };
 
-struct DeclCase {
+struct ButtonDeclCase {
   const char* what;
   const char* body;
   int typ;  // -1: no button
@@ -61,10 +59,10 @@ struct DeclCase {
   int visible, active;
 };
 
-class ButtonDeclaration : public Button, public ::testing::WithParamInterface<DeclCase> {};
+class ButtonDeclaration : public Button, public ::testing::WithParamInterface<ButtonDeclCase> {};
 
 TEST_P(ButtonDeclaration, TypeAndRectangle) {
-  const DeclCase& c = GetParam();
+  const ButtonDeclCase& c = GetParam();
   TButtonPtr b = load(c.body);
   if (c.typ < 0) {
     EXPECT_EQ(b, nullptr) << c.what;
@@ -85,30 +83,31 @@ TEST_P(ButtonDeclaration, TypeAndRectangle) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ButtonDeclaration,
     ::testing::Values(
-        DeclCase{"GFX alone: a simple button centred on 0, 0", " GFX = simple.png\n", SIMPLE_BUTTON,
-                 0, 0, -20, -10, 20, 10, 40, 20, 1, 1},
-        DeclCase{"simple", " POSITION = \"100 50\"\n GFX = simple.png\n VISIBLE = false\n",
-                 SIMPLE_BUTTON, 100, 50, 80, 40, 120, 60, 40, 20, 0, 1},
-        DeclCase{"two blanks in POSITION read y as 0",
-                 " POSITION = \"512  400\"\n GFX = simple.png\n ACTIVE = no\n", SIMPLE_BUTTON, 512,
-                 0, 492, -10, 532, 10, 40, 20, 1, 0},
-        DeclCase{"anim: largest frame 4 on a 400 wide strip",
-                 " TYP = ANIM_BUTTON\n GFX = four.png\n POSITION = \"100 100\"\n"
-                 " SCHEMAT = \"NORMAL 1 2 [OVER (100)] 4 3\"\n DIR = H\n",
-                 ANIM_BUTTON, 100, 100, 50, 75, 150, 125, 100, 50, 1, 1},
-        DeclCase{"blend: an odd cell width gives a rectangle one narrower",
-                 " TYP = BLEND_BUTTON\n GFX = odd.png\n POSITION = \"200 200\"\n VISIBLE = True\n",
-                 BLEND_BUTTON, 200, 200, 150, 185, 250, 215, 101, 30, 1, 1},
-        DeclCase{"blend: lower-case h stacks the cells",
-                 " TYP = BLEND_BUTTON\n GFX = tall.png\n POSITION = \"50 50\"\n DIR = h\n",
-                 BLEND_BUTTON, 50, 50, 30, 35, 70, 65, 40, 30, 1, 1},
-        DeclCase{"four-step ignores DIR",
-                 " TYP = FSTEP_BUTTON\n GFX = four.png\n POSITION = \"300 100\"\n DIR = V\n",
-                 FSTEP_BUTTON, 300, 100, 250, 75, 350, 125, 100, 50, 1, 1},
-        DeclCase{"four-step blend", " TYP = FSTEP_BLEND_BUTTON\n GFX = four.png\n DIR = V\n",
-                 FSTEP_BLEND_BUTTON, 0, 0, -50, -25, 50, 25, 100, 50, 1, 1},
-        DeclCase{"TYP in lower case is no type", " TYP = text_button\n", -1, 0, 0, 0, 0, 0, 0, 0, 0,
-                 0, 0}));
+        ButtonDeclCase{"GFX alone: a simple button centred on 0, 0", " GFX = simple.png\n",
+                       SIMPLE_BUTTON, 0, 0, -20, -10, 20, 10, 40, 20, 1, 1},
+        ButtonDeclCase{"simple", " POSITION = \"100 50\"\n GFX = simple.png\n VISIBLE = false\n",
+                       SIMPLE_BUTTON, 100, 50, 80, 40, 120, 60, 40, 20, 0, 1},
+        ButtonDeclCase{"two blanks in POSITION read y as 0",
+                       " POSITION = \"512  400\"\n GFX = simple.png\n ACTIVE = no\n", SIMPLE_BUTTON,
+                       512, 0, 492, -10, 532, 10, 40, 20, 1, 0},
+        ButtonDeclCase{"anim: largest frame 4 on a 400 wide strip",
+                       " TYP = ANIM_BUTTON\n GFX = four.png\n POSITION = \"100 100\"\n"
+                       " SCHEMAT = \"NORMAL 1 2 [OVER (100)] 4 3\"\n DIR = H\n",
+                       ANIM_BUTTON, 100, 100, 50, 75, 150, 125, 100, 50, 1, 1},
+        ButtonDeclCase{
+            "blend: an odd cell width gives a rectangle one narrower",
+            " TYP = BLEND_BUTTON\n GFX = odd.png\n POSITION = \"200 200\"\n VISIBLE = True\n",
+            BLEND_BUTTON, 200, 200, 150, 185, 250, 215, 101, 30, 1, 1},
+        ButtonDeclCase{"blend: lower-case h stacks the cells",
+                       " TYP = BLEND_BUTTON\n GFX = tall.png\n POSITION = \"50 50\"\n DIR = h\n",
+                       BLEND_BUTTON, 50, 50, 30, 35, 70, 65, 40, 30, 1, 1},
+        ButtonDeclCase{"four-step ignores DIR",
+                       " TYP = FSTEP_BUTTON\n GFX = four.png\n POSITION = \"300 100\"\n DIR = V\n",
+                       FSTEP_BUTTON, 300, 100, 250, 75, 350, 125, 100, 50, 1, 1},
+        ButtonDeclCase{"four-step blend", " TYP = FSTEP_BLEND_BUTTON\n GFX = four.png\n DIR = V\n",
+                       FSTEP_BLEND_BUTTON, 0, 0, -50, -25, 50, 25, 100, 50, 1, 1},
+        ButtonDeclCase{"TYP in lower case is no type", " TYP = text_button\n", -1, 0, 0, 0, 0, 0, 0,
+                       0, 0, 0, 0}));
 
 TEST_F(Button, UnknownTypeIsReported) {
   EXPECT_EQ(load(" TYP = text_button\n"), nullptr);

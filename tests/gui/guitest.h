@@ -17,6 +17,9 @@
 #include "platform/imagefont.h"
 #include "platform/input.h"
 
+// What the GUI layer's error report (a message box) starts with.
+inline const std::string kBlad = " >> BLAD! << : ";
+
 // A headless 1024 x 768 display, a frame factor of 1, a quiet mouse and a
 // fresh temporary folder for the files a test writes. The working folder is
 // put back afterwards.

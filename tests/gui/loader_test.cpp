@@ -51,8 +51,6 @@ class RecordingGui : public TGui {
   }
 };
 
-const std::string kBlad = " >> BLAD! << : ";
-
 struct LoaderCase {
   const char* what;
   const char* file;

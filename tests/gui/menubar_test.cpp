@@ -8,7 +8,6 @@
 
 namespace {
 
-const std::string kBlad = " >> BLAD! << : ";
 constexpr uint32_t kPieceColour = 0x3060A0;  // every bar and box piece of the test theme
 
 class MenuBar : public ThemeTest {

@@ -10,8 +10,6 @@
 
 namespace {
 
-const std::string kBlad = " >> BLAD! << : ";
-
 class TextEntry : public GuiTest {
  protected:
   TGuiPtr load(const std::string& declarations) {
@@ -40,7 +38,7 @@ class TextEntry : public GuiTest {
   TGuiPtr gui;
 };
 
-struct DeclCase {
+struct TextEntryDeclCase {
   const char* what;
   const char* body;
   float x, y, w;
@@ -51,10 +49,11 @@ struct DeclCase {
   std::vector<std::string> messages;
 };
 
-class TextEntryDeclaration : public TextEntry, public ::testing::WithParamInterface<DeclCase> {};
+class TextEntryDeclaration : public TextEntry,
+                             public ::testing::WithParamInterface<TextEntryDeclCase> {};
 
 TEST_P(TextEntryDeclaration, Keys) {
-  const DeclCase& c = GetParam();
+  const TextEntryDeclCase& c = GetParam();
   load(std::string("TEXTENTRY e {\n") + c.body + "}\n");
   auto e = gui->getItemAs<TTextEntry>("e");
   ASSERT_NE(e, nullptr) << c.what;
@@ -82,30 +81,31 @@ TEST_P(TextEntryDeclaration, Keys) {
 INSTANTIATE_TEST_SUITE_P(
     Table, TextEntryDeclaration,
     ::testing::Values(
-        DeclCase{"no keys", "", 0, 0, 300, 25, TRGB{}, false, 1, 1, {}},
-        DeclCase{"a third number is the width in pixels; WIDTH is characters",
-                 " POSITION = \"10 20 150\"\n WIDTH = 3\n FONT = MONO\n RGB = \"1 2 3\"\n",
-                 10,
-                 20,
-                 150,
-                 3,
-                 createRGB(1, 2, 3),
-                 true,
-                 1,
-                 1,
-                 {}},
-        DeclCase{"four numbers: no width; a removed colour stays white; unknown font",
-                 " POSITION = \"10 20 150 9\"\n RGB = \"-1 5 5\"\n FONT = serif\n VISIBLE = no\n"
-                 " ACTIVE = false\n",
-                 10,
-                 20,
-                 300,
-                 25,
-                 TRGB{},
-                 false,
-                 0,
-                 0,
-                 {kBlad + "Nie znaleziono czcionki : serif"}}));
+        TextEntryDeclCase{"no keys", "", 0, 0, 300, 25, TRGB{}, false, 1, 1, {}},
+        TextEntryDeclCase{"a third number is the width in pixels; WIDTH is characters",
+                          " POSITION = \"10 20 150\"\n WIDTH = 3\n FONT = MONO\n RGB = \"1 2 3\"\n",
+                          10,
+                          20,
+                          150,
+                          3,
+                          createRGB(1, 2, 3),
+                          true,
+                          1,
+                          1,
+                          {}},
+        TextEntryDeclCase{
+            "four numbers: no width; a removed colour stays white; unknown font",
+            " POSITION = \"10 20 150 9\"\n RGB = \"-1 5 5\"\n FONT = serif\n VISIBLE = no\n"
+            " ACTIVE = false\n",
+            10,
+            20,
+            300,
+            25,
+            TRGB{},
+            false,
+            0,
+            0,
+            {kBlad + "Nie znaleziono czcionki : serif"}}));
 
 struct TypeStep {
   const char* typed;

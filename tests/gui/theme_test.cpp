@@ -11,8 +11,6 @@
 
 namespace {
 
-const std::string kBlad = " >> BLAD! << : ";
-
 class Theme : public ThemeTest {};
 
 TEST_F(Theme, PiecesHandlesAndColours) {

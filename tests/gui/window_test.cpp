@@ -9,8 +9,6 @@
 
 namespace {
 
-const std::string kBlad = " >> BLAD! << : ";
-
 class Window : public ThemeTest {
  protected:
   uint32_t pixel(int x, int y) { return plat::grabFramebuffer()->readPixel(x, y) & 0xFFFFFF; }
@@ -20,7 +18,7 @@ class Window : public ThemeTest {
   }
 };
 
-struct DeclCase {
+struct WindowDeclCase {
   const char* what;
   const char* body;
   float x, y, w, h, x2, y2;
@@ -28,10 +26,10 @@ struct DeclCase {
   const char* theme;  // "A", "B" or "" for none
 };
 
-class WindowDeclaration : public Window, public ::testing::WithParamInterface<DeclCase> {};
+class WindowDeclaration : public Window, public ::testing::WithParamInterface<WindowDeclCase> {};
 
 TEST_P(WindowDeclaration, RectangleFlagsAndTheme) {
-  const DeclCase& c = GetParam();
+  const WindowDeclCase& c = GetParam();
   writeTheme("t");
   TGuiPtr gui = loadGui(write("w.gui",
                               "THEME A {\n URL = t/theme.txt\n}\nTHEME B {\n URL = t/theme.txt\n}\n"
@@ -53,13 +51,13 @@ TEST_P(WindowDeclaration, RectangleFlagsAndTheme) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WindowDeclaration,
     ::testing::Values(
-        DeclCase{"position and named theme", " POSITION = \"10 20 300 200\"\n THEME = a\n", 10, 20,
-                 300, 200, 310, 220, 1, 1, "A"},
-        DeclCase{"two blanks shift the numbers", " POSITION = \"10  20 300 200\"\n", 10, 0, 20, 300,
-                 30, 300, 1, 1, "B"},
-        DeclCase{"too few numbers read 0; an unknown theme falls back to the last loaded",
-                 " POSITION = \"5 6\"\n THEME = nothing\n VISIBLE = no\n ACTIVE = TRUE\n", 5, 6, 0,
-                 0, 5, 6, 0, 1, "B"}));
+        WindowDeclCase{"position and named theme", " POSITION = \"10 20 300 200\"\n THEME = a\n",
+                       10, 20, 300, 200, 310, 220, 1, 1, "A"},
+        WindowDeclCase{"two blanks shift the numbers", " POSITION = \"10  20 300 200\"\n", 10, 0,
+                       20, 300, 30, 300, 1, 1, "B"},
+        WindowDeclCase{"too few numbers read 0; an unknown theme falls back to the last loaded",
+                       " POSITION = \"5 6\"\n THEME = nothing\n VISIBLE = no\n ACTIVE = TRUE\n", 5,
+                       6, 0, 0, 5, 6, 0, 1, "B"}));
 
 TEST_F(Window, WithoutAnyThemeItIsReportedAndDrawsNothing) {
   TGuiPtr gui = loadGui(write("w.gui",

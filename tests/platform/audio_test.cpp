@@ -18,13 +18,13 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using plat::detail::kMixRate;
 
-void put16(Bytes& b, int v) {
+void put16le(Bytes& b, int v) {
   b.push_back(static_cast<unsigned char>(v & 0xFF));
   b.push_back(static_cast<unsigned char>((v >> 8) & 0xFF));
 }
-void put32(Bytes& b, uint32_t v) {
-  put16(b, static_cast<int>(v & 0xFFFF));
-  put16(b, static_cast<int>(v >> 16));
+void put32le(Bytes& b, uint32_t v) {
+  put16le(b, static_cast<int>(v & 0xFFFF));
+  put16le(b, static_cast<int>(v >> 16));
 }
 
 // A PCM WAV whose every frame holds `frame` (one value per channel).
@@ -36,22 +36,22 @@ Bytes wav(int rate, int bits, const std::vector<int>& frame, int frames) {
       if (bits == 8) {
         data.push_back(static_cast<unsigned char>(v));
       } else {
-        put16(data, v);
+        put16le(data, v);
       }
     }
   }
   Bytes b = {'R', 'I', 'F', 'F'};
-  put32(b, static_cast<uint32_t>(36 + data.size()));
+  put32le(b, static_cast<uint32_t>(36 + data.size()));
   for (char c : std::string("WAVEfmt ")) b.push_back(static_cast<unsigned char>(c));
-  put32(b, 16);
-  put16(b, 1);
-  put16(b, channels);
-  put32(b, static_cast<uint32_t>(rate));
-  put32(b, static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * bits / 8));
-  put16(b, channels * bits / 8);
-  put16(b, bits);
+  put32le(b, 16);
+  put16le(b, 1);
+  put16le(b, channels);
+  put32le(b, static_cast<uint32_t>(rate));
+  put32le(b, static_cast<uint32_t>(static_cast<int64_t>(rate) * channels * bits / 8));
+  put16le(b, channels * bits / 8);
+  put16le(b, bits);
   for (char c : std::string("data")) b.push_back(static_cast<unsigned char>(c));
-  put32(b, static_cast<uint32_t>(data.size()));
+  put32le(b, static_cast<uint32_t>(data.size()));
   b.insert(b.end(), data.begin(), data.end());
   return b;
 }

@@ -7,13 +7,10 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
+#include "platform/system_font.h"
 #include "platform/temp_dir.h"
 
 namespace {
-
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
-bool haveDejaVu() { return plat::fileType(kDejaVu) == plat::FileType::File; }
 
 TEST(ImageFont, MeasuresInWholePixelsAndWidthsAddUp) {
   plat::setImageFont(nullptr);

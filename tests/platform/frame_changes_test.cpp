@@ -12,7 +12,7 @@ using plat::FrameRect;
 constexpr int kW = 16;
 constexpr int kH = 12;
 
-struct Case {
+struct ChangeCase {
   const char* name;
   std::vector<std::pair<int, int>> changedPixels;  // (x, y) set to a new colour
   std::vector<FrameRect> expected;
@@ -23,7 +23,7 @@ struct Case {
 constexpr size_t kPitch = kW + 5;
 
 TEST(FrameChanges, ReportsExactlyTheChangedAreasAndCopiesThem) {
-  const Case cases[] = {
+  const ChangeCase cases[] = {
       {"identical frame", {}, {}},
       {"top-left pixel", {{0, 0}}, {{0, 0, 1, 1}}},
       {"bottom-right pixel", {{kW - 1, kH - 1}}, {{kW - 1, kH - 1, 1, 1}}},
@@ -37,7 +37,7 @@ TEST(FrameChanges, ReportsExactlyTheChangedAreasAndCopiesThem) {
        {{1, 1, 1, 1}, {2, 4, 7, 7}},
        2},
   };
-  for (const Case& c : cases) {
+  for (const ChangeCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint32_t> frame(kW * kH, 0xFF102030u);
     std::vector<uint32_t> shown(kPitch * kH, 0xFF102030u);

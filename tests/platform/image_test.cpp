@@ -30,16 +30,16 @@ uint32_t crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
   return ~crc;
 }
 
-void put32(Bytes& out, uint32_t v) {
+void put32be(Bytes& out, uint32_t v) {
   for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<uint8_t>(v >> s));
 }
 
 void chunk(Bytes& png, const char* type, const Bytes& data) {
-  put32(png, static_cast<uint32_t>(data.size()));
+  put32be(png, static_cast<uint32_t>(data.size()));
   Bytes body(type, type + 4);
   body.insert(body.end(), data.begin(), data.end());
   png.insert(png.end(), body.begin(), body.end());
-  put32(png, crc32(body.data(), body.size()));
+  put32be(png, crc32(body.data(), body.size()));
 }
 
 // rows: the raw scanlines, each without its filter byte.
@@ -47,8 +47,8 @@ Bytes makePng(int w, int h, int depth, int colourType, const std::vector<Bytes>&
               const Bytes& palette = {}, const Bytes& trns = {}) {
   Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   Bytes ihdr;
-  put32(ihdr, static_cast<uint32_t>(w));
-  put32(ihdr, static_cast<uint32_t>(h));
+  put32be(ihdr, static_cast<uint32_t>(w));
+  put32be(ihdr, static_cast<uint32_t>(h));
   ihdr.insert(ihdr.end(), {static_cast<uint8_t>(depth), static_cast<uint8_t>(colourType), 0, 0, 0});
   chunk(png, "IHDR", ihdr);
   if (!palette.empty()) chunk(png, "PLTE", palette);
@@ -71,7 +71,7 @@ Bytes makePng(int w, int h, int depth, int colourType, const std::vector<Bytes>&
     a = (a + c) % 65521;
     b = (b + a) % 65521;
   }
-  put32(z, (b << 16) | a);
+  put32be(z, (b << 16) | a);
   chunk(png, "IDAT", z);
   chunk(png, "IEND", {});
   return png;

@@ -8,16 +8,14 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/renderer.h"
+#include "platform/system_font.h"
 
 namespace {
 
 using namespace plat;
-
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 class TextRecord : public ::testing::Test {
  protected:
@@ -58,7 +56,7 @@ textrec::Box inkOnScreen() {
 }
 
 TEST_F(TextRecord, TheBoxIsWhereThePixelsLand) {
-  if (fileType(kDejaVu) != FileType::File) GTEST_SKIP() << "no system font";
+  if (!haveDejaVu()) GTEST_SKIP() << "no system font";
   setImageFont(loadImageFont(kDejaVu, 20));
   const struct {
     const char* name;

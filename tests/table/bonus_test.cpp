@@ -9,10 +9,6 @@
 
 namespace {
 
-bool has(const TCardList& list, const TCardPtr& c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
 class Bonuses : public TableTest {
  protected:
   void SetUp() override {

@@ -81,19 +81,24 @@ struct PairCase {
 // pairs with itself; the rank name decides, not the suit.
 namespace {
 
-using enum Decision::Place;
-
-const PairCase kPairTestCases[] = {
-    {"nothing at all", {}, 1},
-    {"ranks all different", {{Up, "7", 1}, {Down, "9", 1}, {Deck, "K", 2}}, 1},
-    {"a face-down card and a deck card", {{Up, "2", 1}, {Down, "Q", 1}, {Deck, "Q", 3}}, 0},
-    {"two table cards of different suits", {{Up, "5", 1}, {Up, "5", 4}}, 0},
-    {"two deck cards", {{Up, "3", 1}, {Deck, "J", 1}, {Deck, "J", 2}}, 0},
-    {"a held wild card and a deck card", {{Up, "4", 1}, {Deck, "A", 1}, {Held, "A", 2}}, 0},
-    {"a reserve card does not count", {{Up, "8", 1}, {Reserve, "8", 2}}, 1},
-    {"copies of one definition in the deck", {{Up, "6", 1}, {Deck, "10", 3}, {DeckCopy, "", 0}}, 1},
-    {"a table card and a deck card of one definition", {{Down, "K", 4}, {DeckCopy, "", 0}}, 1},
-};
+// The rows name the places bare; the names stay in here, as the test files
+// may be compiled together.
+const std::vector<PairCase> kPairTestCases = [] {
+  using enum Decision::Place;
+  return std::vector<PairCase>{
+      {"nothing at all", {}, 1},
+      {"ranks all different", {{Up, "7", 1}, {Down, "9", 1}, {Deck, "K", 2}}, 1},
+      {"a face-down card and a deck card", {{Up, "2", 1}, {Down, "Q", 1}, {Deck, "Q", 3}}, 0},
+      {"two table cards of different suits", {{Up, "5", 1}, {Up, "5", 4}}, 0},
+      {"two deck cards", {{Up, "3", 1}, {Deck, "J", 1}, {Deck, "J", 2}}, 0},
+      {"a held wild card and a deck card", {{Up, "4", 1}, {Deck, "A", 1}, {Held, "A", 2}}, 0},
+      {"a reserve card does not count", {{Up, "8", 1}, {Reserve, "8", 2}}, 1},
+      {"copies of one definition in the deck",
+       {{Up, "6", 1}, {Deck, "10", 3}, {DeckCopy, "", 0}},
+       1},
+      {"a table card and a deck card of one definition", {{Down, "K", 4}, {DeckCopy, "", 0}}, 1},
+  };
+}();
 
 class PairTestOverAllTheLevelsCards : public Decision,
                                       public ::testing::WithParamInterface<PairCase> {};

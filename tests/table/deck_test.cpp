@@ -11,14 +11,6 @@
 
 using Deck = TableTest;
 
-namespace {
-
-bool has(const TCardList& list, const TCardPtr& c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
-}  // namespace
-
 TEST_F(Deck, ClickDuringAFlightIsIgnoredAndDropsThePick) {
   level->deck = {getCardDataByID(idOf("3", 1)), getCardDataByID(idOf("4", 1))};
   auto seven = card(idOf("7", 1), 200, 200);

@@ -14,14 +14,6 @@ using LevelEnd = TableTest;
 
 namespace {
 
-bool has(const TCardList& list, const TCardPtr& c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
-}  // namespace
-
-namespace {
-
 struct GradeByCardsLeftCase {
   int left;
   int swingingCaption;  // the caption image shown at the centre

@@ -9,14 +9,6 @@
 using Motions = TableTest;
 using TableScreen = TableTest;
 
-namespace {
-
-bool has(const TCardList& list, const TCardPtr& c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
-}  // namespace
-
 // The card's dispatcher runs a motion only for the states that have one.
 TEST_F(Motions, DispatchRunsOnlyTheHandledStates) {
   struct Case {

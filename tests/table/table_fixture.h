@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cards/card.h"
@@ -36,6 +37,11 @@
 #include "table/maingame.h"
 #include "tutorial/decision.h"
 #include "tutorial/tutorialobj.h"
+
+// Whether `c` is one of the cards of `list`.
+inline bool has(const TCardList& list, const TCardPtr& c) {
+  return std::find(list.begin(), list.end(), c) != list.end();
+}
 
 // The card table on the headless backend in the shipped data folder: the
 // card catalogue loaded, a friendly match of two made-up teams (the player's

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool has(const TCardList& list, const TCardPtr& c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
-
 class WildCards : public TableTest {
  protected:
   void SetUp() override {
