@@ -5,6 +5,7 @@
 
 #include "cards/tablehelpers.h"
 #include "datafile/delta.h"
+#include "datafile/listutil.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "gui/mouse.h"
@@ -62,13 +63,6 @@ void approach(float& value, float target, float step) {
     value = std::min(target, value + step);
   else if (value > target)
     value = std::max(target, value - step);
-}
-
-// Removes the first entry that is this very object.
-template <class List, class Item>
-void removeFirst(List& list, const Item& item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
 }
 
 bool isPadlock(const TCard& c) { return c.cd && c.cd->id == cardid::padlock; }

@@ -17,9 +17,9 @@ namespace {
 
 using tablehelp::trunc;
 
-TDim spot(float x, float y) { return createSimpleDim(trunc(x), trunc(y)); }
+using tablehelp::spot;
 
-bool waiting(int time) { return plat::millisecs() < time; }
+using tablehelp::waiting;
 
 float ease(float t) { return static_cast<float>(plat::sinDeg(90.0 * t)); }
 

@@ -19,9 +19,9 @@ using tablehelp::trunc;
 // One step of a timed motion: `moveP` grows by k × delta and stops at 1.
 void stepMove(float& moveP, float k) { moveP = std::min(1.0f, moveP + k * delta); }
 
-bool waiting(int time) { return plat::millisecs() < time; }
+using tablehelp::waiting;
 
-TDim spot(float x, float y) { return createSimpleDim(trunc(x), trunc(y)); }
+using tablehelp::spot;
 
 // The level a card's motion works on: its own, or the table's when it has none.
 TCardLayoutPtr levelOf(const TCard& card) {

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "datafile/numeric.h"
+#include "datafile/vcmfile.h"
+#include "gui/dim.h"
+#include "platform/system.h"
 
 namespace tablehelp {
 
@@ -20,5 +23,16 @@ inline std::string upper(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
 }
+
+// A whole number of a data file's entry.
+inline int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
+  return truncInt(file.getFloat(key, index));
+}
+
+// A card's place on screen, in whole pixels.
+inline TDim spot(float x, float y) { return createSimpleDim(trunc(x), trunc(y)); }
+
+// True until the given time of the system clock.
+inline bool waiting(int time) { return plat::millisecs() < time; }
 
 }  // namespace tablehelp

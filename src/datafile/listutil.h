@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+// True when the list holds this very object.
+template <class List, class Item>
+bool contains(const List& list, const Item& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 // Removes the first entry that is this very object; false when there is none.
 template <class List, class Item>
 bool removeFirst(List& list, const Item& item) {

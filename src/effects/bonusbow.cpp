@@ -1,5 +1,6 @@
 #include "effects/bonusbow.h"
 
+#include "effects/effecthelpers.h"
 #include "effects/effectlist.h"
 #include "effects/particle.h"
 #include "platform/system.h"
@@ -8,7 +9,7 @@ TEmitterList emittersList;
 
 namespace {
 
-float f(int v) { return static_cast<float>(v); }
+using effecthelp::f;
 
 // The curve bends through the corner at the start's height or the end's column.
 void cornerControl(TBonusBow& bow) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "datafile/delta.h"
+#include "effects/effecthelpers.h"
 #include "effects/effectlist.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -15,7 +16,7 @@ TCaptionList captionsList;
 
 namespace {
 
-constexpr int kEffectImageFlags = plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE;
+using effecthelp::kEffectImageFlags;
 
 // One step of v toward t at k per frame unit; true when it reached or passed
 // t in this step (and then stands on it). A value already on its target

@@ -7,6 +7,7 @@
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "effects/bonusbow.h"
+#include "effects/effecthelpers.h"
 #include "effects/effectlist.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -16,9 +17,9 @@ std::vector<plat::ImagePtr> TParticle::img;
 
 namespace {
 
-constexpr int kEffectImageFlags = plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE;
+using effecthelp::kEffectImageFlags;
 
-float f(int v) { return static_cast<float>(v); }
+using effecthelp::f;
 
 // The control point of a short spark: bent through (x2, y) or (x, y2).
 void bend(float x, float y, float x2, float y2, float& mx, float& my) {

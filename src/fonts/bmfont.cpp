@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kPageFlags = plat::MASKEDIMAGE | plat::FILTEREDIMAGE;
-
 // A character's page index is one byte, so no font can address more than 256
 // page images: 256 plain pages, or 64 packed pages of four channels each.
 constexpr int kMaxPages = 256;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kPageFlags = plat::MASKEDIMAGE | plat::FILTEREDIMAGE;
 constexpr char32_t kLineBreak = 10;
 constexpr int kTile = 256;
 

@@ -19,11 +19,6 @@ namespace {
 
 using tablehelp::trunc;
 
-template <class List, class Item>
-bool contains(const List& list, const Item& item) {
-  return std::find(list.begin(), list.end(), item) != list.end();
-}
-
 bool erased(const TCardPtr& c) { return c->state == CardState::Erase; }
 int cardId(const TCardPtr& c) { return c->cd ? c->cd->id : 0; }
 

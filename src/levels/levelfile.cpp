@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "cards/tablehelpers.h"
 #include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
@@ -11,9 +12,7 @@
 
 namespace {
 
-int readInt(const TVCMFile& f, const std::string& key, int index = 0) {
-  return truncInt(f.getFloat(key, index));
-}
+using tablehelp::readInt;
 
 bool hasEntry(const TVCMFile& f, const std::string& key) { return !f.getString(key, 0).empty(); }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cards/tablehelpers.h"
 #include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
@@ -38,9 +39,7 @@ std::shared_ptr<TLevel> TMecz::loadActLevel(int n) const {
 
 namespace {
 
-int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
-  return truncInt(file.getFloat(key, index));
-}
+using tablehelp::readInt;
 
 int readTally(const TVCMFile& file, const std::string& key, int index = 0) {
   return truncTally(file.getFloat(key, index));

@@ -6,13 +6,6 @@
 #include "platform/input_state.h"
 
 namespace plat {
-namespace {
-
-bool validKey(int key) { return key >= 0 && key < key::Count; }
-bool validButton(int button) { return button >= 1 && button <= 3; }
-
-}  // namespace
-
 void pollSystem() { backend().poll(inputState()); }
 
 int keyHit(int key) {

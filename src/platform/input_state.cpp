@@ -3,13 +3,6 @@
 #include <algorithm>
 
 namespace plat {
-namespace {
-
-bool validKey(int vk) { return vk >= 0 && vk < key::Count; }
-bool validButton(int button) { return button >= 1 && button <= 3; }
-
-}  // namespace
-
 void InputState::keyPressed(int vk) {
   if (!validKey(vk)) return;
   ++keyHits[vk];

@@ -6,6 +6,10 @@
 
 namespace plat {
 
+// The key and button numbers the input state keeps.
+inline bool validKey(int vk) { return vk >= 0 && vk < key::Count; }
+inline bool validButton(int button) { return button >= 1 && button <= 3; }
+
 // What the backends feed and the input queries read. `keyDown` and
 // `mouseDown` are the keys and buttons down now; the held queries also count
 // a press made since the current frame began, so that a press and release

@@ -6,6 +6,7 @@
 #include "datafile/delta.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
+#include "gui/angles.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -14,7 +15,7 @@ std::vector<std::shared_ptr<TFlashEffect>> TFlashEffect::flashesList;
 plat::ImagePtr TFlashEffect::img;
 
 namespace {
-float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
+using guihelp::sinDeg;
 // The spots file describes a picture of 1024 x 768; larger counts are damage.
 constexpr int kMaxSpots = 10000;
 }  // namespace

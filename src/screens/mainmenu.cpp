@@ -8,6 +8,7 @@
 #include "datafile/utf8.h"
 #include "effects/bonusbow.h"
 #include "effects/particle.h"
+#include "gui/angles.h"
 #include "gui/button.h"
 #include "levels/team.h"
 #include "platform/drawstate.h"
@@ -38,7 +39,7 @@ namespace {
 constexpr std::array<const char*, TMainMenu::kBars> kBarIds = {"PLAYQUEST", "SETTINGS", "CREDITS",
                                                                "EXIT", "MORE"};
 
-float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
+using guihelp::sinDeg;
 
 }  // namespace
 

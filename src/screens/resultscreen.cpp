@@ -5,6 +5,7 @@
 
 #include "datafile/delta.h"
 #include "effects/konfetti.h"
+#include "gui/angles.h"
 #include "gui/textdraw.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
+using guihelp::sinDeg;
 
 }  // namespace
 

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "datafile/txtfile.h"
+#include "gui/angles.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
 namespace {
 
-float sinDeg(float degrees) { return std::sin(degrees * 3.14159265358979f / 180.0f); }
+using guihelp::sinDeg;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/listutil.h"
 #include "datafile/numeric.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
@@ -13,10 +14,6 @@
 #include "table/tablestates.h"
 
 namespace {
-
-bool contains(const TCardList& list, const TCardPtr& c) {
-  return std::find(list.begin(), list.end(), c) != list.end();
-}
 
 int id(const TCardPtr& c) { return c && c->cd ? c->cd->id : 0; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "cards/tablehelpers.h"
+#include "datafile/listutil.h"
 #include "datafile/numeric.h"
 #include "gui/mouse.h"
 #include "levels/level.h"
@@ -21,10 +22,6 @@
 namespace {
 
 using tablehelp::trunc;
-
-bool contains(const TCardList& list, const TCardPtr& card) {
-  return std::find(list.begin(), list.end(), card) != list.end();
-}
 
 constexpr int kKeyM = 77;
 

@@ -7,6 +7,7 @@
 
 #include "cards/cardstates.h"
 #include "cards/tablehelpers.h"
+#include "datafile/listutil.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
 #include "profiles/profile.h"
@@ -17,10 +18,6 @@ namespace tablerules {
 namespace {
 
 using tablehelp::trunc;
-
-bool contains(const TCardList& list, const TCardPtr& card) {
-  return std::find(list.begin(), list.end(), card) != list.end();
-}
 
 bool wildOnTable(const TCard& card, const TCardList& tableCards) {
   if (card.spec == 0) return false;

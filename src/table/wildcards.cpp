@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "datafile/listutil.h"
 #include "gui/mouse.h"
 #include "levels/level.h"
 #include "platform/system.h"
@@ -11,16 +12,6 @@
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/rules.h"
-
-namespace {
-
-template <class List, class Item>
-void removeFirst(List& list, const Item& item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 int TMainGame::clickSpecCard(const TCardPtr& card) {
   if (!card) return 0;

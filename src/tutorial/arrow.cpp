@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "gui/angles.h"
 #include "platform/graphics.h"
 #include "shell/base/ekran.h"
 
@@ -10,7 +11,7 @@ plat::ImagePtr TArrow::img;
 
 namespace {
 
-float sinDeg(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 180.0f); }
+using guihelp::sinDeg;
 float cosDeg(float degrees) { return std::cos(degrees * std::numbers::pi_v<float> / 180.0f); }
 
 }  // namespace

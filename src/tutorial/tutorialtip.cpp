@@ -7,6 +7,7 @@
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "effects/caption.h"
+#include "gui/angles.h"
 #include "gui/mouse.h"
 #include "gui/textdraw.h"
 #include "platform/graphics.h"
@@ -46,7 +47,7 @@ void useFont(const plat::ImageFontPtr& font) {
   plat::setImageFont(font);
 }
 
-float sinDeg(float degrees) { return std::sin(degrees * std::numbers::pi_v<float> / 180.0f); }
+using guihelp::sinDeg;
 
 std::vector<TTutorialTip::Tokens> compile(const std::vector<std::string>& lines) {
   std::vector<TTutorialTip::Tokens> out;
