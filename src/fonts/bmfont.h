@@ -20,11 +20,11 @@ class ByteStream;
 // runs past the end of the file, or a page name that is not a plain file name,
 // makes the whole font load empty (it then finds no character, measures every
 // text 0 and draws nothing), as a wrong magic does.
-// The flags a font's pages, their shadows and custom textures load with.
-inline constexpr int kPageFlags = plat::MASKEDIMAGE | plat::FILTEREDIMAGE;
-
 class TBMFont {
  public:
+  // The flags a font's pages, their shadows and custom textures load with.
+  static constexpr int kPageFlags = plat::MASKEDIMAGE | plat::FILTEREDIMAGE;
+
   using ImageArray = std::vector<plat::ImagePtr>;
 
   TBMFont() = default;

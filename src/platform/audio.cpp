@@ -163,10 +163,6 @@ void withChannel(const ChannelPtr& channel, F&& f) {
   f(*channel);
 }
 
-}  // namespace
-
-namespace {
-
 SoundPtr soundFromBytes(std::optional<std::vector<uint8_t>> bytes, bool loop, bool streamed) {
   if (!bytes || bytes->size() < 4) return nullptr;
   if (std::memcmp(bytes->data(), "RIFF", 4) == 0) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 namespace plat {
@@ -33,6 +35,14 @@ float rndf(float low, float high);
 // sin and cos in degrees.
 double sinDeg(double degrees);
 double cosDeg(double degrees);
+// The same in float arithmetic, as the screens' swaying and pulsing
+// animations take them.
+inline float sinDegf(float degrees) {
+  return std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
+}
+inline float cosDegf(float degrees) {
+  return std::cos(degrees * std::numbers::pi_v<float> / 180.0f);
+}
 
 // The end-of-program hook runs once, at exit or by endProgram.
 void onEnd(std::function<void()> hook);

@@ -6,7 +6,6 @@
 #include "datafile/delta.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
-#include "gui/angles.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
@@ -15,7 +14,7 @@ std::vector<std::shared_ptr<TFlashEffect>> TFlashEffect::flashesList;
 plat::ImagePtr TFlashEffect::img;
 
 namespace {
-using guihelp::sinDeg;
+using plat::sinDegf;
 // The spots file describes a picture of 1024 x 768; larger counts are damage.
 constexpr int kMaxSpots = 10000;
 }  // namespace
@@ -78,7 +77,7 @@ void TFlashEffect::update() {
 
 void TFlashEffect::draw() {
   if (plat::millisecs() < time) return;
-  const float v = sinDeg(90.0f * a);
+  const float v = sinDegf(90.0f * a);
   plat::setColor(255, 255, 255);
   plat::setScale(s, s);
   plat::setAlpha(v);

@@ -8,7 +8,6 @@
 #include "datafile/utf8.h"
 #include "effects/bonusbow.h"
 #include "effects/particle.h"
-#include "gui/angles.h"
 #include "gui/button.h"
 #include "levels/team.h"
 #include "platform/drawstate.h"
@@ -39,7 +38,7 @@ namespace {
 constexpr std::array<const char*, TMainMenu::kBars> kBarIds = {"PLAYQUEST", "SETTINGS", "CREDITS",
                                                                "EXIT", "MORE"};
 
-using guihelp::sinDeg;
+using plat::sinDegf;
 
 }  // namespace
 
@@ -211,7 +210,7 @@ void TMainMenu::_drawPaski() {
   for (int i = 0; i <= maxPaski; ++i) {
     const plat::DrawState plain;
     const auto k = static_cast<size_t>(i);
-    const float s = sinDeg(90 * perP[k]);
+    const float s = sinDegf(90 * perP[k]);
     const float x = 955 + (1 - s) * 230;
     const float y = static_cast<float>(300 + 93 * i + paskiAdd);
     plat::drawImage(pasek, x, y);
@@ -222,7 +221,7 @@ void TMainMenu::_drawPaski() {
 }
 
 void TMainMenu::_drawEkran() {
-  const TDim at = countBrDim(d3, sinDeg(90 * p));
+  const TDim at = countBrDim(d3, sinDegf(90 * p));
   plat::setScale(1, 1);
   plat::setAlpha(1);
   plat::drawImage(logo, at.x, at.y);

@@ -5,11 +5,11 @@
 
 #include "datafile/delta.h"
 #include "effects/konfetti.h"
-#include "gui/angles.h"
 #include "gui/textdraw.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/systemtick.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using guihelp::sinDeg;
+using plat::sinDegf;
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void TResultScreen::_drawBehindPanel() {
 }
 
 void TResultScreen::_drawPanel() {
-  const float s = sinDeg(90 * per);
+  const float s = sinDegf(90 * per);
   plat::setScale(s, s);
   plat::setAlpha(s);
   plat::setColor(255, 255, 255);

@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "datafile/txtfile.h"
-#include "gui/angles.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 
 namespace {
 
-using guihelp::sinDeg;
+using plat::sinDegf;
 
 }  // namespace
 
@@ -49,8 +48,8 @@ void TStageLights::draw() const {
   plat::setColor(255, 255, 255);
   plat::setScale(1, 1);
   plat::setBlend(plat::Blend::Light);
-  plat::setAlpha(sinDeg(90 * la[0]) * 0.5f);
+  plat::setAlpha(sinDegf(90 * la[0]) * 0.5f);
   plat::drawImage(light[0], 0, 0);
-  plat::setAlpha(sinDeg(90 * la[1]) * 0.5f);
+  plat::setAlpha(sinDegf(90 * la[1]) * 0.5f);
   plat::drawImage(light[1], 1024, 0);
 }

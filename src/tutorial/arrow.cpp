@@ -3,16 +3,16 @@
 #include <cmath>
 #include <numbers>
 
-#include "gui/angles.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "shell/base/ekran.h"
 
 plat::ImagePtr TArrow::img;
 
 namespace {
 
-using guihelp::sinDeg;
-float cosDeg(float degrees) { return std::cos(degrees * std::numbers::pi_v<float> / 180.0f); }
+using plat::cosDegf;
+using plat::sinDegf;
 
 }  // namespace
 
@@ -23,16 +23,16 @@ void TArrow::update() {
 }
 
 void TArrow::draw() {
-  const float sP = sinDeg(90.0f * p);
-  const float sA = sinDeg(90.0f * a);
+  const float sP = sinDegf(90.0f * p);
+  const float sA = sinDegf(90.0f * a);
   plat::setColor(255, 255, 255);
   plat::setScale(0.9f + 0.1f * sP, 0.7f + 0.3f * sP);
   plat::setAlpha(sA);
   plat::setRotation(rot);
   plat::setBlend(plat::Blend::Alpha);
   // Screen y grows downward, so with rot 180 the bob runs straight up, away from the card.
-  const float dx = cosDeg(rot + 90.0f) * 25.0f * sP;
-  const float dy = sinDeg(rot + 90.0f) * 25.0f * sP;
+  const float dx = cosDegf(rot + 90.0f) * 25.0f * sP;
+  const float dy = sinDegf(rot + 90.0f) * 25.0f * sP;
   if (img) plat::drawImage(img, x + dx, y + dy);
   plat::setScale(1, 1);
   plat::setRotation(0);

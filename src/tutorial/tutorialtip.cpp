@@ -7,7 +7,6 @@
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "effects/caption.h"
-#include "gui/angles.h"
 #include "gui/mouse.h"
 #include "gui/textdraw.h"
 #include "platform/graphics.h"
@@ -47,7 +46,7 @@ void useFont(const plat::ImageFontPtr& font) {
   plat::setImageFont(font);
 }
 
-using guihelp::sinDeg;
+using plat::sinDegf;
 
 std::vector<TTutorialTip::Tokens> compile(const std::vector<std::string>& lines) {
   std::vector<TTutorialTip::Tokens> out;
@@ -249,7 +248,7 @@ void TTutorialTip::countDims() {
 
 void TTutorialTip::_drawBack() {
   plat::setColor(255, 255, 255);
-  plat::setAlpha(sinDeg(90.0f * a));
+  plat::setAlpha(sinDegf(90.0f * a));
   plat::setScale(1, 1);
   plat::setRotation(0);
   plat::setBlend(plat::Blend::Alpha);
@@ -257,7 +256,7 @@ void TTutorialTip::_drawBack() {
 }
 
 void TTutorialTip::_drawTxt() {
-  const float s = sinDeg(90.0f * a);
+  const float s = sinDegf(90.0f * a);
   auto drawTitle = [this](int shift) {
     useFont(titleFont);
     plat::drawText(title, static_cast<float>(titleX - plat::textWidth(title) / 2 + shift),
@@ -280,7 +279,7 @@ void TTutorialTip::_drawTxt() {
 void TTutorialTip::_drawClick() {
   if (!back) return;
   plat::setColor(255, 255, 255);
-  plat::setAlpha(sinDeg(90.0f * a));
+  plat::setAlpha(sinDegf(90.0f * a));
   useFont(font);
   plat::drawText(txtClick, dim.x - static_cast<float>(plat::textWidth(txtClick) / 2),
                  dim.y + static_cast<float>(plat::imageHeight(back) / 2 - 35));
