@@ -1,5 +1,8 @@
 #include "gui/textdraw.h"
 
+#include <array>
+#include <memory>
+
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "platform/graphics.h"
@@ -70,16 +73,13 @@ std::string usunZnaczniki(const std::string& text, const std::string& open,
   return outside;
 }
 
-std::vector<TTextPiece> layoutSpecText(const std::string& text, int x, int y, float width,
-                                       const std::string& align, const plat::ImageFontPtr& font,
-                                       int spacing, int* height) {
-  enum { Left, Right, Center, Justify } mode = Left;
-  const std::string a = utf8::upper(trim(align));
-  if (a == "RIGHT") mode = Right;
-  if (a == "CENTER") mode = Center;
-  if (a == "JUSTIFY") mode = Justify;
+namespace {
 
-  if (font) plat::setImageFont(font);
+enum class Align { Left, Right, Center, Justify };
+
+std::vector<TTextPiece> layOut(const std::string& text, int x, int y, float width, Align mode,
+                               int spacing, int* height) {
+  using enum Align;
   const int lineHeight = plat::textHeight("A") + spacing;
 
   std::vector<TTextPiece> pieces;
@@ -150,6 +150,61 @@ std::vector<TTextPiece> layoutSpecText(const std::string& text, int x, int y, fl
   placeLine(line, words, bare, number, true);
   if (height) *height = lineHeight * (number + 1);
   return pieces;
+}
+
+// The screens lay out the same paragraphs frame after frame (a tip, a
+// panel's caption), so the last few layouts are kept. A layout depends only
+// on its arguments and on the font's glyph sizes, which a font keeps for its
+// whole life; a font that is gone matches nothing, even where a new one took
+// its address.
+struct KeptLayout {
+  std::string text;
+  int x = 0;
+  int y = 0;
+  float width = 0;
+  Align mode = Align::Left;
+  int spacing = 0;
+  const plat::ImageFont* font = nullptr;
+  std::weak_ptr<plat::ImageFont> fontAlive;
+  std::vector<TTextPiece> pieces;
+  int height = 0;
+};
+
+}  // namespace
+
+std::vector<TTextPiece> layoutSpecText(const std::string& text, int x, int y, float width,
+                                       const std::string& align, const plat::ImageFontPtr& font,
+                                       int spacing, int* height) {
+  Align mode = Align::Left;
+  const std::string a = utf8::upper(trim(align));
+  if (a == "RIGHT") mode = Align::Right;
+  if (a == "CENTER") mode = Align::Center;
+  if (a == "JUSTIFY") mode = Align::Justify;
+  if (font) plat::setImageFont(font);
+  const plat::ImageFontPtr current = plat::getImageFont();
+
+  thread_local std::array<KeptLayout, 8> kept;
+  thread_local size_t nextSlot = 0;
+  for (const KeptLayout& k : kept) {
+    if (k.font == current.get() && !k.fontAlive.expired() && k.x == x && k.y == y &&
+        k.width == width && k.mode == mode && k.spacing == spacing && k.text == text) {
+      if (height) *height = k.height;
+      return k.pieces;
+    }
+  }
+  KeptLayout& k = kept[nextSlot];
+  nextSlot = (nextSlot + 1) % kept.size();
+  k.pieces = layOut(text, x, y, width, mode, spacing, &k.height);
+  k.text = text;
+  k.x = x;
+  k.y = y;
+  k.width = width;
+  k.mode = mode;
+  k.spacing = spacing;
+  k.font = current.get();
+  k.fontAlive = current;
+  if (height) *height = k.height;
+  return k.pieces;
 }
 
 int drawSpecText(const std::string& text, int x, int y, float width, const std::string& align,

@@ -145,6 +145,36 @@ TEST_F(TextDraw, AWordWiderThanTheBoxStandsAlone) {
   EXPECT_EQ(h, 3 * lineH);
 }
 
+// A screen lays out the same paragraph again every frame; each layout is
+// measured with the font current at that call, also when a font that is gone
+// left its place to a new one.
+TEST_F(TextDraw, TheSameParagraphFollowsTheCurrentFont) {
+  const std::string text = "aa bb cc dd";
+  const float width = 5.5f * A;
+  const auto check = [&](size_t lines, const char* what) {
+    int h = 0;
+    const auto p = layout(text, width, "RIGHT", &h);
+    ASSERT_EQ(p.size(), lines) << what;
+    EXPECT_EQ(h, static_cast<int>(lines) * (plat::textHeight("A") + 1)) << what;
+    EXPECT_EQ(p.back().text, lines == 2 ? "cc dd" : "dd") << what;
+    EXPECT_FLOAT_EQ(p.back().x, 10 + width - static_cast<float>(plat::textWidth(p.back().text)))
+        << what;
+  };
+  for (int round = 0; round < 2; ++round) {
+    plat::setImageFont(font);
+    check(2, "small font");
+    auto big = monoFont(20);
+    plat::setImageFont(big);
+    check(4, "twice as large");
+    big.reset();
+    plat::setImageFont(font);
+    auto larger = monoFont(15);
+    plat::setImageFont(larger);
+    check(4, "a new font, maybe where the large one was");
+    larger.reset();
+  }
+}
+
 TEST_F(TextDraw, DrawReturnsTheHeightAndKeepsTheFont) {
   auto big = monoFont(20);
   const int h = drawSpecText("a b c", 0, 0, 2 * A, "LEFT", -1, big, 3);
