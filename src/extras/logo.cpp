@@ -5,12 +5,12 @@
 #include <string>
 
 #include "datafile/delta.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "shell/base/deltatime.h"
+#include "shell/base/devmarker.h"
 #include "shell/base/options.h"
 
 plat::SoundPtr titleMusic;
@@ -39,9 +39,6 @@ void blue(float alpha) {
   plat::setColor(126, 145, 242);
   plat::setAlpha(alpha);
 }
-
-// Anything of that name in the working folder marks a developer's copy.
-bool developerMode() { return plat::fileType("cheats.txt") != plat::FileType::None; }
 
 }  // namespace
 
@@ -352,7 +349,7 @@ int Logo_go() {
         // developer skips the partner logo too.
         if (logo.stage < 8)
           logo.stage = 8;
-        else if (logo.stage > 8 && developerMode())
+        else if (logo.stage > 8 && developerMarker())
           logo.stage = 11;
       }
       plat::flip(1);

@@ -3,10 +3,10 @@
 #include "minigames/eventeffects.h"
 #include "minigames/eventids.h"
 #include "minigames/matchtable.h"
-#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "profiles/profile.h"
+#include "shell/base/devmarker.h"
 #include "sound/globalsnd.h"
 
 TEventPanel eventPanel;
@@ -35,9 +35,7 @@ int TEventPanel::mainLoop() {
               if (Gui->clickedItem("ok")) useEvent();
             }
             // The developer's aid: Space slows the cycling to one card a second.
-            if (plat::keyHit(plat::key::Space) > 0 &&
-                plat::fileType("cheats.txt") == plat::FileType::File)
-              stepTime = 1000;
+            if (plat::keyHit(plat::key::Space) > 0 && developerMarker()) stepTime = 1000;
             if (plat::appTerminate()) _exit = 1;
             return _exit == 0;
           });

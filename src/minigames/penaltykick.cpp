@@ -6,13 +6,13 @@
 #include "datafile/txtfile.h"
 #include "gui/mouse.h"
 #include "minigames/backdrop.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/popup.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/devmarker.h"
 #include "shell/base/systemtick.h"
 #include "sound/globalsnd.h"
 
@@ -27,7 +27,6 @@ constexpr float kLaneLeft = 419, kLaneRight = 607;
 constexpr float kGoalLeft = 412, kGoalRight = 623, kGoalLine = 206, kGoalBack = 161;
 constexpr int kEndWaitMs = 1000;
 
-bool developerMode() { return plat::fileType("CHEATS.txt") != plat::FileType::None; }
 }  // namespace
 
 void TPenaltyKick::setup() {
@@ -80,7 +79,7 @@ void TPenaltyKick::prepare(TEkran* screen) {
 int TPenaltyKick::mainLoop(TEkran* screen) {
   runLoop([&] { prepare(screen); },
           [this] {
-            if (developerMode()) {
+            if (developerMarker()) {
               if (plat::keyHit(plat::key::Space) > 0) prepare(ekran);
               if (plat::keyHit(plat::key::Escape) > 0) plat::endProgram(0);
             }

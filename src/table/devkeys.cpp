@@ -7,19 +7,16 @@
 #include "gui/mouse.h"
 #include "levels/level.h"
 #include "minigames/eventeffects.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "shell/base/devmarker.h"
 #include "table/maingame.h"
 
 namespace {
-
-// Anything of that name counts, a file or a folder; asked anew every frame.
-bool developerMode() { return plat::fileType("cheats.txt") != plat::FileType::None; }
 
 bool hit(int key) { return plat::keyHit(key) != 0; }
 
@@ -54,7 +51,7 @@ void developerUndo(TMainGame& game) {
 int TMainGame::_controlKEYBOARD() {
   namespace key = plat::key;
   if (hit(key::Escape)) goMENU();
-  if (!developerMode()) return 0;
+  if (!developerMarker()) return 0;
   if (hit('W')) WIN();
   if (hit('G')) goal();
   if (hit('V')) goalOpponent();
@@ -87,7 +84,7 @@ int TMainGame::_controlKEYBOARD() {
 }
 
 int TMainGame::_drawDEBUG() {
-  if (!down('M') || !developerMode()) return 0;
+  if (!down('M') || !developerMarker()) return 0;
   if (passFont) plat::setImageFont(passFont);
   plat::setColor(0, 0, 0);
   plat::setScale(1, 1);

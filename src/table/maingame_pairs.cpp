@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "levels/level.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/system.h"
+#include "shell/base/devmarker.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/rules.h"
@@ -108,7 +108,7 @@ int TMainGame::_drawPair() { return 0; }
 int TMainGame::_drawPairesInfo() {
   // The number of pairs in view is a developer's aid: a player finds the
   // pairs himself (and the idle hint shows one).
-  if (plat::fileType("cheats.txt") == plat::FileType::None) return 0;
+  if (!developerMarker()) return 0;
   plat::setBlend(plat::Blend::Alpha);
   plat::setAlpha(1);
   plat::setScale(1, 1);

@@ -9,13 +9,13 @@
 #include "gui/textdraw.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "shell/base/autoinput.h"
+#include "shell/base/devmarker.h"
 #include "shell/base/systemtick.h"
 
 TDecision playerDecision;
@@ -27,9 +27,6 @@ constexpr const char* kGuiPath = "gfx/gui/check/check.gui";
 constexpr int kKeyM = 'M';
 // A bonus that cannot be chosen is drawn this much fainter than the dialog.
 constexpr float kInactiveAlpha = 0.4f;
-
-// The developer marker: a file (or folder) of this name beside the game.
-bool developerMode() { return plat::fileType("cheats.txt") != plat::FileType::None; }
 
 void removeFirst(TCardDataList& list, const TCardDataPtr& data) {
   const auto at = std::find(list.begin(), list.end(), data);
@@ -154,7 +151,7 @@ void TDecision::_drawDebug() {
   if (hooks.drawDebug) hooks.drawDebug();
   // The level's cards over the dialog, to see what is left: a developer's
   // view, so only with the developer marker.
-  if (!plat::keyDown(kKeyM) || !developerMode()) return;
+  if (!plat::keyDown(kKeyM) || !developerMarker()) return;
   if (const auto level = hooks.level ? hooks.level() : nullptr) {
     plat::setAlpha(1);
     level->drawCards();
