@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/frame_changes.h"
 #include "platform/graphics.h"
 #include "platform/renderer.h"
 
@@ -188,6 +189,30 @@ void BM_MenuFlashes(benchmark::State& state) {
   endGraphics();
 }
 BENCHMARK(BM_MenuFlashes)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What the window backend does with each frame: find the rows and columns
+// that changed since the last one and copy them. Here 40 small glows moved
+// across the 1024x768 frame, as the main menu's flashes do every frame.
+void BM_FrameChanges(benchmark::State& state) {
+  constexpr int kW = 1024, kH = 768, kSpots = 40, kSpot = 24;
+  std::vector<uint32_t> frames[2] = {std::vector<uint32_t>(kW * kH, 0xFF204060u),
+                                     std::vector<uint32_t>(kW * kH, 0xFF204060u)};
+  std::mt19937 rng(7);
+  for (auto& frame : frames)
+    for (int i = 0; i < kSpots; ++i) {
+      const int x0 = static_cast<int>(rng() % (kW - kSpot)),
+                y0 = static_cast<int>(rng() % (kH - kSpot));
+      for (int y = y0; y < y0 + kSpot; ++y)
+        for (int x = x0; x < x0 + kSpot; ++x) frame[y * kW + x] = 0xFFFFE0A0u;
+    }
+  std::vector<uint32_t> shown = frames[0];
+  size_t n = 0;
+  for (auto _ : state) {
+    const auto rects = plat::copyChanges(frames[++n % 2].data(), kW, kH, shown.data(), kW, false);
+    benchmark::DoNotOptimize(rects.data());
+  }
+}
+BENCHMARK(BM_FrameChanges)->Unit(benchmark::kMicrosecond);
 
 // The reference load presented through the window backend (run it under a
 // display, e.g. xvfb-run): drawing plus uploading and showing the frame.

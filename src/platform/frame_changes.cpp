@@ -7,13 +7,25 @@ namespace plat {
 
 namespace {
 
+// Pixels compared at a time while looking for the ends of a row's change: a
+// row of a menu with glows across it has its changes far apart, and a pixel
+// by pixel walk to them took most of the comparison.
+constexpr int kBlock = 16;
+
+bool sameBlock(const uint32_t* a, const uint32_t* b) {
+  return std::memcmp(a, b, kBlock * sizeof(uint32_t)) == 0;
+}
+
 // The first and one past the last pixel where two rows differ; false when
 // they are the same.
 bool rowChange(const uint32_t* a, const uint32_t* b, int width, int& x0, int& x1) {
-  if (std::memcmp(a, b, static_cast<size_t>(width) * 4) == 0) return false;
   x0 = 0;
-  while (a[x0] == b[x0]) ++x0;
+  while (x0 + kBlock <= width && sameBlock(a + x0, b + x0)) x0 += kBlock;
+  while (x0 < width && a[x0] == b[x0]) ++x0;
+  if (x0 == width) return false;
+  // The walk from the right stops before the block that holds x0.
   x1 = width;
+  while (x1 - kBlock > x0 && sameBlock(a + x1 - kBlock, b + x1 - kBlock)) x1 -= kBlock;
   while (a[x1 - 1] == b[x1 - 1]) --x1;
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,31 @@ TEST(FrameChanges, ReportsExactlyTheChangedAreasAndCopiesThem) {
     // The padding past each row is never written.
     for (int y = 0; y < kH; ++y)
       for (size_t x = kW; x < kPitch; ++x) ASSERT_EQ(shown[y * kPitch + x], 0xFF102030u);
+  }
+}
+
+// A row is searched a block of pixels at a time from both ends: the change
+// found must reach exactly from the first to the last changed pixel, whatever
+// the row's width and wherever the two fall against the blocks.
+TEST(FrameChanges, AChangedRowReachesFromItsFirstToItsLastChangedPixel) {
+  for (const int width : {1, 2, 15, 16, 17, 31, 32, 33, 47, 64, 65, 100, 1024}) {
+    std::vector<int> places;
+    for (const int at : {0, 1, 14, 15, 16, 17, 31, 32, 33, 48, 63, 64, 65})
+      for (const int p : {at, width - 1 - at})
+        if (p >= 0 && p < width) places.push_back(p);
+    for (const int first : places)
+      for (const int last : places) {
+        if (last < first) continue;
+        SCOPED_TRACE(::testing::Message()
+                     << "width " << width << ", pixels " << first << " and " << last);
+        std::vector<uint32_t> frame(width, 0xFF102030u);
+        std::vector<uint32_t> shown(width + 3, 0xFF102030u);
+        frame[first] = frame[last] = 0xFFFFFFFFu;
+        const auto rects =
+            plat::copyChanges(frame.data(), width, 1, shown.data(), width + 3, false);
+        ASSERT_EQ(rects, (std::vector<FrameRect>{{first, 0, last - first + 1, 1}}));
+        ASSERT_TRUE(std::equal(frame.begin(), frame.end(), shown.begin()));
+      }
   }
 }
 
