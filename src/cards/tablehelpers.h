@@ -9,7 +9,6 @@
 #include <string>
 
 #include "datafile/numeric.h"
-#include "datafile/vcmfile.h"
 #include "gui/dim.h"
 #include "platform/system.h"
 
@@ -22,11 +21,6 @@ inline int trunc(float v) { return truncInt(v); }
 inline std::string upper(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
-}
-
-// A whole number of a data file's entry.
-inline int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
-  return truncInt(file.getFloat(key, index));
 }
 
 // A card's place on screen, in whole pixels.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "datafile/numeric.h"
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "platform/files.h"
@@ -500,4 +501,8 @@ TVCMFilePtr loadVCMFile(const std::string& path) {
   auto file = std::make_shared<TVCMFile>();
   file->Load(path);
   return file;
+}
+
+int readInt(const TVCMFile& file, const std::string& key, int index) {
+  return truncInt(file.getFloat(key, index));
 }

@@ -158,6 +158,9 @@ class TVCMFile {
   size_t sizeLimit_ = SIZE_MAX;
 };
 
+// A whole number of an entry (its value cut toward zero, kept in int range).
+int readInt(const TVCMFile& file, const std::string& key, int index = 0);
+
 TVCMFilePtr createVCMFile();
 // Never null: a missing or broken file gives an empty file object.
 TVCMFilePtr loadVCMFile(const std::string& path);

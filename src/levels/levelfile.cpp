@@ -12,8 +12,6 @@
 
 namespace {
 
-using tablehelp::readInt;
-
 bool hasEntry(const TVCMFile& f, const std::string& key) { return !f.getString(key, 0).empty(); }
 
 void setRange(TVCMFile& f, const std::string& key, int minimum, int maximum) {

@@ -39,8 +39,6 @@ std::shared_ptr<TLevel> TMecz::loadActLevel(int n) const {
 
 namespace {
 
-using tablehelp::readInt;
-
 int readTally(const TVCMFile& file, const std::string& key, int index = 0) {
   return truncTally(file.getFloat(key, index));
 }

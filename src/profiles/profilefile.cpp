@@ -18,10 +18,6 @@
 
 namespace {
 
-int readInt(const TVCMFile& file, const std::string& key, int index = 0) {
-  return truncInt(file.getFloat(key, index));
-}
-
 void setInt(TVCMFile& file, const std::string& key, int value, int index = 0) {
   file.setFloat(key, static_cast<float>(value), index);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cards/card.h"
+#include "datafile/listutil.h"
 #include "datafile/txtfile.h"
 #include "gui/button.h"
 #include "gui/guiobject.h"
@@ -27,11 +28,6 @@ constexpr const char* kGuiPath = "gfx/gui/check/check.gui";
 constexpr int kKeyM = 'M';
 // A bonus that cannot be chosen is drawn this much fainter than the dialog.
 constexpr float kInactiveAlpha = 0.4f;
-
-void removeFirst(TCardDataList& list, const TCardDataPtr& data) {
-  const auto at = std::find(list.begin(), list.end(), data);
-  if (at != list.end()) list.erase(at);
-}
 
 void setCaption(const TGuiPtr& gui, const std::string& id, const std::string& text) {
   if (!gui) return;

@@ -27,8 +27,6 @@ std::string tipKey(int n, const std::string& ending) {
   return "tutorial::tut" + std::to_string(n) + "::" + ending;
 }
 
-int readInt(const TVCMFile& file, const std::string& key) { return truncInt(file.getFloat(key)); }
-
 // Lines `what`1 .. `what`K, K read from `count`.
 std::vector<std::string> readLines(const TVCMFile& file, int n, const std::string& count,
                                    const std::string& what) {
