@@ -2,10 +2,14 @@
 # Copies the free DejaVu fonts (Debian's fonts-dejavu-core and
 # fonts-dejavu-extra) under the names the game loads, with their licence.
 # The copies are committed; run this again only to refresh them.
+#   tools/copy-fonts.sh [OUT]
+# OUT (default game/) is the folder written into; tools/check-generated.sh
+# compares another folder's with game/.
 set -euo pipefail
+game=$(realpath -m "${1:-$(dirname "$0")/../game}")
 cd "$(dirname "$0")/.."
 src=/usr/share/fonts/truetype/dejavu
-out=game/gfx/fonts
+out=$game/gfx/fonts
 for f in DejaVuSansCondensed-Bold.ttf DejaVuSans-Bold.ttf DejaVuSans.ttf; do
   [ -f "$src/$f" ] || { echo "missing $src/$f: apt-get install fonts-dejavu-core fonts-dejavu-extra" >&2; exit 1; }
 done
@@ -16,13 +20,13 @@ cp "$src/DejaVuSansCondensed-Bold.ttf" "$out/bluehigh.ttf"  # the display font
 # the 5's flat top, and its digits share one width, so the clock stays still.
 cp "$src/DejaVuSans-Bold.ttf" "$out/terminal.ttf"
 cp "$src/DejaVuSans.ttf" "$out/font.ttf"                    # the text font
-mkdir -p game/gfx/gui/profileManager
-cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/profileManager/font.ttf  # the player rows
-mkdir -p game/gfx/gui/eventPanel
-cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/eventPanel/font.ttf  # the event cards' texts
+mkdir -p "$game/gfx/gui/profileManager"
+cp "$src/DejaVuSansCondensed-Bold.ttf" "$game/gfx/gui/profileManager/font.ttf"  # the player rows
+mkdir -p "$game/gfx/gui/eventPanel"
+cp "$src/DejaVuSansCondensed-Bold.ttf" "$game/gfx/gui/eventPanel/font.ttf"  # the event cards' texts
 for dir in winScreen check; do  # the level summary's rows and the out-of-moves message
-  mkdir -p game/gfx/gui/$dir
-  cp "$src/DejaVuSansCondensed-Bold.ttf" game/gfx/gui/$dir/font.ttf
+  mkdir -p "$game/gfx/gui/$dir"
+  cp "$src/DejaVuSansCondensed-Bold.ttf" "$game/gfx/gui/$dir/font.ttf"
 done
 cp /usr/share/doc/fonts-dejavu-core/copyright "$out/LICENSE-DejaVu.txt"
 echo "fonts copied to $out"

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
+# Installs the Debian packages the build, the game and the tests need (the
+# check of the generated data runs the generators' ImageMagick, oggenc,
+# espeak-ng and sox).
 # Idempotent: does nothing when they are all present. Works as root, or
 # through sudo otherwise. With --play it also installs what only a player's
 # desktop uses (the file dialogs and the web browser hand-off).
@@ -11,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool time
   fonts-dejavu-core fonts-dejavu-extra
+  imagemagick vorbis-tools espeak-ng sox
 )
 if [ "${1:-}" = "--play" ]; then
   packages+=(zenity xdg-utils)

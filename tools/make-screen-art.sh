@@ -3,10 +3,13 @@
 # level-lost overlay and the sample story from the game's own pictures and
 # from frames of the card table played by the runner's automatic player.
 # Needs ImageMagick and a built runner:
-#   tools/make-screen-art.sh build-<name>
+#   tools/make-screen-art.sh build-<name> [OUT]
+# It reads the game's pictures from game/ and writes into OUT (default game/;
+# tools/check-generated.sh compares another folder's with game/).
 set -euo pipefail
+build=$(realpath "${1:?usage: tools/make-screen-art.sh BUILD-DIR [OUT]}")
+out=$(realpath -m "${2:-$(dirname "$0")/../game}")
 cd "$(dirname "$0")/.."
-build=${1:?usage: tools/make-screen-art.sh BUILD-DIR}
 runner="$build/tools/vantorra-headless"
 [ -x "$runner" ] || { echo "no runner at $runner" >&2; exit 1; }
 command -v convert >/dev/null || { echo "ImageMagick's convert is needed" >&2; exit 1; }
@@ -64,8 +67,8 @@ place() {  # place IN PICTURE X Y OUT
   convert "$1" "$2" -geometry "+$3+$4" -composite "$5"
 }
 
-mkdir -p game/gfx/tutorial game/gfx/gui/credits game/gfx/gui/inGameMenu \
-  game/gfx/gui/loseScreen game/gfx/story
+mkdir -p "$out/gfx/tutorial" "$out/gfx/gui/credits" "$out/gfx/gui/inGameMenu" \
+  "$out/gfx/gui/loseScreen" "$out/gfx/story"
 
 # The help pages' texts stand at fixed places (the help screen's code); each
 # box leaves about 16 pixels around its text and clears the titles above it,
@@ -89,7 +92,7 @@ help_page() {
     shift 4
     i=$((i + 1))
   done
-  convert "$page" -strip -quality 90 "game/gfx/tutorial/tutorial-page-$n.jpg"
+  convert "$page" -strip -quality 90 "$out/gfx/tutorial/tutorial-page-$n.jpg"
 }
 
 # ---- help, first page: pairs and sequences; the match
@@ -110,7 +113,7 @@ convert game/gfx/gui/mainMenu/back.jpg -resize 1024x768! \
   \( -size 1024x768 xc:none -fill "$cream" -draw 'rectangle 556,0 1024,768' \
   -fill "$edge" -draw 'rectangle 556,0 559,768' -fill 'rgba(201,185,138,0.25)' \
   -draw 'rectangle 566,0 1024,4 rectangle 566,764 1024,768' \) -composite \
-  -strip -quality 90 game/gfx/gui/credits/back.jpg
+  -strip -quality 90 "$out/gfx/gui/credits/back.jpg"
 
 # A dark green glass panel with a cream rim, a title and pill slots under
 # the buttons (centres of the slots given as y values).
@@ -157,27 +160,27 @@ slots() {  # slots W H OUT SLOT_W SLOT... (slot as x:y)
 
 # The pause menu: 400 x 450 around (512, 384); buttons at y 262 ... 550. Its
 # buttons fade in once the panel has landed, so their slots come with them.
-panel 400 450 "PAUSE" 22 game/gfx/gui/inGameMenu/panel.png 300
-slots 400 450 game/gfx/gui/inGameMenu/slots.png 300 200:103 200:175 200:247 200:319 200:391
+panel 400 450 "PAUSE" 22 "$out/gfx/gui/inGameMenu/panel.png" 300
+slots 400 450 "$out/gfx/gui/inGameMenu/slots.png" 300 200:103 200:175 200:247 200:319 200:391
 # The level-lost overlay: 460 x 300 around (400, 300); buttons at (290, 392)
 # and (510, 392).
 panel 460 300 "LEVEL LOST" 26 "$work/lose.png" 204 120:242 340:242
 convert "$work/lose.png" -font "$font" -pointsize 26 -gravity north -fill "$cream" \
   -annotate +0+112 "No move is left on the table." -annotate +0+146 "Try again, or leave the level." \
-  -strip -define png:exclude-chunks=date,time game/gfx/gui/loseScreen/panel.png
+  -strip -define png:exclude-chunks=date,time "$out/gfx/gui/loseScreen/panel.png"
 
 # ---- the sample story: three slides of 972 x 560
 slide() {  # slide IN CROP OUT
   convert "$1" -crop "$2" +repage -resize 960x548! -bordercolor "$cream" -border 6 \
     -strip -quality 90 "$3"
 }
-slide game/gfx/gui/mainMenu/back.jpg 1024x590+0+60 game/gfx/story/intro-1.jpg
+slide game/gfx/gui/mainMenu/back.jpg 1024x590+0+60 "$out/gfx/story/intro-1.jpg"
 # The second slide: the thirty-two teams in their eight groups, over the pitch.
 pitch "$work/groups-pitch.png"
 montage $(ls game/gfx/flags/*.png | grep -v _small | head -32) -tile 8x4 -geometry 100x66+10+16 \
   -bordercolor "$cream" -border 3 -background none "$work/groups.png"
 convert "$work/groups-pitch.png" "$work/groups.png" -gravity center -composite \
   "$work/groups-slide.png"
-slide "$work/groups-slide.png" 1024x590+0+89 game/gfx/story/intro-2.jpg
-slide "$table" 1024x590+0+90 game/gfx/story/intro-3.jpg
+slide "$work/groups-slide.png" 1024x590+0+89 "$out/gfx/story/intro-2.jpg"
+slide "$table" 1024x590+0+90 "$out/gfx/story/intro-3.jpg"
 echo "screen art written"

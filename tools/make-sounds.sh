@@ -5,12 +5,15 @@
 # game/data/globalSnd.dat. Outputs are committed; run again after changing
 # tools/assets/gen_sound.cpp or the lines below.
 #
-#   tools/make-sounds.sh BUILD_DIR
+#   tools/make-sounds.sh BUILD_DIR [OUT]
+# OUT (default game/) is the folder written into; tools/check-generated.sh
+# compares another folder's with game/.
 set -eu
 
-build=${1:?usage: tools/make-sounds.sh BUILD_DIR}
+build=${1:?usage: tools/make-sounds.sh BUILD_DIR [OUT]}
 root=$(cd "$(dirname "$0")/.." && pwd)
-game=$root/game
+game=${2:-$root/game}
+mkdir -p "$game/data"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

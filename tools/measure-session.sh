@@ -19,7 +19,8 @@
 #   --game     the executable (default: game/vantorra of this repository); it
 #              runs from a scratch folder that links to the data folders
 #              beside it (or to the repository's game/ when there are none
-#              there), so the data folder gets no marker file
+#              there), so the data folder gets no marker file; a build
+#              with the sanitizers is refused
 #   --seconds  how long each screen is measured (default 10)
 #   --nice     run the X server and the game at this niceness (as root, e.g.
 #              -10: on a machine busy with other work their waits for the
@@ -44,7 +45,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --nice) niceness=$2; shift 2 ;;
     --keep) keep=$(realpath -m "$2"); shift 2 ;;
-    -h|--help) sed -n '2,32p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,34p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -54,6 +55,12 @@ if [ -z "${VANTORRA_MEASURE_DISPLAY:-}" ]; then
     command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh)" >&2; exit 2; }
   done
   [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
+  # A game built with the sanitizers takes several times the processor and
+  # memory of the one a player gets: its figures would mean nothing.
+  if grep -qa -e __asan_init -e __ubsan_handle "$game"; then
+    echo "$game is built with the sanitizers: measure a normal build (./run.sh builds one)" >&2
+    exit 2
+  fi
   args=(--game "$game" --seconds "$seconds" --nice "$niceness")
   [ -n "$keep" ] && args+=(--keep "$keep")
   # No sound card is needed: SDL's dummy driver still runs the mixer thread.

@@ -77,20 +77,21 @@ void losePoints(TMecz& match, int points);
 
 // ---- deck, reserves and the out-of-moves check ----
 
-// The definitions the table could still bring into play: the help-deck cards
-// (only while a restore is left to put them back) and then the deck.
 // Whether a dealt card could match another by rank value (seqN).
 bool sameValue(const TCardData* a, const TCardData* b);
+// The definitions the table could still bring into play: the help-deck cards
+// (only while a restore is left to put them back) and then the deck.
 TCardDataList dealCandidates(const TCardLayout& layout, bool restoreLeft);
 
-// Whether a candidate matches a card in play by rank value: a face-up table
-// card off the help deck, or a face-up reserve. `log` traces the search up to
-// the last card tried (a developer's aid); `tried` says whether one was.
+// What the out-of-moves check found: `found` a match; `log` traces the search
+// up to the last card tried (a developer's aid); `tried` says whether one was.
 struct TDeckCheck {
   bool found = false;
   bool tried = false;
   std::string log;
 };
+// Whether a candidate matches a card in play by rank value: a face-up table
+// card off the help deck, or a face-up reserve.
 TDeckCheck deckHoldsMatch(const TCardLayout& layout, const TCardDataList& candidates);
 
 // ---- wild cards ----

@@ -85,7 +85,7 @@ TEST_P(ABonusCodeIsHandedOverWhenTheParticleDies, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Particles, ABonusCodeIsHandedOverWhenTheParticleDies,
-                         ::testing::Values(0, 1, 2, 3, 4, 5));
+                         ::testing::Values(0, 1, 2, 3, 4, 5), ::testing::PrintToStringParamName());
 
 // Elements leave the list they are walked in; the others are each handed out
 // once, in order, whichever leave.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "fonts/aspect.h"
@@ -9,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
+#include "platform/temp_dir.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ TEST(ShippedFont, LoadsWithItsPage) {
   EXPECT_FLOAT_EQ(font->TextHeight("a\nb"), 44);
 }
 
-// Draws the shipped font into a letterboxed wide display and keeps the frame
-// as output/fonts/shipped_font.png in the tests' build folder for a look.
+// Draws the shipped font into a letterboxed wide display and saves the frame
+// as a PNG in a folder of this run's own.
 TEST(ShippedFont, FrameCapture) {
   plat::startup(plat::BackendKind::Headless);
   ASSERT_TRUE(plat::graphics(1280, 800));
@@ -78,9 +78,9 @@ TEST(ShippedFont, FrameCapture) {
   shadowed->DrawText("Shadowed: the next match starts soon", 512, 500);
 
   const auto frame = plat::grabFramebuffer();
-  const std::filesystem::path out = VANTORRA_TEST_OUTPUT;
-  std::filesystem::create_directories(out);
-  EXPECT_TRUE(plat::savePixmapPNG(*frame, (out / "shipped_font.png").string()));
+  const TempDir out;
+  ASSERT_FALSE(out.path().empty());
+  EXPECT_TRUE(plat::savePixmapPNG(*frame, out / "shipped_font.png"));
 
   // Left and right borders, and white and dark pixels where text was drawn.
   EXPECT_EQ(frame->readPixel(20, 400), 0xFF000000u);

@@ -3,6 +3,7 @@
 // frame numbers chosen from the mouse each frame).
 #include <sstream>
 
+#include "case_name.h"
 #include "gui/button.h"
 #include "gui/gui.h"
 #include "gui/vgmanimation.h"
@@ -129,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
         SchemaCase{"a lone bracket at the end is dropped; a declaration without frames",
                    "[NORMAL 5] [",
                    "NORMAL 5 :\ncells 0, playing NORMAL",
-                   {}}));
+                   {}}),
+    NamedBy<&SchemaCase::what>());
 
 struct Timeline {
   const char* what;
@@ -186,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                                3,
                                500,
                                {"0/0", "1/0", "2/0", "3/0", "0/1"},
-                               {"-", "1", "-", "0", "-"}}));
+                               {"-", "1", "-", "0", "-"}}),
+    NamedBy<&Timeline::what>());
 
 TEST_F(Animation, EveryFrameHoldsItsIntervalAndNoMore) {
   auto a = anim("[NORMAL 100 LOOP] 0 1 2");
@@ -324,6 +327,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonTimeline{"disabled plays UNACTIVE until enabled and its cycle ends",
                        "NORMAL 1 [UNACTIVE (100)] 2 3",
                        {{250, false, false, 0, Cells{"1", "2", "1"}},
-                        {300, false, false, 1, Cells{"1", "2", "1", "0"}}}}));
+                        {300, false, false, 1, Cells{"1", "2", "1", "0"}}}}),
+    NamedBy<&ButtonTimeline::what>());
 
 }  // namespace

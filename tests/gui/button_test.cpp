@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "case_name.h"
 #include "datafile/utf8.h"
 #include "gui/gui.h"
 #include "guitest.h"
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonDeclCase{"four-step blend", " TYP = FSTEP_BLEND_BUTTON\n GFX = four.png\n DIR = V\n",
                        FSTEP_BLEND_BUTTON, 0, 0, -50, -25, 50, 25, 100, 50, 1, 1},
         ButtonDeclCase{"TYP in lower case is no type", " TYP = text_button\n", -1, 0, 0, 0, 0, 0, 0,
-                       0, 0, 0, 0}));
+                       0, 0, 0, 0}),
+    NamedBy<&ButtonDeclCase::what>());
 
 TEST_F(Button, UnknownTypeIsReported) {
   EXPECT_EQ(load(" TYP = text_button\n"), nullptr);

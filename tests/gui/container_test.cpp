@@ -1,5 +1,6 @@
 // The base widget's per-frame update and the GUI container's click and hover
 // protocol.
+#include "case_name.h"
 #include "gui/gui.h"
 #include "gui/guiselector.h"
 #include "gui/guisound.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0, 0, 1, 0, 1, 1, 0},
         HitCase{"hidden takes no mouse", createDim(10, 20, 100, 50), 0, 1, 50, 50, 1, 1, 0, 0, 0},
         HitCase{"disabled takes no mouse", createDim(10, 20, 100, 50), 1, 0, 50, 50, 1, 1, 0, 0,
-                0}));
+                0}),
+    NamedBy<&HitCase::what>());
 
 TEST_F(Widget, HoldSurvivesLeavingUntilTheMouseComesBackReleased) {
   TGuiObject o;
@@ -131,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(Table, WidgetKey,
                                            KeyCase{"another key", 'K', 1, 1, 'J', 0},
                                            KeyCase{"hidden but active", 'K', 0, 1, 'K', 1},
                                            KeyCase{"inactive", 'K', 1, 0, 'K', 0},
-                                           KeyCase{"no hot key", 0, 1, 1, 'K', 0}));
+                                           KeyCase{"no hot key", 0, 1, 1, 'K', 0}),
+                         NamedBy<&KeyCase::what>());
 
 TEST_F(Widget, EasingStopsExactlyOnItsTarget) {
   TGuiObject o;
@@ -237,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtocolCase{"hidden: its key clicks it", 900, 900, 0, {'C'}, "C", "C"},
                       ProtocolCase{"hidden: the mouse does not", 305, 305, 1, {}, "", ""},
                       ProtocolCase{"disabled: neither", 405, 405, 1, {'D'}, "", ""},
-                      ProtocolCase{"right bottom edge", 510, 510, 1, {}, "E", "E"}));
+                      ProtocolCase{"right bottom edge", 510, 510, 1, {}, "E", "E"}),
+    NamedBy<&ProtocolCase::what>());
 
 TEST_F(Container, ClickedItemMatchesIgnoringCaseAndAsksForTheSound) {
   resetMouse(10, 10, 1);

@@ -2,6 +2,7 @@
 // reports it makes, checked as dumps of what reached the creation step.
 #include <sstream>
 
+#include "case_name.h"
 #include "datafile/textutil.h"
 #include "gui/button.h"
 #include "gui/gui.h"
@@ -100,7 +101,8 @@ TEST_P(LoaderDump, DeclarationsAndReports) {
   EXPECT_EQ(dump, c.dump) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoaderDump, ::testing::ValuesIn(kLoaderCases));
+INSTANTIATE_TEST_SUITE_P(Files, LoaderDump, ::testing::ValuesIn(kLoaderCases),
+                         NamedBy<&LoaderCase::what>());
 
 class Loader : public GuiTest {};
 
@@ -215,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"a bad URL before a good one",
                                " URL = missing.ttf\n URL = \"%F\"\n",
                                12,
-                               {"Nie moge znalezc czcionki : missing.ttf"}}));
+                               {"Nie moge znalezc czcionki : missing.ttf"}}),
+    NamedBy<&FontCase::what>());
 
 TEST_F(Loader, FontLookupIsPerGuiFirstMatchIgnoringCase) {
   const std::string font = monoFontPath();

@@ -1,6 +1,7 @@
 // Menu bars: the BAR declaration and its menus, the layout along the bar, the
 // mouse sequence that opens a menu and chooses a command, switching, closing,
 // submenus, paths to entries, and drawing with whole, partial or no themes.
+#include "case_name.h"
 #include "gui/belka.h"
 #include "gui/gui.h"
 #include "platform/graphics.h"
@@ -242,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"game:more", "more", {}}, PathCase{"game:new:deeper", "new", {}},
                       PathCase{"game:NEW", "", {}},
                       PathCase{"new", "", {kBlad + "Nie znaleziono  w belce :bar"}},
-                      PathCase{"files:new", "", {kBlad + "Nie znaleziono files w belce :bar"}}));
+                      PathCase{"files:new", "", {kBlad + "Nie znaleziono files w belce :bar"}}),
+    NamedBy<&PathCase::path>());
 
 TEST_F(MenuBar, DrawsTheStripAndAnOpenBox) {
   TBelkaPtr bar = loadStandard();

@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ScrollBarRange,
                          ::testing::Values(RangeCase{200, 4, 50, 147}, RangeCase{200, 1, 200, 0},
                                            RangeCase{100, 3, 100.0f / 3, 64},
                                            // fewer than one position counts as one
-                                           RangeCase{200, 0, 200, 0}));
+                                           RangeCase{200, 0, 200, 0}),
+                         [](const auto& c) {
+                           return "Height" + std::to_string(c.param.h) + "Positions" +
+                                  std::to_string(c.param.ilosc);
+                         });
 
 TEST_F(ScrollBar, DraggingTheThumb) {
   TSuwakPtr s = createSuwak("s", 100, 100, 200, 4, scrollTheme());

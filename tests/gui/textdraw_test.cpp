@@ -36,7 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"x\"(y)\"z", 1, {}, "xyz", 0},
                       MarkerCase{"\"(a)\"", 0, {"a"}, "", 0}, MarkerCase{"a(b)c", 2, {}, "abc", 0},
                       MarkerCase{")a", 1, {}, "a", 1}, MarkerCase{"((a)b", 1, {"a"}, "b", 1},
-                      MarkerCase{"a(b", 1, {}, "a", 0}, MarkerCase{"ä(ö)ü", 1, {"ö"}, "äü", 0}));
+                      MarkerCase{"a(b", 1, {}, "a", 0}, MarkerCase{"ä(ö)ü", 1, {"ö"}, "äü", 0}),
+    // The name spells the text: "a(b" is "aOpenb", a letter beyond ASCII "X".
+    [](const auto& c) {
+      std::string name;
+      for (const unsigned char ch : std::string(c.param.text))
+        name += std::isalnum(ch) ? std::string(1, static_cast<char>(ch))
+                : ch == '('      ? "Open"
+                : ch == ')'      ? "Close"
+                : ch == '"'      ? "Quote"
+                                 : "X";
+      return name;
+    });
 
 TEST_F(Markers, SameOpeningAndClosingMarker) {
   EXPECT_TRUE(wyciagnijZnaczniki("|a|", "|", "|", 0).empty());

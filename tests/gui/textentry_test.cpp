@@ -3,6 +3,7 @@
 // caret's blink and what is drawn when the text fills the field.
 #include "gui/textentry.h"
 
+#include "case_name.h"
 #include "gui/gui.h"
 #include "guitest.h"
 #include "platform/graphics.h"
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             0,
             0,
-            {kBlad + "Nie znaleziono czcionki : serif"}}));
+            {kBlad + "Nie znaleziono czcionki : serif"}}),
+    NamedBy<&TextEntryDeclCase::what>());
 
 struct TypeStep {
   const char* typed;
@@ -174,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"a longer text set from code stays whole; typing adds nothing",
                  kOne,
                  "abcdef",
-                 {{"g", 1, {"abcdef"}, {""}}, {"\b", 1, {"abcde"}, {""}}}}));
+                 {{"g", 1, {"abcdef"}, {""}}, {"\b", 1, {"abcde"}, {""}}}}),
+    NamedBy<&TypeCase::what>());
 
 TEST_F(TextEntry, CaretBlinksEveryInterval) {
   load("TEXTENTRY a {\n}\n");

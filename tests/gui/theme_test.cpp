@@ -5,6 +5,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "case_name.h"
 #include "datafile/vcmfile.h"
 #include "gui/gui.h"
 #include "themefixture.h"
@@ -122,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                              "textRGB = 1, 2\n",
                              {},
                              0,
-                             createRGB(1, 2, 0)}));
+                             createRGB(1, 2, 0)}),
+    NamedBy<&Damage::what>());
 
 TEST_F(Theme, MissingFileIsStillNamedRegisteredAndCurrent) {
   TThemePtr theme = loadGuiTheme("gone", path("gone.txt"), nullptr);

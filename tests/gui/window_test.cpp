@@ -3,6 +3,7 @@
 // container's offset for its children.
 #include "gui/window.h"
 
+#include "case_name.h"
 #include "gui/gui.h"
 #include "platform/graphics.h"
 #include "themefixture.h"
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                        20, 300, 30, 300, 1, 1, "B"},
         WindowDeclCase{"too few numbers read 0; an unknown theme falls back to the last loaded",
                        " POSITION = \"5 6\"\n THEME = nothing\n VISIBLE = no\n ACTIVE = TRUE\n", 5,
-                       6, 0, 0, 5, 6, 0, 1, "B"}));
+                       6, 0, 0, 5, 6, 0, 1, "B"}),
+    NamedBy<&WindowDeclCase::what>());
 
 TEST_F(Window, WithoutAnyThemeItIsReportedAndDrawsNothing) {
   TGuiPtr gui = loadGui(write("w.gui",
@@ -126,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                           10,
                           10,
                           10,
-                          10}));
+                          10}),
+    NamedBy<&Geometry::what>());
 
 // Each piece is a colour of its own: sampling the inside of each of the nine
 // parts of the window shows which piece was drawn there.

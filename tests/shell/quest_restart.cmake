@@ -1,6 +1,7 @@
 # A quest played to its end, then the same quest left at a level and resumed
 # in a second run of the game in the same home folder: both end alike.
-# -DRUNNER=... -DDATA=<data folder> -DFRAMES=<limit of each run> -DSEED=... -DQUIT_AT=... -DWORK=... -DEXPECT=<regex of the result> [-DEXTRA=lose]
+# -DRUNNER=... -DDATA=<data folder> -DFRAMES=<limit of each run> -DSEED=... -DQUIT_AT=...
+# -DWORK=<a fresh folder of this run's own> -DEXPECT=<regex of the result> [-DEXTRA=lose]
 function(play home out)
   execute_process(
     COMMAND ${RUNNER} --data ${DATA} --home ${home} --frames ${FRAMES} --mode quest -- ${SEED} ${EXTRA} ${ARGN}

@@ -2,7 +2,7 @@
 # few levels on, must leave behind the same saved game, file for file, as a
 # run that played to that point without a break.
 # -DRUNNER=... -DDATA=<data folder> -DFRAMES=<limit of each run> -DSEED=... -DQUIT_AT=<first leave>
-# -DTHEN=<leave at this level of the resumed run> -DWORK=... [-DEXTRA=lose]
+# -DTHEN=<leave at this level of the resumed run> -DWORK=<a fresh folder of this run's own> [-DEXTRA=lose]
 function(play home)
   execute_process(
     COMMAND ${RUNNER} --data ${DATA} --home ${home} --frames ${FRAMES} --mode quest -- ${SEED} ${EXTRA} ${ARGN}

@@ -168,7 +168,8 @@ TEST_P(UndoOfAMatch, PutsTheSavedValuesBack) {
   EXPECT_TRUE(mainGame.backCards.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch, ::testing::Bool(),
+                         ::testing::PrintToStringParamName());
 
 // Undo of a deal sends the card back to the top of the deck; the next deal
 // gives it again. A dealt card that went back into the deck by the restore
@@ -223,7 +224,8 @@ TEST_P(DealtCardRecord, OnlyForOrdinaryCards) {
   EXPECT_EQ(mainGame.zapis.size(), id > 100 ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, DealtCardRecord, ::testing::Values(102, 103, 0));
+INSTANTIATE_TEST_SUITE_P(Bonuses, DealtCardRecord, ::testing::Values(102, 103, 0),
+                         ::testing::PrintToStringParamName());
 
 // The reshuffle deals the whole deck; every card flies off and back, the
 // table cards to distinct slots of the layout with the right faces, and

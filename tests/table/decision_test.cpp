@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "case_name.h"
 #include "gui/button.h"
 #include "gui/guiobject.h"
 #include "platform/headless/headless.h"
@@ -112,7 +113,7 @@ TEST_P(PairTestOverAllTheLevelsCards, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decision, PairTestOverAllTheLevelsCards,
-                         ::testing::ValuesIn(kPairTestCases));
+                         ::testing::ValuesIn(kPairTestCases), NamedBy<&PairCase::name>());
 
 // Equal sequence values do not pair two different rank names.
 TEST_F(Decision, OnlyTheRankNamePairs) {
@@ -198,7 +199,8 @@ TEST_P(ButtonsFollowTheCountersAndThePairTest, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decision, ButtonsFollowTheCountersAndThePairTest,
-                         ::testing::ValuesIn(kButtonsFollowTheCountersAndThePairTestCases));
+                         ::testing::ValuesIn(kButtonsFollowTheCountersAndThePairTestCases),
+                         NamedBy<&ButtonsFollowTheCountersAndThePairTestCase::name>());
 
 // The real dialog answered by the automatic player: the end when playing to
 // lose or when nothing else can be chosen, a reshuffle while one is offered,
@@ -240,7 +242,8 @@ TEST_P(AutomaticPlayerChoices, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Decision, AutomaticPlayerChoices,
-                         ::testing::ValuesIn(kAutomaticPlayerChoicesCases));
+                         ::testing::ValuesIn(kAutomaticPlayerChoicesCases),
+                         NamedBy<&AutomaticPlayerChoicesCase::name>());
 
 // A level that hands a retry back on every try (a retry bonus found again)
 // must not be retried for ever: two retries a level, then the end; the next

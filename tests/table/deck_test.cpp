@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "../platform/temp_dir.h"
+#include "case_name.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "table/rules.h"
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      false},
                       OutOfMovesCase{"a help-deck seven without restores", 1, "", 1, 0, 0, true},
                       OutOfMovesCase{"a negative restore count is none", 1, "", 1, -1, 0, true},
-                      OutOfMovesCase{"a reserve seven is tried", 0, "7", 0, 1, 1, false}));
+                      OutOfMovesCase{"a reserve seven is tried", 0, "7", 0, 1, 1, false}),
+    NamedBy<&OutOfMovesCase::name>());
 
 namespace {
 
@@ -183,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
         BusyCase{"an idle card mid-flight", TableState::Game, CardState::None, 0.5f, 0, false},
         BusyCase{"a reshuffle", TableState::Game, CardState::Normal, 0, 1, false},
         BusyCase{"another table state", TableState::Event, CardState::Normal, 0, 0, false},
-        BusyCase{"a pair on the table", TableState::Game, CardState::Normal, 0, 0, true}));
+        BusyCase{"a pair on the table", TableState::Game, CardState::Normal, 0, 0, true}),
+    NamedBy<&BusyCase::name>());
 
 // The table acts on the dialog's answer, chosen by the automatic player on
 // the real dialog: a retry when the level is being lost and no reshuffle can
@@ -274,7 +277,8 @@ TEST_P(ReserveMovedAgain, IsListedOnce) {
   EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
 }
 
-INSTANTIATE_TEST_SUITE_P(Deck, ReserveMovedAgain, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Deck, ReserveMovedAgain, ::testing::Bool(),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(Deck, AMatchedReserveCardLeavesTheReservesWhateverHappensInFlight) {
   auto reserve = card(idOf("8", 1), 100, 500);

@@ -85,7 +85,8 @@ TEST_P(KeysNeedTheMarker, Case) {
   EXPECT_EQ(profile->CUndo, on ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(DevKeys, KeysNeedTheMarker, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(DevKeys, KeysNeedTheMarker, ::testing::Values(0, 1, 2),
+                         ::testing::PrintToStringParamName());
 
 // The developer's undo takes the last move back with the undo counter at 0
 // too, and leaves the counter at 0; a counter above 0 pays for it.
@@ -117,7 +118,8 @@ TEST_P(RUndoesWhateverTheCounter, Case) {
   EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(DevKeys, RUndoesWhateverTheCounter, ::testing::Values(0, 2));
+INSTANTIATE_TEST_SUITE_P(DevKeys, RUndoesWhateverTheCounter, ::testing::Values(0, 2),
+                         ::testing::PrintToStringParamName());
 
 // T ends an editor test play, after its message, and does nothing in play.
 TEST_F(DevKeys, TEndsOnlyATestPlay) {

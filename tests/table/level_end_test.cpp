@@ -203,7 +203,7 @@ TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt,
-                         ::testing::Values(102, 103));
+                         ::testing::Values(102, 103), ::testing::PrintToStringParamName());
 
 TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
   match->punkty = 700;

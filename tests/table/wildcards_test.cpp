@@ -86,7 +86,7 @@ TEST_P(UncoveredWildCardJoinsTheFanOrVanishes, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WildCards, UncoveredWildCardJoinsTheFanOrVanishes,
-                         ::testing::Values(false, true));
+                         ::testing::Values(false, true), ::testing::PrintToStringParamName());
 
 // New wild cards fill the fan rank by rank; the places run along the arc
 // from 220 degrees at (797, 781) to (1024, 734). A full fan takes no more.
@@ -301,4 +301,4 @@ TEST_P(DiscardedTableWildCardLeavesTheTable, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WildCards, DiscardedTableWildCardLeavesTheTable,
-                         ::testing::Values(false, true));
+                         ::testing::Values(false, true), ::testing::PrintToStringParamName());

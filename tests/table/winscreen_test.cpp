@@ -200,7 +200,8 @@ TEST_P(OkClosesAtAnyStage, Case) {
   EXPECT_LT(plat::headless::frameCount() - start, 200) << clickAt;
 }
 
-INSTANTIATE_TEST_SUITE_P(Summary, OkClosesAtAnyStage, ::testing::Values(3, 90));
+INSTANTIATE_TEST_SUITE_P(Summary, OkClosesAtAnyStage, ::testing::Values(3, 90),
+                         ::testing::PrintToStringParamName());
 
 // A layout without "OK" still lets the player go on: a click anywhere or
 // Enter closes the summary.

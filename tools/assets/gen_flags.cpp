@@ -247,7 +247,9 @@ bool generate(const assets::Context& c) {
   }
   table += "}\n";
   std::string groups;
-  for (char g = 'A'; g <= 'H'; ++g) groups += std::string("Group ") + g + "\n";
+  // A group is named by its letter alone: its tab on the tables screen has
+  // room for one letter, under the screen's GROUP STAGE title.
+  for (char g = 'A'; g <= 'H'; ++g) groups += std::string(1, g) + "\n";
   return ok && c.saveText(table, "data/teams.dat") && c.saveText(names, "txt/teams.txt") &&
          c.saveText(groups, "txt/grupy.txt");
 }
