@@ -383,6 +383,8 @@ const Unresolvable kUnresolvable[] = {
     {"NoLevelNumber", [](const std::string& url) { dropKey(url, "levelID"); }},
 };
 
+void PrintTo(const Unresolvable& u, std::ostream* os) { *os << u.name; }
+
 class UnresolvedCampaign : public DamagedSavesTest,
                            public testing::WithParamInterface<Unresolvable> {};
 
