@@ -59,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)ready;
   const std::string input(reinterpret_cast<const char*>(data), size);
   const size_t cut = input.find(kSeparator);
-  fs::remove(folder + "questlevel.lvl");
+  // A fresh folder for each input: a campaign that does not resolve is copied aside, and the
+  // copies of one input must not pile up for the next.
+  for (const auto& file : fs::directory_iterator(folder)) fs::remove_all(file.path());
   write(folder + "profile.dat", input.substr(0, cut));
   if (cut != std::string::npos)
     write(folder + "questlevel.lvl", input.substr(cut + kSeparator.size()));
@@ -80,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   plat::changeDir(before);
   plat::headless::clearMessages();
+  takePlayerNotices();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "profiles/profile.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "datafile/filecount.h"
 #include "levels/level.h"
@@ -46,6 +47,31 @@ void setCurrentProfile(TProfilePtr profile) {
 }
 
 TProfilePtr currentProfile() { return current(); }
+
+namespace {
+std::vector<std::string>& notices() {
+  static std::vector<std::string> waiting;
+  return waiting;
+}
+}  // namespace
+
+void tellPlayer(const std::string& text) {
+  auto& waiting = notices();
+  // Each is said once, and a program that reads profiles without showing them (a tool) does not
+  // gather them without end.
+  constexpr size_t kMostWaiting = 8;
+  if (waiting.size() < kMostWaiting &&
+      std::find(waiting.begin(), waiting.end(), text) == waiting.end())
+    waiting.push_back(text);
+}
+
+std::vector<std::string> takePlayerNotices() { return std::exchange(notices(), {}); }
+
+void TProfile::applyShownTips() const {
+  if (hooks.reloadTutorial) hooks.reloadTutorial();
+  if (hooks.tipShown)
+    for (const auto& id : lekcjeTutoriala) hooks.tipShown(id);
+}
 
 void TProfile::QUEST_startNew() {
   levelId = 0;

@@ -78,6 +78,9 @@ class TProfile : public TProfileData, public TQuestState {
   std::shared_ptr<TLevel> levelAtStart() const;
   std::string setNextLevel();
   int checkWorldCupData() { return 0; }
+  // The tutorial waits with every tip again but those this player has seen (a profile read back,
+  // or made current again).
+  void applyShownTips() const;
 
   // ---- the wild-card fan
   TCardPtr haveSpecCard(const TCard& card) const;
@@ -133,6 +136,13 @@ void _loadProfileTutorial(const TVCMFile& file, TProfile& profile);
 // The card table's sequence state, through the hooks or the profile's own keeping.
 TTableSequence readTableSequence();
 void writeTableSequence(const TTableSequence& state, bool withCard);
+
+// Tells the player something about their saved games in the game's message box. The profiles
+// are read before any screen runs, so what is said waits until a screen shows it (the main menu
+// and the Players screen do, each message in turn).
+void tellPlayer(const std::string& text);
+// What waits to be said, in order; taking it leaves nothing waiting.
+std::vector<std::string> takePlayerNotices();
 
 // The current profile. Making a profile current also makes its campaign the one the tournament
 // model acts on and its fan the one the cards ask about.

@@ -13,6 +13,7 @@
 #include "levels/worldcup.h"
 #include "platform/files.h"
 #include "platform/system.h"
+#include "profiles/keepaside.h"
 #include "profiles/profile.h"
 #include "profiles/questlevelfile.h"
 
@@ -41,19 +42,13 @@ TVCMEntryPtr profileEntry(const TVCMFile& file, const std::string& key) {
   return group ? group->getEntry(key) : nullptr;
 }
 
-bool isNumber(const TVCMEntryPtr& entry) { return entry && entry->_type == _VCM_number; }
-
-// The keys every profile the game writes holds, with their types. A file without them is not a
-// profile, whatever it parses as: reading it would give a profile without a campaign, and its
-// next save would write that over the player's files.
+// What tells a profile from anything else: the player's name, a text. The other keys read as 0
+// when missing (a profile without "worldCup" has no tournament); a campaign they do not carry
+// cannot resolve and is kept aside with a word.
 bool holdsAProfile(const TVCMFile& file) {
   if (!file.readOk()) return false;
   const auto name = profileEntry(file, "name");
-  if (!name || name->_type != _VCM_string || name->_value.empty() || name->_value[0].empty())
-    return false;
-  for (const char* key : {"levelID", "questLevel", "worldCup"})
-    if (!isNumber(profileEntry(file, key))) return false;
-  return true;
+  return name && name->_type == _VCM_string && !name->_value.empty() && !name->_value[0].empty();
 }
 
 // A level file as the game writes it: small enough and one readable level group.
@@ -265,6 +260,20 @@ bool restartLostLevel(TProfile& p) {
 }
 }  // namespace
 
+namespace {
+// The saved files as they were are copied aside before the next save writes the profile without
+// its campaign, and the player is told where they are.
+void keepUnresolvedCampaign(const TProfile& p) {
+  const auto kept = keepaside::copyAside(p.url, "damaged");
+  std::string text = "The saved tournament of \"" + p.name + "\" could not be read back. ";
+  if (!kept.copies.empty())
+    text += "Its files are kept as they were, as " + keepaside::describe(kept) +
+            " in the player's folder. ";
+  if (!kept.ok) text += "Some of them could not be copied aside. ";
+  tellPlayer(text + p.name + " plays on without a tournament.");
+}
+}  // namespace
+
 void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   if (readInt(file, "Profile::worldCup") == 0) return;
   p.worldCup = std::make_shared<TWorldCup>();
@@ -280,12 +289,13 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   if (problems == 0 && levelLost && !restartLostLevel(p)) problems = 1;
   if (problems == 0 && campaignResolves(p)) {
     if (levelLost)
-      plat::notify("The saved level of \"" + p.name + "\" could not be read from " +
-                   questlevelfile::levelPath(p.url) +
-                   ". The level starts again from its beginning; the tournament goes on.");
+      tellPlayer("The saved level of \"" + p.name +
+                 "\" could not be read. The level starts again from its beginning; the "
+                 "tournament goes on.");
     return;
   }
   reportProblem("profile " + p.url + ": its tournament does not resolve and is dropped");
+  keepUnresolvedCampaign(p);
   p.worldCup = nullptr;
   p.mecz = nullptr;
   p.meczLM = nullptr;
@@ -298,17 +308,15 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
 
 void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
   p.lekcjeTutoriala.clear();
-  // Every tip waits again before this player's shown tips are taken out: tips another profile
-  // took out earlier in the run are this player's to see.
-  if (TProfile::hooks.reloadTutorial) TProfile::hooks.reloadTutorial();
   const int count =
       boundedCount(file, "profile::tutorial", file.getFloat("Profile::tutorial::i"), false);
   for (int n = 1; n <= count; ++n) {
     std::string id = file.getString("Profile::tutorial::tip" + std::to_string(n));
-    if (id.empty()) continue;
-    p.lekcjeTutoriala.push_back(id);
-    if (TProfile::hooks.tipShown) TProfile::hooks.tipShown(id);
+    if (!id.empty()) p.lekcjeTutoriala.push_back(id);
   }
+  // Every tip waits again before this player's shown tips are taken out: tips another profile
+  // took out earlier in the run are this player's to see.
+  p.applyShownTips();
 }
 
 TProfilePtr loadProfile(const TProfileData& entry) {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "datafile/filecount.h"
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "profiles/keepaside.h"
 #include "profiles/teksty.h"
 
 std::string TProfileManager::path;
@@ -63,6 +65,9 @@ void TProfileManager::saveProfileFile() const {
 
 int TProfileManager::save() {
   if (mainFile.empty()) return 0;
+  // The profile first: an index never names a player whose file was not written yet (a new
+  // player's first save cut short in between).
+  saveProfileFile();
   auto file = createVCMFile();
   file->setFloat("Profiles::i", static_cast<float>(profiles.size()));
   file->setString("Profiles::ActProfile", profile ? profile->getMyID() : std::string("NULL"));
@@ -73,7 +78,6 @@ int TProfileManager::save() {
     file->setString(key, entry->getMyID(), 1);
   }
   file->save(mainFile);
-  saveProfileFile();
   return 0;
 }
 
@@ -87,9 +91,11 @@ TProfilePtr TProfileManager::openProfile(const TProfileData& entry) const {
   auto loaded = loadProfile(entry);
   // A file that does not hold this player's profile is reported and left as it is: the entry
   // stays listed, so no new profile can take its folder.
-  if (!loaded)
-    plat::notify("Couldn't read the profile \"" + entry.name + "\" from " + entry.url +
-                 "; the file is left as it is.");
+  if (!loaded) {
+    reportProblem("the profile " + entry.url + " cannot be read");
+    tellPlayer("Couldn't read the profile \"" + entry.name +
+               "\". Its saved files are left as they are.");
+  }
   return loaded;
 }
 
@@ -119,19 +125,39 @@ TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
   return read;
 }
 
-int TProfileManager::addUnlistedProfiles() {
-  int added = 0;
+TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
+  Unlisted found;
   const std::string folder = profilesPath();
-  if (folder.empty()) return 0;
+  if (folder.empty()) return found;
   for (const auto& folderId : plat::readDir(folder)) {
     if (!wellFormedId(folderId) || getProfileData(folderId)) continue;
     // Each profile file holds its player's name, and the name gives the folder's id.
-    const auto name = storedProfileName(folder + folderId + "/profile.dat");
-    if (!name || getProfileIdByName(*name) != folderId) continue;
+    const std::string url = folder + folderId + "/profile.dat";
+    const auto name = storedProfileName(url);
+    if (!name || getProfileIdByName(*name) != folderId) {
+      // Kept as it is until a new player takes the folder, which copies it aside first.
+      if (keepaside::holdsSavedFiles(url)) ++found.unreadable;
+      continue;
+    }
     profiles.push_back(createProfileData(*name, folderId));
-    ++added;
+    ++found.added;
   }
-  return added;
+  return found;
+}
+
+void TProfileManager::dropEntriesWithoutProfile() {
+  std::erase_if(profiles, [](const TProfileDataPtr& entry) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(entry->url, ec).type() !=
+        std::filesystem::file_type::not_found)
+      return false;
+    // Listed, but never saved (or its file taken away): nothing of the player's is lost by
+    // giving the name again, and a level left in the folder is copied aside then.
+    reportProblem(entry->url + " is missing; the player is left out of the list");
+    tellPlayer("No saved game of \"" + entry->name +
+               "\" was found. The name can be given to a new player.");
+    return true;
+  });
 }
 
 TProfileDataPtr TProfileManager::lastSavedProfile() const {
@@ -159,15 +185,24 @@ void TProfileManager::loadProfiles() {
       std::filesystem::symlink_status(mainFile, ec).type() == std::filesystem::file_type::not_found;
   std::string act;
   const IndexRead read = missing ? IndexRead::Unreadable : readIndex(act);
+  dropEntriesWithoutProfile();
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
-  const int found = read == IndexRead::Whole ? 0 : addUnlistedProfiles();
-  const bool rebuilt = (read == IndexRead::Unreadable && !missing) || found > 0;
-  if (rebuilt)
-    plat::notify("The list of players in " + mainFile +
-                 " could not be read. It was made again from the players' folders (" +
-                 std::to_string(profiles.size()) +
-                 (profiles.size() == 1 ? " player)." : " players)."));
+  const Unlisted found = read == IndexRead::Whole ? Unlisted{} : addUnlistedProfiles();
+  const bool rebuilt =
+      (read == IndexRead::Unreadable && !missing) || found.added > 0 || found.unreadable > 0;
+  if (rebuilt) {
+    reportProblem(mainFile + " could not be read and was made again from the folders");
+    std::string text =
+        "The list of players could not be read. It was made again from the "
+        "players' folders (" +
+        std::to_string(profiles.size()) + (profiles.size() == 1 ? " player)." : " players).");
+    if (found.unreadable > 0)
+      text += " " + std::to_string(found.unreadable) +
+              (found.unreadable == 1 ? " folder holds" : " folders hold") +
+              " a saved game that cannot be read; it stays as it is.";
+    tellPlayer(text);
+  }
   TProfileDataPtr entry = act == "NULL" ? nullptr : getProfileData(act);
   if (!entry && read != IndexRead::Whole) entry = lastSavedProfile();
   makeCurrent(entry ? openProfile(*entry) : nullptr);
@@ -176,13 +211,23 @@ void TProfileManager::loadProfiles() {
 }
 
 TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
-  // A readable profile of this player already in the folder the name gives (an index that was
-  // lost, an entry left out of it) is taken up, never written over.
+  // A new player always starts fresh. What the folder the name gives still holds (a deleted
+  // player's game, a file that could not be read) is copied aside before the new profile is
+  // written there.
   auto entry = createProfileData(name, getProfileIdByName(name));
-  if (auto stored = loadProfile(*entry)) {
-    entry->name = stored->name;
-    makeCurrent(stored);
-    return entry;
+  if (keepaside::holdsSavedFiles(entry->url)) {
+    const bool readable = storedProfileName(entry->url).has_value();
+    const auto kept = keepaside::copyAside(entry->url, readable ? "old" : "damaged");
+    std::string text = name + " starts as a new player. ";
+    text += readable ? "The earlier saved game of that name"
+                     : "The saved game in that name's folder, which could not be read,";
+    if (kept.copies.empty()) {
+      text += " could not be copied aside.";
+    } else {
+      text += " is kept as it was, as " + keepaside::describe(kept) + " in the player's folder.";
+      if (!kept.ok) text += " Some of its files could not be copied aside.";
+    }
+    tellPlayer(text);
   }
   auto made = std::make_shared<TProfile>();
   made->name = name;

@@ -67,6 +67,9 @@ class TProfileManager : public TEkran {
   // Names a new or renamed profile may not take: those of the committed list and, while the
   // chooser screen runs, of its working list, except `keep` (compared ignoring case).
   bool nameTaken(const std::string& name, const std::string& keep) const;
+  // Says what waits to be told about the saved games, each in the game's message box over
+  // `behind`.
+  void showNotices(TEkran* behind);
 
   TProfilePtr profile;
   TProfileDataList profiles;
@@ -91,8 +94,8 @@ class TProfileManager : public TEkran {
   static constexpr int kRowStep = 39;
 
  private:
-  // Makes `name` a new profile: its folder, entry and file; it becomes current. A readable
-  // profile of that player already in its folder becomes current instead.
+  // Makes `name` a new profile, its folder and entry; it becomes current. What the folder holds
+  // of an earlier player is copied aside first, with a word.
   TProfileDataPtr addProfile(const std::string& name);
   // The profile of the entry; null, after a message box, when its file cannot be read.
   TProfilePtr openProfile(const TProfileData& entry) const;
@@ -100,9 +103,14 @@ class TProfileManager : public TEkran {
   // Reads the index's entries into `profiles` and its active id into `act`. Partial: entries
   // that name no folder of their own were left out.
   IndexRead readIndex(std::string& act);
-  // Lists every profile folder whose file holds a readable profile and that no entry names; the
-  // number added.
-  int addUnlistedProfiles();
+  // Lists every profile folder whose file holds a readable profile and that no entry names.
+  struct Unlisted {
+    int added = 0;
+    int unreadable = 0;  // folders no entry names whose saved files cannot be read
+  };
+  Unlisted addUnlistedProfiles();
+  // Leaves out the entries whose folder holds no profile file, with a word each.
+  void dropEntriesWithoutProfile();
   // The listed readable profile whose file was written last; null when none.
   TProfileDataPtr lastSavedProfile() const;
   void makeCurrent(TProfilePtr loaded);
@@ -114,6 +122,7 @@ class TProfileManager : public TEkran {
     TProfileDataList profiles;
     TProfilePtr profile;
     std::string name, url;
+    TTableSequence table;
   } visit_;
 };
 

@@ -266,6 +266,9 @@ std::string TMainMenu::mainLoop() {
         _prepareDelta();
       },
       [this] {
+        // What the player must know of their saved games comes first: before a name is asked
+        // for a new player, who may be the one whose game it is.
+        if (fade == 0) profileManager.showNotices(this);
         if (!profileManager.profile) {
           if (fade == 0) profileManager.createNewProfile();
         } else {

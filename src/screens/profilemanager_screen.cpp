@@ -102,6 +102,7 @@ void TProfileManager::rememberVisit() {
   visit_.profile = profile;
   visit_.name = profile ? profile->name : "";
   visit_.url = profile ? profile->url : "";
+  visit_.table = readTableSequence();
 }
 
 void TProfileManager::undoVisit() {
@@ -114,8 +115,18 @@ void TProfileManager::undoVisit() {
     visit_.profile->name = visit_.name;
     visit_.profile->url = visit_.url;
   }
-  if (profile != visit_.profile) makeCurrent(visit_.profile);
+  if (profile != visit_.profile) {
+    makeCurrent(visit_.profile);
+    // Another profile read in this visit (after DELETE) put its shown tips and its sequence
+    // values into the tutorial and the card table: the restored player's come back with them.
+    if (profile) profile->applyShownTips();
+    writeTableSequence(visit_.table, true);
+  }
   save();
+}
+
+void TProfileManager::showNotices(TEkran* behind) {
+  for (const auto& text : takePlayerNotices()) popUp(text, behind);
 }
 
 std::string TProfileManager::mainLoop() {
@@ -127,6 +138,7 @@ std::string TProfileManager::mainLoop() {
       [this] {
         _controlGUI();
         _controlKEYBOARD();
+        showNotices(this);
         if (dAlpha == 0 && alpha == 0) toExit = 1;
         return !toExit;
       });

@@ -12,6 +12,7 @@
 #include "screens/questcontinue.h"
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/shellhooks.h"
 
 namespace {
@@ -133,6 +134,40 @@ TEST_F(MainMenuTest, FirstStartNamesAProfileAndTheNextStartFindsIt) {
   ASSERT_TRUE(profileManager.profile);
   EXPECT_EQ(profileManager.profile->name, "Alan");
   EXPECT_EQ(currentProfile(), profileManager.profile);
+}
+
+// What the game has to tell about the saved games is shown in its message box over the menu,
+// each in turn, before the name of a new player is asked (the player may be the one whose game
+// it is).
+TEST_F(MainMenuTest, SavedGameNoticesComeBeforeTheNameIsAsked) {
+  profileManager.loadProfiles();
+  takePlayerNotices();
+  tellPlayer("The first word.");
+  tellPlayer("The second word.");
+  std::vector<std::string> seen;
+  TAutoInput hand;
+  plat::headless::setInputHook([&](int) {
+    if (hand.waitFrames > 0) {
+      --hand.waitFrames;
+      return;
+    }
+    TEkran* front = TEkran::inFront();
+    if (front == &myPopUp) {
+      seen.push_back(myPopUp.txt);
+      hand.key(plat::key::Enter);
+    } else if (front == &enterText && enterText.alpha == 1) {
+      seen.push_back("name");
+      hand.type("Ala\r");
+    } else if (front == &mainMenu && profileManager.profile) {
+      hand.key(plat::key::Escape);
+    }
+  });
+  EXPECT_EQ(mainMenu.mainLoop(), "END");
+  plat::headless::setInputHook(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::string>{"The first word.", "The second word.", "name"}));
+  EXPECT_EQ(myPopUp.ekran, &mainMenu);
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
 }
 
 // The developer keys work beside the marker entry, whatever the case of its name and whether it

@@ -38,6 +38,9 @@ TEST_F(ProfileManagerTest, IndexIsWrittenAndReadBack) {
 // Only entries as the game writes them are listed: a name and the id that name gives. An id
 // read from the file becomes a folder name, so nothing else may pass.
 TEST_F(ProfileManagerTest, IndexEntriesAreChecked) {
+  addSaved("Ala");
+  addSaved("cid");
+  resetManager();
   std::ofstream(profilesDir() + "profiles.dat") << "Profiles {\n\ti = 7\n\tActProfile = \"null\"\n"
                                                    "\tProfile1 = \"Ala\", \"65-76-65-\"\n"
                                                    "\tProfile2 = \"Evil\", \"../../etc\"\n"
@@ -50,9 +53,18 @@ TEST_F(ProfileManagerTest, IndexEntriesAreChecked) {
   profileManager.loadProfiles();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "cid"}));
-  EXPECT_FALSE(profileManager.profile) << "NULL in any case means no profile";
   EXPECT_NE(out.find("entry 2 names no profile folder"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(profilesDir() + "../../etc"));
+
+  // Of a whole index: NULL in any case means no profile.
+  resetManager();
+  std::ofstream(profilesDir() + "profiles.dat") << "Profiles {\n\ti = 2\n\tActProfile = \"nUlL\"\n"
+                                                   "\tProfile1 = \"Ala\", \"65-76-65-\"\n"
+                                                   "\tProfile2 = \"cid\", \"67-73-68-\"\n"
+                                                   "}\n";
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "cid"}));
+  EXPECT_FALSE(profileManager.profile);
 }
 
 // A profile file that cannot be read is reported and stays as it is: the entry stays listed,
@@ -67,20 +79,22 @@ TEST_F(ProfileManagerTest, UnreadableProfileIsReportedAndKept) {
   index->save(profilesDir() + "profiles.dat");
   resetManager();
   plat::headless::clearMessages();
+  takePlayerNotices();
   profileManager.loadProfiles();
   EXPECT_FALSE(profileManager.profile);
-  ASSERT_EQ(plat::headless::messages().size(), 1u);
-  EXPECT_NE(plat::headless::messages()[0].text.find("Couldn't read the profile \"Ala\""),
-            std::string::npos);
+  const auto said = takePlayerNotices();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("Couldn't read the profile \"Ala\""), std::string::npos);
   profileManager.save();
   EXPECT_EQ(readFile(entry->url), before);
   EXPECT_TRUE(profileManager.nameTaken("ALA", ""));
 }
 
-// A player whose folder holds a readable profile that the index does not list (its entry lost)
-// gets that profile back when the name is given again, instead of a new one written over it. A
-// whole index is taken as it is: a folder it does not list is not listed again by itself.
-TEST_F(ProfileManagerTest, GivingTheNameOfAnUnlistedProfileTakesItUp) {
+// A player whose folder holds a readable profile that a whole index does not list (a deleted
+// player) is not taken up when the name is given again: the new player starts fresh, and the
+// old files are copied aside first. A whole index is taken as it is: a folder it does not list is
+// not listed again by itself.
+TEST_F(ProfileManagerTest, GivingTheNameOfAnUnlistedProfileStartsFresh) {
   auto ala = addSaved("Ala");
   {
     TProfile p;
@@ -89,31 +103,36 @@ TEST_F(ProfileManagerTest, GivingTheNameOfAnUnlistedProfileTakesItUp) {
     p.CUndo = 7;
     ASSERT_TRUE(p.save());
   }
+  const std::string old = readFile(ala->url);
   profileManager.profiles.clear();
   addSaved("Bob");
   makeCurrent("Bob");
   profileManager.save();
   resetManager();
-  plat::headless::clearMessages();
+  takePlayerNotices();
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), std::vector<std::string>{"Bob"});
-  EXPECT_TRUE(plat::headless::messages().empty());
+  EXPECT_TRUE(takePlayerNotices().empty());
 
   profileManager.profile = nullptr;
   plat::headless::setScript({typed(1, "ala\r")});
   profileManager.createNewProfile();
   ASSERT_TRUE(profileManager.profile);
-  EXPECT_EQ(profileManager.profile->name, "Ala");
-  EXPECT_EQ(profileManager.profile->CUndo, 7);
-  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Ala"}));
-  EXPECT_EQ(loadVCMFile(ala->url)->getFloat("Profile::undo"), 7.0f);
+  EXPECT_EQ(profileManager.profile->name, "ala");
+  EXPECT_EQ(profileManager.profile->CUndo, 1);
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "ala"}));
+  EXPECT_EQ(loadVCMFile(ala->url)->getFloat("Profile::undo"), 1.0f);
+  EXPECT_EQ(readFile(profilesDir() + getProfileIdByName("Ala") + "/profile.dat.old"), old);
+  EXPECT_EQ(takePlayerNotices().size(), 1u);
 }
 
 // The first run (no index, no player folders) is not a lost index: no word, an empty index.
 TEST_F(ProfileManagerTest, FirstRunIsSilent) {
   plat::headless::clearMessages();
+  takePlayerNotices();
   profileManager.loadProfiles();
   EXPECT_TRUE(plat::headless::messages().empty());
+  EXPECT_TRUE(takePlayerNotices().empty());
   EXPECT_FALSE(profileManager.profile);
   EXPECT_TRUE(profileManager.profiles.empty());
   EXPECT_EQ(loadVCMFile(profilesDir() + "profiles.dat")->getString("Profiles::ActProfile"), "NULL");

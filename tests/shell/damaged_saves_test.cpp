@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -16,11 +17,19 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "platform/graphics.h"
+#include "platform/keys.h"
 #include "profiles/profilemanager.h"
+#include "profiles/teksty.h"
+#include "screens/entertext.h"
+#include "screens/mainmenu.h"
+#include "screens/popup.h"
+#include "shell/base/autoinput.h"
 #include "shell/base/control.h"
 #include "shell/paths.h"
 #include "shelltest.h"
 #include "table/maingame.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -87,6 +96,14 @@ std::string readFile(const std::string& path) {
 
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Whether the file holds exactly these bytes; a failure names the file, not its whole text.
+testing::AssertionResult holds(const std::string& path, const std::string& bytes) {
+  const std::string found = readFile(path);
+  if (found == bytes) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << path << " holds " << found.size() << " other bytes (" << bytes.size() << " expected)";
 }
 
 // Every value of the other type: texts become numbers, numbers texts.
@@ -173,6 +190,7 @@ class DamagedSavesTest : public ShellTest {
     resetManager();
     mainGame.level.reset();
     plat::headless::clearMessages();
+    takePlayerNotices();
   }
 
   void TearDown() override {
@@ -220,6 +238,15 @@ class DamagedSavesTest : public ShellTest {
     for (const auto& m : plat::headless::messages()) all += m.text + "\n";
     return all;
   }
+  // What the game has to tell the player about the saved games (the main menu shows each in its
+  // message box); taking them leaves none waiting.
+  static std::vector<std::string> notices() { return takePlayerNotices(); }
+  static std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const auto& t : texts) all += t + "\n";
+    return all;
+  }
+  std::string folder() const { return fs::path(ala_->url).parent_path().string() + "/"; }
 
   // Ala with her tournament where it was.
   void expectCampaign(const TProfilePtr& p) {
@@ -247,14 +274,17 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
   damage(pathOf(file), kind);
   profileManager.loadProfiles();
   const auto& p = profileManager.profile;
+  const auto said = notices();
+  // Everything is said in the game's own message box, nothing in the system's.
+  EXPECT_TRUE(plat::headless::messages().empty()) << messages();
 
   switch (file) {
     case SaveFile::Index: {
       // Made again from the folders, with one word, and the last player who played (not the
       // first folder, Abe's) is current
       // with the level as it was saved.
-      ASSERT_EQ(plat::headless::messages().size(), 1u) << messages();
-      EXPECT_NE(messages().find("could not be read"), std::string::npos) << messages();
+      ASSERT_EQ(said.size(), 1u) << joined(said);
+      EXPECT_NE(said[0].find("could not be read"), std::string::npos) << said[0];
       expectCampaign(p);
       ASSERT_TRUE(p && p->questLevel);
       EXPECT_EQ(p->questLevel->cards.size(), savedCards_);
@@ -264,9 +294,13 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
     }
     case SaveFile::Profile: {
       // Said once, and nothing of hers is touched, neither by the read nor by the saves that
-      // follow; her name cannot be given to a new player.
-      ASSERT_EQ(plat::headless::messages().size(), 1u) << messages();
-      EXPECT_NE(messages().find("Couldn't read the profile \"Ala\""), std::string::npos);
+      // follow. A file that is not there at all is a player that can be made again (her level
+      // is copied aside then); any other file keeps her name taken.
+      ASSERT_EQ(said.size(), 1u) << joined(said);
+      EXPECT_NE(said[0].find(kind == Damage::Missing ? "No saved game of \"Ala\""
+                                                     : "Couldn't read the profile \"Ala\""),
+                std::string::npos)
+          << said[0];
       EXPECT_FALSE(p);
       profileManager.save();
       EXPECT_EQ(readFile(levelPath()), levelBytes_);
@@ -275,7 +309,7 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
         EXPECT_NE(readFile(ala_->url), profileBytes_);  // still the damaged file
       }
       EXPECT_EQ(fs::exists(fs::symlink_status(ala_->url)), kind != Damage::Missing);
-      EXPECT_TRUE(profileManager.nameTaken("ALA", ""));
+      EXPECT_EQ(profileManager.nameTaken("ALA", ""), kind != Damage::Missing);
       // Her file put back, the whole campaign is there, the level as it was saved.
       fs::remove_all(ala_->url);
       writeFile(ala_->url, profileBytes_);
@@ -288,8 +322,8 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
     case SaveFile::QuestLevel: {
       // The level starts again from the match's own file, the player is told, and Play resumes
       // the tournament with it.
-      ASSERT_EQ(plat::headless::messages().size(), 1u) << messages();
-      EXPECT_NE(messages().find("starts again"), std::string::npos) << messages();
+      ASSERT_EQ(said.size(), 1u) << joined(said);
+      EXPECT_NE(said[0].find("starts again"), std::string::npos) << said[0];
       expectCampaign(p);
       ASSERT_TRUE(p && p->questLevel);
       const auto shipped = loadLevel(p->mecz->getLevel(p->levelId)->url);
@@ -313,5 +347,372 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(fileName(std::get<0>(param.param))) + "_" +
              damageName(std::get<1>(param.param));
     });
+
+// ---------------------------------------------------------------- campaigns that do not resolve
+
+void setNumber(const std::string& url, const std::string& key, float value) {
+  auto file = loadVCMFile(url);
+  file->setFloat(key, value);
+  ASSERT_TRUE(file->save(url));
+}
+
+// The file without the line of `key` in the profile's own group.
+void dropKey(const std::string& url, const std::string& key) {
+  const std::regex line("\\n\\t" + key + " = [^\\n]*");
+  writeFile(url, std::regex_replace(readFile(url), line, ""));
+}
+
+// A profile file that reads, but whose campaign the reader cannot put together again.
+struct Unresolvable {
+  const char* name;
+  void (*spoil)(const std::string& url);
+};
+
+const Unresolvable kUnresolvable[] = {
+    {"NoSuchTeam", [](const std::string& url) { setNumber(url, "Profile::team", 99); }},
+    {"NoSuchMatch", [](const std::string& url) { setNumber(url, "Profile::meczID", 999); }},
+    {"NoSuchLevel", [](const std::string& url) { setNumber(url, "Profile::levelID", 99); }},
+    {"NoSuchPhase", [](const std::string& url) { setNumber(url, "Profile::worldCup::faza", 7); }},
+    {"GroupTeamZero",
+     [](const std::string& url) {
+       setNumber(url, "profile::worldCup::grupy::grupa1::team1::id", 0);
+     }},
+    {"NoSuchGroup",
+     [](const std::string& url) { setNumber(url, "Profile::worldCup::grupy::grupaGracza", 9); }},
+    // A missing key reads as 0: a campaign without its level number has no level to resume.
+    {"NoLevelNumber", [](const std::string& url) { dropKey(url, "levelID"); }},
+};
+
+void PrintTo(const Unresolvable& u, std::ostream* os) { *os << u.name; }
+
+class UnresolvedCampaign : public DamagedSavesTest,
+                           public testing::WithParamInterface<Unresolvable> {};
+
+// The player is told, the files as they were are copied aside before anything is written, and
+// play goes on with the profile without its tournament.
+TEST_P(UnresolvedCampaign, IsKeptAsideAndTold) {
+  GetParam().spoil(ala_->url);
+  const std::string spoiled = readFile(ala_->url);
+  ASSERT_FALSE(spoiled == profileBytes_);
+  profileManager.loadProfiles();
+  const auto said = notices();
+
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
+  EXPECT_FALSE(profileManager.profile->worldCup);
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  EXPECT_NE(said[0].find("tournament of \"Ala\" could not be read back"), std::string::npos)
+      << said[0];
+  EXPECT_NE(said[0].find("profile.dat.damaged and questlevel.lvl.damaged"), std::string::npos)
+      << said[0];
+  EXPECT_TRUE(holds(ala_->url, spoiled)) << "the read writes nothing over her file";
+  EXPECT_TRUE(holds(levelPath(), levelBytes_));
+  EXPECT_TRUE(holds(folder() + "profile.dat.damaged", spoiled));
+  EXPECT_TRUE(holds(folder() + "questlevel.lvl.damaged", levelBytes_));
+
+  // The next save writes the profile as it now is; the copies stay.
+  profileManager.save();
+  EXPECT_FALSE(holds(ala_->url, spoiled));
+  EXPECT_TRUE(holds(folder() + "profile.dat.damaged", spoiled));
+  EXPECT_TRUE(holds(folder() + "questlevel.lvl.damaged", levelBytes_));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, UnresolvedCampaign, testing::ValuesIn(kUnresolvable),
+                         [](const testing::TestParamInfo<Unresolvable>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// A copy made earlier is never written over: the next one takes the next free ending.
+TEST_F(DamagedSavesTest, EarlierCopiesAsideAreKept) {
+  setNumber(ala_->url, "Profile::team", 99);
+  writeFile(folder() + "questlevel.lvl.damaged", "an earlier copy");
+  profileManager.loadProfiles();
+  const auto said = notices();
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  EXPECT_NE(said[0].find("profile.dat.damaged-2 and questlevel.lvl.damaged-2"), std::string::npos)
+      << said[0];
+  EXPECT_EQ(readFile(folder() + "questlevel.lvl.damaged"), "an earlier copy");
+  EXPECT_FALSE(fs::exists(folder() + "profile.dat.damaged"));
+  EXPECT_TRUE(holds(folder() + "questlevel.lvl.damaged-2", levelBytes_));
+}
+
+// A profile is told from garbage by its name alone; every other key missing reads as 0, and no
+// "worldCup" means no tournament.
+TEST_F(DamagedSavesTest, OnlyTheNameIsRequired) {
+  const struct {
+    const char* name;
+    std::vector<const char*> keys;
+  } cases[] = {
+      {"levelID", {"levelID"}},
+      {"questLevel", {"questLevel"}},
+      {"worldCup", {"worldCup"}},
+      {"all three", {"levelID", "questLevel", "worldCup"}},
+  };
+  const std::string abeBytes = readFile(abe_->url);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(abe_->url, abeBytes);
+    for (const char* key : c.keys) dropKey(abe_->url, key);
+    ASSERT_FALSE(holds(abe_->url, abeBytes));
+    const auto abe = loadProfile(*abe_);
+    ASSERT_TRUE(abe);
+    EXPECT_EQ(abe->name, "Abe");
+    EXPECT_EQ(abe->levelId, 0);
+    EXPECT_FALSE(abe->worldCup);
+    EXPECT_EQ(abe->CUndo, 1);
+  }
+  // Her file without the flag holds no tournament for the reader.
+  dropKey(ala_->url, "worldCup");
+  const auto ala = loadProfile(*ala_);
+  ASSERT_TRUE(ala);
+  EXPECT_EQ(ala->name, "Ala");
+  EXPECT_FALSE(ala->worldCup);
+  EXPECT_EQ(ala->canResumeQuest(), 0);
+  dropKey(ala_->url, "name");
+  EXPECT_FALSE(loadProfile(*ala_)) << "without its name a file is no profile";
+}
+
+// ---------------------------------------------------------------- with the screens
+
+// The screens that ask a new player's name, make and delete players and tell the player about
+// the saved games, over the main menu.
+class DamagedSavesScreensTest : public DamagedSavesTest {
+ protected:
+  void SetUp() override {
+    DamagedSavesTest::SetUp();
+    ASSERT_TRUE(plat::graphics(1024, 768));
+    Teksty::setup();
+    myPopUp.setup();
+    enterText.setup();
+    profileManager.setup();
+    mainMenu.setup();
+    tutorialObj.setup();
+  }
+  void TearDown() override {
+    plat::headless::setInputHook(nullptr);
+    profileManager.screenOpen = false;
+    DamagedSavesTest::TearDown();
+  }
+
+  // The name typed into the entry that opens next, the question answered yes.
+  static void answer(const std::string& typed) {
+    plat::headless::setInputHook([typed, hand = std::make_shared<TAutoInput>()](int) {
+      if (hand->waitFrames > 0) {
+        --hand->waitFrames;
+        return;
+      }
+      TEkran* front = TEkran::inFront();
+      if (front == &enterText && enterText.alpha == 1) hand->type(typed + "\r");
+      if (front == &myPopUp) hand->key(plat::key::Enter);
+    });
+  }
+  // The first-name entry over the main menu, answered with `name`.
+  static void giveFirstName(const std::string& name) {
+    profileManager.profile = nullptr;
+    setCurrentProfile(nullptr);
+    answer(name);
+    profileManager.createNewProfile();
+  }
+  // The Players screen, opened as the menu opens it.
+  static void openPlayers() {
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+  }
+  static TProfileDataPtr row(const std::string& name) {
+    for (const auto& e : profileManager._profilesList)
+      if (e->name == name) return e;
+    return nullptr;
+  }
+  static void deleteRow(const std::string& name) {
+    profileManager.clicked = row(name);
+    answer("");
+    profileManager.goDELETE();
+  }
+};
+
+// What waits to be said is shown in the game's message box, each in turn, over the screen
+// given; none is left waiting.
+TEST_F(DamagedSavesScreensTest, NoticesAreShownInTheGamesMessageBox) {
+  tellPlayer("first");
+  tellPlayer("second");
+  std::vector<std::string> shown;
+  TAutoInput hand;
+  plat::headless::setInputHook([&](int) {
+    if (hand.waitFrames > 0) {
+      --hand.waitFrames;
+      return;
+    }
+    if (TEkran::inFront() != &myPopUp) return;
+    if (shown.empty() || shown.back() != myPopUp.txt) shown.push_back(myPopUp.txt);
+    hand.key(plat::key::Enter);
+  });
+  profileManager.showNotices(&mainMenu);
+  EXPECT_EQ(shown, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(myPopUp.ekran, &mainMenu);
+  EXPECT_TRUE(notices().empty());
+}
+
+// The index lost or damaged and her profile cut short: the folders give no Ala back, the player
+// is told that a folder holds a game that cannot be read, and when she gives her name again
+// her old files are copied aside before the new profile is written there.
+TEST_F(DamagedSavesScreensTest, UnreadableProfileIsKeptAsideWhenItsNameIsGivenAgain) {
+  for (const Damage kind : {Damage::Missing, Damage::Garbage, Damage::Truncated}) {
+    SCOPED_TRACE(damageName(kind));
+    resetManager();
+    for (const auto& entry : fs::directory_iterator(folder())) fs::remove(entry.path());
+    writeFile(TProfileManager::mainFile, indexBytes_);
+    writeFile(levelPath(), levelBytes_);
+    fs::remove_all(fs::path(abe_->url).parent_path());
+    damage(TProfileManager::mainFile, kind);
+    const std::string cut = profileBytes_.substr(0, profileBytes_.size() * 9 / 10);
+    writeFile(ala_->url, cut);
+
+    profileManager.loadProfiles();
+    auto said = notices();
+    EXPECT_FALSE(profileManager.profile);
+    EXPECT_FALSE(profileManager.getProfileData(ala_->getMyID()));
+    ASSERT_EQ(said.size(), 1u) << joined(said);
+    EXPECT_NE(said[0].find("1 folder holds a saved game that cannot be read"), std::string::npos)
+        << said[0];
+
+    giveFirstName("Ala");
+    said = notices();
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, "Ala");
+    EXPECT_FALSE(profileManager.profile->worldCup);
+    ASSERT_EQ(said.size(), 1u) << joined(said);
+    EXPECT_NE(said[0].find("Ala starts as a new player"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("profile.dat.damaged and questlevel.lvl.damaged"), std::string::npos)
+        << said[0];
+    EXPECT_TRUE(holds(folder() + "profile.dat.damaged", cut));
+    EXPECT_TRUE(holds(folder() + "questlevel.lvl.damaged", levelBytes_));
+    EXPECT_EQ(storedProfileName(ala_->url), "Ala") << "the new profile is written";
+  }
+}
+
+// A new player's first save writes the profile before the index: cut short in between, the
+// index never names a player without a file.
+TEST_F(DamagedSavesScreensTest, FirstSaveWritesTheProfileBeforeTheIndex) {
+  profileManager.loadProfiles();
+  std::string indexWhileProfileIsWritten;
+  const auto readTable = TProfile::hooks.readTable;
+  TProfile::hooks.readTable = [&] {
+    if (profileManager.profile && profileManager.profile->name == "Cid")
+      indexWhileProfileIsWritten = readFile(TProfileManager::mainFile);
+    return readTable();
+  };
+  giveFirstName("Cid");
+  TProfile::hooks.readTable = readTable;
+  ASSERT_FALSE(indexWhileProfileIsWritten.empty());
+  EXPECT_EQ(indexWhileProfileIsWritten.find("Cid"), std::string::npos);
+  EXPECT_NE(readFile(TProfileManager::mainFile).find("Cid"), std::string::npos);
+  EXPECT_EQ(storedProfileName(profileManager.getProfileData(getProfileIdByName("Cid"))->url),
+            "Cid");
+}
+
+// An index entry whose folder holds no profile (a first save cut short by an older game) is a
+// player that can be made again: told once, left out, and the name is free.
+TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
+  auto index = loadVCMFile(TProfileManager::mainFile);
+  index->setFloat("Profiles::i", 3);
+  index->setString("Profiles::Profile3", "Cid", 0);
+  index->setString("Profiles::Profile3", getProfileIdByName("Cid"), 1);
+  index->setString("Profiles::ActProfile", getProfileIdByName("Cid"));
+  ASSERT_TRUE(index->save(TProfileManager::mainFile));
+  fs::create_directories(fs::path(ala_->url).parent_path().parent_path() /
+                         getProfileIdByName("Cid"));
+
+  profileManager.loadProfiles();
+  const auto said = notices();
+  EXPECT_FALSE(profileManager.profile);
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  EXPECT_NE(said[0].find("No saved game of \"Cid\""), std::string::npos) << said[0];
+  EXPECT_EQ(profileManager.profiles.size(), 2u);
+  ASSERT_FALSE(profileManager.nameTaken("Cid", ""));
+  giveFirstName("Cid");
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Cid");
+  EXPECT_TRUE(notices().empty()) << "an empty folder holds nothing to keep aside";
+}
+
+// DELETE of the current player reads the next profile, with its tips and the card table's
+// sequence values; CANCEL gives back every value of the player it restores.
+TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
+  profileManager.loadProfiles();
+  auto ala = profileManager.profile;
+  ASSERT_TRUE(ala && ala->name == "Ala");
+  ala->lekcjeTutoriala = {"WELCOME"};
+  ala->applyShownTips();
+  ASSERT_FALSE(tutorialObj.getTipById("WELCOME"));
+  TTableSequence hers;
+  hers.seqCombo = 4;
+  hers.dPass = hers.pass = 2.5f;
+  hers.sequenceCard = cardsList.front();
+  writeTableSequence(hers, true);
+
+  openPlayers();
+  deleteRow("Ala");
+  ASSERT_EQ(profileManager.profile->name, "Abe");
+  ASSERT_TRUE(tutorialObj.getTipById("WELCOME")) << "Abe has not seen it";
+  profileManager.goCANCEL();
+
+  EXPECT_EQ(profileManager.profile, ala);
+  EXPECT_FALSE(tutorialObj.getTipById("WELCOME"));
+  const TTableSequence now = readTableSequence();
+  EXPECT_EQ(now.seqCombo, 4);
+  EXPECT_EQ(now.dPass, 2.5f);
+  EXPECT_EQ(now.pass, 2.5f);
+  EXPECT_EQ(now.sequenceCard, hers.sequenceCard);
+  const auto stored = loadVCMFile(ala_->url);
+  EXPECT_EQ(stored->getFloat("Profile::tutorial::i"), 1.0f);
+  EXPECT_EQ(stored->getFloat("Profile::seqCombo"), 4.0f);
+  EXPECT_EQ(stored->getFloat("Profile::sequenceCard"), static_cast<float>(hers.sequenceCard->id));
+}
+
+// A player who deleted their profile to start over gets a fresh one under the same name, from
+// the Players screen's NEW and from the first-name entry alike; the old files are copied aside,
+// never written over.
+TEST_F(DamagedSavesScreensTest, NewAfterDeleteStartsFresh) {
+  for (const bool fromPlayers : {true, false}) {
+    SCOPED_TRACE(fromPlayers ? "NEW" : "first name");
+    resetManager();
+    for (const auto& entry : fs::directory_iterator(folder())) fs::remove(entry.path());
+    writeFile(TProfileManager::mainFile, indexBytes_);
+    writeFile(ala_->url, profileBytes_);
+    writeFile(levelPath(), levelBytes_);
+    profileManager.loadProfiles();
+    openPlayers();
+    deleteRow("Ala");
+    profileManager.goOK();
+    ASSERT_EQ(profileManager.profiles.size(), 1u);
+    // Her files as the opening of the screen saved them, still on disk.
+    const std::string hers = readFile(ala_->url);
+    const std::string herLevel = readFile(levelPath());
+    ASSERT_NE(storedProfileName(ala_->url), std::nullopt);
+    if (fromPlayers) {
+      openPlayers();
+      answer("Ala");
+      profileManager.goNEW();
+    } else {
+      profileManager.profile = nullptr;
+      profileManager.save();
+      giveFirstName("Ala");
+    }
+    const auto said = notices();
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, "Ala");
+    EXPECT_FALSE(profileManager.profile->worldCup);
+    EXPECT_EQ(profileManager.profile->canResumeQuest(), 0);
+    ASSERT_EQ(said.size(), 1u) << joined(said);
+    EXPECT_NE(said[0].find("profile.dat.old and questlevel.lvl.old"), std::string::npos) << said[0];
+    EXPECT_TRUE(holds(folder() + "profile.dat.old", hers));
+    EXPECT_TRUE(holds(folder() + "questlevel.lvl.old", herLevel));
+    profileManager.save();
+    EXPECT_FALSE(holds(ala_->url, hers));
+    EXPECT_TRUE(holds(folder() + "profile.dat.old", hers));
+    EXPECT_TRUE(holds(folder() + "questlevel.lvl.old", herLevel));
+    profileManager.screenOpen = false;
+  }
+}
 
 }  // namespace
