@@ -235,11 +235,19 @@ void _loadProfileWildCards(const TVCMFile& file, TProfile& p) {
 }
 
 namespace {
+// The level of its match the campaign stands at. A knockout match that ended level goes to a
+// shoot-out after the tournament step has moved one past the match's last level: a game left
+// during the shoot-out is saved there, and goes on from the match's end.
+int standingLevel(const TProfile& p) {
+  const int last = static_cast<int>(p.mecz->levels.size());
+  return p.levelId == last + 1 ? last : p.levelId;
+}
+
 // A campaign that can be resumed needs its current match, with the level being played.
 bool campaignResolves(const TProfile& p) {
   if (!p.team) return false;
   if (!p.questLevel) return true;  // an ended campaign keeps its tables without a current match
-  if (!p.mecz || !p.mecz->getLevel(p.levelId)) return false;
+  if (!p.mecz || !p.mecz->getLevel(standingLevel(p))) return false;
   return p.worldCup->faza != 0 || p.meczLM != nullptr;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 #include "datafile/utf8.h"
 #include "editor/editor.h"
 #include "extras/moregames.h"
+#include "levels/level.h"
 #include "levels/mecz.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -118,6 +119,17 @@ std::string Control::RESTART_Level() {
 std::string Control::RESUME_Quest() {
   GAME_TYPE = states::QUEST;
   if (auto& profile = profileManager.profile) {
+    // A game left after its level was counted (the level's end and summary,
+    // the match's end, the shoot-out) goes on with what follows that level;
+    // its table is not played, and so not paid, again. A game left during a
+    // shoot-out stands one past the match's last level: it comes back to the
+    // match's end, and the shoot-out after it.
+    const int last = profile->mecz ? static_cast<int>(profile->mecz->levels.size()) : 0;
+    if (profile->mecz && profile->levelId > last) {
+      profile->levelId = last;
+      return states::GET_NEXT_LEVEL;
+    }
+    if (profile->questLevel && profile->questLevel->playerWins()) return states::GET_NEXT_LEVEL;
     if (mainGame.level != profile->questLevel)
       mainGame.setLevel(profile->questLevel, profile->mecz);
   }

@@ -81,7 +81,7 @@ int ende() {
 }
 
 int finishAll() {
-  saveProfiles();
+  saveOnLeaving();
   return 0;
 }
 

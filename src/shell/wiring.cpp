@@ -30,6 +30,7 @@ namespace {
 void connectShell() {
   shellHooks = TShellHooks{};
   shellHooks.saveProfiles = [] { profileManager.save(); };
+  shellHooks.settleTable = [] { mainGame.settleForLeaving(); };
   shellHooks.updateSound = [] { globalSnd.update(); };
   shellHooks.pauseSounds = [] { globalSnd.pauseSounds(); };
   shellHooks.resumeSounds = [] { globalSnd.resumeSounds(); };
@@ -51,7 +52,7 @@ void connectScreens() {
 // A slot added to one of these structs without a name in its forEachSlot
 // would escape the check: their sizes pin the number of slots listed.
 using Slot = std::function<void()>;
-static_assert(sizeof(TShellHooks) == 9 * sizeof(Slot));
+static_assert(sizeof(TShellHooks) == 10 * sizeof(Slot));
 static_assert(sizeof(TMenuMiniGames) == 4 * sizeof(void (*)()));
 static_assert(sizeof(TLevel::Hooks) == 1 * sizeof(Slot));
 static_assert(sizeof(TProfile::Hooks) == 5 * sizeof(Slot));

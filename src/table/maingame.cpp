@@ -315,8 +315,12 @@ int TMainGame::prepare(int t) {
 // ---- the screen loop ----
 
 std::string TMainGame::mainLoop(int t) {
+  live = 1;
+  settled = 0;
   runLoop([&] { prepare(t); }, [this] { return _controlFrame(); });
-  return finish();
+  std::string next = finish();
+  live = 0;
+  return next;
 }
 
 bool TMainGame::frame() {
@@ -343,9 +347,46 @@ bool TMainGame::_controlFrame() {
 std::string TMainGame::finish() {
   plat::print("WYNIK : " + wynik);
   if (wynik == states::RESTART_LEVEL) clearLastLevel();
-  if (wynik == states::MAIN_MENU) finalizeLevel();
-  saveProfiles();
+  if (wynik == states::GET_NEXT_LEVEL) closeEndedLevel();
+  if (wynik == states::MAIN_MENU)
+    saveOnLeaving();
+  else
+    saveProfiles();
   return wynik;
+}
+
+int TMainGame::settleForLeaving() {
+  if (!live || settled || !level) return 0;
+  settled = 1;
+  finalizeLevel();
+  // A pair's points travel to the scoreboard and a bonus to its counter: they
+  // arrive now, as they would a moment later.
+  for (const auto& bow : TBonusBowList(bowsList)) bow->destroy();
+  if (testing) return 0;
+  if (state == TableState::Restart) {
+    // The retry is paid for as it is chosen: the level starts again.
+    clearLastLevel();
+    auto profile = currentProfile();
+    if (profile && profile->mecz && profile->questLevel == level)
+      profile->questLevel = profile->levelAtStart();
+    return 0;
+  }
+  // The last pair has landed but the table has not yet seen the win: it is
+  // counted here, as the next frame would count it.
+  if (!allreadyWin && state == TableState::Game && level->playerWins()) {
+    WIN();
+    finalizeLevel();
+  }
+  closeEndedLevel();
+  return 0;
+}
+
+int TMainGame::closeEndedLevel() {
+  if (!allreadyWin || !level) return 0;
+  level->cards.clear();
+  level->deck.clear();
+  level->listaRezerwowych.clear();
+  return 0;
 }
 
 int TMainGame::finalizeLevel() {

@@ -225,6 +225,17 @@ class TMainGame : public TEkran {
   // The automatic player's move for this frame (table/autoplayer.cpp).
   void autoPlay(TAutoInput& input) override;
   std::string finish();
+  // Every way of leaving the game saves through this first (the shell's
+  // saveOnLeaving) while the table's loop is open: the cards land where they
+  // were going, the points and bonuses in flight arrive, a won level that has
+  // not yet been counted is counted, a chosen retry is carried out, and a
+  // level that has ended keeps no cards, so the saved quest resumes with what
+  // follows it. Once per loop; nothing outside the loop.
+  int settleForLeaving();
+  // A level whose result is counted keeps nothing to play: the cards that
+  // flew off the table and the reserves leave it (a resumed quest takes an
+  // empty level for an ended one and goes on with what follows).
+  int closeEndedLevel();
   int _controlGUI();
   int _controlKEYBOARD();
   int goMENU();
@@ -320,6 +331,10 @@ class TMainGame : public TEkran {
   // While set, cards brought to the end of their motion do not fire what
   // their landing would (an event or attack card dealt as the player leaves).
   int finalizing = 0;
+  // Set while the table's loop (its prepare to its finish) is open; `settled`
+  // once the level has been brought to rest for leaving.
+  int live = 0;
+  int settled = 0;
   // The number of table moves made by the player in this level (pairs,
   // deals, substitutes); the automatic player reports it.
   int movesCounter = 0;

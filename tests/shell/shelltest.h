@@ -71,6 +71,7 @@ class ShellTest : public ::testing::Test {
   void record() {
     shellHooks = TShellHooks{};
     shellHooks.saveProfiles = [this] { calls.push_back("saveProfiles"); };
+    shellHooks.settleTable = [this] { calls.push_back("settleTable"); };
     shellHooks.updateSound = [this] { calls.push_back("updateSound"); };
     shellHooks.pauseSounds = [this] { calls.push_back("pauseSounds"); };
     shellHooks.resumeSounds = [this] { calls.push_back("resumeSounds"); };

@@ -7,6 +7,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "shell/game.h"
 #include "shelltest.h"
 
 namespace {
@@ -32,6 +33,7 @@ class SystemTickTest : public ShellTest {
   // and the end-of-program hook (the real start-up registers finishAll) too.
   void recordToStderr() {
     shellHooks.saveProfiles = [] { std::fputs("[save]", stderr); };
+    shellHooks.settleTable = [] { std::fputs("[settle]", stderr); };
     plat::onEnd([] { std::fputs("[hook-save]", stderr); });
   }
 };
@@ -75,7 +77,8 @@ TEST_F(SystemTickTest, QuitRequestsSaveTheProfilesAndEndAtOnce) {
           std::fputs("[not ended]", stderr);
           std::_Exit(3);
         },
-        ::testing::ExitedWithCode(0), "^\\[save\\]\\[hook-save\\]$")
+        // The table is brought to rest before the save, as for every way of leaving.
+        ::testing::ExitedWithCode(0), "^\\[settle\\]\\[save\\]\\[hook-save\\]$")
         << c.name;
   }
 }
@@ -128,6 +131,15 @@ TEST_F(SystemTickTest, QuitDuringThePauseEndsWithoutASaveOfItsOwn) {
         std::_Exit(3);
       },
       ::testing::ExitedWithCode(0), "^\\[hook-save\\]$");
+}
+
+// The end of the program (window closed, the pause screen's quit) and the
+// pause menu's MAIN MENU save through the same path as a quit request.
+TEST_F(SystemTickTest, EveryWayOfLeavingSettlesTheTableBeforeTheSave) {
+  finishAll();
+  saveOnLeaving();
+  EXPECT_EQ(calls, (std::vector<std::string>{"settleTable", "saveProfiles", "settleTable",
+                                             "saveProfiles"}));
 }
 
 TEST(CopyListTest, KeepsOrderAndDropsNulls) {

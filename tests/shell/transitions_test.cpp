@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cards/carddata.h"
+#include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
 #include "levels/team.h"
@@ -93,6 +94,89 @@ TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
   EXPECT_EQ(Control::RESUME_Quest(), "MAIN-GAME");
   EXPECT_EQ(Control::RESTART_Level(), "MAIN-GAME");
   EXPECT_EQ(Control::QUEST_getNextLevel(), "MAIN-MENU");
+}
+
+// A game left after its level was counted (the level's summary, the match's end, the shoot-out)
+// goes on with what follows that level: its table is not played, and so not paid, again.
+TEST_F(TransitionsTest, ResumeAfterTheLevelWasCountedGoesOnWithWhatFollows) {
+  struct Case {
+    const char* name;
+    std::function<void(TProfile&)> left;
+    const char* next;
+    int levelId;  // after the resume; 0: as it was
+  } cases[] = {
+      {"a level in play", [](TProfile&) {}, "MAIN-GAME", 0},
+      {"the level's summary: its table closed",
+       [](TProfile& p) {
+         p.questLevel->cards.clear();
+         p.questLevel->deck.clear();
+       },
+       "GET-NEXT-LEVEL", 0},
+      {"the shoot-out: one past the match's last level",
+       [](TProfile& p) { p.levelId = static_cast<int>(p.mecz->levels.size()) + 1; },
+       "GET-NEXT-LEVEL", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control::START_NEW_WORLD_CUP();
+    auto& p = profileManager.profile;
+    const int before = p->levelId;
+    c.left(*p);
+    EXPECT_EQ(Control::RESUME_Quest(), c.next);
+    const int last = static_cast<int>(p->mecz->levels.size());
+    EXPECT_EQ(p->levelId, c.levelId < 0 ? last : before);
+  }
+}
+
+// A knockout match that ended level goes to a shoot-out after the tournament step has moved one
+// past the match's last level. A game left during the shoot-out is read back with its tournament
+// (not dropped as one that does not resolve), and the resumed quest comes back to the match's
+// end and its shoot-out.
+TEST_F(TransitionsTest, AGameLeftDuringTheShootOutComesBackToIt) {
+  // The match-end screen runs its own loop, answered by the automatic player.
+  ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
+  TAutoInput input;
+  autoinput::install(input);
+  auto& p = profileManager.profile;
+  profileManager.profiles = {createProfileData(p->name, p->getMyID())};
+  p->url = profileManager.profiles.back()->url;
+  Control::START_NEW_WORLD_CUP();
+  TProfilePtr readBack;
+  int shootOuts = 0;
+  setShootOut([&] {
+    if (++shootOuts == 1) {
+      // The player leaves: the save of the moment, read back as at the next start.
+      EXPECT_TRUE(p->save());
+      readBack = loadProfile(*profileManager.getProfileData(p->getMyID()));
+    }
+    return std::string(shootout::WIN);
+  });
+  // The groups won, the first knockout match drawn.
+  std::string next;
+  for (int step = 0; step < 100 && shootOuts == 0; ++step) {
+    const bool sideA = p->mecz->sideA == p->team;
+    const int mine = p->meczID <= 3 ? 9 : 1, theirs = p->meczID <= 3 ? 0 : 1;
+    p->mecz->wynik1 = sideA ? mine : theirs;
+    p->mecz->wynik2 = sideA ? theirs : mine;
+    next = Control::QUEST_getNextLevel();
+  }
+  ASSERT_EQ(shootOuts, 1);
+  ASSERT_TRUE(readBack);
+  ASSERT_TRUE(readBack->worldCup) << "the tournament was dropped";
+  EXPECT_EQ(readBack->meczID, 4);
+  EXPECT_EQ(readBack->canResumeQuest(), 1);
+
+  profileManager.profile = readBack;
+  setCurrentProfile(readBack);
+  EXPECT_EQ(Control::RESUME_Quest(), "GET-NEXT-LEVEL");
+  readBack->mecz->wynik1 = readBack->mecz->wynik2 = 1;
+  EXPECT_EQ(Control::QUEST_getNextLevel(), "TABELE");
+  EXPECT_EQ(shootOuts, 2);
+  EXPECT_EQ(readBack->meczID, 5);
+  EXPECT_EQ(readBack->levelId, 1);
+  setShootOut(nullptr);
+  autoinput::uninstall();
+  profileManager.profiles.clear();
 }
 
 // Plays the tournament step by step, every match of the player ending with the

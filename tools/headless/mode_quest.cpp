@@ -5,7 +5,14 @@
 // Arguments after "--": a number (the seed of the player's variety; default
 // the runner's --seed), "lose" (play to go out), "quit-at=N" (leave the game
 // just before the Nth level of this run starts, as a player who closes it;
-// the profile is saved, and a second run in the same --home resumes).
+// the profile is saved, and a second run in the same --home resumes),
+// "levels" (print a line as each level starts afresh, not resumed:
+//   LEVEL START : match 2 level 3 points 1512
+// with the match's points at that moment, and the frame each pass starts at:
+//   PASS : GET-NEXT-LEVEL 5123
+// and the frame at which the table counts each level's result:
+//   LEVEL DECIDED : 4987
+// tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
 //   QUEST : WIN-ALL matches 7 goals 15:4
@@ -34,6 +41,7 @@
 #include "shell/base/states.h"
 #include "shell/game.h"
 #include "sound/globalsnd.h"
+#include "table/maingame.h"
 
 namespace {
 
@@ -41,6 +49,7 @@ struct QuestArgs {
   unsigned seed = 0;
   bool losing = false;
   int quitAt = 0;  // 0: play to the end
+  bool levels = false;
 };
 
 bool parseArgs(const runner::Options& options, QuestArgs& out) {
@@ -48,6 +57,8 @@ bool parseArgs(const runner::Options& options, QuestArgs& out) {
   for (const auto& arg : options.args) {
     if (arg == "lose") {
       out.losing = true;
+    } else if (arg == "levels") {
+      out.levels = true;
     } else if (arg.rfind("quit-at=", 0) == 0) {
       out.quitAt = std::atoi(arg.c_str() + 8);
       if (out.quitAt < 1) return false;
@@ -129,10 +140,18 @@ void alignPass(TAutoInput& input) {
 // pass of a fresh start does: with the spacing run out.
 void freshCommentary() { globalSnd.commentTime = 0; }
 
+void printLevelStart() {
+  const auto& profile = profileManager.profile;
+  if (!profile) return;
+  plat::print("LEVEL START : match " + std::to_string(profile->meczID) + " level " +
+              std::to_string(profile->levelId) + " points " +
+              std::to_string(profile->mecz ? profile->mecz->punkty : 0));
+}
+
 int runQuestMode(const runner::Options& options) {
   QuestArgs args;
   if (!parseArgs(options, args)) {
-    std::fprintf(stderr, "quest: arguments are [SEED] [lose] [quit-at=N]\n");
+    std::fprintf(stderr, "quest: arguments are [SEED] [lose] [quit-at=N] [levels]\n");
     return 2;
   }
   const std::string dataHome = options.homeDir + "/.local/share";
@@ -143,6 +162,15 @@ int runQuestMode(const runner::Options& options) {
   input.seed = args.seed;
   input.losing = args.losing;
   autoinput::install(input);
+  if (args.levels) {
+    plat::headless::setInputHook([](int frame) {
+      static int decided = 0;
+      if (mainGame.live && mainGame.allreadyWin != decided && mainGame.allreadyWin)
+        plat::print("LEVEL DECIDED : " + std::to_string(plat::headless::frameCount()));
+      decided = mainGame.live ? mainGame.allreadyWin : 0;
+      autoinput::answer(input, frame);
+    });
+  }
 
   static std::string result;
   result.clear();
@@ -169,6 +197,11 @@ int runQuestMode(const runner::Options& options) {
     // automatic player's count of retries is not saved, so a run left there
     // would be resumed with fresh retries.
     const bool retried = previous == states::RESTART_LEVEL;
+    if (args.levels)
+      plat::print("PASS : " + state + " " + std::to_string(plat::headless::frameCount()));
+    // A level resumed from the saved game is not a level start.
+    if (args.levels && state == states::MAIN_GAME && previous != states::RESUME_QUEST)
+      printLevelStart();
     previous = state;
     if (state == states::MAIN_GAME && !retried && result.empty()) {
       ++levelsStarted;
@@ -203,5 +236,6 @@ int runQuestMode(const runner::Options& options) {
 }  // namespace
 
 VANTORRA_HEADLESS_MODE(
-    quest, "quest", "a whole quest played by the automatic player (-- [SEED] [lose] [quit-at=N])",
+    quest, "quest",
+    "a whole quest played by the automatic player (-- [SEED] [lose] [quit-at=N] [levels])",
     /*takesFile=*/false, runQuestMode);

@@ -55,15 +55,17 @@ void TAutoInput::giveUp(TEkran& screen) {
 
 namespace autoinput {
 
+void answer(TAutoInput& input, int frame) {
+  input.frame = frame - input.frameOrigin;
+  if (input.waitFrames > 0) {
+    --input.waitFrames;
+    return;
+  }
+  if (TEkran* front = TEkran::inFront()) front->autoPlay(input);
+}
+
 void install(TAutoInput& input) {
-  plat::headless::setInputHook([&input](int frame) {
-    input.frame = frame - input.frameOrigin;
-    if (input.waitFrames > 0) {
-      --input.waitFrames;
-      return;
-    }
-    if (TEkran* front = TEkran::inFront()) front->autoPlay(input);
-  });
+  plat::headless::setInputHook([&input](int frame) { answer(input, frame); });
 }
 
 void uninstall() { plat::headless::setInputHook(nullptr); }

@@ -64,6 +64,9 @@ namespace autoinput {
 // does not answer is reported once ("AUTO-PLAYER : nothing answers <id>").
 // `input` must outlive the installation.
 void install(TAutoInput& input);
+// What the installed player does after the present of `frame`: a runner that
+// watches the frames itself calls it from its own input hook.
+void answer(TAutoInput& input, int frame);
 void uninstall();
 
 }  // namespace autoinput

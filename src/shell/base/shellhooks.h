@@ -8,6 +8,8 @@
 // one is left empty) the call does nothing.
 struct TShellHooks {
   std::function<void()> saveProfiles;
+  // Brings a level being played to rest before the game is left: see saveOnLeaving.
+  std::function<void()> settleTable;
   std::function<void()> updateSound;
   std::function<void()> pauseSounds;
   std::function<void()> resumeSounds;
@@ -22,6 +24,7 @@ struct TShellHooks {
   template <class F>
   void forEachSlot(F&& f) const {
     f("saveProfiles", bool(saveProfiles));
+    f("settleTable", bool(settleTable));
     f("updateSound", bool(updateSound));
     f("pauseSounds", bool(pauseSounds));
     f("resumeSounds", bool(resumeSounds));
@@ -37,5 +40,11 @@ extern TShellHooks shellHooks;
 
 // Null-safe calls of the hooks.
 void saveProfiles();
+// The one save of every way of leaving the game (the pause menu's MAIN MENU,
+// the window's close button, Alt+F4, the system's quit request): the level
+// being played is brought to rest first (its cards land, the points in
+// flight are counted, a level already decided is closed), so the save
+// resumes without losing or paying anything twice.
+void saveOnLeaving();
 void callHook(const std::function<void()>& hook);
 void callHook(const std::function<void(float)>& hook, float value);

@@ -24,6 +24,11 @@ void callHook(const std::function<void(float)>& hook, float value) {
 
 void saveProfiles() { callHook(shellHooks.saveProfiles); }
 
+void saveOnLeaving() {
+  callHook(shellHooks.settleTable);
+  saveProfiles();
+}
+
 bool quitRequested() {
   return plat::appTerminate() ||
          (plat::keyDown(plat::key::LAlt) && plat::keyHit(plat::key::F4) > 0);
@@ -33,7 +38,7 @@ void _updateSystem() {
   deltaUpdate();
   mouse.update();
   if (quitRequested()) {
-    saveProfiles();
+    saveOnLeaving();
     plat::endProgram(0);
   }
   if (plat::appSuspended()) pauseGame();

@@ -1,0 +1,238 @@
+#!/bin/bash
+# Leaves a quest at many moments and resumes each save, as a player who closes
+# the window at any frame and comes back.
+#
+#   tools/quit-sweep.sh [options] RUNNER
+#
+# RUNNER is a built vantorra-headless. For every seed and mode the automatic
+# player first plays the quest without a break (`--mode quest -- SEED levels`),
+# which tells at which frame each pass of the state machine starts. Then, for
+# every quit point F, a fresh home folder: a run that ends at frame F with the
+# system's quit request (`--frames F`, as closing the window does), and a
+# second run in the same home that resumes the saved quest and plays it to its
+# end. The quit points are
+#   - every N frames (--every) through the first levels (--levels),
+#   - the last moments of every level of the quest (--end-offsets frames before
+#     the table's pass ends: its end captions, its summary, its fade),
+#   - the match's end (--next-offsets frames into each GET-NEXT-LEVEL pass),
+#   - every 45 frames through each penalty shoot-out.
+# Each quit point must give:
+#   - a saved quest level with no table card outside the screen,
+#   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
+#   - the match points at the next level start that the uninterrupted run had,
+#   - a resumed quest that ends (a QUEST result, not the frame limit).
+# A level left in mid-play (before the table counted its result) goes on from
+# the saved table but draws other random numbers from then on (a reshuffle's
+# places, the mini-games, the automatic player's choices), so its points at
+# the next level start are only named ("in play" lines), not compared. A
+# resumed quest that ends otherwise than the uninterrupted one is named too
+# ("ends as").
+# Quit points before the first tournament starts have nothing to resume.
+#
+#   -j N                runs at once (default 4)
+#   --seeds "..."       the seeds (default "3")
+#   --modes "..."       "win", "lose" or both (default "win lose")
+#   --every N           frames between the regular quit points (default 400; 0: none)
+#   --levels K          the regular quit points cover the first K levels (default 2)
+#   --end-offsets "..." frames before each table pass ends (default "15 100 220 360")
+#   --next-offsets "..." frames into each GET-NEXT-LEVEL pass (default "5 120")
+#   --only-levels K     level-end and match-end quit points in the first K levels only (default all)
+#   --frames N          frame limit of each run (default 400000)
+#   --keep DIR          work in DIR and keep it (default a temporary folder)
+#   --data DIR          the data folder (default the runner's own)
+#
+# Prints one line per quit point ("ok", "FAIL ..."), then a count; exits 1 on
+# any failure. Whole sweeps take long; CTest runs a short one
+# (tests/shell/quit_sweep.cmake).
+set -u
+
+jobs=4
+seeds="3"
+modes="win lose"
+every=400
+levels=2
+end_offsets="15 100 220 360"
+next_offsets="5 120"
+only_levels=0
+frames=400000
+keep=""
+data=""
+while [ $# -gt 1 ]; do
+  case "$1" in
+    -j) jobs=$2; shift 2 ;;
+    --seeds) seeds=$2; shift 2 ;;
+    --modes) modes=$2; shift 2 ;;
+    --every) every=$2; shift 2 ;;
+    --levels) levels=$2; shift 2 ;;
+    --end-offsets) end_offsets=$2; shift 2 ;;
+    --next-offsets) next_offsets=$2; shift 2 ;;
+    --only-levels) only_levels=$2; shift 2 ;;
+    --frames) frames=$2; shift 2 ;;
+    --keep) keep=$2; shift 2 ;;
+    --data) data=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+if [ $# -ne 1 ] || [ ! -x "$1" ]; then
+  echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
+    "[--end-offsets LIST] [--next-offsets LIST] [--only-levels K] [--frames N] [--keep DIR]" \
+    "[--data DIR] RUNNER" >&2
+  exit 2
+fi
+runner=$(realpath "$1")
+dataopt=()
+[ -n "$data" ] && dataopt=(--data "$(realpath "$data")")
+if [ -n "$keep" ]; then
+  work=$(realpath -m "$keep")
+  rm -rf "$work"
+  mkdir -p "$work"
+else
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+
+# One quest run in HOME to OUT.txt; its exit code goes to OUT.code.
+play() {  # home out seed mode frames
+  local home=$1 out=$2 seed=$3 mode=$4 limit=$5
+  local extra=""
+  [ "$mode" = lose ] && extra=lose
+  (cd "$work" && "$runner" "${dataopt[@]}" --home "$home" --frames "$limit" --mode quest \
+    -- "$seed" $extra levels) >"$out.txt" 2>&1
+  echo $? >"$out.code"
+}
+
+# The quit points of one uninterrupted run, one frame number a line, from its
+# PASS lines (state and the frame the pass starts at).
+quit_points() {  # whole.txt
+  awk -v every="$every" -v levels="$levels" -v only="$only_levels" \
+    -v ends="$end_offsets" -v nexts="$next_offsets" '
+    /^PASS : / { n++; state[n] = $3; start[n] = $4 }
+    /^ROZ/ { shootout[n] = 1 }
+    END {
+      start[n + 1] = start[n] + 1
+      split(ends, e, " "); split(nexts, x, " ")
+      games = 0; through = 0; first = 0
+      for (i = 1; i <= n; i++) {
+        if (state[i] == "START-NEW-WORLD-CUP" && !first) first = start[i]
+        if (state[i] != "MAIN-GAME") continue
+        games++
+        if (games == levels + 1 && !through) through = start[i]
+      }
+      if (!through) through = start[n]
+      if (every > 0) for (f = first + every; f < through; f += every) print f
+      games = 0
+      for (i = 1; i <= n; i++) {
+        if (state[i] == "MAIN-GAME") games++
+        if (only > 0 && games > only) break
+        len = start[i + 1] - start[i]
+        if (state[i] == "MAIN-GAME")
+          for (k in e) if (e[k] + 0 < len) print start[i + 1] - e[k]
+        if (state[i] == "GET-NEXT-LEVEL") {
+          for (k in x) if (x[k] + 0 < len) print start[i] + x[k]
+          if (shootout[i]) for (f = start[i] + 45; f < start[i + 1]; f += 45) print f
+        }
+      }
+    }' "$1" | sort -n -u
+}
+
+# Cards of the saved quest level that lie outside the 1024 x 768 screen.
+cards_outside() {  # home
+  local lvl
+  lvl=$(find "$1" -name questlevel.lvl | head -1)
+  [ -n "$lvl" ] || return 0
+  awk -F'[=,]' '/^[ \t]*dim =/ {
+      x = $2 + 0; y = $3 + 0
+      if (x < 0 || x > 1024 || y < 0 || y > 768) printf "(%d,%d) ", x, y
+    }' "$lvl"
+}
+
+# One quit point: leave at frame F, resume, check.
+task() {  # seed mode frame
+  local seed=$1 mode=$2 f=$3
+  local d="$work/$seed-$mode/q$f" whole="$work/$seed-$mode/whole.txt" verdict=ok why=""
+  mkdir -p "$d/home"
+  play "$d/home" "$d/left" "$seed" "$mode" "$f"
+  if ! grep -q "^QUEST : FRAME LIMIT" "$d/left.txt"; then
+    echo "--   seed $seed $mode quit at $f: the quest ended first" >"$d/verdict"
+    return
+  fi
+  local outside
+  outside=$(cards_outside "$d/home")
+  [ -n "$outside" ] && { verdict=FAIL; why="$why; cards saved outside the screen: $outside"; }
+  play "$d/home" "$d/resumed" "$seed" "$mode" "$frames"
+  grep -q "^WHERE : START-NEW-WORLD-CUP" "$d/resumed.txt" &&
+    { verdict=FAIL; why="$why; the resume started a new tournament"; }
+  local line
+  line=$(grep -m1 "^QUEST : " "$d/resumed.txt")
+  if [ "$(cat "$d/resumed.code")" != 0 ] || [ -z "$line" ]; then
+    verdict=FAIL
+    why="$why; the resumed quest did not end (${line:-no result})"
+  fi
+  # The first level the resumed run starts afresh, against the same level of the uninterrupted run.
+  local next want
+  next=$(grep -m1 "^LEVEL START : " "$d/resumed.txt")
+  # The pass the quit falls in, and "in play" for a table whose result was not yet counted.
+  local at
+  at=$(awk -v f="$f" '
+    /^PASS : / { if ($4 + 0 > f) exit; s = $3; decided = 0 }
+    /^LEVEL DECIDED : / { if ($4 + 0 <= f) decided = 1 }
+    END { print s ((s == "MAIN-GAME" && !decided) ? ", in play" : "") }' "$whole")
+  if [ -n "$next" ]; then
+    want=$(grep -m1 "^${next% points *} points " "$whole")
+    if [ "$next" != "$want" ]; then
+      if [ "${at%, in play}" != "$at" ]; then
+        why="$why; at the next level start '${next#LEVEL START : }', uninterrupted '${want#LEVEL START : }'"
+      else
+        verdict=FAIL
+        why="$why; at the next level start '${next#LEVEL START : }', uninterrupted '${want#LEVEL START : }'"
+      fi
+    fi
+  fi
+  if [ "$verdict" = ok ]; then
+    local end
+    end=$(grep -m1 "^QUEST : " "$whole")
+    [ "$line" = "$end" ] || why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
+    echo "ok   seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
+  else
+    echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
+  fi
+}
+export -f play task cards_outside
+export work runner frames
+export DATAOPT="${dataopt[*]}"
+
+failed=0
+list="$work/points"
+: >"$list"
+for seed in $seeds; do
+  for mode in $modes; do
+    mkdir -p "$work/$seed-$mode"
+    echo "$seed $mode whole"
+  done
+done | xargs -P "$jobs" -L 1 bash -c \
+  'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$frames"'
+for seed in $seeds; do
+  for mode in $modes; do
+    whole="$work/$seed-$mode/whole"
+    if ! grep -q "^QUEST : " "$whole.txt" || [ "$(cat "$whole.code")" != 0 ]; then
+      echo "FAIL seed $seed $mode: the uninterrupted quest did not end"
+      failed=1
+      continue
+    fi
+    quit_points "$whole.txt" | sed "s/^/$seed $mode /" >>"$list"
+  done
+done
+xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"
+
+tried=0
+bad=0
+while read -r seed mode f; do
+  v=$(cat "$work/$seed-$mode/q$f/verdict" 2>/dev/null || echo "FAIL seed $seed $mode quit at $f: no verdict")
+  echo "$v"
+  case "$v" in
+    ok*) tried=$((tried + 1)) ;;
+    FAIL*) tried=$((tried + 1)); bad=$((bad + 1)) ;;
+  esac
+done <"$list"
+echo "QUIT SWEEP : $tried quit points over seeds \"$seeds\" ($modes), $bad failed"
+[ "$bad" = 0 ] && [ "$failed" = 0 ]
