@@ -179,3 +179,37 @@ TEST_F(Landing, FlownOutCardsStopOffScreenFaceUp) {
   });
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " faults, the first: " << wrong.front();
 }
+
+// A match event that takes the deck's top cards away makes them wait on the
+// table before they fly off; a reshuffle pressed meanwhile leaves them to go
+// and deals only the deck that is left.
+TEST_F(Landing, AReshuffleLeavesTheCardsAnEventTakesFromTheDeck) {
+  const auto settled = [&] {
+    if (mainGame._shuffle != 0) return false;
+    for (const auto& c : level->cards)
+      if (c->state != CardState::None) return false;
+    return true;
+  };
+  for (int after : {0, 5, 30}) {
+    SCOPED_TRACE("reshuffle " + std::to_string(after) + " frames after the event");
+    freshLayout();
+    TCardDataList deck;
+    for (const char* rank : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J"})
+      deck.push_back(getCardDataByID(idOf(rank, 3)));
+    level->deck = deck;
+    mainGame.eraseDeckCards(4);
+    const TCardDataList taken(deck.end() - 4, deck.end());
+    ASSERT_EQ(level->deck.size(), 6u);
+    for (int i = 0; i < after; ++i) frame(kNormalMs);
+    profile->CReshuffle = 1;
+    mainGame.shuffle();
+    ASSERT_LT(runUntil(settled), 2000);
+    for (int i = 0; i < 200; ++i) frame(kNormalMs);  // the taken cards have gone by now
+
+    EXPECT_EQ(level->deck.size(), 6u);
+    for (const auto& entry : taken)
+      EXPECT_EQ(std::count(level->deck.begin(), level->deck.end(), entry), 0) << entry->nazwa;
+    for (const auto& c : level->cards) EXPECT_EQ(c->helpDeck, 0);
+    EXPECT_EQ(level->cards.size(), 6u);
+  }
+}
