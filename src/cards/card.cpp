@@ -314,7 +314,7 @@ bool TCard::coveredAtSlotBy(TCard& upper) {
 }
 
 // Stores the opposite of the face the card lands with: the return flight
-// turns it over an odd number of times.
+// starts showing it and turns it over on the way (see shuffle3).
 void TCard::settleSlotFace(bool covered) {
   side = covered ? 1 : 0;
   if (!covered && isPadlock(*this)) side = 1;
@@ -572,6 +572,9 @@ int TCard::_update_STATE_SHUFFLE3() {
   turningCycle();
   if (moveP == 1 && sx == 1) {
     state = CardState::None;
+    // How often the card turned over follows the frame times (a late frame
+    // skips turns); the face it lands on is the one its slot decided.
+    side = landingSide;
     if (helpDeck) {
       auto self = shared_from_this();
       auto lvl = getLevel();
@@ -688,6 +691,9 @@ int TCard::moveToSpot(const TDim& target) {
 int TCard::shuffle3(int delay) {
   time = plat::millisecs() + delay;
   state = CardState::Shuffle3;
+  // The slot's test leaves the other face showing: the card turns over to
+  // the face it lands on.
+  landingSide = side == 0 ? 1 : 0;
   startDim = truncated(dim);
   endDim = truncated(dimPam.value_or(dim));
   if (plat::rand(0, 1) == 0)

@@ -168,6 +168,9 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float sy = 1;
   float dsx = 1;
   int side = 0;  // 0 back, 1 face
+  // The face a reshuffled card shows at its slot, fixed when its flight back
+  // starts; the flight's turns only animate it.
+  int landingSide = 0;
   std::optional<TDim> startDim;
   std::optional<TDim> endDim;
   std::optional<TDim> mDim;

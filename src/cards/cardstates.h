@@ -87,6 +87,13 @@ constexpr bool isFly(CardState s) {
          s == CardState::FlyToSpecCards;
 }
 
+// The motions that take a card off the table for good (a fired event card,
+// a used substitute, a discarded wild card, a deck card a match event takes
+// away): a reshuffle leaves such a card to go, and never sends it back.
+constexpr bool isLeaving(CardState s) {
+  return s == CardState::Erase || s == CardState::Erase4 || s == CardState::EraseSpec;
+}
+
 }  // namespace cardstate
 
 // The special cards' ids (the catalogue keeps them in `rsCardsList`).

@@ -394,9 +394,11 @@ int TLevel::playerWins() const { return countPlayableCardsWin() == 0 ? 1 : 0; }
 int TLevel::playerLose() const { return 0; }
 
 int TLevel::makeDeckAfterShuffle() {
+  // A deck card a match event is taking away waits on the help-deck list
+  // for its flight off: it goes on leaving, it does not join the deck again.
   TCardList helpers;
   for (const auto& c : cards)
-    if (c->helpDeck != 0) helpers.push_back(c);
+    if (c->helpDeck != 0 && !cardstate::isLeaving(c->state)) helpers.push_back(c);
   // Plain pixels here, summed in single precision: every tenth card lands one
   // pixel further right.
   float x = static_cast<float>(deckX), y = static_cast<float>(deckY);

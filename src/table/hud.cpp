@@ -50,6 +50,10 @@ using bonusplates::kPlateW;
 // top-left one; the bottom panel lies along the lower edge.
 constexpr float kTopPanelX = 800, kTimePanelX = 60;
 
+// The top panel's scoreboard face, where its three labelled counts stand:
+// the cards left, the score and the pairs in view.
+constexpr float kTopFaceX = kTopPanelX + 11, kTopFaceW = 204, kTopFaceH = 89;
+
 // The deck count's badge lies this far below the top card's centre, under
 // the emblem of the card back.
 constexpr int kDeckBadgeDY = 30;
@@ -215,6 +219,11 @@ int TMainGame::_drawPanel() {
   plat::drawText(txtCardsLeft, 818, 24);
   plat::setRotation(10);
   plat::drawText(txtScore, 910, 36);
+  {
+    const plat::textrec::DeclaredBox face("the top panel", kTopFaceX, 0, kTopFaceW, kTopFaceH);
+    plat::setRotation(12);
+    plat::drawText(txtPaires, 966, 45);
+  }
   if (timeFont) plat::setImageFont(timeFont);
   plat::setRotation(-9);
   plat::drawText(txtTime, 105, 33);
@@ -293,6 +302,16 @@ int TMainGame::_drawInfo() {
   bonusCount(countPlate(bonus::retry), profile ? profile->CRetry : 0);
   bonusCount(countPlate(bonus::undo), profile ? profile->CUndo : 0);
   plat::setColor(255, 255, 255);
+  return 0;
+}
+
+int TMainGame::_drawPairesInfo() {
+  const plat::DrawState plain;
+  const plat::textrec::DeclaredBox face("the top panel", kTopFaceX, 0, kTopFaceW, kTopFaceH);
+  if (scorePanelFont) plat::setImageFont(scorePanelFont);
+  plat::setColor(0, 255, 0);
+  plat::setRotation(11);
+  centredText(std::to_string(countedPaires), 983, 74);
   return 0;
 }
 

@@ -17,11 +17,6 @@ namespace {
 
 using tablehelp::trunc;
 
-bool leaving(const TCard& c) {
-  return c.state == CardState::Erase || c.state == CardState::Erase4 ||
-         c.state == CardState::EraseSpec;
-}
-
 bool sentOff(const TCard& c) {
   return c.state == CardState::Shuffle1 || c.state == CardState::Shuffle2;
 }
@@ -101,9 +96,8 @@ int TMainGame::shuffle() {
   std::vector<TDim> positions = level->allCards;
   int i = 0;
   for (const auto& c : TCardList(level->cards)) {
-    // Cards already leaving the table (a fired event card, a used substitute,
-    // a discarded wild card) go on leaving; the gathering waits for them.
-    if (leaving(*c)) continue;
+    // Cards already leaving the table go on leaving; the gathering waits for them.
+    if (cardstate::isLeaving(c->state)) continue;
     TDim slot = createDim(-200, -200, 0, -1);
     if (c->helpDeck == 0) {
       // Help-deck cards draw no slot, so the layout's slots always reach
@@ -129,7 +123,8 @@ int TMainGame::_updateCardsShuffle() {
   level->makeDeckAfterShuffle();
   level->checkCardsShuffle();
   int i = 0;
-  for (const auto& c : TCardList(level->cards)) c->shuffle3(5 * i++);
+  for (const auto& c : TCardList(level->cards))
+    if (!cardstate::isLeaving(c->state)) c->shuffle3(5 * i++);
   _shuffle = 0;
   return 0;
 }

@@ -5,9 +5,7 @@
 
 #include "levels/level.h"
 #include "platform/graphics.h"
-#include "platform/imagefont.h"
 #include "platform/system.h"
-#include "shell/base/devmarker.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/rules.h"
@@ -104,19 +102,3 @@ int TMainGame::_updatePaires() {
 }
 
 int TMainGame::_drawPair() { return 0; }
-
-int TMainGame::_drawPairesInfo() {
-  // The number of pairs in view is a developer's aid: a player finds the
-  // pairs himself (and the idle hint shows one).
-  if (!developerMarker()) return 0;
-  plat::setBlend(plat::Blend::Alpha);
-  plat::setAlpha(1);
-  plat::setScale(1, 1);
-  plat::setRotation(9);
-  plat::setColor(0, 0, 0);
-  if (pairsFont) plat::setImageFont(pairsFont);
-  plat::drawText(std::to_string(countedPaires), 230, 750);
-  plat::setRotation(0);
-  plat::setColor(255, 255, 255);
-  return 0;
-}

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/temp_dir.h"
 #include "levels/worldcup.h"
 #include "platform/textrec.h"
 #include "table_fixture.h"
@@ -159,6 +160,49 @@ TEST_F(Hud, WholeFrameDraws) {
   setCurrentProfile(nullptr);
   mainGame.draw();
   mainGame._drawOnEditor();
+}
+
+// Every player sees how many pairs are in view: the table's frames show the
+// count, labelled, on the top panel beside the other counts, with no
+// developer marker in the working folder.
+TEST_F(Hud, PairsInViewShowOnTheTopPanel) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  card(idOf("5", 1), 300, 300);
+  card(idOf("5", 2), 400, 300);
+  card(idOf("9", 1), 500, 300);
+  card(idOf("9", 3), 600, 300);
+  card(idOf("K", 1), 700, 300);
+  mainGame.prepare(0);
+  TempDir fresh;  // no marker here
+  ASSERT_TRUE(plat::changeDir(fresh.path()));
+  plat::textrec::enable(true);
+  for (int n = 0; n < 60 && mainGame.frame(); ++n) {
+  }
+  const auto shown = plat::textrec::presented();
+  plat::textrec::enable(false);
+  ASSERT_EQ(mainGame.countedPaires, 2);
+  const plat::textrec::DrawnText *label = nullptr, *count = nullptr, *cardsLeft = nullptr;
+  for (const auto& t : shown) {
+    if (t.text == mainGame.txtPaires) label = &t;
+    if (t.text == "2" && t.owner == "the top panel") count = &t;
+    if (t.text == mainGame.txtCardsLeft) cardsLeft = &t;
+  }
+  ASSERT_TRUE(label);
+  ASSERT_TRUE(count);
+  ASSERT_TRUE(cardsLeft);
+  for (const auto* t : {label, count}) {
+    SCOPED_TRACE(t->text);
+    EXPECT_EQ(t->owner, "the top panel");
+    EXPECT_GE(t->ink.x, t->within.x);
+    EXPECT_LE(t->ink.right(), t->within.right());
+    EXPECT_GE(t->ink.y, t->within.y);
+    EXPECT_LE(t->ink.bottom(), t->within.bottom());
+    // In the panel's row of counts, right of the cards left.
+    EXPECT_GT(t->ink.x, cardsLeft->ink.right());
+    EXPECT_LT(t->ink.bottom(), 100);
+  }
+  EXPECT_LT(label->ink.bottom(), count->ink.y + 4);  // the label stands over its count
 }
 
 // A bonus's reward flies to the plate where the count it adds to is drawn:
