@@ -1,12 +1,14 @@
 // The uncovering pass as a table grows: a level read from a file and handed
 // to the table runs it over every card. Cards spread over a wide table (few
 // cover each other) and a file whose cards all lie far off the table should
-// both grow about linearly with N; the complexity column shows it.
+// both grow about linearly with N, and so should a pile of N cards on one
+// spot; the complexity column shows it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -51,30 +53,55 @@ BENCHMARK(SpreadTableCover)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
-// A file of N cards at x = 1e9, read and handed to the table's first pass.
-void FarOutLevelLoad(benchmark::State& state) {
-  setUpGameData();
-  const int n = static_cast<int>(state.range(0));
+// A level file of N cards, card k at `place(k)`, in the temp folder.
+std::string writeLevel(const char* name, int n, const std::function<std::string(int)>& place) {
   std::string text = "Level {\n\tcards {\n\t\ti = " + std::to_string(n) + "\n";
   for (int k = 1; k <= n; ++k)
     text += "\t\tcard" + std::to_string(k) + " {\n\t\t\tid = " + std::to_string(k % 13 + 1) +
-            "\n\t\t\tdim = 1e9, " + std::to_string(k % 700) + ", 0\n\t\t}\n";
+            "\n\t\t\tdim = " + place(k) + "\n\t\t}\n";
   text += "\t}\n}\n";
-  const std::string path = (std::filesystem::temp_directory_path() /
-                            ("vantorra-bench-far-" + std::to_string(::getpid()) + ".lvl"))
-                               .string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("vantorra-bench-" + std::string(name) + "-" + std::to_string(::getpid()) + ".lvl"))
+          .string();
   std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// The file read and handed to the table's first pass.
+void loadAndUncover(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
     auto level = loadLevel(path);
     level->checkCards(1);
     benchmark::DoNotOptimize(level->cards.size());
   }
   std::filesystem::remove(path);
-  state.SetComplexityN(n);
+  state.SetComplexityN(state.range(0));
+}
+
+// N cards at x = 1e9: far off the table.
+void FarOutLevelLoad(benchmark::State& state) {
+  setUpGameData();
+  const int n = static_cast<int>(state.range(0));
+  loadAndUncover(
+      state, writeLevel("far", n, [](int k) { return "1e9, " + std::to_string(k % 700) + ", 0"; }));
 }
 BENCHMARK(FarOutLevelLoad)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+
+// N cards in one pile on one spot: each is covered by the next, and only
+// that one should be tested.
+void OneSpotLevelLoad(benchmark::State& state) {
+  setUpGameData();
+  const int n = static_cast<int>(state.range(0));
+  loadAndUncover(state, writeLevel("spot", n, [](int) { return std::string("512, 300, 0"); }));
+}
+BENCHMARK(OneSpotLevelLoad)
+    ->RangeMultiplier(4)
+    ->Range(3125, 50000)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 

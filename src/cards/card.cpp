@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/coverindex.h"
 #include "cards/tablehelpers.h"
 #include "datafile/delta.h"
 #include "datafile/listutil.h"
@@ -260,6 +261,13 @@ int TCard::checkAbove(const TCardList& cards, const std::vector<size_t>& above, 
   return 0;
 }
 
+int TCard::checkAbove(const TCardList& cards, const TCoverIndex& index, int instant) {
+  if (isEraseState(state) || state == CardState::Move) return 0;
+  settleFace(index.anyAbove(*this, [&](size_t i) { return cards[i] && coveredBy(*cards[i]); }),
+             instant);
+  return 0;
+}
+
 int collideCards(TCard& lower, TCard& upper) {
   plat::resetCollisions(0);
   lower.collide1();
@@ -329,6 +337,13 @@ int TCard::checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& 
     }
   }
   settleSlotFace(false);
+  return 0;
+}
+
+int TCard::checkShuffleAbove(const TCardList& cards, const TCoverIndex& index) {
+  if (state == CardState::Erase) return 0;
+  settleSlotFace(
+      index.anyAbove(*this, [&](size_t i) { return cards[i] && coveredAtSlotBy(*cards[i]); }));
   return 0;
 }
 

@@ -17,6 +17,8 @@
 extern plat::ImagePtr collidePoint;
 int loadCollidePoint();
 
+class TCoverIndex;
+
 // One card as the player sees it: on the table, on a help-deck spot, in the
 // reserve area, on the erase pile or in flight. Its position `dim` is the
 // card's centre (every card image has a centred handle).
@@ -59,11 +61,14 @@ class TCard : public std::enable_shared_from_this<TCard> {
   // check against only the cards at the given places of the list (those that
   // may cover this one, in list order).
   int checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant);
+  // The same, asking the index of `cards` for the cards that may cover this one.
+  int checkAbove(const TCardList& cards, const TCoverIndex& index, int instant);
   int collide1();
   int collide2();
   int collideWithDraw1();
   int collideWithDraw2();
   int checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above);
+  int checkShuffleAbove(const TCardList& cards, const TCoverIndex& index);
   int collideShuffle1();
   int collideShuffle2();
   int updateOVER(int faceUpOnly);

@@ -1,6 +1,7 @@
 #include "cards/coverindex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -42,26 +43,50 @@ TCoverIndex::TCoverIndex(const TCardList& cards, const Position& position) {
   }
 }
 
-void TCoverIndex::above(const TCard& card, std::vector<size_t>& out) const {
-  out.clear();
+bool TCoverIndex::anyAbove(const TCard& card, const std::function<bool(size_t)>& test) const {
   const auto found = first_.find(&card);
-  if (found == first_.end()) return;
+  if (found == first_.end()) return false;
   const size_t self = found->second;
   const Entry& e = entries_[self];
-  if (!e.placed) return;
+  if (!e.placed) return false;
   if (e.stray) {
     for (size_t i = self + 1; i < entries_.size(); ++i)
-      if (entries_[i].placed) out.push_back(i);
-    return;
+      if (entries_[i].placed && test(i)) return true;
+    return false;
   }
+  // The neighbouring cells and the strays each list their cards in list
+  // order: walking them merged, from the first card past this one, offers
+  // the candidates in list order without gathering or sorting them all.
+  struct Run {
+    const size_t* at;
+    const size_t* end;
+  };
+  std::array<Run, 10> runs;
+  size_t count = 0;
+  const auto addRun = [&](const std::vector<size_t>& in) {
+    const auto from = std::upper_bound(in.begin(), in.end(), self);
+    if (from != in.end()) runs[count++] = {&*from, in.data() + in.size()};
+  };
   for (int64_t dy = -1; dy <= 1; ++dy)
     for (int64_t dx = -1; dx <= 1; ++dx) {
       const auto cell = cells_.find(key(e.cx + dx, e.cy + dy));
-      if (cell == cells_.end()) continue;
-      // Each cell lists its cards in list order: skip those below the card.
-      const auto& in = cell->second;
-      out.insert(out.end(), std::upper_bound(in.begin(), in.end(), self), in.end());
+      if (cell != cells_.end()) addRun(cell->second);
     }
-  out.insert(out.end(), std::upper_bound(strays_.begin(), strays_.end(), self), strays_.end());
-  std::sort(out.begin(), out.end());
+  addRun(strays_);
+  while (count > 0) {
+    size_t next = 0;
+    for (size_t r = 1; r < count; ++r)
+      if (*runs[r].at < *runs[next].at) next = r;
+    if (test(*runs[next].at)) return true;
+    if (++runs[next].at == runs[next].end) runs[next] = runs[--count];
+  }
+  return false;
+}
+
+void TCoverIndex::above(const TCard& card, std::vector<size_t>& out) const {
+  out.clear();
+  anyAbove(card, [&out](size_t i) {
+    out.push_back(i);
+    return false;
+  });
 }

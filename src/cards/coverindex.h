@@ -28,9 +28,13 @@ class TCoverIndex {
 
   TCoverIndex(const TCardList& cards, const Position& position);
 
-  // The places in the list of the cards after `card` (after its first place)
-  // that lie near enough to cover it, in list order; empty when the card is
-  // not in the list or has no position.
+  // Offers `test` the places in the list of the cards after `card` (after
+  // its first place) that lie near enough to cover it, in list order, until
+  // it answers true; true when it did. None are offered when the card is not
+  // in the list or has no position. The walk stops at the first cover, so a
+  // card under a pile of thousands costs one test, not one per card above.
+  bool anyAbove(const TCard& card, const std::function<bool(size_t)>& test) const;
+  // All of those places, in list order.
   void above(const TCard& card, std::vector<size_t>& out) const;
 
  private:

@@ -5,6 +5,7 @@
 #include "datafile/utf8.h"
 #include "gui/button.h"
 #include "gui/guiparse.h"
+#include "gui/guipictures.h"
 #include "gui/text.h"
 #include "gui/vgmfont.h"
 #include "platform/graphics.h"
@@ -27,7 +28,7 @@ TButtonPtr newButton(const std::string& id, int typ, int x, int y, int visible, 
 // direction 0, stacked otherwise), centres the handle on a cell and makes
 // the rectangle one cell around the point.
 void loadStrip(TButton& b, const std::string& path, int cells, int dir) {
-  const plat::ImagePtr whole = plat::loadImage(path);
+  const plat::ImagePtr whole = guipictures::picture(path, -1, false);
   if (!whole) {
     errorMsg("Couldn't load image file: " + path);
     return;
@@ -35,8 +36,7 @@ void loadStrip(TButton& b, const std::string& path, int cells, int dir) {
   const int c = dir == 0 ? whole->width() / cells : whole->width();
   const int r = dir == 0 ? whole->height() : whole->height() / cells;
   if (c <= 0 || r <= 0) return;  // too small to hold the cells: nothing to draw
-  b._image = plat::loadAnimImage(path, c, r, 0, cells);
-  plat::setImageHandle(b._image, static_cast<float>(c / 2), static_cast<float>(r / 2));
+  b._image = guipictures::strip(path, c, r, cells, true);
   b.dim.x1 = b.dim.x - static_cast<float>(c / 2);
   b.dim.y1 = b.dim.y - static_cast<float>(r / 2);
   b.dim.x2 = b.dim.x + static_cast<float>(c / 2);
@@ -53,12 +53,9 @@ std::optional<TRGB> colourOf(const std::vector<std::string>& p) {
 
 TButtonPtr button(const std::string& id, const std::string& path, int x, int y, int visible,
                   int active) {
-  plat::ImagePtr image =
-      plat::loadImage(path, plat::MASKEDIMAGE | plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE);
-  if (!image)
-    errorMsg("Couldn't load image file: " + path);
-  else
-    plat::midHandleImage(image);
+  plat::ImagePtr image = guipictures::picture(
+      path, plat::MASKEDIMAGE | plat::FILTEREDIMAGE | plat::MIPMAPPEDIMAGE, true);
+  if (!image) errorMsg("Couldn't load image file: " + path);
   // An image passed in is taken unchanged, so the path form does the mid-handling itself.
   return button(id, image, x, y, visible, active);
 }
@@ -166,9 +163,7 @@ TButtonPtr TButton::CreateFromList(const std::string& name, const TEntryList& en
       const auto p = guiparse::pieces(value);
       outline = (!p.empty() && p[0] == "NONE") ? std::nullopt : colourOf(p);
     } else if (key == "TXT") {
-      txt = usunCytat(value);
-      if (utf8::length(txt) >= 2 && txt.front() == '[' && txt.back() == ']')
-        txt = TText::odczytajTekst(txt);
+      txt = TText::textOf(name, value);
     } else if (key == "FONT") {
       if (auto f = TVGMFont::fontOf(value, gui)) font = f;
     } else if (key == "SCHEMAT") {

@@ -33,7 +33,11 @@ class TGui {
   int draw();
   int reload();
 
-  // The loader: reads the file in its own folder and makes its widgets.
+  // The most declarations (widgets, fonts, themes) a file may hold: past
+  // them the rest of the file is left out with a problem line.
+  static constexpr size_t kMaxDeclarations = 1000;
+  // The loader: reads the file in its own folder and makes its widgets; the
+  // pictures it names are read once and shared by the widgets.
   int Load(const std::string& path);
   // One nested declaration of a menu bar, read up to its "}". `depth` counts
   // the declarations it sits in; past a few dozen the whole rest of the bar

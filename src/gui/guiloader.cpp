@@ -1,11 +1,13 @@
 // Reading GUI description files: cutting the text into tokens and
 // declarations, pairing keys with values, and handing each declaration to the
 // creation function of its kind.
+#include "datafile/filecount.h"
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "gui/belka.h"
 #include "gui/button.h"
 #include "gui/gui.h"
+#include "gui/guipictures.h"
 #include "gui/text.h"
 #include "gui/textentry.h"
 #include "gui/theme.h"
@@ -59,6 +61,15 @@ int TGui::Load(const std::string& path) {
   const std::string folder = plat::extractDir(_myPath);
   if (!folder.empty()) plat::changeDir(folder);
 
+  // A real screen declares a few dozen widgets; a file of many thousands is
+  // broken or hostile, and every widget costs memory and time at each frame.
+  if (declarations.size() > kMaxDeclarations) {
+    reportProblem("GUI file " + _myPath + " holds " + std::to_string(declarations.size()) +
+                  " declarations: only the first " + std::to_string(kMaxDeclarations) +
+                  " are read");
+    declarations.resize(kMaxDeclarations);
+  }
+  const guipictures::Sharing sharing;
   for (auto& tokens : declarations) readDeclaration(std::move(tokens));
   return 0;
 }

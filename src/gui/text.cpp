@@ -1,5 +1,6 @@
 #include "gui/text.h"
 
+#include "datafile/filecount.h"
 #include "datafile/textutil.h"
 #include "datafile/txtfile.h"
 #include "datafile/utf8.h"
@@ -74,9 +75,7 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
                    : createRGB(guiparse::pieceInt(p, 0), guiparse::pieceInt(p, 1),
                                guiparse::pieceInt(p, 2));
     } else if (key == "TXT") {
-      txt = usunCytat(value);
-      if (utf8::length(txt) >= 2 && txt.front() == '[' && txt.back() == ']')
-        txt = odczytajTekst(txt);
+      txt = textOf(id, value);
     } else if (key == "FONT") {
       font = TVGMFont::fontOf(value, gui);
     } else if (key == "SHADOW") {
@@ -94,6 +93,16 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
   t->_shadow = shadow ? 1 : 0;
   t->shRGB = shadowColour;
   return t;
+}
+
+std::string TText::textOf(const std::string& id, const std::string& value) {
+  std::string txt = usunCytat(value);
+  if (utf8::length(txt) >= 2 && txt.front() == '[' && txt.back() == ']') txt = odczytajTekst(txt);
+  const size_t length = utf8::length(txt);
+  if (length <= kMaxChars) return txt;
+  reportProblem("the text of " + id + " has " + std::to_string(length) +
+                " characters: only the first " + std::to_string(kMaxChars) + " are shown");
+  return utf8::substr(txt, 0, kMaxChars);
 }
 
 std::string TText::odczytajTekst(const std::string& ref) {

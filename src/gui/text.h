@@ -33,6 +33,14 @@ class TText : public TGuiObject {
   // A TEXT declaration.
   static std::shared_ptr<TText> createFromList(const std::string& id, const TEntryList& entries,
                                                TGui* gui);
+  // The longest text a GUI file gives a widget, in characters: the longest
+  // line of any screen is a few hundred, and a text far past a screenful
+  // would only cost memory and time at every draw.
+  static constexpr size_t kMaxChars = 4096;
+  // A TXT value of widget `id` as the widget shows it: without its quotes, a
+  // reference "[path|n]" read from its file, and cut after kMaxChars
+  // characters with a problem line.
+  static std::string textOf(const std::string& id, const std::string& value);
   // The line a reference "[path|n]" names, read from the line-indexed text
   // file at path (relative to the working folder).
   static std::string odczytajTekst(const std::string& ref);

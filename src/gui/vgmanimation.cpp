@@ -4,6 +4,7 @@
 #include "datafile/utf8.h"
 #include "gui/animdata.h"
 #include "gui/guiparse.h"
+#include "gui/guipictures.h"
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
 #include "platform/graphics.h"
@@ -75,7 +76,7 @@ void TVGMAnimation::interpretujSchemat(const std::string& schema) {
 
 void TVGMAnimation::loadGFX(const std::string& path) {
   gfx = nullptr;
-  const plat::ImagePtr whole = plat::loadImage(path);
+  const plat::ImagePtr whole = guipictures::picture(path, -1, false);
   if (!whole) {
     errorMsg("Couldn't load image file: " + path);
     return;
@@ -83,7 +84,7 @@ void TVGMAnimation::loadGFX(const std::string& path) {
   // A schema without frames has no cells to cut; a strip narrower than its
   // cell count cannot be cut either. Either way nothing is drawn.
   if (allFrames <= 0) return;
-  gfx = plat::loadAnimImage(path, whole->width() / allFrames, whole->height(), 0, allFrames);
+  gfx = guipictures::strip(path, whole->width() / allFrames, whole->height(), allFrames, false);
 }
 
 void TVGMAnimation::playAnim(const TVGMAnimPtr& anim) {

@@ -361,19 +361,16 @@ TCardPtr TLevel::getRandomCardForBonus() const {
 }
 
 // Both passes ask a grid of the cards' places which cards may cover each one,
-// so a pass costs about the number of overlapping pairs, not the square of
-// the cards.
+// nearest in the list first, and stop at the first cover: a pass costs about
+// one pair test per card, not the square of the cards, also when thousands
+// lie on one spot.
 int TLevel::checkCardsShuffle() {
   if (cards.empty()) return 0;
   plat::cls();
   const TCardList list(cards);
   const TCoverIndex index(list, [](const TCard& c) { return c.dimPam; });
-  std::vector<size_t> above;
-  for (const auto& c : list) {
-    if (c->helpDeck != 0) continue;
-    index.above(*c, above);
-    c->checkShuffleAbove(list, above);
-  }
+  for (const auto& c : list)
+    if (c->helpDeck == 0) c->checkShuffleAbove(list, index);
   return 0;
 }
 
@@ -381,11 +378,7 @@ int TLevel::checkCards(int instant) {
   if (cards.empty()) return 0;
   const TCardList list(cards);
   const TCoverIndex index(list, [](const TCard& c) { return std::optional<TDim>(c.dim); });
-  std::vector<size_t> above;
-  for (const auto& c : list) {
-    index.above(*c, above);
-    c->checkAbove(list, above, instant);
-  }
+  for (const auto& c : list) c->checkAbove(list, index, instant);
   return 0;
 }
 
