@@ -12,10 +12,17 @@
 # second run in the same home that resumes the saved quest and plays it to its
 # end. The quit points are
 #   - every N frames (--every) through the first levels (--levels),
-#   - the last moments of every level of the quest (--end-offsets frames before
-#     the table's pass ends: its end captions, its summary, its fade),
-#   - the match's end (--next-offsets frames into each GET-NEXT-LEVEL pass),
-#   - every 45 frames through each penalty shoot-out.
+#   - the moments after each reshuffle starts (--reshuffle-offsets frames),
+#   - the level's end: frames after the table counts its result
+#     (--decided-offsets: the end captions, the fly-out, the summary) and
+#     before the table's pass ends (--end-offsets: the summary, the fade),
+#   - the match's end, the tables and the knockout phase's opening
+#     (--next-offsets frames into each GET-NEXT-LEVEL, TABELE and
+#     FAZA-PUCHAROWA-START pass),
+#   - every 45 frames (--shootout-every) through each penalty shoot-out.
+# With --home-from DIR every run starts from a copy of the saved game in DIR
+# (a home folder a quest left, e.g. with quit-at=N), so a sweep can begin
+# just before the moments it is after.
 # Each quit point must give:
 #   - a saved quest level with no table card outside the screen,
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
@@ -34,10 +41,17 @@
 #   --modes "..."       "win", "lose" or both (default "win lose")
 #   --every N           frames between the regular quit points (default 400; 0: none)
 #   --levels K          the regular quit points cover the first K levels (default 2)
-#   --end-offsets "..." frames before each table pass ends (default "15 100 220 360")
-#   --next-offsets "..." frames into each GET-NEXT-LEVEL pass (default "5 120")
-#   --only-levels K     level-end and match-end quit points in the first K levels only (default all)
+#   --reshuffle-offsets "..." frames after each reshuffle starts (default "15 60 110")
+#   --decided-offsets "..." frames after each level's result is counted (default "10 100 220 330")
+#   --end-offsets "..." frames before each table pass ends (default "15")
+#   --next-offsets "..." frames into each pass between levels (default "5 120")
+#   --shootout-every N  frames between the quit points of a shoot-out (default 45)
+#   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
+#   --resume-frames N   frame limit of the resumed runs and the uninterrupted one
+#                       (default --frames): a run that reaches it has to have started
+#                       a level afresh, and the quest's end is not checked
+#   --home-from DIR     every run starts from a copy of the saved game in DIR
 #   --keep DIR          work in DIR and keep it (default a temporary folder)
 #   --data DIR          the data folder (default the runner's own)
 #
@@ -51,10 +65,15 @@ seeds="3"
 modes="win lose"
 every=400
 levels=2
-end_offsets="15 100 220 360"
+reshuffle_offsets="15 60 110"
+decided_offsets="10 100 220 330"
+end_offsets="15"
 next_offsets="5 120"
+shootout_every=45
 only_levels=0
 frames=400000
+resume_frames=""
+home_from=""
 keep=""
 data=""
 while [ $# -gt 1 ]; do
@@ -64,8 +83,13 @@ while [ $# -gt 1 ]; do
     --modes) modes=$2; shift 2 ;;
     --every) every=$2; shift 2 ;;
     --levels) levels=$2; shift 2 ;;
+    --reshuffle-offsets) reshuffle_offsets=$2; shift 2 ;;
+    --decided-offsets) decided_offsets=$2; shift 2 ;;
     --end-offsets) end_offsets=$2; shift 2 ;;
+    --resume-frames) resume_frames=$2; shift 2 ;;
+    --home-from) home_from=$2; shift 2 ;;
     --next-offsets) next_offsets=$2; shift 2 ;;
+    --shootout-every) shootout_every=$2; shift 2 ;;
     --only-levels) only_levels=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
@@ -75,11 +99,14 @@ while [ $# -gt 1 ]; do
 done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
-    "[--end-offsets LIST] [--next-offsets LIST] [--only-levels K] [--frames N] [--keep DIR]" \
-    "[--data DIR] RUNNER" >&2
+    "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
+    "[--next-offsets LIST] [--shootout-every N] [--only-levels K] [--frames N] [--resume-frames N]" \
+    "[--home-from DIR] [--keep DIR] [--data DIR] RUNNER" >&2
   exit 2
 fi
 runner=$(realpath "$1")
+[ -n "$resume_frames" ] || resume_frames=$frames
+[ -n "$home_from" ] && home_from=$(realpath "$home_from")
 dataopt=()
 [ -n "$data" ] && dataopt=(--data "$(realpath "$data")")
 if [ -n "$keep" ]; then
@@ -91,11 +118,16 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 
-# One quest run in HOME to OUT.txt; its exit code goes to OUT.code.
+# One quest run in HOME to OUT.txt; its exit code goes to OUT.code. A home
+# made afresh starts from the saved game of --home-from.
 play() {  # home out seed mode frames
   local home=$1 out=$2 seed=$3 mode=$4 limit=$5
   local extra=""
   [ "$mode" = lose ] && extra=lose
+  if [ -n "$home_from" ] && [ ! -e "$home/.from" ]; then
+    cp -a "$home_from/." "$home/"
+    touch "$home/.from"
+  fi
   (cd "$work" && "$runner" "${dataopt[@]}" --home "$home" --frames "$limit" --mode quest \
     -- "$seed" $extra levels) >"$out.txt" 2>&1
   echo $? >"$out.code"
@@ -104,16 +136,20 @@ play() {  # home out seed mode frames
 # The quit points of one uninterrupted run, one frame number a line, from its
 # PASS lines (state and the frame the pass starts at).
 quit_points() {  # whole.txt
-  awk -v every="$every" -v levels="$levels" -v only="$only_levels" \
-    -v ends="$end_offsets" -v nexts="$next_offsets" '
+  awk -v every="$every" -v levels="$levels" -v only="$only_levels" -v ends="$end_offsets" \
+    -v nexts="$next_offsets" -v shuffles="$reshuffle_offsets" -v decideds="$decided_offsets" \
+    -v resumed="${home_from:+1}" -v kicks="$shootout_every" '
     /^PASS : / { n++; state[n] = $3; start[n] = $4 }
     /^ROZ/ { shootout[n] = 1 }
+    /^RESHUFFLE : / { shuffle[n] = shuffle[n] " " $3 }
+    /^LEVEL DECIDED : / { decided[n] = $4 }
     END {
       start[n + 1] = start[n] + 1
-      split(ends, e, " "); split(nexts, x, " ")
+      split(ends, e, " "); split(nexts, x, " "); split(shuffles, r, " "); split(decideds, w, " ")
       games = 0; through = 0; first = 0
       for (i = 1; i <= n; i++) {
-        if (state[i] == "START-NEW-WORLD-CUP" && !first) first = start[i]
+        if ((state[i] == "START-NEW-WORLD-CUP" || (resumed && state[i] == "RESUME-QUEST")) && !first)
+          first = start[i]
         if (state[i] != "MAIN-GAME") continue
         games++
         if (games == levels + 1 && !through) through = start[i]
@@ -125,11 +161,16 @@ quit_points() {  # whole.txt
         if (state[i] == "MAIN-GAME") games++
         if (only > 0 && games > only) break
         len = start[i + 1] - start[i]
-        if (state[i] == "MAIN-GAME")
+        if (state[i] == "MAIN-GAME") {
           for (k in e) if (e[k] + 0 < len) print start[i + 1] - e[k]
-        if (state[i] == "GET-NEXT-LEVEL") {
+          m = split(shuffle[i], s, " ")
+          for (j = 1; j <= m; j++) for (k in r) if (s[j] + r[k] < start[i + 1]) print s[j] + r[k]
+          if (decided[i]) for (k in w) if (decided[i] + w[k] < start[i + 1]) print decided[i] + w[k]
+        }
+        if (state[i] == "GET-NEXT-LEVEL" || state[i] == "TABELE" || state[i] == "FAZA-PUCHAROWA-START")
           for (k in x) if (x[k] + 0 < len) print start[i] + x[k]
-          if (shootout[i]) for (f = start[i] + 45; f < start[i + 1]; f += 45) print f
+        if (state[i] == "GET-NEXT-LEVEL") {
+          if (shootout[i]) for (f = start[i] + kicks; f < start[i + 1]; f += kicks) print f
         }
       }
     }' "$1" | sort -n -u
@@ -159,18 +200,19 @@ task() {  # seed mode frame
   local outside
   outside=$(cards_outside "$d/home")
   [ -n "$outside" ] && { verdict=FAIL; why="$why; cards saved outside the screen: $outside"; }
-  play "$d/home" "$d/resumed" "$seed" "$mode" "$frames"
+  play "$d/home" "$d/resumed" "$seed" "$mode" "$resume_frames"
   grep -q "^WHERE : START-NEW-WORLD-CUP" "$d/resumed.txt" &&
     { verdict=FAIL; why="$why; the resume started a new tournament"; }
-  local line
+  local line next want
   line=$(grep -m1 "^QUEST : " "$d/resumed.txt")
-  if [ "$(cat "$d/resumed.code")" != 0 ] || [ -z "$line" ]; then
+  # The first level the resumed run starts afresh, against the same level of the uninterrupted run.
+  next=$(grep -m1 "^LEVEL START : " "$d/resumed.txt")
+  if [ "$line" = "QUEST : FRAME LIMIT" ] && [ "$resume_frames" != "$frames" ] && [ -n "$next" ]; then
+    line="QUEST : (left at the resume's frame limit)"
+  elif [ "$(cat "$d/resumed.code")" != 0 ] || [ -z "$line" ]; then
     verdict=FAIL
     why="$why; the resumed quest did not end (${line:-no result})"
   fi
-  # The first level the resumed run starts afresh, against the same level of the uninterrupted run.
-  local next want
-  next=$(grep -m1 "^LEVEL START : " "$d/resumed.txt")
   # The pass the quit falls in, and "in play" for a table whose result was not yet counted.
   local at
   at=$(awk -v f="$f" '
@@ -191,14 +233,14 @@ task() {  # seed mode frame
   if [ "$verdict" = ok ]; then
     local end
     end=$(grep -m1 "^QUEST : " "$whole")
-    [ "$line" = "$end" ] || why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
+    [ "$line" = "$end" ] || [ "$resume_frames" != "$frames" ] || why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
     echo "ok   seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   else
     echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   fi
 }
 export -f play task cards_outside
-export work runner frames
+export work runner frames resume_frames home_from
 export DATAOPT="${dataopt[*]}"
 
 failed=0
@@ -210,11 +252,13 @@ for seed in $seeds; do
     echo "$seed $mode whole"
   done
 done | xargs -P "$jobs" -L 1 bash -c \
-  'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$frames"'
+  'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$resume_frames"'
 for seed in $seeds; do
   for mode in $modes; do
     whole="$work/$seed-$mode/whole"
-    if ! grep -q "^QUEST : " "$whole.txt" || [ "$(cat "$whole.code")" != 0 ]; then
+    if [ "$resume_frames" != "$frames" ] && grep -q "^LEVEL START : " "$whole.txt"; then
+      :  # played as far as the limit asks
+    elif ! grep -q "^QUEST : " "$whole.txt" || [ "$(cat "$whole.code")" != 0 ]; then
       echo "FAIL seed $seed $mode: the uninterrupted quest did not end"
       failed=1
       continue

@@ -10,8 +10,10 @@
 //   LEVEL START : match 2 level 3 points 1512
 // with the match's points at that moment, and the frame each pass starts at:
 //   PASS : GET-NEXT-LEVEL 5123
-// and the frame at which the table counts each level's result:
+// the frame at which the table counts each level's result and each one at
+// which a reshuffle starts:
 //   LEVEL DECIDED : 4987
+//   RESHUFFLE : 3120
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -164,10 +166,14 @@ int runQuestMode(const runner::Options& options) {
   autoinput::install(input);
   if (args.levels) {
     plat::headless::setInputHook([](int frame) {
-      static int decided = 0;
+      static int decided = 0, shuffling = 0;
+      const std::string at = " : " + std::to_string(plat::headless::frameCount());
       if (mainGame.live && mainGame.allreadyWin != decided && mainGame.allreadyWin)
-        plat::print("LEVEL DECIDED : " + std::to_string(plat::headless::frameCount()));
+        plat::print("LEVEL DECIDED" + at);
+      if (mainGame.live && mainGame._shuffle != shuffling && mainGame._shuffle)
+        plat::print("RESHUFFLE" + at);
       decided = mainGame.live ? mainGame.allreadyWin : 0;
+      shuffling = mainGame.live ? mainGame._shuffle : 0;
       autoinput::answer(input, frame);
     });
   }
