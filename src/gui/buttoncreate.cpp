@@ -163,7 +163,7 @@ TButtonPtr TButton::CreateFromList(const std::string& name, const TEntryList& en
       const auto p = guiparse::pieces(value);
       outline = (!p.empty() && p[0] == "NONE") ? std::nullopt : colourOf(p);
     } else if (key == "TXT") {
-      txt = TText::textOf(name, value);
+      txt = TText::textOf(name, value, gui);
     } else if (key == "FONT") {
       if (auto f = TVGMFont::fontOf(value, gui)) font = f;
     } else if (key == "SCHEMAT") {

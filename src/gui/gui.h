@@ -36,6 +36,9 @@ class TGui {
   // The most declarations (widgets, fonts, themes) a file may hold: past
   // them the rest of the file is left out with a problem line.
   static constexpr size_t kMaxDeclarations = 1000;
+  // The most characters the texts of a file hold together (a real screen's
+  // hold a few hundred): each letter is drawn on its own at every frame.
+  static constexpr size_t kMaxTextChars = 16384;
   // The loader: reads the file in its own folder and makes its widgets; the
   // pictures it names are read once and shared by the widgets.
   int Load(const std::string& path);
@@ -68,6 +71,9 @@ class TGui {
   std::string _url;
   std::string _myPath;
   std::string remPath;
+  // What is left, while the file loads, of the characters its texts may
+  // hold together.
+  size_t textLeft = kMaxTextChars;
 
  private:
   void readDeclaration(std::vector<std::string> tokens);

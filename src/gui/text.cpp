@@ -1,9 +1,12 @@
 #include "gui/text.h"
 
+#include <algorithm>
+
 #include "datafile/filecount.h"
 #include "datafile/textutil.h"
 #include "datafile/txtfile.h"
 #include "datafile/utf8.h"
+#include "gui/gui.h"
 #include "gui/guiparse.h"
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
@@ -75,7 +78,7 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
                    : createRGB(guiparse::pieceInt(p, 0), guiparse::pieceInt(p, 1),
                                guiparse::pieceInt(p, 2));
     } else if (key == "TXT") {
-      txt = textOf(id, value);
+      txt = textOf(id, value, gui);
     } else if (key == "FONT") {
       font = TVGMFont::fontOf(value, gui);
     } else if (key == "SHADOW") {
@@ -95,14 +98,18 @@ std::shared_ptr<TText> TText::createFromList(const std::string& id, const TEntry
   return t;
 }
 
-std::string TText::textOf(const std::string& id, const std::string& value) {
+std::string TText::textOf(const std::string& id, const std::string& value, TGui* gui) {
   std::string txt = usunCytat(value);
   if (utf8::length(txt) >= 2 && txt.front() == '[' && txt.back() == ']') txt = odczytajTekst(txt);
   const size_t length = utf8::length(txt);
-  if (length <= kMaxChars) return txt;
-  reportProblem("the text of " + id + " has " + std::to_string(length) +
-                " characters: only the first " + std::to_string(kMaxChars) + " are shown");
-  return utf8::substr(txt, 0, kMaxChars);
+  const size_t room = gui ? std::min(kMaxChars, gui->textLeft) : kMaxChars;
+  if (length > room) {
+    reportProblem("the text of " + id + " has " + std::to_string(length) +
+                  " characters: only the first " + std::to_string(room) + " are shown");
+    txt = utf8::substr(txt, 0, room);
+  }
+  if (gui) gui->textLeft -= std::min(length, room);
+  return txt;
 }
 
 std::string TText::odczytajTekst(const std::string& ref) {

@@ -38,9 +38,10 @@ class TText : public TGuiObject {
   // would only cost memory and time at every draw.
   static constexpr size_t kMaxChars = 4096;
   // A TXT value of widget `id` as the widget shows it: without its quotes, a
-  // reference "[path|n]" read from its file, and cut after kMaxChars
-  // characters with a problem line.
-  static std::string textOf(const std::string& id, const std::string& value);
+  // reference "[path|n]" read from its file, and cut with a problem line
+  // after kMaxChars characters or what is left of the file's share
+  // (`gui->textLeft`, which it takes from).
+  static std::string textOf(const std::string& id, const std::string& value, TGui* gui);
   // The line a reference "[path|n]" names, read from the line-indexed text
   // file at path (relative to the working folder).
   static std::string odczytajTekst(const std::string& ref);

@@ -179,4 +179,33 @@ TEST_F(GuiFileLimits, TextsAreBounded) {
   }
 }
 
+// The texts of one file share a bound too: past it the later texts are cut,
+// to nothing at last, each with a problem line; the next load starts afresh.
+TEST_F(GuiFileLimits, TheTextsOfAFileShareABound) {
+  const size_t each = 4000, texts = TGui::kMaxTextChars / each + 2;
+  std::string text;
+  for (size_t i = 0; i < texts; ++i)
+    text += "TEXT t" + std::to_string(i) + " {\n FONT = f\n TXT = \"" + std::string(each, 'x') +
+            "\"\n}\n";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    std::string out;
+    TGuiPtr gui = load(text, out);
+    size_t total = 0;
+    for (size_t i = 0; i < texts; ++i) {
+      auto t = gui->getItemAs<TText>("t" + std::to_string(i));
+      ASSERT_NE(t, nullptr);
+      const size_t expected = std::min(each, TGui::kMaxTextChars - total);
+      EXPECT_EQ(t->_txt.size(), expected) << i;
+      total += t->_txt.size();
+    }
+    EXPECT_EQ(total, TGui::kMaxTextChars);
+    EXPECT_EQ(problems(out), 2u) << out;
+    EXPECT_NE(out.find("the text of t" + std::to_string(texts - 1) + " has " +
+                       std::to_string(each) + " characters: only the first 0 are shown"),
+              std::string::npos)
+        << out;
+  }
+}
+
 }  // namespace
