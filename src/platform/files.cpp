@@ -360,10 +360,15 @@ int removeStaleTempFiles(const std::string& folder, int depth) {
   int removed = 0;
   for (const auto& name : listNames(*found)) {
     const std::string path = *found + "/" + name;
-    if (isFolder(path)) {
+    // Nothing is followed through a link: a link in the per-user folder may
+    // lead to any folder of the player's, whose files are not ours to remove.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
       if (depth > 0) removed += removeStaleTempFiles(path, depth - 1);
       continue;
     }
+    if (!S_ISREG(st.st_mode)) continue;
     const size_t mark = name.rfind(".tmp-");
     if (mark == std::string::npos || mark == 0 || mark + 5 == name.size()) continue;
     const std::string digits = name.substr(mark + 5);

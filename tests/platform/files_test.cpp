@@ -142,6 +142,40 @@ TEST(Files, FolderOperations) {
   EXPECT_TRUE(plat::readDir(dir / "a").empty());
 }
 
+// The clean-up at start-up removes the temporary files a killed save left in the per-user folder
+// and its own subfolders, and nothing reached through a link: a link there may lead to any folder
+// of the player's.
+TEST(Files, StaleTemporaryFilesGoButNothingBehindALink) {
+  TempDir dir;
+  const std::string stale = ".tmp-" + std::to_string(::getpid());  // an earlier run's number
+  dir.write("user/profile.dat" + stale, "half");
+  dir.write("user/profiles/one/profile.dat" + stale, "half");
+  dir.write("user/profile.dat.tmp-1", "saving now");  // process 1 is always running
+  dir.write("user/keep.txt", "kept");
+  dir.write("other/notes.txt" + stale, "the player's");
+  dir.write("other/deeper/notes.txt" + stale, "the player's");
+  dir.write("target.txt" + stale, "the player's");
+  std::filesystem::create_directory_symlink(dir / "other", dir / "user/linked");
+  std::filesystem::create_directory_symlink(dir / "other", dir / "user/profiles/linked");
+  std::filesystem::create_symlink(dir / ("target.txt" + stale), dir / ("user/link.txt" + stale));
+  const struct {
+    std::string path;
+    bool kept;
+  } cases[] = {
+      {"user/profile.dat" + stale, false}, {"user/profiles/one/profile.dat" + stale, false},
+      {"user/profile.dat.tmp-1", true},    {"user/keep.txt", true},
+      {"other/notes.txt" + stale, true},   {"other/deeper/notes.txt" + stale, true},
+      {"target.txt" + stale, true},        {"user/link.txt" + stale, true},
+  };
+  EXPECT_EQ(plat::removeStaleTempFiles(dir / "user"), 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(std::filesystem::symlink_status(dir / c.path).type() !=
+                  std::filesystem::file_type::not_found,
+              c.kept);
+  }
+}
+
 TEST(Files, CurrentAndRealPath) {
   TempDir dir;
   plat::createDir(dir / "sub/deeper", true);
