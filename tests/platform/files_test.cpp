@@ -87,6 +87,36 @@ TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
   }
 }
 
+// A rewritten file keeps the mode the player gave it, unless that mode would not let the game read
+// it back (a profile index of mode 000 would otherwise be made again at every start).
+TEST(Files, ASavedFileKeepsItsModeOnlyWhenItsOwnerCanReadAndWriteIt) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const mode_t normal = 0666 & ~mask;
+  const struct {
+    const char* what;
+    int before;  // -1: no file yet
+    mode_t after;
+  } cases[] = {
+      {"new", -1, normal},           {"private", 0600, 0600},      {"shared", 0664, 0664},
+      {"mode 000", 0000, normal},    {"write only", 0200, normal}, {"read only", 0444, normal},
+      {"others only", 0066, normal},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir / (std::string(c.what) + ".dat");
+    if (c.before >= 0) {
+      dir.write(std::string(c.what) + ".dat", "old");
+      ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.before)), 0);
+    }
+    ASSERT_TRUE(plat::saveText("new", path));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+  }
+}
+
 TEST(Files, SaveReplacesWholeFileAndLeavesNoTemporary) {
   TempDir dir;
   dir.write("f.txt", "a much longer old text");
