@@ -181,6 +181,8 @@ FileType fileType(const std::string& path) {
   return FileType::None;
 }
 
+bool pathExists(const std::string& path) { return findOnDisk(path).has_value(); }
+
 bool createDir(const std::string& path, bool recurse) {
   if (path.empty()) return false;
   if (!recurse) {

@@ -15,6 +15,8 @@ namespace plat {
 enum class FileType { None = 0, File = 1, Folder = 2 };
 
 FileType fileType(const std::string& path);
+// Anything at the path, of any kind: a file, a folder, a FIFO, a device.
+bool pathExists(const std::string& path);
 bool createDir(const std::string& path, bool recurse = false);
 bool deleteFile(const std::string& path);
 bool deleteDir(const std::string& path, bool recurse = false);
