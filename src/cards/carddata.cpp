@@ -52,8 +52,13 @@ void readCatalogue(const std::string& path, bool stripsOnly,
   auto file = loadVCMFile(path);
   std::vector<plat::ImagePtr> images;
 
-  int imgCount = boundedCount(*file, "cards", file->getFloat("cards::imgs"), false);
-  for (int i = 1; i <= imgCount; ++i) {
+  // A card names its image by number: an image entry missing from the
+  // numbering stays a slot without a picture, so those after it keep theirs.
+  const int imgCount = readListCount(*file, "cards::imgs", kListLimit);
+  const auto listedImages = presentItems(*file, "cards::img", false, 1, imgCount);
+  reportMissingItems(*file, "cards::img", 1, imgCount, listedImages);
+  images.resize(static_cast<size_t>(imgCount));
+  for (int i : listedImages) {
     std::string key = "cards::img" + std::to_string(i);
     std::string url = file->getString(key, 0);
     auto sizes = rozbijTekst(file->getString(key, 1), " ");
@@ -71,11 +76,10 @@ void readCatalogue(const std::string& path, bool stripsOnly,
       img = plat::loadImage(url, kCardImageFlags);
     }
     plat::midHandleImage(img);
-    images.push_back(img);
+    images[static_cast<size_t>(i - 1)] = img;
   }
 
-  int count = boundedCount(*file, "cards", file->getFloat("cards::i"), true);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(*file, "cards::i", "cards::c", true)) {
     std::string base = "cards::c" + std::to_string(n) + "::";
     int imgIndex = truncInt(file->getFloat(base + "img"));
     if (imgIndex < 1 || imgIndex > static_cast<int>(images.size())) {
@@ -140,8 +144,7 @@ int loadPowerUps() { return 0; }
 int loadBackGrounds(const std::string& path) {
   backGrounds = {};
   auto file = loadVCMFile(path);
-  int count = boundedCount(*file, "backgrounds", file->getFloat("backgrounds::i"), true);
-  for (int k = 1; k <= count; ++k) {
+  for (int k : numberedItems(*file, "backgrounds::i", "backGrounds::bg", true)) {
     std::string base = "backGrounds::bg" + std::to_string(k) + "::";
     auto bg = std::make_shared<TBackground>();
     bg->id = truncInt(file->getFloat(base + "id"));

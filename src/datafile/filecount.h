@@ -1,13 +1,42 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "datafile/vcmfile.h"
 
-// Counts read from data files are outside input: a list is never read past the
-// entries its group really holds, so a broken count of a million costs nothing
-// and a count of -3 reads nothing. `groupPath` names the group ("level::cards");
-// `nested` counts its nested groups, otherwise its entries.
+// Counts read from data files are outside input. A list numbers its items
+// ("cards::c1", "cards::c2", ...) and states how many there are ("cards::i");
+// its items are read by their numbers, so one missing item costs only itself,
+// and the stated count is held below a limit far above any real list, so a
+// broken count of a billion costs nothing.
+constexpr int kListLimit = 10000;
+// Level files list every card of a table: far more than a catalogue, still far
+// below what a level file of the per-user size limit could number.
+constexpr int kLevelListLimit = 1000000;
+
+// The count at `countKey` as the last number of a list that starts at `first`:
+// first - 1 (nothing) for a count below `first` or no number at all, `limit`
+// after one problem line for a count above it.
+int readListCount(const TVCMFile& file, const std::string& countKey, int limit, int first = 1);
+
+// The numbers first..last that the file holds an item for, ascending, without
+// reporting. `itemPath` is the key path of an item without its number
+// ("cards::c"); `nested` items are groups, the others entries. Names match as
+// the lookups match them (case ignored); "c02" is not item 2.
+std::vector<int> presentItems(const TVCMFile& file, const std::string& itemPath, bool nested,
+                              int first, int last);
+
+// One problem line for each run of numbers first..last missing from `present`
+// (ascending): "data/cards.dat: cards::c2 is missing".
+void reportMissingItems(const TVCMFile& file, const std::string& itemPath, int first, int last,
+                        const std::vector<int>& present);
+
+// The three above for a list numbered from 1: the numbers of its items to read.
+std::vector<int> numberedItems(const TVCMFile& file, const std::string& countKey,
+                               const std::string& itemPath, bool nested, int limit = kListLimit);
+
+// Kept for the lists that are still read up to the number of items present.
 int boundedCount(const TVCMFile& file, const std::string& groupPath, float count, bool nested);
 
 // One "Napotkano problem : " line on standard output.

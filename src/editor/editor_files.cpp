@@ -56,7 +56,8 @@ constexpr size_t kMaxLevelFileBytes = size_t{1} << 20;
 std::string levelFileProblem(const std::string& path) {
   switch (plat::fileType(path)) {
     case plat::FileType::None:
-      return "does not exist";
+      // A FIFO or a device is there but is no file to read a level from.
+      return plat::pathExists(path) ? "is not a level file" : "does not exist";
     case plat::FileType::Folder:
       return "is a folder";
     case plat::FileType::File:

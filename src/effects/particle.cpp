@@ -65,14 +65,9 @@ void prefetchAhead(const TParticleList& list, size_t i) {
   if (i + 4 < list.size()) __builtin_prefetch(list[i + 4].get());
 }
 
-// The images the catalogue lists: its "p<index>" entries.
-int listedImages(const TVCMFile& file) {
-  auto group = file.getGroup({"particles", ""});
-  if (!group) return 0;
-  return static_cast<int>(std::count_if(
-      group->_listaWpisow.begin(), group->_listaWpisow.end(),
-      [](const auto& entry) { return !entry->_id.empty() && (entry->_id[0] | 0x20) == 'p'; }));
-}
+// The creators use indices 0 to 8; a table far longer than that is a broken
+// file, not a catalogue.
+constexpr int kMaxParticleIndex = 63;
 
 }  // namespace
 
@@ -83,16 +78,14 @@ void creditBonus(int bonusType) {
 int TParticle::setup() {
   const char* const path = "data/particles.dat";
   auto file = loadVCMFile(path);
-  // The stated highest index sizes the table. Like every count in a data
-  // file it is bounded by what the file really holds: a broken one (a
-  // billion) would make a table of empty slots, one message box each.
-  const int stated = std::max(0, truncInt(file->getFloat("particles::i")));
-  const int listed = listedImages(*file);
-  const int last = std::min(stated, std::max(0, listed - 1));
-  if (last < stated)
-    reportProblem(std::string(path) + ": particles::i is " + std::to_string(stated) + " but " +
-                  std::to_string(listed) + " images are listed; the table stops at index " +
-                  std::to_string(last));
+  // Indices 0 to the stated highest are read by number. An index missing below
+  // the highest listed one keeps its slot empty and is reported with its box;
+  // the table ends at the highest listed index, so the rest of a broken count
+  // costs one line.
+  const int stated = std::max(0, readListCount(*file, "particles::i", kMaxParticleIndex, 0));
+  const auto listed = presentItems(*file, "particles::p", false, 0, stated);
+  const int last = listed.empty() ? 0 : listed.back();
+  reportMissingItems(*file, "particles::p", last + 1, stated, {});
   std::vector<plat::ImagePtr> table(static_cast<size_t>(last) + 1);
   for (int i = 0; i <= last; ++i) {
     const std::string image = file->getString("particles::p" + std::to_string(i));

@@ -1,5 +1,7 @@
 #include "gui/vgmfont.h"
 
+#include <set>
+
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "gui/gui.h"
@@ -7,6 +9,19 @@
 #include "platform/system.h"
 
 std::vector<TVGMFontPtr> TVGMFont::_fontsList;
+
+namespace {
+
+// The font files already reported as not loading. Most GUI files name the same
+// few fonts, so a damaged one would otherwise give a box for every file.
+std::set<std::string>& reportedFonts() {
+  static std::set<std::string> reported;
+  return reported;
+}
+
+}  // namespace
+
+void TVGMFont::forgetReports() { reportedFonts().clear(); }
 
 float appTimer() { return static_cast<float>(plat::millisecs()); }
 
@@ -16,6 +31,7 @@ int TVGMFont::createFromList(const std::string& id, const TEntryList& entries, T
   int size = 12;
   std::string path;
   bool hasPath = false;
+  bool badPath = false;
   for (const auto& e : entries) {
     if (!e) continue;
     const std::string key = guiparse::upper(e->_typ);
@@ -27,17 +43,19 @@ int TVGMFont::createFromList(const std::string& id, const TEntryList& entries, T
         path = e->_value;
         hasPath = true;
       } else {
-        errorMsg("Nie moge znalezc czcionki : " + e->_value);
+        badPath = true;
+        if (reportedFonts().insert(e->_value).second)
+          errorMsg("Nie moge znalezc czcionki : " + e->_value);
       }
     }
   }
-  if (!hasPath) {
+  if (!hasPath && !badPath) {
     errorMsg("Nie podano scierzki do czcionki.");
     return 0;
   }
-  // A size the font cannot take leaves the font empty; its users then draw
-  // in the current font.
-  font->_font = plat::loadImageFont(path, size, true);
+  // A size the font cannot take, or a file that does not load, leaves the font
+  // empty; its users then draw in the current font, without a word each.
+  if (hasPath) font->_font = plat::loadImageFont(path, size, true);
   if (gui)
     gui->_fonts.push_back(font);
   else

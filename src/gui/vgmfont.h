@@ -16,8 +16,12 @@ class TVGMFont {
   ~TVGMFont() = default;
 
   // Reads SIZE (default 12) and URL, loads the font smoothed and registers it
-  // in the gui's font list (the global list when gui is null). Returns 0.
+  // in the gui's font list (the global list when gui is null). A URL that does
+  // not load is reported once per run and path, and its font is registered
+  // empty. Returns 0.
   static int createFromList(const std::string& id, const TEntryList& entries, TGui* gui);
+  // Forgets which font files were reported (for tests that start afresh).
+  static void forgetReports();
   // The first font of the gui's list (the global list when gui is null) whose
   // id equals `id` ignoring case; null when none does.
   static std::shared_ptr<TVGMFont> getByID(const std::string& id, const TGui* gui);

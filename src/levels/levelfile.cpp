@@ -153,9 +153,8 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
 
 void _loadLevelCards(TLevel& l, TVCMFile& f) {
   l.allowedSpec = {};
-  int count = boundedCount(f, "level::cards", f.getFloat("level::cards::i"), true);
   auto self = l.shared_from_this();
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(f, "level::cards::i", "level::cards::card", true, kLevelListLimit)) {
     std::string base = "level::cards::card" + std::to_string(n) + "::";
     int cardId = readInt(f, base + "id");
     auto definition = getCardDataByID(cardId);
@@ -191,9 +190,9 @@ void _loadLevelCards(TLevel& l, TVCMFile& f) {
 
 void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
   l.listaRezerwowych = {};
-  int count = boundedCount(f, "level::rezerwowi", f.getFloat("level::rezerwowi::i"), false);
   auto self = l.shared_from_this();
-  for (int n = 1; n <= count; ++n) {
+  for (int n :
+       numberedItems(f, "level::rezerwowi::i", "level::rezerwowi::rez", false, kLevelListLimit)) {
     std::string key = "level::rezerwowi::rez" + std::to_string(n);
     int cardId = readInt(f, key, 0);
     auto definition = getCardDataByID(cardId);
@@ -222,8 +221,7 @@ void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
 }
 
 void _loadLevelDeck(TLevel& l, TVCMFile& f) {
-  int count = boundedCount(f, "level::deck", f.getFloat("level::deck::i"), false);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(f, "level::deck::i", "level::deck::d", false, kLevelListLimit)) {
     int cardId = readInt(f, "level::deck::d" + std::to_string(n));
     auto definition = getCardDataByID(cardId);
     if (!definition) {

@@ -9,8 +9,7 @@ TLevelManager levelManager;
 
 int TLevelManager::setup(const std::string& path) {
   auto file = loadVCMFile(path);
-  int count = boundedCount(*file, "mecze", file->getFloat("mecze::i"), false);
-  for (int n = 1; n <= count; ++n)
+  for (int n : numberedItems(*file, "mecze::i", "mecze::m", false))
     mecze.push_back(loadMecz(file->getString("mecze::m" + std::to_string(n))));
   return 0;
 }
@@ -25,8 +24,7 @@ std::shared_ptr<TMecz> TLevelManager::loadMecz(const std::string& path) const {
   auto mecz = std::make_shared<TMecz>();
   auto file = loadVCMFile(path);
   mecz->id = truncInt(file->getFloat("mecz::id"));
-  int count = boundedCount(*file, "mecz", file->getFloat("mecz::i"), true);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(*file, "mecz::i", "mecz::level", true)) {
     std::string base = "mecz::level" + std::to_string(n) + "::";
     auto level = std::make_shared<TLevelData>();
     level->id = truncInt(file->getFloat(base + "id"));

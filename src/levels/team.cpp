@@ -27,8 +27,7 @@ int loadTeams(const std::string& path) {
   auto names = loadTxtFile(file->getString("teams::txt"));
   TTeam::maxGoalScore = truncInt(file->getFloat("teams::maxGoalScore"));
   TTeam::minGoalScore = truncInt(file->getFloat("teams::minGoalScore"));
-  int count = boundedCount(*file, "teams", file->getFloat("teams::i"), true);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(*file, "teams::i", "teams::team", true)) {
     std::string base = "teams::team" + std::to_string(n) + "::";
     auto team = std::make_shared<TTeam>();
     std::string flagBase = file->getString(base + "flag");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
@@ -32,8 +33,7 @@ void TCardDrawPanel::setup() {
   fontTitle = plat::loadImageFont("gfx/gui/eventPanel/font.ttf", 34, true);
   fontOpis = plat::loadImageFont("gfx/gui/eventPanel/font.ttf", 22, true);
   listaEventow.clear();
-  const int n = file ? truncInt(file->getFloat("events::i")) : 0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i : numberedItems(*file, "events::i", "events::ev", true)) {
     const std::string key = "events::ev" + std::to_string(i) + "::";
     auto card = std::make_shared<TEventCard>();
     card->id = truncInt(file->getFloat(key + "id"));

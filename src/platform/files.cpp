@@ -181,6 +181,8 @@ FileType fileType(const std::string& path) {
   return FileType::None;
 }
 
+bool pathExists(const std::string& path) { return findOnDisk(path).has_value(); }
+
 bool createDir(const std::string& path, bool recurse) {
   if (path.empty()) return false;
   if (!recurse) {
@@ -335,14 +337,18 @@ bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
   // Written beside the target and renamed over it, so a failed write never
   // leaves a half-written file where the old one was.
   const std::string temp = target + ".tmp-" + std::to_string(::getpid());
-  mode_t mode = 0666;
+  // The new file keeps the old one's mode (a player's 0600 stays private),
+  // unless that mode would not let its owner read and write it: a file the
+  // game keeps must be one it can read back, so such a file, like a new one,
+  // gets the user's normal mode.
   struct stat old;
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  if (hadOld) mode = old.st_mode & 07777;
+  const bool keepMode = ::stat(target.c_str(), &old) == 0 &&
+                        (old.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR);
+  const mode_t mode = keepMode ? (old.st_mode & 07777) : 0666;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes.data(), bytes.size());
-  if (ok && hadOld) ::fchmod(fd, mode);
+  if (ok && keepMode) ::fchmod(fd, mode);
   ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
@@ -360,10 +366,15 @@ int removeStaleTempFiles(const std::string& folder, int depth) {
   int removed = 0;
   for (const auto& name : listNames(*found)) {
     const std::string path = *found + "/" + name;
-    if (isFolder(path)) {
+    // Nothing is followed through a link: a link in the per-user folder may
+    // lead to any folder of the player's, whose files are not ours to remove.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
       if (depth > 0) removed += removeStaleTempFiles(path, depth - 1);
       continue;
     }
+    if (!S_ISREG(st.st_mode)) continue;
     const size_t mark = name.rfind(".tmp-");
     if (mark == std::string::npos || mark == 0 || mark + 5 == name.size()) continue;
     const std::string digits = name.substr(mark + 5);

@@ -15,6 +15,8 @@ namespace plat {
 enum class FileType { None = 0, File = 1, Folder = 2 };
 
 FileType fileType(const std::string& path);
+// Anything at the path, of any kind: a file, a folder, a FIFO, a device.
+bool pathExists(const std::string& path);
 bool createDir(const std::string& path, bool recurse = false);
 bool deleteFile(const std::string& path);
 bool deleteDir(const std::string& path, bool recurse = false);
@@ -39,7 +41,9 @@ void setHomeDir(const std::string& path);
 // The bytes of a regular file; none for anything else (a folder, a FIFO, a device), for a file
 // that cannot be read, or for one larger than `limit` bytes (which is then not read at all).
 std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit = SIZE_MAX);
-// Atomic: written to a temporary file beside it, then renamed over it.
+// Atomic: written to a temporary file beside it, then renamed over it. The file keeps the mode
+// of the one it replaces when that lets its owner read and write it; otherwise, and for a new
+// file, it gets the user's normal mode (0666 under the umask).
 bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
 
 // Removes what a save killed half-way leaves: the temporary files of

@@ -204,11 +204,9 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
 
 void _loadProfileWildCards(const TVCMFile& file, TProfile& p) {
   p.specCards.clear();
-  const int count =
-      boundedCount(file, "profile::wildCards", file.getFloat("profile::wildCards::i"), true);
   // Cards restored without a quest level take the first back.
   int back = p.questLevel ? std::clamp(p.questLevel->reversN, 0, 2) : 0;
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(file, "profile::wildCards::i", "profile::wildCards::c", true)) {
     const std::string k = "profile::wildCards::c" + std::to_string(n);
     int id = readInt(file, k + "::id");
     auto cd = getCardDataByID(id);

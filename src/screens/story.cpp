@@ -1,6 +1,7 @@
 #include "screens/story.h"
 
 #include "datafile/delta.h"
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/txtfile.h"
 #include "datafile/utf8.h"
@@ -39,8 +40,7 @@ int whole(float v) { return truncInt(v); }
 
 void TStory::setup() {
   const auto index = loadVCMFile("data/story.dat");
-  const int n = whole(index->getFloat("storys::i"));
-  for (int i = 1; i <= n; ++i) {
+  for (int i : numberedItems(*index, "storys::i", "storys::story", true)) {
     auto entry = std::make_shared<TStoryData>();
     const std::string key = "storys::story" + std::to_string(i);
     entry->id = index->getString(key + "::id");
@@ -55,8 +55,7 @@ std::vector<TStoryPartPtr> TStory::loadStory(const std::string& path) {
   const auto texts = loadTxtFile(file->getString("story::txtFile"));
   maxStory = 0;
   std::vector<TStoryPartPtr> list;
-  const int n = whole(file->getFloat("story::i"));
-  for (int i = 1; i <= n; ++i) {
+  for (int i : numberedItems(*file, "story::i", "story::story", true)) {
     const std::string key = "story::story" + std::to_string(i);
     auto part = std::make_shared<TStoryPart>();
     part->id = whole(file->getFloat(key + "::id"));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/filecount.h"
 #include "datafile/numeric.h"
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
@@ -17,17 +18,13 @@ namespace {
 const char* const kCatalogue = "data/globalSnd.dat";
 
 // Reads one list of the catalogue: `read` gets the file and the key prefix
-// ("globalSnd::<group><i>::") of each entry, never more entries than the
-// groups the file really holds, whatever count it states.
+// ("globalSnd::<group><i>::") of each entry the file holds, by number.
 template <class F>
 void forEachEntry(const char* countKey, const char* group, F&& read) {
   auto file = loadVCMFile(kCatalogue);
-  const float stated = file->getFloat(std::string("globalSnd::") + countKey);
-  auto all = file->getGroup({"globalSnd", ""});
-  if (!all || !(stated >= 1)) return;
-  const int count = static_cast<int>(std::min(stated, static_cast<float>(all->_listaGrup.size())));
-  for (int i = 1; i <= count; ++i)
-    read(*file, std::string("globalSnd::") + group + std::to_string(i) + "::");
+  const std::string itemPath = std::string("globalSnd::") + group;
+  for (int i : numberedItems(*file, std::string("globalSnd::") + countKey, itemPath, true))
+    read(*file, itemPath + std::to_string(i) + "::");
 }
 
 template <class T>

@@ -64,15 +64,31 @@ TEST_F(TxtFiles, MissingFileReadsAsEmptyAfterOneLine) {
   EXPECT_EQ(file->lines(), 0);
 }
 
-TEST_F(TxtFiles, LoadImage2NamesTheMissingImageOnce) {
-  plat::ImagePtr image;
-  const std::string out = captureStdout([&] { image = loadImage2(path("nope.png"), -1); });
-  EXPECT_EQ(image, nullptr);
-  const std::string notice =
-      "Couldn't load image file: " + path("nope.png") + " - program will probably crash!";
-  const size_t at = out.find(notice);
-  EXPECT_NE(at, std::string::npos) << out;
-  EXPECT_EQ(out.find(notice, at + 1), std::string::npos) << out;
+// The notice says what is wrong with the file; nothing crashes for a missing picture.
+TEST_F(TxtFiles, LoadImage2NamesTheImageAndWhatIsWrongOnce) {
+  writeBytes("damaged.jpg", "not a picture at all");
+  writeBytes("empty.png", "");
+  ASSERT_TRUE(plat::createDir(path("folder.png")));
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"nope.png", "the file is missing"},
+      {"damaged.jpg", "the file is damaged or not a picture"},
+      {"empty.png", "the file is damaged or not a picture"},
+      {"folder.png", "the file is damaged or not a picture"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::ImagePtr image;
+    const std::string out = captureStdout([&] { image = loadImage2(path(c.name), -1); });
+    EXPECT_EQ(image, nullptr);
+    const std::string notice = "Couldn't load image file: " + path(c.name) + " - " + c.why + "\n";
+    const size_t at = out.find(notice);
+    EXPECT_NE(at, std::string::npos) << out;
+    EXPECT_EQ(out.find(notice, at + 1), std::string::npos) << out;
+    EXPECT_EQ(out.find("crash"), std::string::npos) << out;
+  }
 }
 
 }  // namespace

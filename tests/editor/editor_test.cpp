@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -450,19 +452,24 @@ TEST_F(EditorTest, LoadingAFileThatIsNoLevelKeepsTheLevelUnderEdit) {
                              temp_ + "/picture.png");
   const std::string huge = write("huge.lvl", "Level {\n\tid = 1\n");
   std::filesystem::resize_file(huge, 512u << 20);  // sparse: takes no room on the disk
+  ASSERT_EQ(::mkfifo((temp_ + "/fifo.lvl").c_str(), 0600), 0);
   const struct {
     const char* what;
     std::string path;
+    const char* why;
   } cases[] = {
-      {"garbage bytes", write("garbage.lvl", noise)},
-      {"empty", write("empty.lvl", "")},
-      {"a data file of another kind", write("profile.lvl", "profile {\n\tname = \"X\"\n}\n")},
+      {"garbage bytes", write("garbage.lvl", noise), "is not a level file"},
+      {"empty", write("empty.lvl", ""), "is not a level file"},
+      {"a data file of another kind", write("profile.lvl", "profile {\n\tname = \"X\"\n}\n"),
+       "is not a level file"},
       {"a level cut off inside its groups",
-       write("cut.lvl", "Level {\n\tsettings {\n\t\tdeckX = 5\n")},
-      {"a picture", temp_ + "/picture.png"},
-      {"a folder", temp_ + "/folder.lvl"},
-      {"missing", temp_ + "/missing.lvl"},
-      {"huge", huge},
+       write("cut.lvl", "Level {\n\tsettings {\n\t\tdeckX = 5\n"), "cannot be read"},
+      {"a picture", temp_ + "/picture.png", "is not a level file"},
+      {"a folder", temp_ + "/folder.lvl", "is a folder"},
+      {"missing", temp_ + "/missing.lvl", "does not exist"},
+      {"huge", huge, "cannot be read"},
+      {"a FIFO", temp_ + "/fifo.lvl", "is not a level file"},
+      {"a device", "/dev/zero", "is not a level file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -475,7 +482,8 @@ TEST_F(EditorTest, LoadingAFileThatIsNoLevelKeepsTheLevelUnderEdit) {
     EXPECT_EQ(editor.level->deck.size(), createSimpleDeck().size() - 3);
     EXPECT_EQ(editor.fileUrl, good);
     ASSERT_EQ(plat::headless::messages().size(), 1u);
-    EXPECT_NE(plat::headless::messages()[0].text.find(c.path), std::string::npos);
+    EXPECT_NE(plat::headless::messages()[0].text.find(c.path + " " + c.why), std::string::npos)
+        << plat::headless::messages()[0].text;
     EXPECT_NE(plat::headless::messages()[0].text.find("kept"), std::string::npos);
   }
   // A level file still loads after them.

@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -177,40 +178,55 @@ TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
   EXPECT_EQ(plat::headless::messages()[0].text, "NO PARTICLE IMG: ");
 }
 
-// The stated highest index is bounded by the images the catalogue lists, so a
-// broken count neither exhausts the memory at start-up nor fills the table
-// with empty slots; the cut is reported once.
-TEST_F(Particles, AStatedIndexBeyondTheListedImagesIsBoundedAndReported) {
+// The images are read by their numbers, 0 to the stated highest index: one missing keeps its slot
+// empty (reported by its box) and those after it keep theirs. A broken count neither exhausts the
+// memory at start-up nor fills the table with empty slots: it is bounded, the table ends at the
+// highest listed image, and the rest is said in one line.
+TEST_F(Particles, ImagesAreReadByTheirNumbersAndABrokenCountIsBounded) {
   const std::string shipped = std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/particles/";
   const struct Case {
     const char* stated;
-    int listed;  // p0 .. p(listed - 1)
+    const char* listed;  // character i is 'p' when p<i> is listed
     size_t slots;
-    bool reported;
+    const char* problem;  // expected in the output, or "" for none
+    size_t boxes;
   } cases[] = {
-      {"8", 9, 9, false},         {"1000000000", 9, 9, true}, {"1e30", 9, 9, true},
-      {"20", 3, 3, true},         {"2", 9, 3, false},         {"-3", 9, 1, false},
-      {"1000000000", 0, 1, true},
+      {"8", "ppppppppp", 9, "", 0},
+      {"8", "ppppp.ppp", 9, "", 1},  // the ball (8) stays where it is
+      {"8", "p.......p", 9, "", 7},
+      {"9", "ppppppppp", 9, "data/particles.dat: particles::p9 is missing", 0},
+      {"1000000000", "ppppppppp", 9, "data/particles.dat: particles::i is 1000000000, more than 63",
+       0},
+      {"1e30", "ppppppppp", 9, "data/particles.dat: particles::i is 1e30, more than 63", 0},
+      {"20", "ppp", 3, "data/particles.dat: particles::p3 to particles::p20 are missing", 0},
+      {"2", "ppppppppp", 3, "", 0},
+      {"-3", "ppppppppp", 1, "", 0},
+      {"1000000000", "", 1, "data/particles.dat: particles::i is 1000000000", 1},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.stated) + " with " + std::to_string(c.listed) + " listed");
+    SCOPED_TRACE(std::string(c.stated) + " with \"" + c.listed + "\" listed");
     TempDir dir;
     std::string text = std::string("particles {\n\ti = ") + c.stated + "\n";
-    for (int i = 0; i < c.listed; ++i)
-      text += "\tp" + std::to_string(i) + " = \"" + shipped + "p" + std::to_string(i) + ".png\"\n";
+    for (int i = 0; c.listed[i]; ++i)
+      if (c.listed[i] == 'p')
+        text +=
+            "\tp" + std::to_string(i) + " = \"" + shipped + "p" + std::to_string(i) + ".png\"\n";
     dir.write("data/particles.dat", text + "}\n");
     ASSERT_TRUE(plat::changeDir(dir.path()));
     plat::headless::clearMessages();
     testing::internal::CaptureStdout();
     setupParticles();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(TParticle::img.size(), c.slots);
-    EXPECT_EQ(
-        out.find("Napotkano problem : data/particles.dat: particles::i is") != std::string::npos,
-        c.reported)
-        << out;
-    // Only a catalogue without images has an empty slot to report.
-    EXPECT_EQ(plat::headless::messages().size(), c.listed == 0 ? 1u : 0u);
+    ASSERT_EQ(TParticle::img.size(), c.slots);
+    for (size_t i = 0; i < c.slots; ++i)
+      EXPECT_EQ(TParticle::img[i] != nullptr, i < std::strlen(c.listed) && c.listed[i] == 'p') << i;
+    if (*c.problem)
+      EXPECT_NE(out.find(std::string("Napotkano problem : ") + c.problem), std::string::npos)
+          << out;
+    else
+      EXPECT_EQ(out.find("Napotkano problem"), std::string::npos) << out;
+    ASSERT_EQ(plat::headless::messages().size(), c.boxes);
+    for (const auto& box : plat::headless::messages()) EXPECT_EQ(box.text, "NO PARTICLE IMG: ");
     ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
   }
   setupParticles();

@@ -10,6 +10,7 @@
 
 #include "datafile/delta.h"
 #include "gui/mouse.h"
+#include "gui/vgmfont.h"
 #include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -31,6 +32,7 @@ class GuiTest : public ::testing::Test {
     ASSERT_TRUE(plat::graphics(1024, 768));
     plat::setVirtualResolution(1024, 768);
     plat::setImageFont(nullptr);
+    TVGMFont::forgetReports();
     plat::setScale(1, 1);
     plat::setAlpha(1);
     plat::setColor(255, 255, 255);

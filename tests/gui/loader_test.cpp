@@ -182,7 +182,7 @@ TEST_F(Loader, FontsAreFoundOnlyAboveTheirUsersAndPileUpOnReload) {
 struct FontCase {
   const char* what;
   const char* body;  // %F stands for the font file
-  int size;          // 0: nothing registered
+  int size;          // 0: nothing registered; -1: registered without a font
   std::vector<std::string> reports;
 };
 
@@ -195,6 +195,9 @@ TEST_P(FontDeclaration, RegistersOrReports) {
   TGuiPtr gui = loadGui(write("font.gui", "FONT f {\n" + body + "}\n"));
   if (c.size == 0) {
     EXPECT_TRUE(gui->_fonts.empty()) << c.what;
+  } else if (c.size < 0) {
+    ASSERT_EQ(gui->_fonts.size(), 1u) << c.what;
+    EXPECT_EQ(gui->_fonts[0]->_font, nullptr) << c.what;
   } else {
     ASSERT_EQ(gui->_fonts.size(), 1u) << c.what;
     EXPECT_EQ(plat::fontSize(gui->_fonts[0]->_font), c.size) << c.what;
@@ -211,14 +214,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FontCase{"no URL", " SIZE = 30\n", 0, {"Nie podano scierzki do czcionki."}},
                       FontCase{"a URL that loads nothing",
                                " URL = missing.ttf\n",
-                               0,
-                               {"Nie moge znalezc czcionki : missing.ttf",
-                                "Nie podano scierzki do czcionki."}},
+                               -1,
+                               {"Nie moge znalezc czcionki : missing.ttf"}},
                       FontCase{"a bad URL before a good one",
                                " URL = missing.ttf\n URL = \"%F\"\n",
                                12,
                                {"Nie moge znalezc czcionki : missing.ttf"}}),
     NamedBy<&FontCase::what>());
+
+// A damaged or missing font file is said once however many GUI files declare it and however many
+// widgets use it (the game's screens share a few fonts); the widgets draw in the current font.
+TEST_F(Loader, AFontFileThatDoesNotLoadIsReportedOncePerFile) {
+  const std::string damaged = write("damaged.ttf", "not a font");
+  const std::string good = monoFontPath();
+  const auto declare = [](const std::string& id, const std::string& url) {
+    return "FONT " + id + " {\n URL = \"" + url + "\"\n SIZE = 20\n}\n";
+  };
+  const std::string uses = "TEXT a {\n FONT = body\n}\nTEXT b {\n FONT = body\n}\n";
+  std::vector<TGuiPtr> guis;
+  for (int i = 0; i < 5; ++i)
+    guis.push_back(loadGui(write("screen" + std::to_string(i) + ".gui",
+                                 declare("body", damaged) + declare("title", good) + uses)));
+  guis.push_back(loadGui(write("other.gui", declare("body", dir_ + "/gone.ttf") + uses)));
+  EXPECT_EQ(messages(), (std::vector<std::string>{
+                            kBlad + "Nie moge znalezc czcionki : " + damaged,
+                            kBlad + "Nie moge znalezc czcionki : " + dir_ + "/gone.ttf"}));
+  for (const auto& gui : guis) {
+    EXPECT_EQ(gui->getItemAs<TText>("a")->_font, nullptr);
+    EXPECT_EQ(gui->getItemAs<TText>("b")->_font, nullptr);
+  }
+  EXPECT_NE(TVGMFont::getByID("title", guis[0].get())->_font, nullptr);
+}
 
 TEST_F(Loader, FontLookupIsPerGuiFirstMatchIgnoringCase) {
   const std::string font = monoFontPath();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/temp_dir.h"
 #include "cards/card.h"
 #include "cards/cardstates.h"
 #include "datafile/delta.h"
@@ -116,6 +117,43 @@ TEST_F(PanelTest, ShippedTablesLoadWithPicturesAndTexts) {
   }
   EXPECT_TRUE(idsOf(enemyGoal.listaEventow).count(1));
   EXPECT_GT(idsOf(enemyGoal.listaEventow).size(), 1u);
+}
+
+// The event and attack tables read their cards by number: a broken count (a billion once made the
+// start-up run out of memory) is bounded with a line, and a gap costs only the missing card.
+TEST_F(PanelTest, TablesReadTheirCardsByNumberWithinABound) {
+  const std::string card = " {\n  img = \"gfx/events/goal.png\"\n  name = 1\n  opis = 2\n";
+  const struct {
+    const char* what;
+    std::string cards;  // the body of "events { ... }"
+    std::vector<int> ids;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"a billion",
+       "i = 1000000000\nev1" + card + "  id = 4\n }\n",
+       {4},
+       {"events::i is 1000000000, more than 10000", "events::ev2 to events::ev10000 are missing"}},
+      {"a gap",
+       "i = 3\nev1" + card + "  id = 4\n }\nev3" + card + "  id = 6\n }\n",
+       {4, 6},
+       {"events::ev2 is missing"}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.write("table.dat", "events {\n" + c.cards + "}\n");
+    TCardDrawPanel panel(dir / "table.dat", "txt/events.txt", 100);
+    testing::internal::CaptureStdout();
+    panel.setup();
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::vector<int> ids;
+    for (const auto& e : panel.listaEventow) ids.push_back(e->id);
+    EXPECT_EQ(ids, c.ids);
+    for (const auto& p : c.problems)
+      EXPECT_NE(out.find("Napotkano problem : " + dir.path() + "/table.dat: " + p),
+                std::string::npos)
+          << out;
+  }
 }
 
 // Every card's scene stays inside its window: the cream frame around the

@@ -87,6 +87,36 @@ TEST(Files, ReadsOnlyRegularFilesWithinTheLimit) {
   }
 }
 
+// A rewritten file keeps the mode the player gave it, unless that mode would not let the game read
+// it back (a profile index of mode 000 would otherwise be made again at every start).
+TEST(Files, ASavedFileKeepsItsModeOnlyWhenItsOwnerCanReadAndWriteIt) {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const mode_t normal = 0666 & ~mask;
+  const struct {
+    const char* what;
+    int before;  // -1: no file yet
+    mode_t after;
+  } cases[] = {
+      {"new", -1, normal},           {"private", 0600, 0600},      {"shared", 0664, 0664},
+      {"mode 000", 0000, normal},    {"write only", 0200, normal}, {"read only", 0444, normal},
+      {"others only", 0066, normal},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir / (std::string(c.what) + ".dat");
+    if (c.before >= 0) {
+      dir.write(std::string(c.what) + ".dat", "old");
+      ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.before)), 0);
+    }
+    ASSERT_TRUE(plat::saveText("new", path));
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.after);
+  }
+}
+
 TEST(Files, SaveReplacesWholeFileAndLeavesNoTemporary) {
   TempDir dir;
   dir.write("f.txt", "a much longer old text");
@@ -140,6 +170,40 @@ TEST(Files, FolderOperations) {
   EXPECT_TRUE(plat::deleteDir(dir / "a", true));
   EXPECT_EQ(plat::fileType(dir / "a"), plat::FileType::None);
   EXPECT_TRUE(plat::readDir(dir / "a").empty());
+}
+
+// The clean-up at start-up removes the temporary files a killed save left in the per-user folder
+// and its own subfolders, and nothing reached through a link: a link there may lead to any folder
+// of the player's.
+TEST(Files, StaleTemporaryFilesGoButNothingBehindALink) {
+  TempDir dir;
+  const std::string stale = ".tmp-" + std::to_string(::getpid());  // an earlier run's number
+  dir.write("user/profile.dat" + stale, "half");
+  dir.write("user/profiles/one/profile.dat" + stale, "half");
+  dir.write("user/profile.dat.tmp-1", "saving now");  // process 1 is always running
+  dir.write("user/keep.txt", "kept");
+  dir.write("other/notes.txt" + stale, "the player's");
+  dir.write("other/deeper/notes.txt" + stale, "the player's");
+  dir.write("target.txt" + stale, "the player's");
+  std::filesystem::create_directory_symlink(dir / "other", dir / "user/linked");
+  std::filesystem::create_directory_symlink(dir / "other", dir / "user/profiles/linked");
+  std::filesystem::create_symlink(dir / ("target.txt" + stale), dir / ("user/link.txt" + stale));
+  const struct {
+    std::string path;
+    bool kept;
+  } cases[] = {
+      {"user/profile.dat" + stale, false}, {"user/profiles/one/profile.dat" + stale, false},
+      {"user/profile.dat.tmp-1", true},    {"user/keep.txt", true},
+      {"other/notes.txt" + stale, true},   {"other/deeper/notes.txt" + stale, true},
+      {"target.txt" + stale, true},        {"user/link.txt" + stale, true},
+  };
+  EXPECT_EQ(plat::removeStaleTempFiles(dir / "user"), 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(std::filesystem::symlink_status(dir / c.path).type() !=
+                  std::filesystem::file_type::not_found,
+              c.kept);
+  }
 }
 
 TEST(Files, CurrentAndRealPath) {

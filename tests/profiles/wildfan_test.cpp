@@ -1,6 +1,7 @@
 // The wild-card fan: order, place angles, points on the arc, admission.
 #include <cmath>
 
+#include "datafile/vcmfile.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -76,6 +77,36 @@ TEST_F(FanTest, AdmissionSortsAndRefusesAHeldRank) {
   TProfile empty;
   empty.setWildCardsPosition();
   EXPECT_TRUE(empty.specCards.empty());
+}
+
+// The held wild cards are read by their numbers: one missing from the file costs only itself, said
+// once, and those after it come back with their own numbers.
+TEST_F(FanTest, WildCardsAfterAGapInTheFileAreKept) {
+  auto p = makeProfile("Gap", 12);
+  p->specCards = {wildCard(2, 801, 777), wildCard(5, 870, 760), wildCard(11, 950, 741)};
+  ASSERT_TRUE(p->save());
+  auto file = loadVCMFile(p->url);
+  auto& held = file->getGroup({"profile", "wildCards", ""})->_listaGrup;
+  ASSERT_EQ(held.size(), 3u);
+  held.erase(held.begin() + 1);  // c2
+  ASSERT_TRUE(file->save(p->url));
+
+  testing::internal::CaptureStdout();
+  const auto back = loadProfile(*p);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(back);
+  std::vector<int> ids, numbers;
+  for (const auto& card : back->specCards) {
+    ids.push_back(card->cd->id);
+    numbers.push_back(card->numer);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{2, 11}));
+  EXPECT_EQ(numbers, (std::vector<int>{1, 3}));
+  EXPECT_NE(out.find("Napotkano problem : " + p->url + ": profile::wildCards::c2 is missing\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("Napotkano problem", out.find("Napotkano problem") + 1), std::string::npos)
+      << out;
 }
 
 }  // namespace

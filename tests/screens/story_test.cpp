@@ -1,5 +1,10 @@
 #include "screens/story.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "gui/guiobject.h"
 #include "menufixture.h"
 #include "platform/keys.h"
@@ -54,6 +59,44 @@ TEST_F(StoryTest, StepsThroughTheSampleStory) {
   EXPECT_EQ(buttons(), "prev ok");
   show.goNext();  // past the last slide: nothing to show, nothing changes
   EXPECT_EQ(show.aktStory->id, 3);
+}
+
+// The story index and a story's slides are read by number: a broken count (a billion once made
+// the start-up run out of memory) is bounded with a line, and a gap costs only what is missing.
+TEST_F(StoryTest, IndexAndSlidesAreReadByNumberWithinABound) {
+  const std::string game = plat::currentDir();
+  const std::string here =
+      std::filesystem::temp_directory_path() / ("vantorra-story-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(here + "/data");
+  std::filesystem::create_directory_symlink(game + "/gfx", here + "/gfx");
+  std::filesystem::create_directory_symlink(game + "/txt", here + "/txt");
+  std::ofstream(here + "/data/story.dat")
+      << "storys {\n\ti = 1000000000\n\tstory2 {\n\t\tid = \"two\"\n\t}\n}\n";
+  std::ofstream(here + "/data/slides.dat")
+      << "story {\n\ttxtFile = \"txt/story-intro.txt\"\n\ti = 1e9\n"
+         "\tstory1 {\n\t\tid = 1\n\t}\n\tstory3 {\n\t\tid = 3\n\t}\n}\n";
+  ASSERT_TRUE(plat::changeDir(here));
+  TStory other;
+  testing::internal::CaptureStdout();
+  other.setup();
+  const auto slides = other.loadStory("data/slides.dat");
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(plat::changeDir(game));
+  std::filesystem::remove_all(here);
+
+  ASSERT_EQ(other.storysList.size(), 1u);
+  EXPECT_EQ(other.storysList[0]->id, "two");
+  ASSERT_EQ(slides.size(), 2u);
+  EXPECT_EQ(other.maxStory, 3);
+  for (const char* line :
+       {"data/story.dat: storys::i is 1000000000, more than 10000; only items up to 10000 are read",
+        "data/story.dat: storys::story1 is missing",
+        "data/story.dat: storys::story3 to storys::story10000 are missing",
+        "data/slides.dat: story::i is 1e9, more than 10000; only items up to 10000 are read",
+        "data/slides.dat: story::story2 is missing",
+        "data/slides.dat: story::story4 to story::story10000 are missing"})
+    EXPECT_NE(out.find(std::string("Napotkano problem : ") + line + "\n"), std::string::npos)
+        << out;
 }
 
 TEST_F(StoryTest, OneSlideShowsOnlyOk) {

@@ -104,6 +104,10 @@ TEST_F(OptionsTest, ASettingsFileThatCannotBeReadGivesTheFirstRunValuesAndAWord)
       {"cut inside the group", good.substr(0, good.size() / 2)},
       {"cut before the closing brace", good.substr(0, good.rfind('}'))},
       {"another file's content", "profile {\n\tname = \"x\"\n}\n"},
+      {"an empty group", "settings {}\n"},
+      {"an empty group over lines", "settings {\n}\n\n"},
+      {"a group of unknown keys", "settings {\n\tvolume = 1\n}\n"},
+      {"CR-only line ends", "settings {\r\tfullScreen = 0\r\tmusicVolume = 0.8\r\tmute = 1\r}\r"},
   };
   for (const auto& c : cases) {
     {

@@ -88,6 +88,87 @@ TEST_F(Catalogue, IdsAreRoutedByTheirRange) {
   EXPECT_EQ(getCardDataByID(7), getCardDataByID(7));  // the catalogue's own object
 }
 
+// Each catalogue reads its entries by their numbers: an entry missing from the numbering costs
+// only itself and is said once, and the entries after it are all there.
+TEST_F(Catalogue, EntriesAfterAGapInTheNumberingAreRead) {
+  const std::string strip = "\"gfx/cards/deck.png\", \"72 100 52\"";
+  TempDir dir;
+  dir.write("gap.dat",
+            "cards {\n imgs = 1\n img1 = " + strip +
+                "\n i = 3\n"
+                " c1 {\n  id = 1\n  img = 1\n  nazwa = \"A\"\n  kolor = 1\n }\n"
+                " c3 {\n  id = 3\n  img = 1\n  frame = 2\n  nazwa = \"3\"\n  kolor = 1\n }\n}\n");
+  dir.write("imggap.dat", "cards {\n imgs = 3\n img1 = " + strip + "\n img3 = " + strip +
+                              "\n i = 2\n c1 {\n  id = 1\n  img = 3\n  nazwa = \"A\"\n }\n"
+                              " c2 {\n  id = 2\n  img = 2\n  nazwa = \"2\"\n }\n}\n");
+  dir.write("bg.dat",
+            "backGrounds {\n i = 2\n bg2 {\n  id = 7\n  url = \"gfx/backgrounds/b.jpg\"\n }\n}\n");
+  dir.write("huge.dat", "backgrounds {\n i = 1000000000\n bg1 {\n  id = 1\n }\n}\n");
+  const struct {
+    const char* what;
+    int (*load)(const std::string&);
+    std::string file;
+    std::vector<int> ids;  // of the list the reader fills
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"cards", loadCards, dir / "gap.dat", {1, 3}, {"gap.dat: cards::c2 is missing"}},
+      {"wild cards", loadSpecCards, dir / "gap.dat", {1, 3}, {"gap.dat: cards::c2 is missing"}},
+      // A card naming the missing image has no picture; one naming the image after it has its.
+      {"images", loadCards, dir / "imggap.dat", {1, 2}, {"imggap.dat: cards::img2 is missing"}},
+      {"backgrounds",
+       loadBackGrounds,
+       dir / "bg.dat",
+       {7},
+       {"bg.dat: backGrounds::bg1 is missing"}},
+      {"a huge count",
+       loadBackGrounds,
+       dir / "huge.dat",
+       {1},
+       {"huge.dat: backgrounds::i is 1000000000, more than 10000",
+        "huge.dat: backGrounds::bg2 to backGrounds::bg10000 are missing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rsCardsList.clear();
+    testing::internal::CaptureStdout();
+    c.load(c.file);
+    const std::string out = testing::internal::GetCapturedStdout();
+    std::vector<int> ids;
+    if (c.load == loadBackGrounds)
+      for (const auto& bg : backGrounds) ids.push_back(bg->id);
+    else
+      for (const auto& cd : c.load == loadCards ? cardsList : specCardsList) ids.push_back(cd->id);
+    EXPECT_EQ(ids, c.ids);
+    size_t lines = 0;
+    for (const auto& p : c.problems) {
+      EXPECT_NE(out.find("Napotkano problem : " + dir.path() + "/" + p), std::string::npos) << out;
+      ++lines;
+    }
+    size_t said = 0;
+    for (size_t at = out.find("Napotkano problem"); at != std::string::npos;
+         at = out.find("Napotkano problem", at + 1))
+      ++said;
+    EXPECT_EQ(said, lines) << out;
+  }
+  const auto three = [&] {
+    for (const auto& cd : cardsList)
+      if (cd->id == 3) return cd;
+    return TCardDataPtr{};
+  };
+  loadCards(dir / "gap.dat");
+  ASSERT_TRUE(three());
+  EXPECT_EQ(three()->frame, 2);
+  EXPECT_TRUE(three()->img);
+  loadCards(dir / "imggap.dat");
+  EXPECT_TRUE(cardsList[0]->img);   // image 3
+  EXPECT_FALSE(cardsList[1]->img);  // image 2, missing
+  // The shipped catalogues again, for the tests that follow.
+  rsCardsList.clear();
+  loadCards();
+  loadSpecCards();
+  loadBackGrounds();
+}
+
 TEST_F(Catalogue, AMissingBackgroundPictureIsReportedOnce) {
   auto bg = std::make_shared<TBackground>();
   bg->id = 9;

@@ -29,6 +29,19 @@ std::string shortText(float v) {
   return text;
 }
 
+// The keys the game writes. A settings group holding none of them (written as
+// "settings {}", or with line ends the reader does not split at) would read as
+// zeros everywhere, just as an empty file would.
+constexpr const char* kSettingsKeys[] = {"fullScreen", "musicVolume", "soundVolume",
+                                         "commentVolume", "mute"};
+
+bool holdsSettings(const TVCMFile& file) {
+  const auto group = file.readOk() ? file.getGroup({"settings", ""}) : nullptr;
+  if (!group) return false;
+  return std::any_of(std::begin(kSettingsKeys), std::end(kSettingsKeys),
+                     [&](const char* key) { return group->getEntry(key) != nullptr; });
+}
+
 }  // namespace
 
 std::string TOptions::settingsPath() {
@@ -62,7 +75,7 @@ void TOptions::loadOptions() {
   if (!path.empty() && plat::fileType(path) != plat::FileType::None) {
     // A file far larger than any settings file is damaged and is not read.
     auto file = loadUserFile(path);
-    if (file->readOk() && file->getGroup({"settings", ""})) {
+    if (holdsSettings(*file)) {
       // Values out of their range (a volume of -1, a flag of -2e9) are taken at the nearest end
       // of it, so that the next save writes sound values.
       fullScreen = flagValue(file->getFloat("settings::fullScreen", 0, 0));
@@ -71,7 +84,7 @@ void TOptions::loadOptions() {
       commentVol = unitValue(file->getFloat("settings::commentVolume", 0, 0));
       mute = flagValue(file->getFloat("settings::mute", 0, 0));
     } else {
-      // Unreadable, garbage, cut short or empty: reading it would give zeros
+      // Unreadable, garbage, cut short, empty or without a setting: reading it would give zeros
       // everywhere (a silent game in a window), which the next save would
       // then make permanent. The first-run values serve instead, and the
       // player learns that the file will be replaced.
