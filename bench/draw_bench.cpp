@@ -214,6 +214,29 @@ void BM_FrameChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameChanges)->Unit(benchmark::kMicrosecond);
 
+// A tip's two arrows bobbing over a table that stays: two small areas change
+// every frame. /0 compares the whole frame; /1 is told the two areas, as a
+// frame drawn again only where it changed tells the window.
+void BM_ArrowFrameChanges(benchmark::State& state) {
+  constexpr int kW = 1024, kH = 768;
+  const std::vector<plat::FrameRect> arrows = {{190, 290, 70, 90}, {850, 290, 70, 90}};
+  std::vector<uint32_t> frames[2] = {std::vector<uint32_t>(kW * kH, 0xFF204060u),
+                                     std::vector<uint32_t>(kW * kH, 0xFF204060u)};
+  for (int f = 0; f < 2; ++f)
+    for (const plat::FrameRect& r : arrows)
+      for (int y = r.y + 10 + f * 20; y < r.y + 60 + f * 20; ++y)
+        for (int x = r.x + 20; x < r.x + 50; ++x) frames[f][y * kW + x] = 0xFFE0B040u;
+  std::vector<uint32_t> shown = frames[0];
+  const bool told = state.range(0) != 0;
+  size_t n = 0;
+  for (auto _ : state) {
+    const auto rects = plat::copyChanges(frames[++n % 2].data(), kW, kH, shown.data(), kW, false,
+                                         16, told ? &arrows : nullptr);
+    benchmark::DoNotOptimize(rects.data());
+  }
+}
+BENCHMARK(BM_ArrowFrameChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The reference load presented through the window backend (run it under a
 // display, e.g. xvfb-run): drawing plus uploading and showing the frame.
 void BM_TwoHundredCardsWindow(benchmark::State& state) {

@@ -2,7 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/frame_changes.h"
 #include "platform/pixmap.h"
 
 // The seam between the shared platform code (renderer, images, fonts, files,
@@ -30,8 +32,11 @@ class Backend {
   virtual bool openDisplay(int width, int height, int depth, int hz) = 0;
   virtual void closeDisplay() = 0;
   // `framebuffer` is the physical-size picture to show; `unchanged` says it
-  // holds the very pixels of the last present (nothing to compare or send).
-  virtual void present(const Pixmap& framebuffer, int sync, bool unchanged = false) = 0;
+  // holds the very pixels of the last present (nothing to compare or send);
+  // `changed`, when given, holds every place where it differs from the last
+  // present (nothing outside them need be compared).
+  virtual void present(const Pixmap& framebuffer, int sync, bool unchanged = false,
+                       const std::vector<FrameRect>* changed = nullptr) = 0;
   virtual int desktopWidth() = 0;
   virtual int desktopHeight() = 0;
   virtual void setTitle(const std::string& title) = 0;

@@ -418,7 +418,11 @@ void DrawMemo::resolve(Pixmap& target) {
   const size_t parting = parting_;
   std::vector<Area> areas;
   if (changedAreas(target, parting, areas)) {
+    const uint64_t before = generation_;
     redrawAreas(target, areas, parting);
+    changedFrom_ = before;
+    changedTo_ = generation_;
+    changed_ = std::move(areas);
     // previous_ becomes this frame: a saved screen past the parting is not
     // this frame's.
     dropSavedScreensPast(parting);
@@ -532,6 +536,15 @@ void DrawMemo::redrawAreas(Pixmap& target, const std::vector<Area>& areas, size_
       if (meet(callAreas_[i - from].area, area)) run(target, current_[i], &area);
   }
   if (!areas.empty()) ++generation_;
+}
+
+bool DrawMemo::changedSince(uint64_t since, std::vector<Area>& areas) const {
+  // Every change to the target moves its generation on, so the two ends
+  // name the pictures exactly.
+  if (changedTo_ != generation_ || changedFrom_ != since || changedFrom_ == changedTo_)
+    return false;
+  areas = changed_;
+  return true;
 }
 
 void DrawMemo::dropSavedScreensPast(size_t length) {

@@ -83,6 +83,10 @@ class DrawMemo {
   // Counts the changes to the target the memo made or allowed (a barrier
   // counts as one): while it stands still, the target holds the same pixels.
   uint64_t generation() const { return generation_; }
+  // True when the target at generation `since` and now differ only inside
+  // `areas` (a frame drawn again in its changed areas alone, right after
+  // that generation): a window then compares and sends those alone.
+  bool changedSince(uint64_t since, std::vector<Area>& areas) const;
 
  private:
   enum class Kind : uint8_t { Clear, Texture, Shape };
@@ -143,6 +147,11 @@ class DrawMemo {
   bool diverged_ = false;            // current_ is no longer the start of previous_
   size_t parting_ = 0;               // Deferring: the first call of current_ that differs
   std::vector<CallArea> callAreas_;  // what each call drawn again can touch
+  // The target went from generation changedFrom_ to changedTo_ by drawing
+  // in changed_ alone.
+  std::vector<Area> changed_;
+  uint64_t changedFrom_ = 0;
+  uint64_t changedTo_ = 0;
   uint64_t generation_ = 0;
 };
 

@@ -37,35 +37,29 @@ void add(std::vector<FrameRect>& rects, const FrameRect& band, size_t maxRects) 
   }
   FrameRect& last = rects.back();
   const int x0 = std::min(last.x, band.x);
+  const int y0 = std::min(last.y, band.y);
   const int x1 = std::max(last.x + last.w, band.x + band.w);
-  last = FrameRect{x0, last.y, x1 - x0, band.y + band.h - last.y};
+  const int y1 = std::max(last.y + last.h, band.y + band.h);
+  last = FrameRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-}  // namespace
-
-std::vector<FrameRect> copyChanges(const uint32_t* frame, int width, int height, uint32_t* shown,
-                                   size_t shownPitch, bool everything, size_t maxRects) {
-  std::vector<FrameRect> rects;
-  if (width <= 0 || height <= 0) return rects;
-  const size_t rowBytes = static_cast<size_t>(width) * 4;
-  if (everything) {
-    for (int y = 0; y < height; ++y)
-      std::memcpy(shown + y * shownPitch, frame + static_cast<size_t>(y) * width, rowBytes);
-    rects.push_back(FrameRect{0, 0, width, height});
-    return rects;
-  }
+// Compares and copies the columns [x0, x1) of the rows [y0, y1).
+void copyArea(const uint32_t* frame, int width, uint32_t* shown, size_t shownPitch,
+              const FrameRect& area, size_t maxRects, std::vector<FrameRect>& rects) {
   bool open = false;
   FrameRect band;
-  for (int y = 0; y < height; ++y) {
-    const uint32_t* src = frame + static_cast<size_t>(y) * width;
-    uint32_t* dst = shown + y * shownPitch;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const uint32_t* src = frame + static_cast<size_t>(y) * width + area.x;
+    uint32_t* dst = shown + y * shownPitch + area.x;
     int x0 = 0, x1 = 0;
-    if (!rowChange(src, dst, width, x0, x1)) {
+    if (!rowChange(src, dst, area.w, x0, x1)) {
       if (open) add(rects, band, maxRects);
       open = false;
       continue;
     }
     std::memcpy(dst + x0, src + x0, static_cast<size_t>(x1 - x0) * 4);
+    x0 += area.x;
+    x1 += area.x;
     if (!open) {
       band = FrameRect{x0, y, x1 - x0, 1};
       open = true;
@@ -76,6 +70,35 @@ std::vector<FrameRect> copyChanges(const uint32_t* frame, int width, int height,
     }
   }
   if (open) add(rects, band, maxRects);
+}
+
+}  // namespace
+
+std::vector<FrameRect> copyChanges(const uint32_t* frame, int width, int height, uint32_t* shown,
+                                   size_t shownPitch, bool everything, size_t maxRects,
+                                   const std::vector<FrameRect>* within) {
+  std::vector<FrameRect> rects;
+  if (width <= 0 || height <= 0) return rects;
+  const size_t rowBytes = static_cast<size_t>(width) * 4;
+  if (everything) {
+    for (int y = 0; y < height; ++y)
+      std::memcpy(shown + y * shownPitch, frame + static_cast<size_t>(y) * width, rowBytes);
+    rects.push_back(FrameRect{0, 0, width, height});
+    return rects;
+  }
+  if (!within) {
+    copyArea(frame, width, shown, shownPitch, FrameRect{0, 0, width, height}, maxRects, rects);
+    return rects;
+  }
+  // Areas that overlap are both looked at; the second finds the common part
+  // copied already.
+  for (const FrameRect& r : *within) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int x1 = std::min(r.x + r.w, width), y1 = std::min(r.y + r.h, height);
+    if (x0 < x1 && y0 < y1)
+      copyArea(frame, width, shown, shownPitch, FrameRect{x0, y0, x1 - x0, y1 - y0}, maxRects,
+               rects);
+  }
   return rects;
 }
 

@@ -18,8 +18,11 @@ struct FrameRect {
 // at all for a frame that did not change. Each area is a band of consecutive
 // changed rows, as wide as the changes in it; past `maxRects` bands the last
 // one grows to take in the rest. With `everything` the whole frame is copied
-// and returned as one area (a new or uncovered window).
+// and returned as one area (a new or uncovered window). `within`, when given,
+// are the only places where the frame can differ from `shown`: only they are
+// compared (a frame that changed in a corner costs what the corner costs).
 std::vector<FrameRect> copyChanges(const uint32_t* frame, int width, int height, uint32_t* shown,
-                                   size_t shownPitch, bool everything, size_t maxRects = 16);
+                                   size_t shownPitch, bool everything, size_t maxRects = 16,
+                                   const std::vector<FrameRect>* within = nullptr);
 
 }  // namespace plat

@@ -216,7 +216,13 @@ void flip(int sync) {
   State& s = state();
   if (Pixmap* fb = readTarget()) {
     const uint64_t generation = s.memo.generation();
-    backend().present(*fb, sync, s.anyPresented && generation == s.presented);
+    // A frame drawn again only where it changed tells the window where.
+    std::vector<render::DrawMemo::Area> areas;
+    std::vector<FrameRect> changed;
+    const bool known = s.anyPresented && s.memo.changedSince(s.presented, areas);
+    for (const auto& a : areas) changed.push_back(FrameRect{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+    backend().present(*fb, sync, s.anyPresented && generation == s.presented,
+                      known ? &changed : nullptr);
     s.presented = generation;
     s.anyPresented = true;
   }

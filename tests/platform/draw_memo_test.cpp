@@ -116,9 +116,17 @@ void apply(const Op& op, std::vector<ImagePtr>& pictures, std::vector<PixmapPtr>
   }
 }
 
+// Where a present was told its frame can differ from the one before.
+struct Hint {
+  bool known = false;
+  std::vector<FrameRect> changed;
+};
+
 // Draws the frames in order and returns each one's screen and grabs; with
-// `fresh` the display is opened anew for every frame.
-std::vector<std::vector<PixmapPtr>> play(const std::vector<Frame>& frames, bool fresh) {
+// `fresh` the display is opened anew for every frame. `hints`, when given,
+// gets what each present was told of the changes.
+std::vector<std::vector<PixmapPtr>> play(const std::vector<Frame>& frames, bool fresh,
+                                         std::vector<Hint>* hints = nullptr) {
   std::vector<ImagePtr> pictures = makePictures();
   std::vector<std::vector<PixmapPtr>> shown;
   render::allowWideKernels(true);
@@ -132,6 +140,10 @@ std::vector<std::vector<PixmapPtr>> play(const std::vector<Frame>& frames, bool 
     std::vector<PixmapPtr> grabs;
     for (const Op& op : frame.ops) apply(op, pictures, grabs);
     flip();
+    if (hints) {
+      hints->emplace_back();
+      hints->back().known = headless::lastPresentChanges(hints->back().changed);
+    }
     grabs.push_back(grabFramebuffer());
     shown.push_back(std::move(grabs));
   }
@@ -224,10 +236,35 @@ class DrawMemoTest : public ::testing::Test {
   }
 };
 
+bool inside(const std::vector<FrameRect>& rects, int x, int y) {
+  for (const FrameRect& r : rects)
+    if (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h) return true;
+  return false;
+}
+
+// A present told where its frame changed: outside those places the frame
+// is the last one's (a window compares and sends nothing there).
+void expectChangesInsideHints(const std::vector<std::vector<PixmapPtr>>& shown,
+                              const std::vector<Hint>& hints) {
+  for (size_t f = 1; f < shown.size(); ++f) {
+    if (!hints[f].known) continue;
+    const Pixmap& before = *shown[f - 1].back();
+    const Pixmap& now = *shown[f].back();
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (!inside(hints[f].changed, x, y)) {
+          ASSERT_EQ(now.readPixel(x, y), before.readPixel(x, y))
+              << "frame " << f << ", pixel " << x << "," << y << " changed outside the hint";
+        }
+  }
+}
+
 void expectSameScreens(const std::vector<Frame>& frames) {
   const auto want = play(frames, true);
   ASSERT_TRUE(graphics(kWidth, kHeight));
-  const auto got = play(frames, false);
+  std::vector<Hint> hints;
+  const auto got = play(frames, false, &hints);
+  expectChangesInsideHints(got, hints);
   ASSERT_EQ(got.size(), want.size());
   for (size_t f = 0; f < got.size(); ++f) {
     ASSERT_EQ(got[f].size(), want[f].size()) << "frame " << f;
@@ -496,5 +533,67 @@ TEST_F(DrawMemoTest, OnlyARepeatedFrameIsPresentedAsUnchanged) {
     for (const Op& op : frames[f].ops) apply(op, pictures, grabs);
     flip();
     EXPECT_EQ(headless::lastPresentUnchanged(), frames[f].unchanged);
+  }
+}
+
+// A frame that changes only in a small part (a tip's arrow bobbing over the
+// table) tells the window where, so that it compares that part alone; a
+// frame drawn anew, or one whose change the memo cannot place, tells
+// nothing and is compared whole.
+TEST_F(DrawMemoTest, AFrameChangedInAPartTellsTheWindowWhere) {
+  std::vector<ImagePtr> pictures = makePictures();
+  std::vector<PixmapPtr> grabs;
+  Op back;
+  back.kind = Op::Veil;
+  back.g = 120;
+  Op card;
+  card.x = 20;
+  card.y = 12;
+  Op arrow = card;
+  arrow.image = 2;
+  arrow.x = 50;
+  arrow.y = 36;
+  arrow.rotation = 30;
+  Op arrowUp = arrow;
+  arrowUp.y -= 3;
+  Op grab;
+  grab.kind = Op::Grab;
+  Op bigChange = back;
+  bigChange.g = 200;
+  const struct {
+    const char* name;
+    std::vector<Op> ops;
+    bool told;
+  } frames[] = {
+      {"the first frame", {back, card, arrow}, false},
+      {"the same again", {back, card, arrow}, false},
+      {"the arrow moved", {back, card, arrowUp}, true},
+      {"the arrow back", {back, card, arrow}, true},
+      {"a grab in the frame", {back, card, grab, arrowUp}, false},
+      {"the arrow moved after a grab", {back, card, grab, arrow}, false},
+      {"the arrow moved again", {back, card, arrowUp}, true},
+      {"and back", {back, card, arrow}, true},
+      {"a change over the whole screen", {bigChange, card, arrow}, false},
+  };
+  ASSERT_TRUE(graphics(kWidth, kHeight));
+  PixmapPtr before;
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.name);
+    setViewport(0, 0, kWidth, kHeight);
+    setClsColor(0, 20, 40);
+    cls();
+    for (const Op& op : frame.ops) apply(op, pictures, grabs);
+    flip();
+    std::vector<FrameRect> changed;
+    const bool told = headless::lastPresentChanges(changed);
+    EXPECT_EQ(told, frame.told);
+    const PixmapPtr now = grabFramebuffer();
+    if (told) {
+      int area = 0;
+      for (const FrameRect& r : changed) area += r.w * r.h;
+      EXPECT_LT(area, kWidth * kHeight / 4);
+      expectChangesInsideHints({{before}, {now}}, {Hint{}, Hint{true, changed}});
+    }
+    before = now;
   }
 }

@@ -90,3 +90,46 @@ TEST(FrameChanges, EverythingSendsTheWholeFrameEvenWhenNothingChanged) {
 }
 
 }  // namespace
+
+// Told where a frame can have changed, only those places are compared: the
+// changes inside them are found and copied exactly (also where they overlap
+// or reach past the frame), the rest of the shown picture is not touched.
+TEST(FrameChanges, OnlyThePlacesToldAreComparedAndCopied) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> changedPixels;
+    std::vector<FrameRect> within;
+    std::vector<FrameRect> expected;
+  } cases[] = {
+      {"a change inside, one outside", {{3, 2}, {12, 9}}, {{2, 1, 4, 4}}, {{3, 2, 1, 1}}},
+      {"two places, each with its change",
+       {{3, 2}, {12, 9}},
+       {{2, 1, 4, 4}, {10, 8, 4, 3}},
+       {{3, 2, 1, 1}, {12, 9, 1, 1}}},
+      {"overlapping places report a change once",
+       {{4, 3}, {5, 3}},
+       {{2, 1, 4, 4}, {4, 2, 4, 4}},
+       {{4, 3, 2, 1}}},
+      {"a place reaching past the frame",
+       {{kW - 1, kH - 1}},
+       {{kW - 3, kH - 2, 9, 9}},
+       {{kW - 1, kH - 1, 1, 1}}},
+      {"no place at all", {{3, 2}}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint32_t> frame(kW * kH, 0xFF102030u);
+    std::vector<uint32_t> shown(kPitch * kH, 0xFF102030u);
+    for (auto [x, y] : c.changedPixels) frame[y * kW + x] = 0xFFFFFFFFu;
+    const auto rects =
+        plat::copyChanges(frame.data(), kW, kH, shown.data(), kPitch, false, 16, &c.within);
+    EXPECT_EQ(rects, c.expected);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        bool told = false;
+        for (const FrameRect& r : c.within)
+          told = told || (x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h);
+        ASSERT_EQ(shown[y * kPitch + x], told ? frame[y * kW + x] : 0xFF102030u) << x << "," << y;
+      }
+  }
+}

@@ -175,9 +175,23 @@ TEST_P(WindowPresentTest, TheWindowShowsEveryFrameExactly) {
                            plat::drawPlot(0, 0);
                            plat::drawRect(300, 200, 13, 7);
                          }},
-                        {"the whole frame", [] {
+                        {"the whole frame",
+                         [] {
                            plat::setClsColor(40, 80, 20);
                            plat::cls();
+                         }},
+                        {"a frame with a mark",
+                         [] {
+                           plat::cls();
+                           plat::setColor(250, 250, 250);
+                           plat::drawRect(500, 400, 9, 6);
+                         }},
+                        // Drawn again only where it changed: the window is
+                        // told where, and compares that part alone.
+                        {"the mark moved", [] {
+                           plat::cls();
+                           plat::setColor(250, 250, 250);
+                           plat::drawRect(505, 397, 9, 6);
                          }}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/frame_changes.h"
 #include "platform/pixmap.h"
 
 // Control of the headless backend, for tests and the headless runner. Every
@@ -35,6 +36,9 @@ const std::vector<DisplayRequest>& displayRequests();
 bool displayOpen();
 // Whether the last present was told that its frame repeats the one before.
 bool lastPresentUnchanged();
+// Whether the last present was told where its frame can differ from the one
+// before; `changed` then holds those places.
+bool lastPresentChanges(std::vector<FrameRect>& changed);
 const std::string& title();
 bool mouseShown();
 

@@ -26,7 +26,8 @@ class HeadlessBackend : public Backend {
 
   bool openDisplay(int width, int height, int depth, int hz) override;
   void closeDisplay() override { open_ = false; }
-  void present(const Pixmap& framebuffer, int sync, bool unchanged) override;
+  void present(const Pixmap& framebuffer, int sync, bool unchanged,
+               const std::vector<FrameRect>* changed) override;
   int desktopWidth() override { return desktopW_; }
   int desktopHeight() override { return desktopH_; }
   void setTitle(const std::string& title) override { title_ = title; }
@@ -67,6 +68,8 @@ class HeadlessBackend : public Backend {
   int64_t samplesDone_ = 0;
   int frames_ = 0;
   bool lastUnchanged_ = false;
+  bool lastChangedKnown_ = false;
+  std::vector<FrameRect> lastChanged_;
   int desktopW_ = 1920;
   int desktopH_ = 1080;
   bool open_ = false;
@@ -102,9 +105,12 @@ bool HeadlessBackend::openDisplay(int width, int height, int depth, int hz) {
   return ok;
 }
 
-void HeadlessBackend::present(const Pixmap& framebuffer, int, bool unchanged) {
+void HeadlessBackend::present(const Pixmap& framebuffer, int, bool unchanged,
+                              const std::vector<FrameRect>* changed) {
   ++frames_;
   lastUnchanged_ = unchanged;
+  lastChangedKnown_ = changed != nullptr;
+  if (changed) lastChanged_ = *changed;
   if (!captureNext_.empty()) {
     const std::string path = std::move(captureNext_);
     captureNext_.clear();
@@ -259,6 +265,12 @@ void postType(const std::string& utf8) { post({0, EventKind::Type, 0, 0, utf8});
 int pendingEvents() { return active() ? static_cast<int>(active()->pending_.size()) : 0; }
 
 bool lastPresentUnchanged() { return active() && active()->lastUnchanged_; }
+
+bool lastPresentChanges(std::vector<FrameRect>& changed) {
+  if (!active() || !active()->lastChangedKnown_) return false;
+  changed = active()->lastChanged_;
+  return true;
+}
 
 void captureNext(const std::string& path) {
   if (auto* b = active()) b->captureNext_ = path;

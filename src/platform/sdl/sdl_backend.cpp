@@ -164,7 +164,8 @@ class SdlBackend : public Backend {
 
   bool openDisplay(int width, int height, int depth, int hz) override;
   void closeDisplay() override;
-  void present(const Pixmap& framebuffer, int sync, bool unchanged) override;
+  void present(const Pixmap& framebuffer, int sync, bool unchanged,
+               const std::vector<FrameRect>* changed) override;
   int desktopWidth() override { return desktopMode().w; }
   int desktopHeight() override { return desktopMode().h; }
   void setTitle(const std::string& title) override;
@@ -189,8 +190,10 @@ class SdlBackend : public Backend {
   bool wantAccelerated();
   bool makeRenderer(int width, int height, Uint32 flags);
   bool useWindowSurface(int width, int height);
-  void presentToSurface(const uint32_t* frame, int w, int h, bool unchanged);
-  void presentWithRenderer(const uint32_t* frame, int w, int h, bool unchanged);
+  void presentToSurface(const uint32_t* frame, int w, int h, bool unchanged,
+                        const std::vector<FrameRect>* changed);
+  void presentWithRenderer(const uint32_t* frame, int w, int h, bool unchanged,
+                           const std::vector<FrameRect>* changed);
   void reportPath();
   void setVsync(bool on);
   void waitForSlot();
@@ -429,7 +432,8 @@ void SdlBackend::waitForSlot() {
   nextSlot_ += kFrameMs;
 }
 
-void SdlBackend::present(const Pixmap& framebuffer, int sync, bool unchanged) {
+void SdlBackend::present(const Pixmap& framebuffer, int sync, bool unchanged,
+                         const std::vector<FrameRect>* changed) {
   if (!renderer_ && !surfacePath_) return;
   // sync < 0: the game's own pacing (the retrace in full screen, 60 Hz slots
   // in a window); 1: the retrace everywhere; 0: at once. Where there is no
@@ -453,17 +457,18 @@ void SdlBackend::present(const Pixmap& framebuffer, int sync, bool unchanged) {
   if (surfacePath_) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface && surface->w == w && surface->h == h) {
-      presentToSurface(frame, w, h, unchanged);
+      presentToSurface(frame, w, h, unchanged, changed);
       return;
     }
     // The window's size no longer fits the frame: let a renderer scale it.
     surfacePath_ = false;
     if (!makeRenderer(w, h, SDL_RENDERER_SOFTWARE)) return;
   }
-  presentWithRenderer(frame, w, h, unchanged);
+  presentWithRenderer(frame, w, h, unchanged, changed);
 }
 
-void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h, bool unchanged) {
+void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h, bool unchanged,
+                                  const std::vector<FrameRect>* changed) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface != lastSurface_) sendAll_ = true;
   lastSurface_ = surface;
@@ -473,16 +478,16 @@ void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h, bool unch
   const bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                       surface->format->format == SDL_PIXELFORMAT_ARGB8888;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  std::vector<FrameRect> changed;
+  std::vector<FrameRect> sent;
   if (direct) {
-    changed = copyChanges(frame, w, h, static_cast<uint32_t*>(surface->pixels),
-                          static_cast<size_t>(surface->pitch) / 4, sendAll_);
+    sent = copyChanges(frame, w, h, static_cast<uint32_t*>(surface->pixels),
+                       static_cast<size_t>(surface->pitch) / 4, sendAll_, 16, changed);
   } else {
     shown_.resize(static_cast<size_t>(w) * h);
-    changed = copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_);
+    sent = copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_, 16, changed);
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     const int bytes = surface->format->BytesPerPixel;
-    for (const FrameRect& r : changed)
+    for (const FrameRect& r : sent)
       SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888,
                         frame + static_cast<size_t>(r.y) * w + r.x, w * 4, surface->format->format,
                         pixels + static_cast<size_t>(r.y) * surface->pitch + r.x * bytes,
@@ -490,15 +495,16 @@ void SdlBackend::presentToSurface(const uint32_t* frame, int w, int h, bool unch
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   sendAll_ = false;
-  if (changed.empty()) return;
+  if (sent.empty()) return;
   std::vector<SDL_Rect> rects;
-  rects.reserve(changed.size());
-  for (const FrameRect& r : changed) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+  rects.reserve(sent.size());
+  for (const FrameRect& r : sent) rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
   SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   reportPath();
 }
 
-void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h, bool unchanged) {
+void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h, bool unchanged,
+                                     const std::vector<FrameRect>* changed) {
   if (w != width_ || h != height_ || !texture_) {
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ =
@@ -513,7 +519,7 @@ void SdlBackend::presentWithRenderer(const uint32_t* frame, int w, int h, bool u
   shown_.resize(static_cast<size_t>(w) * h);
   if (!unchanged || sendAll_) {
     for (const FrameRect& r :
-         copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_)) {
+         copyChanges(frame, w, h, shown_.data(), static_cast<size_t>(w), sendAll_, 16, changed)) {
       const SDL_Rect rect{r.x, r.y, r.w, r.h};
       SDL_UpdateTexture(texture_, &rect, frame + static_cast<size_t>(r.y) * w + r.x, w * 4);
     }
