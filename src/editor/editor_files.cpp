@@ -39,8 +39,8 @@ void dropPendingClicks() {
 bool fileDialogsReady() {
   if (plat::fileDialogsAvailable()) return true;
   plat::notify(
-      "Loading and saving levels needs the desktop's file dialogs, which come from zenity, and "
-      "zenity is not installed. tools/install-deps.sh --play installs it.");
+      "Levels cannot be loaded or saved: the file dialogs need zenity, which is not installed. "
+      "Install the zenity program (package \"zenity\") and try again.");
   dropPendingClicks();
   return false;
 }

@@ -237,7 +237,17 @@ void TMoreGames::_updateGames() {
   if (over && mouse.leftPressed) {
     // A browser cannot come to the front over a full-screen game.
     if (options.fullScreen != 0) options.openWindowed();
-    if (!plat::openURL(over->url)) plat::print("MORE GAMES : not a web address: " + over->url);
+    switch (plat::openURL(over->url)) {
+      case plat::UrlOpened::Opened:
+        break;
+      case plat::UrlOpened::NotAWebAddress:
+        plat::print("MORE GAMES : not a web address: " + over->url);
+        break;
+      case plat::UrlOpened::NoBrowser:
+        plat::notify("No web browser could be opened to show " + over->url +
+                     ". Open that address in a browser yourself.");
+        break;
+    }
     plat::flushMouse();
     mouse.clear();
   }

@@ -1,11 +1,13 @@
 #include "gui/button.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "datafile/delta.h"
 #include "datafile/utf8.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
+#include "platform/textrec.h"
 
 namespace {
 
@@ -149,6 +151,14 @@ void TButton::draw(float ox, float oy) {
       break;
     case TEXT_BUTTON:
     case TEXT_SPEC_BUTTON1: {
+      // The caption's own box, with room for its outline and the letters'
+      // overhang: the layout check finds a caption that runs into another
+      // widget's.
+      std::optional<plat::textrec::DeclaredBox> box;
+      if (plat::textrec::enabled()) {
+        const TDim r = drawnRect();
+        box.emplace(widgetBoxOwner(_id).c_str(), r.x + ox - 4, r.y + oy - 4, r.w + 8, r.h + 8);
+      }
       plat::setAlpha(_alpha);
       plat::setImageFont(_font);
       const float s = _buttonScale * _scale;

@@ -71,6 +71,7 @@ int TGui::update() {
 
 int TGui::draw() {
   const auto widgets = _listaObiektow;
+  const WidgetsOf layout(_myPath);
   for (const auto& w : widgets)
     if (w && w->_v) w->draw(0, 0);
   return 0;

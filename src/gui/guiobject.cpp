@@ -119,3 +119,20 @@ TDim TGuiObject::drawnRect() const {
 }
 
 void TGuiObject::updateMe(float, float) {}
+
+namespace {
+std::string& layoutDrawn() {
+  static std::string layout;
+  return layout;
+}
+}  // namespace
+
+std::string widgetBoxOwner(const std::string& id) {
+  return "widget " + id + " in " + (layoutDrawn().empty() ? "?" : layoutDrawn());
+}
+
+WidgetsOf::WidgetsOf(const std::string& layout) : previous_(layoutDrawn()) {
+  layoutDrawn() = layout;
+}
+
+WidgetsOf::~WidgetsOf() { layoutDrawn() = previous_; }

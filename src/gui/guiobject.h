@@ -75,5 +75,23 @@ class TGuiObject {
 
 using TGuiObjectPtr = std::shared_ptr<TGuiObject>;
 
+// The owner named in the text recorder for the box of a widget's text:
+// "widget <id> in <layout file>" (the file of the GUI being drawn). The
+// layout check tells the widgets of one layout apart by it; those of a
+// dialog drawn over another screen may cover the screen's.
+std::string widgetBoxOwner(const std::string& id);
+
+// While one lives, the widgets drawn belong to the layout file named.
+class WidgetsOf {
+ public:
+  explicit WidgetsOf(const std::string& layout);
+  ~WidgetsOf();
+  WidgetsOf(const WidgetsOf&) = delete;
+  WidgetsOf& operator=(const WidgetsOf&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 // Moves `value` toward `target` by rate x delta and stops exactly on it.
 void easeToward(float& value, float target, float rate);

@@ -1,6 +1,7 @@
 #include "gui/text.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "datafile/filecount.h"
 #include "datafile/textutil.h"
@@ -11,6 +12,7 @@
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
 #include "platform/graphics.h"
+#include "platform/textrec.h"
 
 namespace {
 
@@ -128,6 +130,10 @@ void TText::draw(float ox, float oy) {
   plat::setScale(_scale, _scale);
   const char* name = alignName(_align);
   if (!name) return;
+  // The paragraph wraps inside its width (a shadow one pixel beside it).
+  std::optional<plat::textrec::DeclaredBox> box;
+  if (plat::textrec::enabled() && dim.w > 0)
+    box.emplace(widgetBoxOwner(_id).c_str(), dim.x + ox, dim.y + oy, dim.w + 1, 768 - (dim.y + oy));
   if (_shadow == 1 && shRGB) {
     plat::setColor(shRGB->r, shRGB->g, shRGB->b);
     drawSpecText(_txt, static_cast<int>(dim.x + ox + 1), static_cast<int>(dim.y + oy + 1), dim.w,

@@ -228,6 +228,19 @@ std::string drawCutText(const std::string& text, int x, int y, int width) {
   return result;
 }
 
+std::string cutToWidth(const std::string& text, int width) {
+  if (widthOf(text) <= width) return text;
+  static const std::string kEllipsis = "\u2026";
+  std::string fitting;
+  for (size_t pos = 0; pos < text.size(); pos += utf8::charBytes(text, pos)) {
+    const std::string candidate = text.substr(0, pos + utf8::charBytes(text, pos));
+    if (widthOf(candidate + kEllipsis) > width) break;
+    fitting = candidate;
+  }
+  while (!fitting.empty() && fitting.back() == ' ') fitting.pop_back();
+  return fitting + kEllipsis;
+}
+
 int drawOutLinedText(const std::string& text, int x, int y, const std::optional<TRGB>& outline,
                      const std::optional<TRGB>& colour, const std::string& align) {
   const std::string a = utf8::upper(align);

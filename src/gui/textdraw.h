@@ -45,6 +45,10 @@ int drawSpecText(const std::string& text, int x, int y, float width, const std::
 // Draws ".." and the longest end of the text that fits in `width`; returns
 // what it drew ("" when nothing fits).
 std::string drawCutText(const std::string& text, int x, int y, int width);
+// The text as it stands when it is at most `width` pixels wide in the current
+// font, else its longest beginning that fits with "…" after it ("…" alone
+// when no letter fits). Never cuts inside a letter.
+std::string cutToWidth(const std::string& text, int width);
 // The text with a one-pixel outline (black and white when no colours are
 // given); x is the point the alignment names. The text colour stays set.
 int drawOutLinedText(const std::string& text, int x, int y, const std::optional<TRGB>& outline,

@@ -1,5 +1,7 @@
 #include "gui/vgmanimation.h"
 
+#include <algorithm>
+
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "gui/animdata.h"
@@ -7,6 +9,7 @@
 #include "gui/guipictures.h"
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
 
 std::vector<std::string> TVGMAnimation::_pobierzDeklaracje(const std::string& schema) {
@@ -93,8 +96,9 @@ void TVGMAnimation::playAnim(const TVGMAnimPtr& anim) {
     return;
   }
   aktAnim = anim;
-  _frame = 0;
+  // The first frame shows from the start: a blank turn would flicker.
   _maxFrames = anim->maxFrames;
+  _frame = _maxFrames > 0 ? 1 : 0;
   _animTime = animDeadline(appTimer(), anim->interwal);
   _wykonano = 0;
 }
@@ -118,16 +122,20 @@ void TVGMAnimation::updateMe(float, float) {
   ++_frame;
   if (_frame > _maxFrames) {
     _wykonano = 1;
-    _frame = aktAnim->loop ? 0 : _maxFrames;
+    // A loop goes straight back to its first frame, with no blank turn between.
+    _frame = aktAnim->loop ? std::min(1, _maxFrames) : _maxFrames;
   } else {
     _wykonano = 0;
   }
 }
 
 void TVGMAnimation::draw(float ox, float oy) {
+  if (_frame == 0 || !aktAnim || _frame > static_cast<int>(aktAnim->frame.size())) return;
+  // The widget's own colour (white unless set), whatever was drawn before it.
+  const plat::DrawState own;
+  plat::setColor(rgb.r, rgb.g, rgb.b);
   plat::setScale(_scale, _scale);
   plat::setAlpha(_alpha);
-  if (_frame == 0 || !aktAnim || _frame > static_cast<int>(aktAnim->frame.size())) return;
   // A frame number past the strip's cells shows nothing for its turn.
   const int cell = aktAnim->frame[_frame - 1];
   if (cell < 0 || cell >= plat::imageFrames(gfx)) return;

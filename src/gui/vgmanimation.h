@@ -23,7 +23,8 @@ using TVGMAnimPtr = std::shared_ptr<TVGMAnim>;
 // A frame animation widget, made from an ANIM declaration: an image strip cut
 // into equal cells and the named animations of its schema, for example
 // "[NORMAL 120 LOOP] 0 1 2 3 [HIT 60] 4 5 4 5". It starts the animation
-// marked NORMAL and steps at most one frame per update on the kit clock. Its
+// marked NORMAL, shows its first frame at once and steps at most one frame
+// per update on the kit clock, in the widget's colour (white unless set). Its
 // rectangle is a point, so it takes no mouse.
 class TVGMAnimation : public TGuiObject {
  public:
@@ -46,7 +47,7 @@ class TVGMAnimation : public TGuiObject {
   int allFrames = 0;  // cells of the strip: the distinct frame texts of the schema
   std::vector<TVGMAnimPtr> animsList;
   TVGMAnimPtr aktAnim;
-  int _frame = 0;  // 0: nothing shown; 1.._maxFrames: that frame of aktAnim
+  int _frame = 0;  // 1.._maxFrames: that frame of aktAnim; 0 while nothing plays
   int _maxFrames = 0;
   int _animTime = 0;
   int _wykonano = 0;

@@ -55,6 +55,9 @@ class Backend {
   // False when the program behind the file dialogs is missing, so that a
   // caller can say so instead of taking the empty answer for a cancel.
   virtual bool fileDialogsAvailable() = 0;
+  // Hands a checked web address to the desktop's browser; false when no
+  // browser could be started.
+  virtual bool openBrowser(const std::string& url) = 0;
 };
 
 // The active backend (a headless one is made on first use if none was chosen).

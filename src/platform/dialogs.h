@@ -13,6 +13,9 @@ std::string zenityRequestFile(const std::string& title, const std::string& filte
                               const std::string& initialPath);
 // True when zenity can be started: an executable "zenity" on the PATH.
 bool zenityAvailable();
+// Starts the desktop's browser program (xdg-open) on a checked address; false
+// when it cannot be started.
+bool launchXdgOpen(const std::string& url);
 // The executable file `name` would start as through the folders of
 // `searchPath` (a PATH value, ":"-separated, an empty entry being the current
 // folder); a name with a "/" is taken as it stands. "" when none is found.

@@ -67,7 +67,7 @@ void notify(const std::string& text, bool serious) {
   backend().messageBox(appTitle(), text, serious);
 }
 
-bool openURL(const std::string& url) {
+UrlOpened openURL(const std::string& url) {
   const auto hasScheme = [&](const std::string& scheme) {
     if (url.size() <= scheme.size()) return false;
     for (size_t i = 0; i < scheme.size(); ++i) {
@@ -75,14 +75,15 @@ bool openURL(const std::string& url) {
     }
     return true;
   };
-  if (!hasScheme("http://") && !hasScheme("https://")) return false;
+  if (!hasScheme("http://") && !hasScheme("https://")) return UrlOpened::NotAWebAddress;
   for (unsigned char c : url) {
-    if (c < 32 || c == 127) return false;  // no control characters in an address
+    // No control characters in an address.
+    if (c < 32 || c == 127) return UrlOpened::NotAWebAddress;
   }
-  if (isHeadless()) {  // no desktop: say what would have opened
-    print("openURL: " + url);
-    return true;
-  }
+  return backend().openBrowser(url) ? UrlOpened::Opened : UrlOpened::NoBrowser;
+}
+
+bool launchXdgOpen(const std::string& url) {
   std::vector<std::string> args = {"xdg-open", url};
   std::vector<char*> argv = argvOf(args);
   pid_t pid = 0;

@@ -10,9 +10,12 @@ namespace plat {
 // A modal, informational message box titled with the application's title
 // (the headless backend prints it and goes on).
 void notify(const std::string& text, bool serious = false);
+// What became of a request to show a web address.
+enum class UrlOpened { Opened, NotAWebAddress, NoBrowser };
 // Opens an http or https address in the browser, started with an argument
-// list and never through a shell. False for other schemes or on failure.
-bool openURL(const std::string& url);
+// list and never through a shell. Other schemes and control characters are
+// refused; a desktop without a browser to start answers NoBrowser.
+UrlOpened openURL(const std::string& url);
 // A native open or save dialog; filter "" takes every file, else
 // "Description:ext1,ext2". Returns the chosen path, "" when cancelled.
 std::string requestFile(const std::string& title, const std::string& filter, bool save,

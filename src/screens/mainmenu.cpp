@@ -1,5 +1,6 @@
 #include "screens/mainmenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "datafile/delta.h"
@@ -9,10 +10,12 @@
 #include "effects/bonusbow.h"
 #include "effects/particle.h"
 #include "gui/button.h"
+#include "gui/textdraw.h"
 #include "levels/team.h"
 #include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/imagefont.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
@@ -39,6 +42,25 @@ constexpr std::array<const char*, TMainMenu::kBars> kBarIds = {"PLAYQUEST", "SET
                                                                "EXIT", "MORE"};
 
 using plat::sinDegf;
+
+// Space kept between the greeting and the links beside it, and from the
+// screen's edges.
+constexpr float kGreetingGap = 16;
+
+// The widest caption the button can have, centred where it stands, that
+// stays on the screen and clear of every other widget on its row (measured
+// at rest, unscaled).
+float captionRoom(const TGui& gui, const TButton& button) {
+  float half = std::min(button.dim.x, 1024.0f - button.dim.x) - kGreetingGap / 2;
+  for (const auto& other : gui._listaObiektow) {
+    if (!other || other.get() == &button) continue;
+    const TDim& d = other->dim;
+    if (d.y2 <= button.dim.y1 || d.y1 >= button.dim.y2) continue;  // another row
+    if (d.x1 >= button.dim.x) half = std::min(half, d.x1 - kGreetingGap - button.dim.x);
+    if (d.x2 <= button.dim.x) half = std::min(half, button.dim.x - d.x2 - kGreetingGap);
+  }
+  return std::max(0.0f, 2 * half);
+}
 
 }  // namespace
 
@@ -75,7 +97,22 @@ void TMainMenu::_prepareProfileManagerButton() {
   auto button = Gui ? Gui->getItemAs<TButton>("manager") : nullptr;
   if (!button) return;
   const auto& profile = profileManager.profile;
-  button->_txt = profile ? txtHello[0] + profile->name + txtHello[1] : txtHello[2];
+  if (!profile) {
+    button->_txt = txtHello[2];
+    button->CountDims();
+    return;
+  }
+  // A long name is cut with "…" so that the greeting never reaches the link
+  // beside it (a click there would open the help pages).
+  button->_txt = txtHello[0] + txtHello[1];
+  button->CountDims();
+  const float room = captionRoom(*Gui, *button);
+  const auto previous = plat::getImageFont();
+  plat::setImageFont(button->_font);
+  const int frame = plat::textWidth(button->_txt);
+  button->_txt =
+      txtHello[0] + cutToWidth(profile->name, static_cast<int>(room) - frame) + txtHello[1];
+  plat::setImageFont(previous);
   button->CountDims();
 }
 

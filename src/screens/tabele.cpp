@@ -6,6 +6,7 @@
 #include "effects/bonusbow.h"
 #include "effects/particle.h"
 #include "gui/mouse.h"
+#include "gui/textdraw.h"
 #include "levels/grupa.h"
 #include "levels/mecz.h"
 #include "levels/poziom.h"
@@ -16,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/textrec.h"
 #include "profiles/profilemanager.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/devmarker.h"
@@ -207,6 +209,9 @@ void TTabele::_draw_GRUPOWA_Tabs() {
     plat::setAlpha(0.8f);
     if (image) plat::drawImage(image, static_cast<float>(x), 56);
     const std::string label = txtGroupTitle + group->nazwa;
+    const plat::textrec::DeclaredBox tab("a group's tab", static_cast<float>(x), 56,
+                                         static_cast<float>(plat::imageWidth(image)),
+                                         static_cast<float>(plat::imageHeight(image)));
     plat::setImageFont(font);
     const int tx = x + plat::imageWidth(image) / 2 - plat::textWidth(label) / 2;
     black();
@@ -228,6 +233,9 @@ void TTabele::_draw_GRUPOWA_Tabs() {
 void TTabele::_draw_GRUPOWA_Back() {
   plat::setAlpha(0.8f);
   if (tab_back) plat::drawImage(tab_back, 79, 92);
+  const plat::textrec::DeclaredBox panel("the group panel", 79, 92,
+                                         static_cast<float>(plat::imageWidth(tab_back)),
+                                         static_cast<float>(plat::imageHeight(tab_back)));
   if (grupa) _drawGroup(grupa);
 }
 
@@ -271,6 +279,9 @@ void TTabele::_draw_GRUPOWA_Opis() {
   // Draws stand before wins, in the headers as in the rows.
   const std::string* headers[] = {&txtDruzyna, &txtMecze,  &txtRemis, &txtWin,
                                   &txtLose,    &txtBramki, &txtPunkty};
+  const plat::textrec::DeclaredBox panel("the group panel", 79, 92,
+                                         static_cast<float>(plat::imageWidth(tab_back)),
+                                         static_cast<float>(plat::imageHeight(tab_back)));
   black();
   plat::setAlpha(0.3f);
   for (int c = 0; c < 7; ++c) centred(opisTabFont, *headers[c], odx[c] + 1, 126);
@@ -306,31 +317,55 @@ void TTabele::_drawFlag(const std::shared_ptr<TTeam>& team, int x, int y) {
     plat::drawImage(team->flag, static_cast<float>(x - 25), static_cast<float>(y + 10));
 }
 
-void TTabele::drawBracketLevel(int level, int x, int firstY, int step, int offsetB) {
+void TTabele::drawBracketName(const std::string& name, int x, int y, int right) {
+  plat::setImageFont(font);
+  if (plat::textWidth(name) <= right - x) {
+    text(font, name, x, y);
+    return;
+  }
+  // The smaller font sits on the same middle line.
+  const int big = plat::textHeight(name);
+  plat::setImageFont(font2);
+  const int down = (big - plat::textHeight(name)) / 2;
+  text(font2, cutToWidth(name, right - x), x, y + down);
+}
+
+void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   const auto cup = tournament();
   const auto poziom = cup ? cup->getPoziom(level) : nullptr;
   if (!poziom) return;
+  // The plates of the bracket picture: a name keeps clear of a plate's
+  // right edge by a few pixels, its shadow included.
+  const int left = round.x - 47;
+  const int right = left + round.plateWidth - 7;
+  const bool shared = round.offsetB < 30;  // the last 16 pair up on one plate
   int k = 0;
   for (const auto& m : poziom->mecze) {
-    const int y = firstY + step * k++;
+    const int y = round.firstY + round.step * k++;
     if (!m) continue;
+    const auto side = [&](const std::shared_ptr<TTeam>& team, int ty, bool shadow) {
+      if (!team) return;
+      const int top = shared ? y - 1 : ty - 1;
+      const int h = shared ? round.offsetB + 31 : 31;
+      const plat::textrec::DeclaredBox plate(
+          "the bracket's plate", static_cast<float>(left), static_cast<float>(top),
+          static_cast<float>(round.plateWidth), static_cast<float>(h));
+      const int dx = shadow ? 1 : 0;
+      drawBracketName(team->name, round.x + dx, ty + dx, right + dx - 1);
+    };
     black();
     plat::setAlpha(0.5f);
-    if (m->sideA) text(font, m->sideA->name, x + 1, y + 1);
-    if (m->sideB) text(font, m->sideB->name, x + 1, y + offsetB + 1);
+    side(m->sideA, y, true);
+    side(m->sideB, y + round.offsetB, true);
     plat::setAlpha(1);
     if (m == cup->meczGracza)
       red();
     else
       grey();
-    if (m->sideA) {
-      text(font, m->sideA->name, x, y);
-      _drawFlag(m->sideA, x, y);
-    }
-    if (m->sideB) {
-      text(font, m->sideB->name, x, y + offsetB);
-      _drawFlag(m->sideB, x, y + offsetB);
-    }
+    side(m->sideA, y, false);
+    _drawFlag(m->sideA, round.x, y);
+    side(m->sideB, y + round.offsetB, false);
+    _drawFlag(m->sideB, round.x, y + round.offsetB);
   }
   white();
 }
@@ -343,17 +378,10 @@ void TTabele::_drawPucharowa() {
   plat::setAlpha(1);
   plat::setBlend(plat::Blend::Alpha);
   if (tab_wc) plat::drawImage(tab_wc, 79, 50);
-  struct Geometry {
-    int x, firstY, step, offsetB;
-  };
-  static constexpr Geometry kLevels[] = {
-      {155, 135, 63, 25}, {365, 145, 126, 65}, {565, 178, 251, 126}, {705, 240, 260, 253}};
   const int shown = tournament()->poziom;
   if (shown < 1 || shown > 4) return;
-  for (int level = 1; level <= shown; ++level) {
-    const auto& g = kLevels[level - 1];
-    drawBracketLevel(level, g.x, g.firstY, g.step, g.offsetB);
-  }
+  for (int level = 1; level <= shown; ++level)
+    drawBracketLevel(level, kBracketRounds[static_cast<size_t>(level - 1)]);
 }
 
 void TTabele::_controlGUI() {

@@ -76,8 +76,22 @@ class TTabele : public TEkran {
   std::array<std::string, 10> txtGroupTab;
   std::array<std::string, 10> txtGroupTabData;
 
+  // One round of the bracket: where its names start, the first match's row,
+  // the step between matches, the second team's offset below the first, and
+  // the width of the plates painted under them (see the bracket picture).
+  struct BracketRound {
+    int x, firstY, step, offsetB, plateWidth;
+  };
+  static constexpr std::array<BracketRound, 4> kBracketRounds = {{{155, 135, 63, 25, 211},
+                                                                  {365, 145, 126, 65, 200},
+                                                                  {565, 178, 251, 126, 220},
+                                                                  {705, 240, 260, 253, 223}}};
+
  private:
-  void drawBracketLevel(int level, int x, int firstY, int step, int offsetB);
+  void drawBracketLevel(int level, const BracketRound& round);
+  // A team's name on its plate: in the bracket's font when it fits, else in
+  // the smaller one, cut with "…" when even that is too wide.
+  void drawBracketName(const std::string& name, int x, int y, int right);
 };
 
 extern TTabele tabele;

@@ -515,8 +515,9 @@ TEST_F(EditorTest, WithoutZenityLoadAndSaveSaySoAndChangeNothing) {
       leftClick(c.x, 34);
     ASSERT_EQ(plat::headless::messages().size(), 1u);
     const std::string& text = plat::headless::messages()[0].text;
-    EXPECT_NE(text.find("zenity"), std::string::npos) << text;
-    EXPECT_NE(text.find("tools/install-deps.sh --play"), std::string::npos) << text;
+    // The program a player installs, not a script of the game's developers.
+    EXPECT_NE(text.find("the file dialogs need zenity"), std::string::npos) << text;
+    EXPECT_EQ(text.find("tools/"), std::string::npos) << text;
     EXPECT_EQ(editor.level, level);
     EXPECT_EQ(editor.level->cards.size(), 1u);
     EXPECT_EQ(editor.fileUrl, "");

@@ -298,6 +298,23 @@ TEST_F(MoreGamesTest, OnlyTheCentrePictureOpensItsAddress) {
   EXPECT_EQ(options.fullScreen, 0) << "the browser needs the game in a window";
 }
 
+// A desktop with no browser to start: the player is told that no browser
+// could be opened, not that the game's own address is wrong.
+TEST_F(MoreGamesTest, NoBrowserTellsThePlayer) {
+  plat::headless::setBrowserAvailable(false);
+  plat::headless::clearMessages();
+  testing::internal::CaptureStdout();
+  plat::headless::postMove(210, 340);  // the centre picture
+  plat::headless::postClick(1);
+  frames(2);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("not a web address"), std::string::npos) << out;
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  const std::string& text = plat::headless::messages()[0].text;
+  EXPECT_NE(text.find("No web browser could be opened"), std::string::npos) << text;
+  EXPECT_NE(text.find("https://vantorra.example/quest"), std::string::npos) << text;
+}
+
 TEST_F(MoreGamesTest, ExitButtonAndEscapeLeave) {
   int presented = 0;
   plat::headless::setPresentHook([&](const plat::Pixmap&, int) { ++presented; });

@@ -159,7 +159,10 @@ TEST_P(AnimTimeline, FramesOnTheClock) {
                 [&] {
                   plat::setClsColor(0, 0, 0);
                   plat::cls();
+                  // A colour left behind by other drawing must not tint the cells.
+                  plat::setColor(40, 40, 255);
                   gui->draw();
+                  plat::setColor(255, 255, 255);
                   const uint32_t c = plat::grabFramebuffer()->readPixel(55, 65) | 0xFF000000;
                   for (int i = 0; i < 6; ++i)
                     if (c == kCells[i]) return std::to_string(i);
@@ -171,24 +174,24 @@ TEST_P(AnimTimeline, FramesOnTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimTimeline,
-    ::testing::Values(Timeline{"looping: nothing, a, b, c, nothing (finished), a again",
+    ::testing::Values(Timeline{"looping: a, b, c, then a again at once (finished), b",
                                "[NORMAL 100 LOOP] 2 0 1",
                                3,
-                               600,
-                               {"0/0", "1/0", "2/0", "3/0", "0/1", "1/0"},
-                               {"-", "2", "0", "1", "-", "2"}},
+                               500,
+                               {"1/0", "2/0", "3/0", "1/1", "2/0"},
+                               {"2", "0", "1", "2", "0"}},
                       Timeline{"once: the last frame stays",
                                "[NORMAL 100] 0 1",
                                2,
-                               450,
-                               {"0/0", "1/0", "2/0", "2/1"},
-                               {"-", "0", "1"}},
+                               350,
+                               {"1/0", "2/0", "2/1"},
+                               {"0", "1"}},
                       Timeline{"a frame past the strip's cells shows nothing for its turn",
                                "[NORMAL 100 LOOP] 1 9 0",
                                3,
                                500,
-                               {"0/0", "1/0", "2/0", "3/0", "0/1"},
-                               {"-", "1", "-", "0", "-"}}),
+                               {"1/0", "2/0", "3/0", "1/1", "2/0"},
+                               {"1", "-", "0", "1", "-"}}),
     NamedBy<&Timeline::what>());
 
 TEST_F(Animation, EveryFrameHoldsItsIntervalAndNoMore) {

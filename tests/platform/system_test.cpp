@@ -116,8 +116,11 @@ TEST(System, EndProgramRunsTheHookThenExits) {
   EXPECT_EQ(plat::loadText(marker).value_or(""), "saved");
 }
 
+// A web address goes to the browser; anything else is refused as no address,
+// and a desktop with no browser to start says so for a good address.
 TEST(System, OpenUrlTakesOnlyWebAddresses) {
   plat::startup(plat::BackendKind::Headless);  // nothing is launched headless
+  using plat::UrlOpened;
   const struct {
     const char* url;
     bool accepted;
@@ -131,10 +134,15 @@ TEST(System, OpenUrlTakesOnlyWebAddresses) {
       {"http://", false},
       {"https://x.org/\nrm -rf", false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.url);
-    EXPECT_EQ(plat::openURL(c.url), c.accepted);
+  for (bool browser : {true, false}) {
+    plat::headless::setBrowserAvailable(browser);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.url) + (browser ? "" : ", no browser"));
+      const UrlOpened good = browser ? UrlOpened::Opened : UrlOpened::NoBrowser;
+      EXPECT_EQ(plat::openURL(c.url), c.accepted ? good : UrlOpened::NotAWebAddress);
+    }
   }
+  plat::headless::setBrowserAvailable(true);
 }
 
 // The lookup that tells whether the desktop's file dialogs can open: only an

@@ -236,6 +236,61 @@ TEST_F(MainMenuTest, ManagerCaptionGreetsThePlayer) {
   EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Ala!");
 }
 
+// However long the player's name, the greeting keeps clear of the links
+// beside it: a click on HOW TO PLAY, where it is drawn, opens the help pages,
+// and a click on the greeting, where it is drawn, the players panel.
+TEST_F(MainMenuTest, LongNamesKeepTheGreetingClearOfTheLinks) {
+  const struct {
+    const char* name;
+    const char* caption;  // "" when cut
+  } cases[] = {
+      {"Ala", "Hello, Ala!"},
+      {"Christopher", ""},
+      {"WWWWWWWWWWWWWWW", ""},
+      {"Żaneta-Małgorzata Świątkowska", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    player(false)->name = c.name;
+    mainMenu._prepareProfileManagerButton();
+    // Measured at rest: the last case left a caption grown under the pointer.
+    for (const auto& w : mainMenu.Gui->_listaObiektow)
+      if (auto b = std::dynamic_pointer_cast<TButton>(w)) b->_buttonScale = b->_dButtonScale = 1;
+    const auto greeting = mainMenu.Gui->getItemAs<TButton>("manager");
+    const std::string& txt = greeting->_txt;
+    if (*c.caption)
+      EXPECT_EQ(txt, c.caption);
+    else
+      EXPECT_EQ(txt.substr(txt.size() - 4), "\u2026!") << txt;
+    EXPECT_EQ(txt.rfind("Hello, ", 0), 0u) << txt;
+    const TDim g = greeting->drawnRect();
+    EXPECT_GE(g.x, 0);
+    for (const char* link : {"HELP", "EDITOR", "MORE"}) {
+      const TDim l = mainMenu.Gui->getItem(link)->drawnRect();
+      EXPECT_LE(g.x + g.w + 8, l.x) << link << ": " << txt;
+    }
+
+    int panels = 0;
+    mainMenu.runCredits = nullptr;
+    const TDim help = mainMenu.Gui->getItem("HELP")->drawnRect();
+    const int written = plat::headless::frameCount();
+    // The greeting's right end, then the left end of HOW TO PLAY.
+    plat::headless::setInputHook([&](int) {
+      if (TEkran::inFront() == &profileManager && panels++ == 0)
+        plat::headless::postKey(plat::key::Escape);
+    });
+    runScript({clickAt(250, static_cast<int>(g.x + g.w) - 2, static_cast<int>(g.y + g.h / 2))[0],
+               clickAt(250, static_cast<int>(g.x + g.w) - 2, static_cast<int>(g.y + g.h / 2))[1],
+               clickAt(420, static_cast<int>(help.x) + 2, static_cast<int>(help.y + help.h / 2))[0],
+               clickAt(420, static_cast<int>(help.x) + 2, static_cast<int>(help.y + help.h / 2))[1],
+               at(600, EventKind::Key, plat::key::Escape)},
+              written);
+    EXPECT_EQ(mainMenu.mainLoop(), "TUTORIAL");
+    plat::headless::setInputHook(nullptr);
+    EXPECT_GE(panels, 1) << "the greeting opened the players panel";
+  }
+}
+
 // The players panel opens over the menu; the menu's links at the foot of the
 // screen stay in view and clear of it, and every button of the panel stands
 // on the panel. Both come from the shipped pictures and layouts.

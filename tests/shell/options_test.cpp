@@ -291,6 +291,8 @@ TEST_F(OptionsTest, DisplayModesAndTheirFallbacks) {
     EXPECT_EQ(got, c.requests) << c.name;
     EXPECT_EQ(opened, c.opened[0] != 0) << c.name;
     if (!opened) continue;
+    // The setting says what the game got: a window leaves full screen off.
+    EXPECT_EQ(options.fullScreen, c.opened[2] != 0 ? 1 : 0) << c.name;
     EXPECT_EQ(plat::graphicsWidth(), c.opened[0]) << c.name;
     EXPECT_EQ(plat::graphicsDepth(), c.opened[2]) << c.name;
     // Letterboxed or not, the game draws in 1024 x 768.

@@ -168,6 +168,32 @@ TEST_F(OverlayTest, TogglesSwitchTheScreenAndTheMute) {
   EXPECT_EQ(file->getFloat("settings::mute"), 1.0f);
 }
 
+// A desktop without a full-screen mode: the game opens a window, the player
+// is told once, and the toggle shows the window whatever is clicked.
+TEST_F(OverlayTest, RefusedFullScreenShowsTheWindowAndIsToldOnce) {
+  plat::headless::setDisplayRule([](int, int, int depth) { return depth == 0; });
+  plat::headless::clearMessages();
+  options.fullScreen = 1;
+  ASSERT_TRUE(options.openScreen());
+  EXPECT_EQ(plat::graphicsDepth(), 0);
+  EXPECT_EQ(options.fullScreen, 0);
+  ASSERT_EQ(plat::headless::messages().size(), 1u);
+  EXPECT_NE(plat::headless::messages()[0].text.find("runs in a window"), std::string::npos);
+
+  run({ev(25, EventKind::Move, 700, 484)});
+  EXPECT_EQ(options.Gui->getItem("off")->_v, 1) << "the toggle shows the window";
+  EXPECT_EQ(options.Gui->getItem("on")->_v, 0);
+
+  // The player asks for full screen twice: still a window, no second message.
+  run({ev(1, EventKind::Move, 700, 484), ev(3, EventKind::Click, 1), ev(8, EventKind::Click, 1)});
+  EXPECT_EQ(plat::graphicsDepth(), 0);
+  EXPECT_EQ(options.fullScreen, 0);
+  EXPECT_EQ(options.Gui->getItem("off")->_v, 1);
+  EXPECT_EQ(plat::headless::messages().size(), 1u);
+  auto file = loadVCMFile(TOptions::settingsPath());
+  EXPECT_EQ(file->getFloat("settings::fullScreen"), 0.0f);
+}
+
 TEST_F(OverlayTest, WithoutTheBarImageNothingDragsAndNoValueGoesBad) {
   options.pasek = nullptr;
   options.musicVol = 0.3f;

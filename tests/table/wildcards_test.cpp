@@ -149,6 +149,30 @@ TEST_F(WildCards, PointerOverTheFan) {
   EXPECT_EQ(played("spec-card-over"), 1);
 }
 
+// The fan hangs partly below the window; the card the player points at, by
+// any part of it in view, rises until it shows whole and stays under the
+// pointer while it does.
+TEST_F(WildCards, APointedFanCardShowsWhole) {
+  TCardList fan;
+  for (const char* rank : {"A", "4", "7", "9", "Q", "K"}) fan.push_back(held(idOf(rank, 2)));
+  fanFrames(60);  // fanned out in rank order
+  for (const auto& c : fan) {
+    SCOPED_TRACE(c->cd->seqN);
+    const int h = plat::imageHeight(c->revers);
+    const float top = c->dim.y - c->revers->handleY();
+    ASSERT_GT(top + static_cast<float>(h), 768) << "it hangs below the window at rest";
+    mouse.x = static_cast<int>(c->dim.x) - 28;  // its left part, clear of its neighbour
+    mouse.y = 766;                              // the lowest row of the window
+    fanFrames(60);
+    EXPECT_EQ(mainGame.specOver, c);
+    EXPECT_LE(c->dim.y - c->revers->handleY() + static_cast<float>(h), 768.5f);
+    EXPECT_GE(c->dim.y - c->revers->handleY(), 0);
+    mouse.x = mouse.y = 0;
+    fanFrames(60);
+    EXPECT_EQ(c->state, CardState::None);
+  }
+}
+
 // A fan card and a table card of one rank make a pair whichever is clicked
 // first; the fan card leaves the fan. A table card of another rank becomes
 // the pick and drops the fan choice.

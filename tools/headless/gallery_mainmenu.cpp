@@ -2,6 +2,7 @@
 
 #include "gallery.h"
 #include "platform/input.h"
+#include "profiles/profilemanager.h"
 #include "screens/mainmenu.h"
 
 namespace {
@@ -15,6 +16,17 @@ void showMainMenu(const gallery::Shot& shot) {
   gallery::runFrames(mainMenu, kSettleFrames, &shot);
 }
 
+// A player whose name is far wider than the greeting's room: the greeting is
+// cut, clear of HOW TO PLAY beside it.
+void showLongName(const gallery::Shot& shot) {
+  const auto& player = profileManager.profile;
+  const std::string name = player ? player->name : std::string();
+  if (player) player->name = "WWWWWWWWWWWWWWW";
+  showMainMenu(shot);
+  if (player) player->name = name;
+  mainMenu._prepareProfileManagerButton();
+}
+
 }  // namespace
 
 void settleMainMenu() {
@@ -25,3 +37,6 @@ void settleMainMenu() {
 
 VANTORRA_GALLERY_SCREEN(mainmenu, "main-menu", "the main menu at rest, greeting the player",
                         showMainMenu);
+VANTORRA_GALLERY_SCREEN(mainmenulongname, "main-menu-long-name",
+                        "the main menu greeting a player with a very long name", showLongName,
+                        /*last=*/true);  // after the others: its frames draw random numbers

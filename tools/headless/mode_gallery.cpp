@@ -7,13 +7,15 @@
 //   vantorra-headless --frames 0 --mode gallery DIR
 // With `-- check-texts [skip-texts=NAME,NAME]` it also records every text the
 // captured frame of each screen draws and fails when one lies outside the
-// screen or outside the box its widget or panel declares (the named screens
-// are not checked).
+// screen or outside the box its widget or panel declares, or when the texts
+// of two widgets run into each other (the named screens are not checked).
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "gallery.h"
 #include "levels/team.h"
@@ -76,6 +78,36 @@ int textsOutside(const char* screen) {
   return faults;
 }
 
+// The check that no widget's text runs into the text of another widget of
+// the same layout: 1 for every pair of widgets whose texts overlap on the
+// captured frame, each named once. (A dialog's panel covers the screen
+// behind it, whose texts may lie under the dialog's.)
+int widgetTextsOverlapping(const char* screen) {
+  const std::string prefix = "widget ";
+  const auto layoutOf = [](const std::string& owner) {
+    const size_t in = owner.rfind(" in ");
+    return in == std::string::npos ? std::string() : owner.substr(in);
+  };
+  const auto& texts = plat::textrec::presented();
+  std::set<std::pair<std::string, std::string>> named;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto& a = texts[i];
+    if (a.owner.rfind(prefix, 0) != 0) continue;
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const auto& b = texts[j];
+      if (b.owner.rfind(prefix, 0) != 0 || b.owner == a.owner ||
+          layoutOf(b.owner) != layoutOf(a.owner))
+        continue;
+      const bool apart = a.ink.right() <= b.ink.x || b.ink.right() <= a.ink.x ||
+                         a.ink.bottom() <= b.ink.y || b.ink.bottom() <= a.ink.y;
+      if (apart || !named.emplace(std::minmax(a.owner, b.owner)).second) continue;
+      std::printf("TEXTS OVERLAP : %s : \"%s\" of %s runs into \"%s\" of %s\n", screen,
+                  a.text.c_str(), a.owner.c_str(), b.text.c_str(), b.owner.c_str());
+    }
+  }
+  return static_cast<int>(named.size());
+}
+
 int runGallery(const runner::Options& options) {
   bool checkTexts = false;
   std::string skipTexts;
@@ -110,7 +142,7 @@ int runGallery(const runner::Options& options) {
     entry.show(shot);
     int outside = 0;
     if (checkTexts && skipTexts.find("," + std::string(entry.name) + ",") == std::string::npos)
-      outside = textsOutside(entry.name);
+      outside = textsOutside(entry.name) + widgetTextsOverlapping(entry.name);
     if (outside > 0) ++failures;
     if (plat::fileType(shot.path) != plat::FileType::File) {
       std::printf("Napotkano problem : gallery: %s saved no picture\n", entry.name);

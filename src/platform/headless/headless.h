@@ -122,6 +122,9 @@ const std::vector<std::string>& fileRequests();
 // fileDialogsAvailable() is false and requestFile answers "", keeping its
 // queued answers, as on a desktop without zenity.
 void setFileDialogsAvailable(bool available);
+// Whether a browser can be started for a web address (default yes); without
+// one openURL answers NoBrowser, as on a desktop without xdg-open.
+void setBrowserAvailable(bool available);
 // Message boxes are printed "[title] text" to standard output unless quiet.
 void setQuiet(bool quiet);
 

@@ -11,6 +11,7 @@
 #include "platform/input_state.h"
 #include "platform/key_events.h"
 #include "platform/mixer.h"
+#include "platform/system.h"
 #include "platform/utf8.h"
 
 namespace plat {
@@ -42,6 +43,12 @@ class HeadlessBackend : public Backend {
   std::string requestFile(const std::string& title, const std::string& filter, bool save,
                           const std::string& initialPath) override;
   bool fileDialogsAvailable() override { return fileDialogs_; }
+  // No desktop: say what would have opened.
+  bool openBrowser(const std::string& url) override {
+    if (!browser_) return false;
+    print("openURL: " + url);
+    return true;
+  }
 
   // The clock counts sixtieths of a millisecond, so that any number of 60 Hz
   // frames adds up exactly (N frames are N * 1000 / 60 ms, truncated).
@@ -76,6 +83,7 @@ class HeadlessBackend : public Backend {
   bool mouseShown_ = true;
   bool quiet_ = false;
   bool fileDialogs_ = true;
+  bool browser_ = true;
   std::string title_;
   headless::DisplayRule rule_;
   std::vector<headless::DisplayRequest> requests_;
@@ -306,6 +314,10 @@ const std::vector<std::string>& fileRequests() {
 
 void setFileDialogsAvailable(bool available) {
   if (auto* b = active()) b->fileDialogs_ = available;
+}
+
+void setBrowserAvailable(bool available) {
+  if (auto* b = active()) b->browser_ = available;
 }
 
 void setQuiet(bool quiet) {

@@ -182,6 +182,7 @@ class SdlBackend : public Backend {
     return zenityRequestFile(title, filter, save, initialPath);
   }
   bool fileDialogsAvailable() override { return zenityAvailable(); }
+  bool openBrowser(const std::string& url) override { return launchXdgOpen(url); }
   std::string presentPath() const;
 
  private:

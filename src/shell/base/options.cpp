@@ -110,6 +110,7 @@ bool TOptions::openScreen() {
   bool fallback = false;
   bool opened = false;
   bool triedLargeWindow = false;
+  bool refused = false;  // full screen was asked for and no mode of it opened
   // The window a windowed player gets: 1024 x 768 where the desktop has room
   // for it, else 640 x 480 letterboxed.
   auto openWindow = [&] {
@@ -130,7 +131,9 @@ bool TOptions::openScreen() {
       opened = plat::graphics(800, 600, 32, 60);
     }
     // A desktop that changes no modes (a virtual display) opens no full
-    // screen at all: the player gets that window instead.
+    // screen at all: the player gets that window instead, and is told so
+    // once a run.
+    refused = !opened;
     if (!opened) openWindow();
   } else {
     openWindow();
@@ -142,6 +145,13 @@ bool TOptions::openScreen() {
   }
   if (!opened) return false;
   if (fallback) SetAspectResolution(1024.0f, 768.0f, 3);
+  if (refused) {
+    fullScreen = 0;
+    if (!fullScreenRefusedShown_) {
+      fullScreenRefusedShown_ = true;
+      plat::notify("This display offers no full-screen mode for the game, so it runs in a window.");
+    }
+  }
   return true;
 }
 

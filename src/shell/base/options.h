@@ -38,6 +38,9 @@ class TOptions : public TEkran {
 
   plat::ImagePtr pasek;
   plat::ImagePtr rect;
+  // 1 while the game runs in full screen (or is about to ask for it): a
+  // desktop that refuses every full-screen mode sets it back to 0, so the
+  // toggle shows the window the player gets.
   int fullScreen = 1;
   int mute = 0;
   float soundVol = 0.4f;
@@ -54,6 +57,7 @@ class TOptions : public TEkran {
   float* barValue(int bar);
   void sendBar(int bar);
   bool saveFailureShown_ = false;
+  bool fullScreenRefusedShown_ = false;
 };
 
 extern TOptions options;
