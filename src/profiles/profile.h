@@ -120,9 +120,10 @@ using TProfilePtr = std::shared_ptr<TProfile>;
 
 // The profile read from the file that the entry's url names; null, with nothing read or touched,
 // when no readable profile of the entry's player is there (no file, anything but a file, a file
-// too large, garbage, or the keys of a profile missing or of the wrong type). A stored tournament
-// that does not resolve is dropped with a message, the rest of the profile kept. A quest level
-// that cannot be read is built again as at its start, and the player is told.
+// too large, garbage, or no player's name). Other keys missing read as 0. A stored tournament
+// that does not resolve is dropped, the rest of the profile kept: its files are copied aside
+// first and the player is told. A quest level that cannot be read is built again as at its
+// start, and the player is told.
 TProfilePtr loadProfile(const TProfileData& entry);
 // The player's name that a readable profile file at `url` holds; none when it holds none.
 std::optional<std::string> storedProfileName(const std::string& url);
