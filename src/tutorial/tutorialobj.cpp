@@ -166,8 +166,33 @@ void TTutorialObj::hideAll() {
   if (actTip) actTip->hide();
 }
 
+namespace {
+
+// Whether another screen's loop runs in front of `host`: a dialog or a panel
+// over it. Outside every loop (a single frame run by a tool) nothing covers.
+bool covered(const TEkran& host) {
+  const TEkran* front = TEkran::inFront();
+  return front && front != &host;
+}
+
+// Whether the screen of that id has closed: loops run, none of them its.
+bool screenClosed(const std::string& screenId) {
+  const auto& open = TEkran::running();
+  return !open.empty() && std::none_of(open.begin(), open.end(),
+                                       [&](const TEkran* s) { return s && s->id == screenId; });
+}
+
+}  // namespace
+
 void TTutorialObj::update() {
-  if (!ekr) return;
+  // A tip waits while a dialog or panel is up: it neither runs nor takes
+  // the clicks meant for what covers its screen.
+  if (!ekr || covered(*ekr)) return;
+  if (actTip && actTip->screen != ekr->id) {
+    // The tip of a screen below waits for it; that of a closed one ends.
+    if (!screenClosed(actTip->screen)) return;
+    actTip = nullptr;
+  }
   if (actTip) {
     // Hold the tip while it runs: it may end itself (clearing actTip) within its own update.
     auto tip = actTip;
@@ -182,7 +207,9 @@ void TTutorialObj::update() {
 }
 
 void TTutorialObj::draw() {
-  if (actTip) actTip->draw();
+  // Shown only on its own screen, and only while nothing covers it: a
+  // screen drawn behind a dialog draws no tip under it.
+  if (actTip && ekr && !covered(*ekr) && actTip->screen == ekr->id) actTip->draw();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/textrec.h"
 #include "table_fixture.h"
 
 namespace {
@@ -321,4 +322,56 @@ TEST_F(Decision, CardViewNeedsTheDeveloperMarker) {
   EXPECT_TRUE(same(plain, heldWithout));
   EXPECT_TRUE(same(plain, markerNotHeld));
   EXPECT_FALSE(same(plain, heldWith));
+}
+
+// A tutorial tip waits while the out-of-moves dialog is up: the table's
+// frames show the tip, the dialog they open draws it neither under nor over
+// itself, and the tip shows again on the table once the dialog has gone.
+TEST_F(Decision, ATipWaitsWhileTheDialogIsUp) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  tutorialObj.setup();
+  profile->tutorialOn = 1;
+  card(idOf("5", 1), 300, 300);  // no pair, an empty deck, no restore: out of moves
+  card(idOf("9", 2), 500, 300);
+  profile->CRestore = 0;
+  profile->CReshuffle = 0;
+  profile->CRetry = 0;
+  mainGame.prepare(0);
+  tutorialObj.startTutorial("DECK");
+  const auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  plat::textrec::enable(true);
+  const auto tipShown = [&] {
+    for (const auto& t : plat::textrec::presented())
+      if (t.text == tip->title) return true;
+    return false;
+  };
+  enum { Before, Dialog, After } phase = Before;
+  bool shownBefore = false, shownWithDialog = false, shownAfter = false, tipKept = true;
+  int dialogFrom = 0;  // the frame the table presented before its dialog opened
+  plat::headless::setInputHook([&](int frame) {
+    TEkran* front = TEkran::inFront();
+    if (front == &playerDecision) {
+      if (phase == Before) dialogFrom = frame;
+      phase = Dialog;
+      if (frame > dialogFrom) shownWithDialog = shownWithDialog || tipShown();
+    } else if (!front) {
+      if (phase == Dialog) {
+        phase = After;
+        tipKept = tutorialObj.actTip == tip;  // the dialog's clicks did not take it away
+      }
+      (phase == Before ? shownBefore : shownAfter) |= tipShown();
+    }
+    if (front) front->autoPlay(input);  // the end of the level, then its summary
+  });
+  for (int n = 0; n < 600 && mainGame.frame(); ++n) {
+  }
+  plat::headless::setInputHook(nullptr);
+  plat::textrec::enable(false);
+  EXPECT_TRUE(shownBefore);
+  ASSERT_EQ(phase, After);
+  EXPECT_FALSE(shownWithDialog);
+  EXPECT_TRUE(tipKept);
+  EXPECT_TRUE(shownAfter);
 }
