@@ -175,11 +175,15 @@ bool covered(const TEkran& host) {
   return front && front != &host;
 }
 
-// Whether the screen of that id has closed: loops run, none of them its.
-bool screenClosed(const std::string& screenId) {
+// Whether a tip waits: its own screen is still open under a dialog or a
+// panel. Once its screen has closed, the tip goes on over the screen that
+// follows (a tip of the tables screen over the card table).
+bool waiting(const TTutorialTip& tip) {
   const auto& open = TEkran::running();
-  return !open.empty() && std::none_of(open.begin(), open.end(),
-                                       [&](const TEkran* s) { return s && s->id == screenId; });
+  const TEkran* front = TEkran::inFront();
+  return front && front->id != tip.screen &&
+         std::any_of(open.begin(), open.end(),
+                     [&](const TEkran* s) { return s && s->id == tip.screen; });
 }
 
 }  // namespace
@@ -187,12 +191,7 @@ bool screenClosed(const std::string& screenId) {
 void TTutorialObj::update() {
   // A tip waits while a dialog or panel is up: it neither runs nor takes
   // the clicks meant for what covers its screen.
-  if (!ekr || covered(*ekr)) return;
-  if (actTip && actTip->screen != ekr->id) {
-    // The tip of a screen below waits for it; that of a closed one ends.
-    if (!screenClosed(actTip->screen)) return;
-    actTip = nullptr;
-  }
+  if (!ekr || covered(*ekr) || (actTip && waiting(*actTip))) return;
   if (actTip) {
     // Hold the tip while it runs: it may end itself (clearing actTip) within its own update.
     auto tip = actTip;
@@ -207,9 +206,8 @@ void TTutorialObj::update() {
 }
 
 void TTutorialObj::draw() {
-  // Shown only on its own screen, and only while nothing covers it: a
-  // screen drawn behind a dialog draws no tip under it.
-  if (actTip && ekr && !covered(*ekr) && actTip->screen == ekr->id) actTip->draw();
+  // A screen drawn behind a dialog draws no tip under it.
+  if (actTip && ekr && !covered(*ekr) && !waiting(*actTip)) actTip->draw();
 }
 
 namespace {
