@@ -375,3 +375,49 @@ TEST_F(Decision, ATipWaitsWhileTheDialogIsUp) {
   EXPECT_TRUE(tipKept);
   EXPECT_TRUE(shownAfter);
 }
+
+// The choices' plates show with their buttons on the real dialog: a hidden
+// choice leaves no plate behind, one with none left has a dim plate, and an
+// offered one a bright plate. Each plate is looked at left of its caption.
+TEST_F(Decision, AChoicesPlateShowsAsItsButton) {
+  autoinput::uninstall();
+  struct Case {
+    const char* name;
+    bool pairLeft;  // a reshuffle could make a pair: "shuffle" is shown
+    int reshuffles, retries;
+  } cases[] = {{"both offered", true, 1, 1}, {"no pair, no retry left", false, 1, 0}};
+  std::vector<int> shuffleGreen, retryGreen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    level->cards.clear();
+    level->deck.clear();
+    put(Up, "7", 1);
+    put(c.pairLeft ? Deck : Up, c.pairLeft ? "7" : "8", 2);
+    profile->CReshuffle = c.reshuffles;
+    profile->CRetry = c.retries;
+    TAutoInput hand;
+    int shuffleG = -1, retryG = -1;
+    plat::headless::setInputHook([&](int) {
+      if (TEkran::inFront() != &playerDecision || playerDecision.alpha < 1 || shuffleG >= 0) return;
+      const auto frame = plat::grabFramebuffer();
+      const auto green = [&](const char* id) {
+        const TDim at = playerDecision.Gui->getItem(id)->dim;
+        return static_cast<int>(
+            (frame->readPixel(static_cast<int>(at.x) - 135, static_cast<int>(at.y)) >> 8) & 0xff);
+      };
+      shuffleG = green("shuffle");
+      retryG = green("retry");
+      hand.clickWidget(playerDecision, "end");
+    });
+    EXPECT_EQ(playerDecision.mainLoop(), "END");
+    plat::headless::setInputHook(nullptr);
+    shuffleGreen.push_back(shuffleG);
+    retryGreen.push_back(retryG);
+  }
+  // Offered: both bright alike.
+  EXPECT_EQ(shuffleGreen[0], retryGreen[0]);
+  // None left: dimmer than offered, brighter than the board alone.
+  EXPECT_LT(retryGreen[1], retryGreen[0] - 10);
+  // Hidden: the board alone, as under no plate at all.
+  EXPECT_LT(shuffleGreen[1], retryGreen[1] - 10);
+}
