@@ -47,9 +47,11 @@ void TDecision::setup() {
   txtRetry1 = readTxtData(txt, 5);
   txtRetry2 = readTxtData(txt, 6);
   panel = loadImage2("gfx/gui/check/panel.png");
+  choicePlate = loadImage2("gfx/gui/check/plate.png");
   Gui = loadGui(kGuiPath);
   font = plat::loadImageFont("gfx/gui/check/font.ttf", 18, true);
   plat::midHandleImage(panel);
+  if (choicePlate) plat::midHandleImage(choicePlate);
 }
 
 TCardPairPtr TDecision::getPaire(TCardDataList& list, const TCardDataPtr& data) {
@@ -137,6 +139,14 @@ void TDecision::update() {
 void TDecision::_drawBack() {
   _drawBehind(alpha);
   if (panel) plat::drawImage(panel, 512, 384);
+  // A choice's plate shows with its button: none under a hidden one, a dim
+  // one under one that cannot be chosen.
+  for (const char* choice : {"shuffle", "retry"}) {
+    const auto w = Gui && choicePlate ? Gui->getItem(choice) : nullptr;
+    if (!w || !w->_v) continue;
+    plat::setAlpha(w->_alpha);
+    plat::drawImage(choicePlate, w->dim.x, w->dim.y);
+  }
   plat::setImageFont(font);
   plat::setColor(255, 255, 255);
   plat::setAlpha(alpha);

@@ -71,6 +71,7 @@ class TDecision : public TEkran {
   static TDecisionHooks hooks;
 
   plat::ImagePtr panel;
+  plat::ImagePtr choicePlate;  // under each choice shown, at its button's alpha
   std::string txtInfo;
   std::string txtShuffle1, txtShuffle2;
   std::string txtRetry1, txtRetry2;

@@ -166,8 +166,32 @@ void TTutorialObj::hideAll() {
   if (actTip) actTip->hide();
 }
 
+namespace {
+
+// Whether another screen's loop runs in front of `host`: a dialog or a panel
+// over it. Outside every loop (a single frame run by a tool) nothing covers.
+bool covered(const TEkran& host) {
+  const TEkran* front = TEkran::inFront();
+  return front && front != &host;
+}
+
+// Whether a tip waits: its own screen is still open under a dialog or a
+// panel. Once its screen has closed, the tip goes on over the screen that
+// follows (a tip of the tables screen over the card table).
+bool waiting(const TTutorialTip& tip) {
+  const auto& open = TEkran::running();
+  const TEkran* front = TEkran::inFront();
+  return front && front->id != tip.screen &&
+         std::any_of(open.begin(), open.end(),
+                     [&](const TEkran* s) { return s && s->id == tip.screen; });
+}
+
+}  // namespace
+
 void TTutorialObj::update() {
-  if (!ekr) return;
+  // A tip waits while a dialog or panel is up: it neither runs nor takes
+  // the clicks meant for what covers its screen.
+  if (!ekr || covered(*ekr) || (actTip && waiting(*actTip))) return;
   if (actTip) {
     // Hold the tip while it runs: it may end itself (clearing actTip) within its own update.
     auto tip = actTip;
@@ -182,7 +206,8 @@ void TTutorialObj::update() {
 }
 
 void TTutorialObj::draw() {
-  if (actTip) actTip->draw();
+  // A screen drawn behind a dialog draws no tip under it.
+  if (actTip && ekr && !covered(*ekr) && !waiting(*actTip)) actTip->draw();
 }
 
 namespace {

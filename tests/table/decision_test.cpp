@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/textrec.h"
 #include "table_fixture.h"
 
 namespace {
@@ -324,4 +325,102 @@ TEST_F(Decision, CardViewNeedsTheDeveloperMarker) {
   EXPECT_TRUE(same(plain, heldWithout));
   EXPECT_TRUE(same(plain, markerNotHeld));
   EXPECT_FALSE(same(plain, heldWith));
+}
+
+// A tutorial tip waits while the out-of-moves dialog is up: the table's
+// frames show the tip, the dialog they open draws it neither under nor over
+// itself, and the tip shows again on the table once the dialog has gone.
+TEST_F(Decision, ATipWaitsWhileTheDialogIsUp) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  tutorialObj.setup();
+  profile->tutorialOn = 1;
+  card(idOf("5", 1), 300, 300);  // no pair, an empty deck, no restore: out of moves
+  card(idOf("9", 2), 500, 300);
+  profile->CRestore = 0;
+  profile->CReshuffle = 0;
+  profile->CRetry = 0;
+  mainGame.prepare(0);
+  tutorialObj.startTutorial("DECK");
+  const auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  plat::textrec::enable(true);
+  const auto tipShown = [&] {
+    for (const auto& t : plat::textrec::presented())
+      if (t.text == tip->title) return true;
+    return false;
+  };
+  enum { Before, Dialog, After } phase = Before;
+  bool shownBefore = false, shownWithDialog = false, shownAfter = false, tipKept = true;
+  int dialogFrom = 0;  // the frame the table presented before its dialog opened
+  plat::headless::setInputHook([&](int frame) {
+    TEkran* front = TEkran::inFront();
+    if (front == &playerDecision) {
+      if (phase == Before) dialogFrom = frame;
+      phase = Dialog;
+      if (frame > dialogFrom) shownWithDialog = shownWithDialog || tipShown();
+    } else if (!front) {
+      if (phase == Dialog) {
+        phase = After;
+        tipKept = tutorialObj.actTip == tip;  // the dialog's clicks did not take it away
+      }
+      (phase == Before ? shownBefore : shownAfter) |= tipShown();
+    }
+    if (front) front->autoPlay(input);  // the end of the level, then its summary
+  });
+  for (int n = 0; n < 600 && mainGame.frame(); ++n) {
+  }
+  plat::headless::setInputHook(nullptr);
+  plat::textrec::enable(false);
+  EXPECT_TRUE(shownBefore);
+  ASSERT_EQ(phase, After);
+  EXPECT_FALSE(shownWithDialog);
+  EXPECT_TRUE(tipKept);
+  EXPECT_TRUE(shownAfter);
+}
+
+// The choices' plates show with their buttons on the real dialog: a hidden
+// choice leaves no plate behind, one with none left has a dim plate, and an
+// offered one a bright plate. Each plate is looked at left of its caption.
+TEST_F(Decision, AChoicesPlateShowsAsItsButton) {
+  autoinput::uninstall();
+  struct Case {
+    const char* name;
+    bool pairLeft;  // a reshuffle could make a pair: "shuffle" is shown
+    int reshuffles, retries;
+  } cases[] = {{"both offered", true, 1, 1}, {"no pair, no retry left", false, 1, 0}};
+  std::vector<int> shuffleGreen, retryGreen;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    level->cards.clear();
+    level->deck.clear();
+    put(Up, "7", 1);
+    put(c.pairLeft ? Deck : Up, c.pairLeft ? "7" : "8", 2);
+    profile->CReshuffle = c.reshuffles;
+    profile->CRetry = c.retries;
+    TAutoInput hand;
+    int shuffleG = -1, retryG = -1;
+    plat::headless::setInputHook([&](int) {
+      if (TEkran::inFront() != &playerDecision || playerDecision.alpha < 1 || shuffleG >= 0) return;
+      const auto frame = plat::grabFramebuffer();
+      const auto green = [&](const char* id) {
+        const TDim at = playerDecision.Gui->getItem(id)->dim;
+        return static_cast<int>(
+            (frame->readPixel(static_cast<int>(at.x) - 135, static_cast<int>(at.y)) >> 8) & 0xff);
+      };
+      shuffleG = green("shuffle");
+      retryG = green("retry");
+      hand.clickWidget(playerDecision, "end");
+    });
+    EXPECT_EQ(playerDecision.mainLoop(), "END");
+    plat::headless::setInputHook(nullptr);
+    shuffleGreen.push_back(shuffleG);
+    retryGreen.push_back(retryG);
+  }
+  // Offered: both bright alike.
+  EXPECT_EQ(shuffleGreen[0], retryGreen[0]);
+  // None left: dimmer than offered, brighter than the board alone.
+  EXPECT_LT(retryGreen[1], retryGreen[0] - 10);
+  // Hidden: the board alone, as under no plate at all.
+  EXPECT_LT(shuffleGreen[1], retryGreen[1] - 10);
 }

@@ -5,6 +5,7 @@
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "datafile/listutil.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "table/rules.h"
@@ -410,3 +411,42 @@ TEST_P(OutOfMovesLog, NeedsTheMarkerAndTheKey) {
 INSTANTIATE_TEST_SUITE_P(Deck, OutOfMovesLog,
                          ::testing::Values(LogCase{false, true, false}, LogCase{true, false, false},
                                            LogCase{true, true, true}));
+
+// The deck takes a click anywhere on its drawn pile, not only on its top
+// card: a long deck spreads its backs right of the top card, and a click on
+// any of them deals. Beside the pile nothing happens.
+TEST_F(Deck, AClickOnTheDrawnPileDeals) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  card(idOf("5", 1), 200, 200);  // a pair in view: the out-of-moves check stays away
+  card(idOf("5", 2), 300, 200);
+  level->deckX = 790;
+  level->deckY = 650;
+  mainGame.prepare(0);
+  for (int n = 0; n < 120 && (mainGame.fade != 0 || mainGame.state != TableState::Game); ++n)
+    mainGame.frame();
+  ASSERT_EQ(mainGame.state, TableState::Game);
+  const int w = plat::imageWidth(TCard::reversImg[0]);
+  ASSERT_GT(w, 0);
+  struct Case {
+    const char* where;
+    int dx;  // from the deck's own place, where the first back is drawn
+    bool deals;
+  } cases[] = {{"the first back, near its right edge", w / 2 - 4, true},
+               {"the middle of the pile", -w / 4, true},
+               {"beside the pile", w / 2 + 6, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    level->deck.clear();
+    for (int i = 0; i < 30; ++i) level->deck.push_back(getCardDataByID(idOf("2", 1 + i % 4)));
+    const TDim top = level->getDeckDim();
+    ASSERT_LT(top.x + static_cast<float>(w / 2), static_cast<float>(level->deckX + w / 4));
+    plat::headless::postMove(level->deckX + c.dx, level->deckY);
+    mainGame.frame();
+    plat::headless::postClick(1);
+    for (int n = 0; n < 40; ++n) mainGame.frame();
+    EXPECT_EQ(level->deck.size(), c.deals ? 29u : 30u);
+    for (const auto& k : TCardList(level->cards))
+      if (k->helpDeck != 0) removeFirst(level->cards, k);
+  }
+}

@@ -435,3 +435,34 @@ TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
 }
 
 }  // namespace
+
+// A tip of the card table waits while a panel runs over the table: the
+// panel's frames neither run it nor let their clicks take it away, the
+// table behind draws it nowhere; with the panel gone it goes on.
+TEST_F(TutorialTest, ATipWaitsWhileAPanelCoversItsScreen) {
+  loadTips({{.id = "ON-TABLE"}});
+  const TEkran::Running tableRuns(table);
+  frames(table, 30);
+  auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->a, 1);
+  const auto tipDrawn = [&](TEkran& host) {
+    plat::cls();
+    _drawTutorial(&host);
+    return plat::grabFramebuffer()->readPixel(512, 300) & 0xffffff;
+  };
+  ASSERT_NE(tipDrawn(table), 0u);
+  {
+    const TEkran::Running panelRuns(panel);
+    clickNextFrame(1);
+    frames(panel, 30);
+    EXPECT_EQ(tutorialObj.actTip, tip);
+    EXPECT_EQ(tip->erase, 0);
+    EXPECT_EQ(tipDrawn(table), 0u);  // behind the panel
+    EXPECT_EQ(tipDrawn(panel), 0u);  // over it
+  }
+  EXPECT_NE(tipDrawn(table), 0u);
+  clickNextFrame(1);
+  frames(table, 30);
+  EXPECT_EQ(tutorialObj.actTip, nullptr);
+}

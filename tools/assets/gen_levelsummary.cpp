@@ -1,8 +1,9 @@
 // The two panels drawn over the card table at a level's end: the level
 // summary's board (a header for its title and a pitch band behind the two
 // scores) with the plate for "OK" as a picture of its own, and the
-// out-of-moves dialog's board (a header, the message field and three button
-// plates). The titles, figures and captions are drawn by the game over them.
+// out-of-moves dialog's board (a header, the message field and the plate of
+// its end button) with the plate of a choice as a picture of its own. The titles, figures and
+// captions are drawn by the game over them.
 
 #include <algorithm>
 #include <cmath>
@@ -201,12 +202,21 @@ plat::PixmapPtr checkPanel() {
         return Rgb{4, 22, 10};
       },
       0.35);
-  // Plates under "shuffle" (y 378), "retry" (428) and "end" (492); the board's
-  // top is at 214 on screen.
-  plate(c, cx, y + 164, 320, 40, Rgb{58, 150, 72}, Rgb{20, 84, 36});
-  plate(c, cx, y + 214, 320, 40, Rgb{58, 150, 72}, Rgb{20, 84, 36});
+  // The plate under "end" (y 492), the one way out that is always offered;
+  // the board's top is at 214 on screen. The plates of the choices above it
+  // ("shuffle" at y 378, "retry" at 428) come as a picture of their own, drawn
+  // with their buttons: painted here they would stand empty or full-bright
+  // when a choice is hidden or dimmed.
   c.line(x + 60, y + 246, x + w - 60, y + 246, 1, kChalk, 0.2);
   plate(c, cx, y + 278, 320, 40, Rgb{178, 60, 44}, Rgb{100, 24, 18});
+  return c.pixmap();
+}
+
+// The green plate of one choice, centred on its picture (shadow included), so
+// that drawn mid-handled at its button's place it lies where the board had it.
+plat::PixmapPtr checkChoicePlate() {
+  Canvas c(336, 56);
+  plate(c, 168, 28, 320, 40, Rgb{58, 150, 72}, Rgb{20, 84, 36});
   return c.pixmap();
 }
 
@@ -214,6 +224,7 @@ bool generate(const assets::Context& context) {
   bool ok = context.savePNG(*summaryPanel(), "gfx/gui/winScreen/panel.png");
   ok = context.savePNG(*summaryOkPlate(), "gfx/gui/winScreen/ok-plate.png") && ok;
   ok = context.savePNG(*checkPanel(), "gfx/gui/check/panel.png") && ok;
+  ok = context.savePNG(*checkChoicePlate(), "gfx/gui/check/plate.png") && ok;
   return ok;
 }
 
