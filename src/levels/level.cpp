@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "cards/cardstates.h"
 #include "cards/coverindex.h"
@@ -138,6 +140,22 @@ int TLevel::drawErasedCards() {
   return 0;
 }
 
+namespace {
+// One step of the walk along the pile of backs, the step shrinking by a
+// tenth at each back (`factor` 0.9; 1.1 walking back with a negative
+// width). False when nothing moved: after about a thousand backs the step
+// is too small to change the place or itself, and so is every later one,
+// so a walk over a deck of any size can stop there with the same result.
+bool pileStep(float& x, float& y, float& step, float width, float factor) {
+  const float nx = x - step * width, ny = y + TLevel::deckStepY, ns = step * factor;
+  const bool moved = nx != x || ny != y || ns != step;
+  x = nx;
+  y = ny;
+  step = ns;
+  return moved;
+}
+}  // namespace
+
 int TLevel::drawDeck() {
   plat::setColor(255, 255, 255);
   plat::setScale(1, 1);
@@ -148,9 +166,11 @@ int TLevel::drawDeck() {
   float x = static_cast<float>(deckX), y = static_cast<float>(deckY), step = deckStepX;
   for (size_t i = 0; i < deck.size(); ++i) {
     plat::drawImage(back, x, y, 0);
-    x -= step * w;
-    y += deckStepY;
-    step *= 0.9f;
+    // Every later back would land exactly on this one, and the hundreds
+    // drawn here since the pile stopped moving (long before the step stops
+    // shrinking) have settled every pixel: the rest of a huge deck would
+    // change nothing on screen.
+    if (!pileStep(x, y, step, w, 0.9f)) break;
   }
   return 0;
 }
@@ -159,11 +179,8 @@ namespace {
 // The place after `steps` backs of the pile walk, and the step it ends with.
 void deckWalk(int steps, int backWidth, float& x, float& y, float& step) {
   float w = static_cast<float>(backWidth);
-  for (int i = 0; i < steps; ++i) {
-    x -= step * w;
-    y += TLevel::deckStepY;
-    step *= 0.9f;
-  }
+  for (int i = 0; i < steps; ++i)
+    if (!pileStep(x, y, step, w, 0.9f)) break;
 }
 }  // namespace
 
@@ -184,11 +201,8 @@ TDim TLevel::getDeckDimReverse() const {
   int w = plat::imageWidth(TCard::reversImg[reversN]);
   float x = static_cast<float>(deckX), y = static_cast<float>(deckY), step = deckStepX;
   deckWalk(static_cast<int>(deck.size()), w, x, y, step);
-  for (size_t i = 0; i < deck.size(); ++i) {
-    x += step * static_cast<float>(w);
-    y += deckStepY;
-    step *= 1.1f;
-  }
+  for (size_t i = 0; i < deck.size(); ++i)
+    if (!pileStep(x, y, step, -static_cast<float>(w), 1.1f)) break;
   return createSimpleDim(trunc(x), trunc(y));
 }
 
@@ -303,7 +317,13 @@ TCardPtr TLevel::addCardFromDeck() {
 }
 
 TCardPtr TLevel::addFromDeck(const TCardDataPtr& definition, int toCards) {
-  TDim start = getDeckDim();
+  auto card = _newDeckCard(definition, getDeckDim());
+  if (toCards) cards.push_back(card);
+  removeFirst(deck, definition);
+  return card;
+}
+
+TCardPtr TLevel::_newDeckCard(const TCardDataPtr& definition, const TDim& start) {
   auto card = std::make_shared<TCard>();
   card->cd = definition;
   card->dim = start;
@@ -311,15 +331,47 @@ TCardPtr TLevel::addFromDeck(const TCardDataPtr& definition, int toCards) {
   card->helpDeck = 1;
   card->level = weak_from_this();
   card->revers = TCard::reversImg[reversN];
-  if (toCards) cards.push_back(card);
-  removeFirst(deck, definition);
   return card;
 }
 
+namespace {
+// The definitions in the order the whole deck is taken: each time the last
+// entry names the card, and taking it removes the first entry of that
+// definition (so a definition the deck holds twice comes out from its
+// front). Walked with a queue of places per definition instead of a search
+// of the deck for each card, which took the square of a big deck's size.
+TCardDataList takingOrder(const TCardDataList& deck) {
+  std::unordered_map<const TCardData*, std::deque<size_t>> places;
+  for (size_t i = 0; i < deck.size(); ++i) places[deck[i].get()].push_back(i);
+  std::vector<bool> gone(deck.size(), false);
+  TCardDataList order;
+  order.reserve(deck.size());
+  for (size_t back = deck.size(); back > 0;) {
+    if (gone[back - 1]) {
+      --back;
+      continue;
+    }
+    const TCardDataPtr& definition = deck[back - 1];
+    order.push_back(definition);
+    auto& queue = places[definition.get()];
+    gone[queue.front()] = true;
+    queue.pop_front();
+  }
+  return order;
+}
+}  // namespace
+
 int TLevel::addDeckCardsToCards() {
   if (deck.empty()) return 0;
+  // Each card starts at the top of the deck as it stands when the card is
+  // taken: the deck shrinks by one entry per card.
+  const TCardDataList order = takingOrder(deck);
   TCardList taken;
-  while (!deck.empty()) taken.push_back(addFromDeck(deck.back(), 0));
+  taken.reserve(order.size());
+  for (const auto& definition : order) {
+    taken.push_back(_newDeckCard(definition, getDeckDim()));
+    deck.pop_back();
+  }
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) cards.push_back(*it);
   return 0;
 }

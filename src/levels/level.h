@@ -78,6 +78,8 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   TDim getFreeSpot() const;
   TCardPtr addCardFromDeck();
   TCardPtr addFromDeck(const TCardDataPtr& definition, int toCards);
+  // A card of the deck, face down, starting at `start`.
+  TCardPtr _newDeckCard(const TCardDataPtr& definition, const TDim& start);
   int addDeckCardsToCards();
   int addDeck(const TCardDataList& list);
   int addCard(const TCardPtr& card);

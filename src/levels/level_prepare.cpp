@@ -1,6 +1,7 @@
 // Level preparation: a freshly loaded match level is randomised against its
 // opponent just before play, so one level file never plays the same twice.
 #include <algorithm>
+#include <vector>
 
 #include "levels/level.h"
 #include "levels/team.h"
@@ -83,13 +84,52 @@ int TLevel::_prepareRestoreBonus() {
   return 0;
 }
 
+namespace {
+
+// The entries of a list still in a pool, in list order, counted in a
+// Fenwick tree: the r-th of them is found and taken out in a few steps
+// instead of closing the gap in the list, which took the square of a big
+// deck's size.
+class Pool {
+ public:
+  explicit Pool(size_t size) : tree_(size + 1, 0), left_(size) {
+    for (size_t i = 1; i <= size; ++i) {
+      tree_[i] += 1;
+      const size_t up = i + (i & (~i + 1));
+      if (up <= size) tree_[up] += tree_[i];
+    }
+  }
+  size_t left() const { return left_; }
+  // Takes out the r-th entry left (from 1) and gives its place in the list.
+  size_t take(size_t r) {
+    size_t at = 0;
+    size_t high = 1;
+    while (high * 2 < tree_.size()) high *= 2;
+    for (size_t step = high; step > 0; step /= 2)
+      if (at + step < tree_.size() && tree_[at + step] < r) {
+        at += step;
+        r -= tree_[at];
+      }
+    for (size_t i = at + 1; i < tree_.size(); i += i & (~i + 1)) tree_[i] -= 1;
+    --left_;
+    return at;
+  }
+
+ private:
+  std::vector<size_t> tree_;
+  size_t left_;
+};
+
+}  // namespace
+
+// Each draw picks one of the entries left, in their order in the deck.
 int TLevel::_prepareDeckShuffle() {
-  TCardDataList pool = deck;
+  Pool pool(deck.size());
   TCardDataList shuffled;
-  while (!pool.empty()) {
-    int r = plat::rand(1, static_cast<int>(pool.size()));
-    shuffled.push_back(pool[static_cast<size_t>(r - 1)]);
-    pool.erase(pool.begin() + (r - 1));
+  shuffled.reserve(deck.size());
+  while (pool.left() > 0) {
+    int r = plat::rand(1, static_cast<int>(pool.left()));
+    shuffled.push_back(deck[pool.take(static_cast<size_t>(r))]);
   }
   deck = std::move(shuffled);
   return 0;

@@ -155,3 +155,24 @@ TEST_F(Preparation, ThePassHookIsCalledLast) {
   EXPECT_EQ(calls, 1);
   TLevel::hooks.preparePass = nullptr;
 }
+
+// The shuffle draws each card from those left in the deck, in their order:
+// the same seed picks the same cards as taking them out of a list one by
+// one, on decks of every size (also past a power of two and long ones).
+TEST_F(Preparation, TheDeckShuffleDrawsFromTheCardsLeftInOrder) {
+  for (int size : {0, 1, 2, 5, 16, 17, 300, 4099}) {
+    SCOPED_TRACE(size);
+    auto level = std::make_shared<TLevel>();
+    for (int i = 0; i < size; ++i) level->deck.push_back(getCardDataByID(1 + i % 52));
+    TCardDataList pool = level->deck, expected;
+    plat::seedRnd(size + 5);
+    while (!pool.empty()) {
+      const int r = plat::rand(1, static_cast<int>(pool.size()));
+      expected.push_back(pool[static_cast<size_t>(r - 1)]);
+      pool.erase(pool.begin() + (r - 1));
+    }
+    plat::seedRnd(size + 5);
+    level->_prepareDeckShuffle();
+    EXPECT_TRUE(level->deck == expected);
+  }
+}

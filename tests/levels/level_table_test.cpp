@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "gui/mouse.h"
 #include "level_fixture.h"
 
@@ -127,6 +129,38 @@ TEST_F(LevelTable, WholeDeckOntoTheTableKeepsRepeatedDefinitionsTogether) {
   for (const auto& c : level->cards) order.push_back(c->cd);
   EXPECT_EQ(order, (std::vector<TCardDataPtr>{a, event, event, b}));
   EXPECT_TRUE(level->deck.empty());
+}
+
+// Taking the whole deck at once gives the cards, in order and each from the
+// place the deck had when it was taken, that taking its last entry one by
+// one gives; on decks with many repeated definitions and on decks long
+// enough that the pile stops moving.
+TEST_F(LevelTable, WholeDeckOntoTheTableAsTakenOneByOne) {
+  std::mt19937 rng(3);
+  for (size_t size : {1u, 2u, 7u, 60u, 1500u}) {
+    for (int kinds : {1, 3, 40}) {
+      SCOPED_TRACE(std::to_string(size) + " entries of " + std::to_string(kinds) + " kinds");
+      std::uniform_int_distribution<int> id(1, kinds);
+      TCardDataList deck;
+      for (size_t i = 0; i < size; ++i) deck.push_back(getCardDataByID(id(rng)));
+      auto whole = std::make_shared<TLevel>();
+      auto oneByOne = std::make_shared<TLevel>();
+      whole->deck = oneByOne->deck = deck;
+      whole->addDeckCardsToCards();
+      TCardList taken;
+      while (!oneByOne->deck.empty())
+        taken.push_back(oneByOne->addFromDeck(oneByOne->deck.back(), 0));
+      ASSERT_EQ(whole->cards.size(), taken.size());
+      EXPECT_TRUE(whole->deck.empty());
+      for (size_t i = 0; i < taken.size(); ++i) {
+        const auto& got = whole->cards[i];
+        const auto& want = taken[taken.size() - 1 - i];
+        ASSERT_EQ(got->cd, want->cd) << i;
+        ASSERT_EQ(got->dim.x, want->dim.x) << i;
+        ASSERT_EQ(got->dim.y, want->dim.y) << i;
+      }
+    }
+  }
 }
 
 TEST_F(LevelTable, HelpDeckCardsFlyBackToTheBottomOfThePile) {
