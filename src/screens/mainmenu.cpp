@@ -141,6 +141,12 @@ void TMainMenu::prepare() {
   _prepareMore();
 }
 
+bool TMainMenu::entryFinished() const {
+  for (int i = 0; i <= maxPaski; ++i)
+    if (perP[static_cast<size_t>(i)] != dPerP[static_cast<size_t>(i)]) return false;
+  return fade == 0 && dFade == 0 && p == dp && guiA == 1 && dGuiA == 1;
+}
+
 // ---------------------------------------------------------------- update
 
 void TMainMenu::_updateGUI() {
@@ -304,7 +310,7 @@ std::string TMainMenu::mainLoop() {
       },
       [this] {
         if (!profileManager.profile) {
-          if (fade == 0) profileManager.createNewProfile();
+          if (entryFinished()) profileManager.createNewProfile();
         } else {
           _controlGUI();
           _controlKEYBOARD();
