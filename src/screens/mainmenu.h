@@ -92,6 +92,7 @@ class TMainMenu : public TEkran {
   std::array<float, kBars> doverA{};
   int nextFlash = 0;
   std::array<std::string, 3> txtHello;
+  float greetingHome = -1;  // where the layout puts the greeting; -1 until first read
 };
 
 extern TMainMenu mainMenu;

@@ -210,7 +210,7 @@ TEST_F(MainMenuTest, LongNamesKeepTheGreetingClearOfTheLinks) {
     const char* caption;  // "" when cut
   } cases[] = {
       {"Ala", "Hello, Ala!"},
-      {"Christopher", ""},
+      {"Christopher", "Hello, Christopher!"},  // moved left, into the free stretch
       {"WWWWWWWWWWWWWWW", ""},
       {"Żaneta-Małgorzata Świątkowska", ""},
   };
