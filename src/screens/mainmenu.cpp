@@ -47,19 +47,25 @@ using plat::sinDegf;
 // screen's edges.
 constexpr float kGreetingGap = 16;
 
-// The widest caption the button can have, centred where it stands, that
-// stays on the screen and clear of every other widget on its row (measured
-// at rest, unscaled).
-float captionRoom(const TGui& gui, const TButton& button) {
-  float half = std::min(button.dim.x, 1024.0f - button.dim.x) - kGreetingGap / 2;
+// The stretch of the button's row a caption may take: on the screen and
+// clear of every other widget on the row, those left of `home` bounding it
+// on the left and the others on the right (measured at rest, unscaled).
+struct Span {
+  float left, right;
+};
+
+Span captionSpan(const TGui& gui, const TButton& button, float home) {
+  Span span{kGreetingGap / 2, 1024.0f - kGreetingGap / 2};
   for (const auto& other : gui._listaObiektow) {
     if (!other || other.get() == &button) continue;
     const TDim& d = other->dim;
     if (d.y2 <= button.dim.y1 || d.y1 >= button.dim.y2) continue;  // another row
-    if (d.x1 >= button.dim.x) half = std::min(half, d.x1 - kGreetingGap - button.dim.x);
-    if (d.x2 <= button.dim.x) half = std::min(half, button.dim.x - d.x2 - kGreetingGap);
+    if (d.x1 >= home)
+      span.right = std::min(span.right, d.x1 - kGreetingGap);
+    else
+      span.left = std::max(span.left, d.x2 + kGreetingGap);
   }
-  return std::max(0.0f, 2 * half);
+  return span;
 }
 
 }  // namespace
@@ -97,22 +103,28 @@ void TMainMenu::_prepareProfileManagerButton() {
   auto button = Gui ? Gui->getItemAs<TButton>("manager") : nullptr;
   if (!button) return;
   const auto& profile = profileManager.profile;
+  if (greetingHome < 0) greetingHome = button->dim.x;
+  button->dim.x = greetingHome;
   if (!profile) {
     button->_txt = txtHello[2];
     button->CountDims();
     return;
   }
-  // A long name is cut with "…" so that the greeting never reaches the link
-  // beside it (a click there would open the help pages).
+  // The greeting never reaches the link beside it (a click there would open
+  // the help pages): a long one moves left off its place, into the free
+  // stretch of its row, and a name too long even for that is cut with "…".
   button->_txt = txtHello[0] + txtHello[1];
   button->CountDims();
-  const float room = captionRoom(*Gui, *button);
+  const Span span = captionSpan(*Gui, *button, greetingHome);
   const auto previous = plat::getImageFont();
   plat::setImageFont(button->_font);
   const int frame = plat::textWidth(button->_txt);
-  button->_txt =
-      txtHello[0] + cutToWidth(profile->name, static_cast<int>(room) - frame) + txtHello[1];
+  button->_txt = txtHello[0] +
+                 cutToWidth(profile->name, static_cast<int>(span.right - span.left) - frame) +
+                 txtHello[1];
+  const float half = static_cast<float>(plat::textWidth(button->_txt) / 2);
   plat::setImageFont(previous);
+  button->dim.x = std::max(span.left + half, std::min(greetingHome, span.right - half));
   button->CountDims();
 }
 
@@ -139,6 +151,12 @@ void TMainMenu::prepare() {
   _prepareProfileManagerButton();
   _prepareSelf();
   _prepareMore();
+}
+
+bool TMainMenu::entryFinished() const {
+  for (int i = 0; i <= maxPaski; ++i)
+    if (perP[static_cast<size_t>(i)] != dPerP[static_cast<size_t>(i)]) return false;
+  return fade == 0 && dFade == 0 && p == dp && guiA == 1 && dGuiA == 1;
 }
 
 // ---------------------------------------------------------------- update
@@ -307,7 +325,7 @@ std::string TMainMenu::mainLoop() {
         // for a new player, who may be the one whose game it is.
         if (fade == 0) profileManager.showNotices(this);
         if (!profileManager.profile) {
-          if (fade == 0) profileManager.createNewProfile();
+          if (entryFinished()) profileManager.createNewProfile();
         } else {
           _controlGUI();
           _controlKEYBOARD();

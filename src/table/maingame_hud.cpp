@@ -112,8 +112,12 @@ int TMainGame::_drawBackCards() {
 }
 
 int TMainGame::_drawSpecCards() {
-  if (auto profile = currentProfile())
-    for (const auto& c : profile->specCards) c->draw();
+  auto profile = currentProfile();
+  if (!profile) return 0;
+  // The card under the pointer comes last, over its neighbours: it is seen whole.
+  for (const auto& c : profile->specCards)
+    if (c != specOver) c->draw();
+  if (specOver && profile->haveSpecCard(*specOver) == specOver) specOver->draw();
   return 0;
 }
 

@@ -72,10 +72,16 @@ int TMainGame::giveNewRandomSpecCard() {
 int TMainGame::_updateSpecCards() {
   specOver = nullptr;
   auto profile = currentProfile();
-  TCardPtr candidate;
+  TCardPtr candidate, stillOver;
   if (profile)
     for (const auto& c : TCardList(profile->specCards))
-      if (c->update()) candidate = c;
+      if (c->update()) {
+        candidate = c;
+        if (c == lastSpecOver) stillOver = c;
+      }
+  // The risen card is drawn over its neighbours and keeps the pointer while
+  // it is under it.
+  if (stillOver) candidate = stillOver;
   if (candidate) {
     specOver = candidate;
     specOver->state = CardState::PullUp;

@@ -245,7 +245,7 @@ TEST_F(MainMenuTest, LongNamesKeepTheGreetingClearOfTheLinks) {
     const char* caption;  // "" when cut
   } cases[] = {
       {"Ala", "Hello, Ala!"},
-      {"Christopher", ""},
+      {"Christopher", "Hello, Christopher!"},  // moved left, into the free stretch
       {"WWWWWWWWWWWWWWW", ""},
       {"Żaneta-Małgorzata Świątkowska", ""},
   };
@@ -289,6 +289,30 @@ TEST_F(MainMenuTest, LongNamesKeepTheGreetingClearOfTheLinks) {
     plat::headless::setInputHook(nullptr);
     EXPECT_GE(panels, 1) << "the greeting opened the players panel";
   }
+}
+
+// A first start asks for the name over the whole menu: the veil gone, the
+// logo down, the bars in and the buttons shown.
+TEST_F(MainMenuTest, FirstNamePromptWaitsForTheMenusEntry) {
+  profileManager.loadProfiles();
+  ASSERT_FALSE(profileManager.profile);
+  int promptAt = -1;
+  const int start = plat::headless::frameCount();
+  plat::headless::setInputHook([&](int frame) {
+    if (TEkran::inFront() != &enterText || promptAt >= 0) return;
+    promptAt = frame - start;
+    EXPECT_EQ(mainMenu.fade, 0);
+    EXPECT_EQ(mainMenu.p, mainMenu.startP) << "the logo is down";
+    EXPECT_EQ(mainMenu.guiA, 1) << "the buttons are shown";
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(mainMenu.perP[static_cast<size_t>(i)], mainMenu.startP);
+    plat::headless::postType("Ala\r");
+  });
+  plat::headless::setScript({at(600, EventKind::Key, plat::key::Escape)});
+  EXPECT_EQ(mainMenu.mainLoop(), "END");
+  plat::headless::setInputHook(nullptr);
+  EXPECT_GT(promptAt, 0);
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
 }
 
 // The players panel opens over the menu; the menu's links at the foot of the

@@ -150,8 +150,8 @@ TEST_F(WildCards, PointerOverTheFan) {
 }
 
 // The fan hangs partly below the window; the card the player points at, by
-// any part of it in view, rises until it shows whole and stays under the
-// pointer while it does.
+// any part of it in view, rises until it shows whole, over its neighbours,
+// and stays under the pointer while it does.
 TEST_F(WildCards, APointedFanCardShowsWhole) {
   TCardList fan;
   for (const char* rank : {"A", "4", "7", "9", "Q", "K"}) fan.push_back(held(idOf(rank, 2)));
@@ -167,6 +167,11 @@ TEST_F(WildCards, APointedFanCardShowsWhole) {
     EXPECT_EQ(mainGame.specOver, c);
     EXPECT_LE(c->dim.y - c->revers->handleY() + static_cast<float>(h), 768.5f);
     EXPECT_GE(c->dim.y - c->revers->handleY(), 0);
+    // Risen, it is drawn over its right neighbour and keeps the pointer
+    // over the part that covers it.
+    mouse.x = static_cast<int>(c->dim.x) + 20;
+    fanFrames(30);
+    EXPECT_EQ(mainGame.specOver, c);
     mouse.x = mouse.y = 0;
     fanFrames(60);
     EXPECT_EQ(c->state, CardState::None);
