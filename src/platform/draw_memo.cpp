@@ -321,7 +321,7 @@ size_t DrawMemo::skippable() const {
 
 bool DrawMemo::holdsPrevious() const { return held_ != kNone && held_ == previous_.size(); }
 
-void DrawMemo::step(Pixmap& target, Call call) {
+void DrawMemo::step(Pixmap& target, Call&& call) {
   const size_t i = current_.size();
   if (mode_ == Mode::Skipping) {
     if (i < skippable() && i < previous_.size() && call == previous_[i]) {

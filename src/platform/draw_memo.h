@@ -110,7 +110,7 @@ class DrawMemo {
   };
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
-  void step(Pixmap& target, Call call);
+  void step(Pixmap& target, Call&& call);
   size_t skippable() const;
   void materialize(Pixmap& target);
   void drawUpTo(Pixmap& target, size_t end);

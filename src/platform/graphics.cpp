@@ -44,10 +44,11 @@ struct State {
   bool anyPresented = false;
 };
 
-State& state() {
-  static State s;
-  return s;
-}
+// Set up before any code runs (no guard to check on each of the thousands of
+// calls a frame makes) and gone after every other static.
+constinit State theState;
+
+State& state() { return theState; }
 
 // Physical pixels per virtual unit.
 double factorX() {
@@ -494,8 +495,24 @@ void drawText(const std::string& text, float x, float y) {
 
 void drawTexels(const std::shared_ptr<const Image::Cache>& texels, float x, float y, float dx,
                 float dy) {
+  drawTexels(texelRun(x, y), texels, dx, dy);
+}
+
+TexelRun texelRun(float x, float y) {
+  const State& s = state();
+  TexelRun run;
+  if (!s.framebuffer) return run;
+  run.place = render::placement(x, y, s.handleX, s.handleY, true);
+  run.paint = render::currentPaint();
+  run.clip = render::currentClip();
+  run.drawn = true;
+  return run;
+}
+
+void drawTexels(const TexelRun& run, const std::shared_ptr<const Image::Cache>& texels, float dx,
+                float dy) {
   State& s = state();
-  if (!s.framebuffer || !texels || texels->width <= 0 || texels->height <= 0) return;
+  if (!run.drawn || !s.framebuffer || !texels || texels->width <= 0 || texels->height <= 0) return;
   render::Affine offset;
   offset.tx = dx;
   offset.ty = dy;
@@ -503,9 +520,9 @@ void drawTexels(const std::shared_ptr<const Image::Cache>& texels, float x, floa
   call.tex = texels;
   call.u1 = texels->width;
   call.v1 = texels->height;
-  call.toScreen = offset.then(render::placement(x, y, s.handleX, s.handleY, true));
-  call.paint = render::currentPaint();
-  call.clip = render::currentClip();
+  call.toScreen = offset.then(run.place);
+  call.paint = run.paint;
+  call.clip = run.clip;
   call.filtered = true;
   s.memo.texture(*s.framebuffer, std::move(call));
 }

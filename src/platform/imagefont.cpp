@@ -207,6 +207,8 @@ int fontTextWidth(const ImageFontPtr& font, const std::string& text) {
 
 void drawGlyphRun(const std::string& text, float x, float y) {
   const ImageFontPtr font = getImageFont();
+  // Nothing changes the drawing state between the glyphs.
+  const TexelRun run = texelRun(x, y);
   int pen = 0;
   for (size_t pos = 0; pos < text.size();) {
     const ImageFont::Glyph& g = font->glyph(utf8::next(text, pos));
@@ -217,7 +219,7 @@ void drawGlyphRun(const std::string& text, float x, float y) {
         texels->stamp = Image::Cache::newStamp();
         g.texels = std::move(texels);
       }
-      drawTexels(g.texels, x, y, static_cast<float>(pen + g.left),
+      drawTexels(run, g.texels, static_cast<float>(pen + g.left),
                  static_cast<float>(font->ascender() - g.top));
     }
     pen += g.advance;

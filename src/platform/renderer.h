@@ -106,4 +106,18 @@ Paint currentPaint();
 Affine placement(float x, float y, float hx, float hy, bool physical);
 
 }  // namespace render
+
+// The drawing state drawTexels reads, taken once for a run of texels drawn
+// at the same (x, y) (a text's glyphs): drawing each through the run draws
+// exactly what drawTexels draws, without reading the state again per glyph.
+struct TexelRun {
+  render::Affine place;
+  render::Paint paint;
+  render::Clip clip;
+  bool drawn = false;  // false: nothing to draw into
+};
+TexelRun texelRun(float x, float y);
+void drawTexels(const TexelRun& run, const std::shared_ptr<const Image::Cache>& texels, float dx,
+                float dy);
+
 }  // namespace plat

@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -271,9 +272,22 @@ void endProgram(int code) {
 }
 
 void print(const std::string& line) {
+  // A line that repeats the one before (the card table prints its state
+  // every frame) waits in the buffer for the next other line, or a second at
+  // most: written out one by one, they cost an idle table a tenth of its
+  // time. Every other line is out at once, for whoever watches the output.
+  static std::mutex mutex;
+  static std::string last;
+  static std::chrono::steady_clock::time_point written;
+  const std::lock_guard lock(mutex);
   std::fwrite(line.data(), 1, line.size(), stdout);
   std::fputc('\n', stdout);
-  std::fflush(stdout);
+  const auto now = std::chrono::steady_clock::now();
+  if (line != last || now - written >= std::chrono::seconds(1)) {
+    std::fflush(stdout);
+    written = now;
+  }
+  last = line;
 }
 
 }  // namespace plat

@@ -53,7 +53,9 @@ void onEnd(std::function<void()> hook);
 // Runs the hook now (if not yet run) without exiting; for tests and runners.
 void runEndHook();
 
-// One line to standard output.
+// One line to standard output, written out at once; a line that repeats the
+// one before waits in the buffer until another line comes, a second has gone
+// by at a later line, or the program ends.
 void print(const std::string& line);
 
 }  // namespace plat
