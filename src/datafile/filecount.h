@@ -36,8 +36,5 @@ void reportMissingItems(const TVCMFile& file, const std::string& itemPath, int f
 std::vector<int> numberedItems(const TVCMFile& file, const std::string& countKey,
                                const std::string& itemPath, bool nested, int limit = kListLimit);
 
-// Kept for the lists that are still read up to the number of items present.
-int boundedCount(const TVCMFile& file, const std::string& groupPath, float count, bool nested);
-
 // One "Napotkano problem : " line on standard output.
 void reportProblem(const std::string& text);

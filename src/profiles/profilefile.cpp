@@ -314,9 +314,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
 
 void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
   p.lekcjeTutoriala.clear();
-  const int count =
-      boundedCount(file, "profile::tutorial", file.getFloat("Profile::tutorial::i"), false);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numberedItems(file, "Profile::tutorial::i", "Profile::tutorial::tip", false)) {
     std::string id = file.getString("Profile::tutorial::tip" + std::to_string(n));
     if (!id.empty()) p.lekcjeTutoriala.push_back(id);
   }

@@ -302,6 +302,30 @@ TEST_F(ProfileFileTest, ProfileWithoutCampaign) {
   EXPECT_FALSE(loadProfile(nowhere));
 }
 
+// The shown tips are read by their numbers: a tip missing from the file costs only itself, and the
+// ones after it stay shown.
+TEST_F(ProfileFileTest, ShownTipsAfterAGapInTheFileAreKept) {
+  auto p = makeProfile("Tips", 4);
+  p->lekcjeTutoriala = {"FIRST-PAIR", "DECK", "WILD"};
+  ASSERT_TRUE(p->save());
+  auto file = loadVCMFile(p->url);
+  auto tips = file->getGroup({"profile", "tutorial", ""});
+  ASSERT_TRUE(tips);
+  auto& entries = tips->_listaWpisow;
+  const auto tip2 =
+      std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e->_id == "tip2"; });
+  ASSERT_NE(tip2, entries.end());
+  entries.erase(tip2);
+  ASSERT_TRUE(file->save(p->url));
+
+  testing::internal::CaptureStdout();
+  const auto back = loadProfile(*p);
+  const std::string out = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->lekcjeTutoriala, (std::vector<std::string>{"FIRST-PAIR", "WILD"}));
+  EXPECT_NE(out.find("tip2 is missing"), std::string::npos) << out;
+}
+
 TEST_F(ProfileFileTest, AFailedSaveIsShownOnce) {
   auto p = makeProfile("Ewa", 3);
   p->url = (dir_ / "no-such-folder" / "profile.dat").string();
