@@ -1,10 +1,15 @@
 #include "platform/system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,3 +233,39 @@ TEST(System, ZenityArguments) {
 }
 
 }  // namespace
+
+// The printed lines reach standard output in order; a line that repeats the
+// one before may wait in the buffer, but any other line is out at once and
+// takes the waiting ones with it (a watcher of the output sees each new
+// state as it comes).
+TEST(System, PrintedLinesComeOutInOrderAndANewLineAtOnce) {
+  TempDir dir;
+  const std::string file = dir / "out.txt";
+  std::fflush(stdout);
+  const int saved = ::dup(STDOUT_FILENO);
+  ASSERT_GE(saved, 0);
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ::dup2(fd, STDOUT_FILENO);
+  ::close(fd);
+  auto written = [&file] {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  plat::print("STATE : BEGIN");
+  const std::string afterFirst = written();
+  plat::print("STATE : GAME");
+  plat::print("STATE : GAME");
+  plat::print("STATE : GAME");
+  plat::print("STATE : WIN");
+  const std::string afterNew = written();
+  std::fflush(stdout);
+  const std::string atEnd = written();
+  ::dup2(saved, STDOUT_FILENO);
+  ::close(saved);
+  EXPECT_EQ(afterFirst, "STATE : BEGIN\n");
+  EXPECT_EQ(afterNew, "STATE : BEGIN\nSTATE : GAME\nSTATE : GAME\nSTATE : GAME\nSTATE : WIN\n");
+  EXPECT_EQ(atEnd, afterNew);
+}
