@@ -32,7 +32,6 @@ class Bonuses : public TableTest {
     }
   }
 
-
   // A dealt card lying on a help-deck spot.
   TCardPtr dealt(const std::string& rank, int spot) {
     auto c = card(idOf(rank, 3), level->spot[spot].x, level->spot[spot].y);
