@@ -30,7 +30,7 @@ namespace {
 void connectShell() {
   shellHooks = TShellHooks{};
   shellHooks.saveProfiles = [] { profileManager.save(); };
-  shellHooks.settleTable = [] { mainGame.settleForLeaving(); };
+  shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
   shellHooks.updateSound = [] { globalSnd.update(); };
   shellHooks.pauseSounds = [] { globalSnd.pauseSounds(); };
   shellHooks.resumeSounds = [] { globalSnd.resumeSounds(); };

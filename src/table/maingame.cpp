@@ -229,6 +229,7 @@ int TMainGame::setLevel(const TLevelPtr& l, const std::shared_ptr<TMecz>& m) {
   newGame();
   if (l) level = l;
   mecz = m;
+  settled = 0;
   level->checkCards(1);
   return 0;
 }
@@ -348,15 +349,15 @@ std::string TMainGame::finish() {
   plat::print("WYNIK : " + wynik);
   if (wynik == states::RESTART_LEVEL) clearLastLevel();
   if (wynik == states::GET_NEXT_LEVEL) closeEndedLevel();
-  if (wynik == states::MAIN_MENU)
-    saveOnLeaving();
-  else
-    saveProfiles();
+  if (wynik == states::MAIN_MENU) settleForLeaving();
+  saveProfiles();
   return wynik;
 }
 
+int TMainGame::settleIfPlaying() { return live ? settleForLeaving() : 0; }
+
 int TMainGame::settleForLeaving() {
-  if (!live || settled || !level) return 0;
+  if (settled || !level) return 0;
   settled = 1;
   finalizeLevel();
   // A pair's points travel to the scoreboard and a bonus to its counter: they

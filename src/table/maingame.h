@@ -225,13 +225,17 @@ class TMainGame : public TEkran {
   // The automatic player's move for this frame (table/autoplayer.cpp).
   void autoPlay(TAutoInput& input) override;
   std::string finish();
-  // Every way of leaving the game saves through this first (the shell's
-  // saveOnLeaving) while the table's loop is open: the cards land where they
+  // Every way of leaving the game brings the level to rest through this
+  // before the save (the quit request, the window's close and the end of the
+  // program through the shell's saveOnLeaving): the cards land where they
   // were going, the points and bonuses in flight arrive, a won level that has
   // not yet been counted is counted, a chosen retry is carried out, and a
   // level that has ended keeps no cards, so the saved quest resumes with what
-  // follows it. Once per loop; nothing outside the loop.
+  // follows it. Once per level; the pause menu's MAIN MENU calls it as the
+  // table ends.
   int settleForLeaving();
+  // The shell's way in (saveOnLeaving): only while the table's loop is open.
+  int settleIfPlaying();
   // A level whose result is counted keeps nothing to play: the cards that
   // flew off the table and the reserves leave it (a resumed quest takes an
   // empty level for an ended one and goes on with what follows).

@@ -32,23 +32,6 @@ class Bonuses : public TableTest {
     }
   }
 
-  // A layout of six slots, two of them overlapping, with a card on each.
-  TCardList layout() {
-    const int slots[6][4] = {{300, 300, 0, 1},  {330, 320, 0, 2}, {500, 300, 0, 3},
-                             {700, 300, 10, 4}, {300, 500, 0, 5}, {500, 500, 0, 6}};
-    const char* ranks[6] = {"2", "3", "4", "5", "6", "7"};
-    TCardList cards;
-    for (int i = 0; i < 6; ++i) {
-      const auto& s = slots[i];
-      level->allCards.push_back(createDim(s[0], s[1], s[2], s[3]));
-      auto c = card(idOf(ranks[i], 1), static_cast<float>(s[0]), static_cast<float>(s[1]));
-      c->rot = static_cast<float>(s[2]);
-      c->numer = s[3];
-      cards.push_back(c);
-    }
-    return cards;
-  }
-
   // A dealt card lying on a help-deck spot.
   TCardPtr dealt(const std::string& rank, int spot) {
     auto c = card(idOf(rank, 3), level->spot[spot].x, level->spot[spot].y);
@@ -235,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Bonuses, DealtCardRecord, ::testing::Values(102, 103, 0
 TEST_F(Bonuses, Reshuffle) {
   auto h1 = dealt("K", 0);
   auto h2 = dealt("Q", 1);
-  auto table = layout();
+  auto table = layoutOfSix();
   level->deck = {getCardDataByID(idOf("8", 2)), getCardDataByID(idOf("9", 2))};
   auto a = card(idOf("A", 1), 200, 200);  // a pair matched and taken back
   auto b = card(idOf("A", 2), 800, 200);
@@ -312,7 +295,7 @@ TEST_F(Bonuses, Reshuffle) {
 // With fewer slots than table cards, a card that finds none flies back to
 // its own place; a second reshuffle without one left only restarts the hint.
 TEST_F(Bonuses, ReshuffleBeyondTheLayout) {
-  auto table = layout();
+  auto table = layoutOfSix();
   level->allCards.resize(5);
   profile->CReshuffle = 1;
   mainGame.shuffle();
@@ -333,7 +316,7 @@ TEST_F(Bonuses, ReshuffleBeyondTheLayout) {
 // help-deck cards back into the deck, so the saved level is whole.
 TEST_F(Bonuses, LeavingMidReshuffle) {
   dealt("K", 0);
-  auto table = layout();
+  auto table = layoutOfSix();
   profile->CReshuffle = 1;
   mainGame.shuffle();
   run(40);
@@ -365,7 +348,7 @@ TEST_P(BonusAction, NeedsACounter) {
   const auto& [c, have] = GetParam();
   const std::string action = c.action;
   SCOPED_TRACE(action + " with " + std::to_string(have));
-  layout();
+  layoutOfSix();
   level->deck = {getCardDataByID(idOf("8", 2))};
   mainGame.giveDeckCard();
   run(30);

@@ -38,27 +38,23 @@ class Landing : public TableTest {
     return n;
   }
 
-  // A fresh level for one run: a layout of six slots with a card on each,
-  // the first two overlapping (the second lies over the first).
+  // A fresh level for one run: the six slots of `layoutOfSix`, faces dealt.
   TCardList freshLayout() {
     level = std::make_shared<TLevel>();
     level->countSpots();
     mainGame.setLevel(level, match);
     mainGame._shuffle = 0;
-    const int slots[6][4] = {{300, 300, 0, 1},  {330, 320, 0, 2}, {500, 300, 0, 3},
-                             {700, 300, 10, 4}, {300, 500, 0, 5}, {500, 500, 0, 6}};
-    const char* ranks[6] = {"2", "3", "4", "5", "6", "7"};
-    TCardList cards;
-    for (int i = 0; i < 6; ++i) {
-      const auto& s = slots[i];
-      level->allCards.push_back(createDim(s[0], s[1], s[2], s[3]));
-      auto c = card(idOf(ranks[i], 1), static_cast<float>(s[0]), static_cast<float>(s[1]));
-      c->rot = static_cast<float>(s[2]);
-      c->numer = s[3];
-      cards.push_back(c);
-    }
+    auto cards = layoutOfSix();
     level->checkCards(1);
     return cards;
+  }
+
+  // Whether the reshuffle is over and every card rests.
+  bool settled() const {
+    if (mainGame._shuffle != 0) return false;
+    for (const auto& c : level->cards)
+      if (c->state != CardState::None) return false;
+    return true;
   }
 
   // Every late frame to try: each length on every frame of the motion as it
@@ -81,12 +77,7 @@ std::string where(int late, int ms) {
 // (covered: its back; uncovered: its face), however long any frame of the
 // flights out and back took.
 TEST_F(Landing, ReshuffledCardsLandOnTheFaceTheirSlotGives) {
-  const auto settled = [&] {
-    if (mainGame._shuffle != 0) return false;
-    for (const auto& c : level->cards)
-      if (c->state != CardState::None) return false;
-    return true;
-  };
+  const auto settled = [this] { return this->settled(); };
   freshLayout();
   profile->CReshuffle = 1;
   mainGame.shuffle();
@@ -184,12 +175,7 @@ TEST_F(Landing, FlownOutCardsStopOffScreenFaceUp) {
 // table before they fly off; a reshuffle pressed meanwhile leaves them to go
 // and deals only the deck that is left.
 TEST_F(Landing, AReshuffleLeavesTheCardsAnEventTakesFromTheDeck) {
-  const auto settled = [&] {
-    if (mainGame._shuffle != 0) return false;
-    for (const auto& c : level->cards)
-      if (c->state != CardState::None) return false;
-    return true;
-  };
+  const auto settled = [this] { return this->settled(); };
   for (int after : {0, 5, 30}) {
     SCOPED_TRACE("reshuffle " + std::to_string(after) + " frames after the event");
     freshLayout();

@@ -173,7 +173,7 @@ TEST_F(Leaving, MidReshuffleEveryTableCardLandsOnItsSlot) {
 TEST_F(Leaving, OutsideTheTablesLoopNothingMoves) {
   layout();
   mainGame.live = 0;
-  mainGame.settleForLeaving();
+  mainGame.settleIfPlaying();
   EXPECT_EQ(level->cards.size(), 7u);
   EXPECT_EQ(match->punkty, 0);
   EXPECT_EQ(mainGame.allreadyWin, 0);

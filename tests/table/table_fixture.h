@@ -201,6 +201,24 @@ class TableTest : public ::testing::Test {
     return c;
   }
 
+  // A layout of six slots, two of them overlapping (the second lies over the
+  // first), with a card on each: ranks 2 to 7 of suit 1 on slots 1 to 6.
+  TCardList layoutOfSix() {
+    const int slots[6][4] = {{300, 300, 0, 1},  {330, 320, 0, 2}, {500, 300, 0, 3},
+                             {700, 300, 10, 4}, {300, 500, 0, 5}, {500, 500, 0, 6}};
+    const char* ranks[6] = {"2", "3", "4", "5", "6", "7"};
+    TCardList cards;
+    for (int i = 0; i < 6; ++i) {
+      const auto& s = slots[i];
+      level->allCards.push_back(createDim(s[0], s[1], s[2], s[3]));
+      auto c = card(idOf(ranks[i], 1), static_cast<float>(s[0]), static_cast<float>(s[1]));
+      c->rot = static_cast<float>(s[2]);
+      c->numer = s[3];
+      cards.push_back(c);
+    }
+    return cards;
+  }
+
   // The id of the ordinary card of a rank ("2".."10", "J", "Q", "K", "A") and suit 1..4.
   static int idOf(const std::string& rank, int suit) {
     auto d = getCardData(rank, suit);
