@@ -22,6 +22,7 @@
 #include "shell/base/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
+#include "table/rules.h"
 
 namespace {
 
@@ -119,6 +120,28 @@ void BM_TableFrame_Window(benchmark::State& state) {
   playTable(state, plat::BackendKind::Window, 0, 1200);
 }
 BENCHMARK(BM_TableFrame_Window)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// The pair search over the cards in view, run at every frame: a table of
+// the given number of cards of 13 ranks, as a hundred thousand reserves give.
+// Its time grows in step with the cards, not with their square.
+void BM_FindPairs(benchmark::State& state) {
+  const char* names[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  TCardList cards;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    auto d = std::make_shared<TCardData>();
+    d->nazwa = names[(i * 7) % 13];
+    auto c = std::make_shared<TCard>();
+    c->cd = d;
+    cards.push_back(c);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(tablerules::findPairs(cards, cards));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindPairs)
+    ->RangeMultiplier(10)
+    ->Range(100, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace
 

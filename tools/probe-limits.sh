@@ -23,8 +23,9 @@
 #
 # A run still going after 60 s is stopped and reported as such.
 #
-# Exit code 1 when a run fails or misses a goal. The times depend on the
-# machine and its load; compare builds one after the other.
+# Exit code 1 when a run fails or misses a goal. The wall times depend on
+# the machine and its load (the CPU time column much less): compare builds
+# one after the other.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -121,7 +122,7 @@ level 28 100000 17 >"$work/reserves.lvl"
 # ---- the runs ----
 
 failed=0
-printf '%-16s %9s %9s %10s  %s\n' file bytes "wall ms" "peak MB" result
+printf '%-16s %9s %9s %9s %10s  %s\n' file bytes "wall ms" "cpu ms" "peak MB" result
 run() {
   local name=$1 file=$2
   shift 2
@@ -132,10 +133,11 @@ run() {
     # A run far past the goal is stopped: its time only says "too slow".
     /usr/bin/time -v -o "$times" timeout "$stopAfter" "$runner" --data "$repo/game" --frames 120 \
       --seed 1 "$@" >"$out" 2>&1 || status=$?
-    local wall kb ms
+    local wall kb ms cpu
     wall=$(sed -n 's/.*Elapsed (wall clock) time.*: //p' "$times")
     [ -n "$wall" ] || wall=$stopAfter
     kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$times")
+    cpu=$(awk '/User time|System time/ { s += $NF } END { printf "%d", s * 1000 }' "$times")
     ms=$(awk -v t="$wall" 'BEGIN { n = split(t, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; printf "%d", s * 1000 }')
     local verdict=ok
     # The play mode ends with 1 when the level is not over at the frame limit.
@@ -147,7 +149,8 @@ run() {
       verdict="over the goal"
     fi
     [ "$verdict" = ok ] || failed=1
-    printf '%-16s %9d %9d %10d  %s\n' "$name" "$(stat -c %s "$file")" "$ms" $((kb / 1024)) "$verdict"
+    printf '%-16s %9d %9d %9d %10d  %s\n' "$name" "$(stat -c %s "$file")" "$ms" "$cpu" $((kb / 1024)) \
+      "$verdict"
   done
 }
 for name in buttons-shared text-huge texts-many fonts-many; do

@@ -3,6 +3,7 @@
 // cards and the out-of-moves check.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "cards/tablehelpers.h"
 #include "datafile/listutil.h"
@@ -114,8 +115,12 @@ TCardList TMainGame::getShowedCards() {
     if (c->side == 1) list.push_back(c);
   if (auto profile = currentProfile())
     for (const auto& c : profile->specCards) list.push_back(c);
+  // A reserve already listed is not listed again; a set keeps that test from
+  // growing with the list (this runs at every frame).
+  std::unordered_set<const TCard*> listed;
+  for (const auto& c : list) listed.insert(c.get());
   for (const auto& c : level->listaRezerwowych)
-    if (c->cd && !cardid::isSpecial(c->cd->id) && !contains(list, c)) list.push_back(c);
+    if (c->cd && !cardid::isSpecial(c->cd->id) && listed.insert(c.get()).second) list.push_back(c);
   return list;
 }
 

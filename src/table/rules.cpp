@@ -4,6 +4,9 @@
 #include "table/rules.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "cards/cardstates.h"
 #include "cards/tablehelpers.h"
@@ -53,11 +56,64 @@ TCardPairPtr takePair(TCardList& list, const TCardPtr& card, const TCardList& ta
 }
 
 std::vector<TCardPairPtr> findPairs(TCardList source, const TCardList& tableCards) {
+  // Taking pairs one card at a time out of the list (takePair for each card)
+  // finds the same pairs but costs the square of the cards in view, every
+  // frame: with a hundred thousand reserves that is seconds. Here each
+  // position of the list is struck off instead of erased, a card's partner is
+  // the first position left in the chain of its rank, and a card's own copy
+  // struck off is the first one left in the chain of its copies (a card may
+  // be listed twice: a wild card both on the table and in the fan).
   std::vector<TCardPairPtr> result;
-  const TCardList order = source;
-  for (const auto& card : order) {
-    if (!contains(source, card)) continue;  // taken as a partner
-    if (auto pair = takePair(source, card, tableCards)) result.push_back(pair);
+  std::unordered_set<const TCard*> wildOnTable;
+  for (const auto& c : tableCards)
+    if (c && c->spec != 0) wildOnTable.insert(c.get());
+  auto pairs = [&wildOnTable](const TCard& c) { return c.cd && !wildOnTable.contains(&c); };
+
+  constexpr size_t kEnd = static_cast<size_t>(-1);
+  struct Chain {
+    size_t first = kEnd, last = kEnd;  // those before `first` are struck off
+  };
+  const size_t n = source.size();
+  std::vector<size_t> nextCopy(n, kEnd), nextOfRank(n, kEnd);
+  auto link = [](std::vector<size_t>& next, Chain& chain, size_t i) {
+    if (chain.first == kEnd)
+      chain.first = i;
+    else
+      next[chain.last] = i;
+    chain.last = i;
+  };
+  std::unordered_map<const TCard*, Chain> copies;
+  copies.reserve(n);
+  std::unordered_map<std::string_view, Chain> ranks;
+  for (size_t i = 0; i < n; ++i) {
+    const TCard* c = source[i].get();
+    if (!c) continue;
+    link(nextCopy, copies[c], i);
+    if (pairs(*c)) link(nextOfRank, ranks[c->cd->nazwa], i);
+  }
+  std::vector<bool> struck(n, false);
+  auto skipStruck = [&struck](Chain& chain, const std::vector<size_t>& next) {
+    while (chain.first != kEnd && struck[chain.first]) chain.first = next[chain.first];
+  };
+
+  for (const auto& card : source) {
+    if (!card || !pairs(*card)) continue;
+    Chain& own = copies[card.get()];
+    skipStruck(own, nextCopy);
+    if (own.first == kEnd) continue;  // taken as a partner
+    Chain& rank = ranks[card->cd->nazwa];
+    skipStruck(rank, nextOfRank);
+    size_t partner = rank.first;
+    while (partner != kEnd && (struck[partner] || source[partner] == card))
+      partner = nextOfRank[partner];
+    if (partner == kEnd) continue;
+    struck[partner] = true;
+    skipStruck(own, nextCopy);
+    struck[own.first] = true;
+    auto pair = std::make_shared<TCardPair>();
+    pair->card1 = card;
+    pair->card2 = source[partner];
+    result.push_back(pair);
   }
   return result;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,85 @@ TEST(RulesPairTest, CardsOfOneRankMakeDisjointPairs) {
     for (int i = 0; i < c.cards; ++i) sevens.push_back(card(def("7", 1 + i % 4)));
     EXPECT_EQ(tablerules::findPairs(sevens, sevens).size(), static_cast<size_t>(c.pairs))
         << c.cards << " sevens";
+  }
+}
+
+// The pairs taken the plain way: each card, in the list's order and while it
+// is still in the list, takes out itself and the first card of its rank left
+// in the list (a wild card lying on the table takes part in none).
+std::vector<std::pair<const TCard*, const TCard*>> plainPairs(TCardList list,
+                                                              const TCardList& table) {
+  auto free = [&table](const TCardPtr& c) {
+    return c->cd && (c->spec == 0 || std::find(table.begin(), table.end(), c) == table.end());
+  };
+  std::vector<std::pair<const TCard*, const TCard*>> pairs;
+  const TCardList order = list;
+  for (const auto& card : order) {
+    if (std::find(list.begin(), list.end(), card) == list.end() || !free(card)) continue;
+    auto partner = std::find_if(list.begin(), list.end(), [&](const TCardPtr& other) {
+      return other != card && free(other) && other->cd->nazwa == card->cd->nazwa;
+    });
+    if (partner == list.end()) continue;
+    pairs.emplace_back(card.get(), partner->get());
+    list.erase(partner);
+    list.erase(std::find(list.begin(), list.end(), card));
+  }
+  return pairs;
+}
+
+TEST(RulesPairTest, PairsOfRandomTablesComeInThePlainOrder) {
+  // The automatic player and the hint pick among the pairs by their place in
+  // the list, so the pairs and their order must be the plain way's.
+  struct Case {
+    const char* what;
+    int cards, ranks;
+    int wildPercent;  // wild cards, half of them lying on the table
+    int noDefinitionPercent;
+    int repeats;  // cards listed a second (or third) time
+  };
+  const Case cases[] = {
+      {"no cards", 0, 13, 0, 0, 0},
+      {"a few cards of many ranks", 8, 13, 0, 0, 0},
+      {"one rank", 21, 1, 0, 0, 0},
+      {"two ranks with wild cards", 30, 2, 30, 0, 0},
+      {"cards without a definition", 30, 3, 10, 20, 0},
+      {"cards listed twice", 30, 3, 0, 0, 12},
+      {"wild cards listed twice", 20, 2, 50, 0, 15},
+      {"a big table", 2000, 13, 5, 1, 40},
+  };
+  const char* names[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  for (const auto& c : cases) {
+    for (unsigned seed = 1; seed <= 20; ++seed) {
+      SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      auto percent = [&rng](int p) { return static_cast<int>(rng() % 100) < p; };
+      TCardList cards, table;
+      for (int i = 0; i < c.cards; ++i) {
+        auto d = percent(c.noDefinitionPercent)
+                     ? nullptr
+                     : def(names[rng() % static_cast<unsigned>(c.ranks)], 1 + i % 4);
+        auto x = card(d, 1, 0, percent(c.wildPercent) ? 1 : 0);
+        cards.push_back(x);
+        if (x->spec == 0 || rng() % 2 == 0) table.push_back(x);
+      }
+      TCardList source = cards;
+      std::shuffle(source.begin(), source.end(), rng);
+      for (int r = 0; r < c.repeats && !cards.empty(); ++r)
+        source.insert(source.begin() + static_cast<long>(rng() % (source.size() + 1)),
+                      cards[rng() % cards.size()]);
+
+      // Each card by its number, for a readable difference.
+      auto number = [&cards](const TCard* x) {
+        return std::find_if(cards.begin(), cards.end(),
+                            [x](const TCardPtr& y) { return y.get() == x; }) -
+               cards.begin();
+      };
+      std::vector<std::pair<long, long>> found, plain;
+      for (const auto& p : tablerules::findPairs(source, table))
+        found.emplace_back(number(p->card1.get()), number(p->card2.get()));
+      for (const auto& [a, b] : plainPairs(source, table)) plain.emplace_back(number(a), number(b));
+      EXPECT_EQ(found, plain);
+    }
   }
 }
 
