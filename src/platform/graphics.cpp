@@ -25,7 +25,6 @@ struct State {
   int height = 0;
   int depth = 0;
   PixmapPtr framebuffer;
-  std::string title;
 
   int r = 255, g = 255, b = 255;
   int clsR = 0, clsG = 0, clsB = 0;
@@ -49,6 +48,13 @@ struct State {
 constinit State theState;
 
 State& state() { return theState; }
+
+// The window's title, kept apart from the drawing state: a string cannot be
+// set up before any code runs with every compiler the project builds with.
+std::string& windowTitle() {
+  static std::string text;
+  return text;
+}
 
 // Physical pixels per virtual unit.
 double factorX() {
@@ -185,7 +191,7 @@ bool graphics(int width, int height, int depth, int hz) {
   s.viewW = width;
   s.viewH = height;
   s.originX = s.originY = 0;
-  if (!s.title.empty()) backend().setTitle(s.title);
+  if (!windowTitle().empty()) backend().setTitle(windowTitle());
   return true;
 }
 
@@ -207,11 +213,11 @@ int desktopWidth() { return backend().desktopWidth(); }
 int desktopHeight() { return backend().desktopHeight(); }
 
 void setAppTitle(const std::string& title) {
-  state().title = title;
+  windowTitle() = title;
   backend().setTitle(title);
 }
 
-const std::string& appTitle() { return state().title; }
+const std::string& appTitle() { return windowTitle(); }
 
 void flip(int sync) {
   State& s = state();
