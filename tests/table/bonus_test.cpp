@@ -23,12 +23,7 @@ class Bonuses : public TableTest {
   void run(int n) {
     for (int i = 0; i < n; ++i) {
       plat::flip();
-      deltaTime.Update();
-      delta = deltaTime.CurrDelta();
-      mainGame._updateCardsShuffle();
-      level->updateCards();
-      mainGame._updateErasedCards();
-      mainGame._updateBackCards();
+      moveCards();
     }
   }
 

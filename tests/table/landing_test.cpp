@@ -20,12 +20,7 @@ class Landing : public TableTest {
   // and the frame factor taken from the clock, as in play.
   void frame(int ms) {
     plat::delay(ms);
-    deltaTime.Update();
-    delta = deltaTime.CurrDelta();
-    mainGame._updateCardsShuffle();
-    level->updateCards();
-    mainGame._updateErasedCards();
-    mainGame._updateBackCards();
+    moveCards();
   }
 
   // Frames until `done` answers true (at most 2000): every frame 17 ms long

@@ -292,6 +292,17 @@ class TableTest : public ::testing::Test {
     }
   }
 
+  // One frame of the table's moving cards once the clock has moved: the frame
+  // factor is taken from the clock in whole milliseconds, as in play.
+  void moveCards() {
+    deltaTime.Update();
+    delta = deltaTime.CurrDelta();
+    mainGame._updateCardsShuffle();
+    level->updateCards();
+    mainGame._updateErasedCards();
+    mainGame._updateBackCards();
+  }
+
   TAutoInput input;
   std::shared_ptr<TTeam> us, them;
   std::shared_ptr<TMecz> match;
