@@ -19,17 +19,12 @@ std::vector<std::string> savedFiles(const std::string& profileUrl) {
   return files;
 }
 
-bool taken(const std::string& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
-}
-
 // The first ending that no earlier copy of any of the files holds.
 std::string freeEnding(const std::vector<std::string>& files, const std::string& why) {
   for (int n = 1;; ++n) {
     const std::string ending = "." + why + (n == 1 ? std::string() : "-" + std::to_string(n));
     bool free = true;
-    for (const auto& file : files) free = free && !taken(file + ending);
+    for (const auto& file : files) free = free && !occupied(file + ending);
     if (free) return ending;
   }
 }
@@ -53,6 +48,11 @@ Result copyAside(const std::string& profileUrl, const std::string& why) {
     }
   }
   return kept;
+}
+
+bool occupied(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
 bool holdsSavedFiles(const std::string& profileUrl) { return !savedFiles(profileUrl).empty(); }

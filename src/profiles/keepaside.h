@@ -20,6 +20,9 @@ struct Result {
 // holds nothing of the player's).
 Result copyAside(const std::string& profileUrl, const std::string& why);
 
+// Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
+bool occupied(const std::string& path);
+
 // Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level).
 bool holdsSavedFiles(const std::string& profileUrl);
 

@@ -147,10 +147,7 @@ TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
 
 void TProfileManager::dropEntriesWithoutProfile() {
   std::erase_if(profiles, [](const TProfileDataPtr& entry) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(entry->url, ec).type() !=
-        std::filesystem::file_type::not_found)
-      return false;
+    if (keepaside::occupied(entry->url)) return false;
     // Listed, but never saved (or its file taken away): nothing of the player's is lost by
     // giving the name again, and a level left in the folder is copied aside then.
     reportProblem(entry->url + " is missing; the player is left out of the list");
@@ -180,9 +177,7 @@ TProfileDataPtr TProfileManager::lastSavedProfile() const {
 void TProfileManager::loadProfiles() {
   profiles.clear();
   if (mainFile.empty()) return;
-  std::error_code ec;
-  const bool missing =
-      std::filesystem::symlink_status(mainFile, ec).type() == std::filesystem::file_type::not_found;
+  const bool missing = !keepaside::occupied(mainFile);
   std::string act;
   const IndexRead read = missing ? IndexRead::Unreadable : readIndex(act);
   dropEntriesWithoutProfile();
