@@ -249,18 +249,6 @@ int TCard::check(const TCardList& cards, int instant) {
   return 0;
 }
 
-int TCard::checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant) {
-  if (isEraseState(state) || state == CardState::Move) return 0;
-  for (size_t i : above) {
-    if (cards[i] && coveredBy(*cards[i])) {
-      settleFace(true, instant);
-      return 0;
-    }
-  }
-  settleFace(false, instant);
-  return 0;
-}
-
 int TCard::checkAbove(const TCardList& cards, const TCoverIndex& index, int instant) {
   if (isEraseState(state) || state == CardState::Move) return 0;
   settleFace(index.anyAbove(*this, [&](size_t i) { return cards[i] && coveredBy(*cards[i]); }),
@@ -330,13 +318,8 @@ void TCard::settleSlotFace(bool covered) {
 
 int TCard::checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above) {
   if (state == CardState::Erase) return 0;
-  for (size_t i : above) {
-    if (cards[i] && coveredAtSlotBy(*cards[i])) {
-      settleSlotFace(true);
-      return 0;
-    }
-  }
-  settleSlotFace(false);
+  settleSlotFace(std::any_of(above.begin(), above.end(),
+                             [&](size_t i) { return cards[i] && coveredAtSlotBy(*cards[i]); }));
   return 0;
 }
 

@@ -58,15 +58,15 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int Obstructed();
   int countLastDim();
   int check(const TCardList& cards, int instant);
-  // check against only the cards at the given places of the list (those that
-  // may cover this one, in list order).
-  int checkAbove(const TCardList& cards, const std::vector<size_t>& above, int instant);
-  // The same, asking the index of `cards` for the cards that may cover this one.
+  // check against only the cards the index of `cards` finds that may cover
+  // this one.
   int checkAbove(const TCardList& cards, const TCoverIndex& index, int instant);
   int collide1();
   int collide2();
   int collideWithDraw1();
   int collideWithDraw2();
+  // The face a reshuffled card lands on, against the cards at the given places
+  // of the list or those the index finds.
   int checkShuffleAbove(const TCardList& cards, const std::vector<size_t>& above);
   int checkShuffleAbove(const TCardList& cards, const TCoverIndex& index);
   int collideShuffle1();
