@@ -2,7 +2,8 @@
 // to the table runs it over every card. Cards spread over a wide table (few
 // cover each other) and a file whose cards all lie far off the table should
 // both grow about linearly with N, and so should a pile of N cards on one
-// spot; the complexity column shows it.
+// spot; the complexity column shows it. A file holds no more cards than a
+// level does (the reader stops there), so the files stop at that many.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -87,8 +88,8 @@ void FarOutLevelLoad(benchmark::State& state) {
       state, writeLevel("far", n, [](int k) { return "1e9, " + std::to_string(k % 700) + ", 0"; }));
 }
 BENCHMARK(FarOutLevelLoad)
-    ->RangeMultiplier(10)
-    ->Range(1000, 100000)
+    ->RangeMultiplier(2)
+    ->Range(32, kLevelListLimit)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 
@@ -100,8 +101,8 @@ void OneSpotLevelLoad(benchmark::State& state) {
   loadAndUncover(state, writeLevel("spot", n, [](int) { return std::string("512, 300, 0"); }));
 }
 BENCHMARK(OneSpotLevelLoad)
-    ->RangeMultiplier(4)
-    ->Range(3125, 50000)
+    ->RangeMultiplier(2)
+    ->Range(32, kLevelListLimit)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,8 @@
 // Reading data files as they grow: a level file of N cards (each card a
 // group of three entries, read key by key as the game reads levels) and the
 // plain data file reader with one lookup per entry. Both should grow
-// linearly with N; the complexity column shows it.
+// linearly with N; the complexity column shows it. A level file is read up to
+// the cards a level holds, so its sizes stop there.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -54,8 +55,8 @@ void LevelFileLoad(benchmark::State& state) {
   state.SetComplexityN(cards);
 }
 BENCHMARK(LevelFileLoad)
-    ->RangeMultiplier(4)
-    ->Range(1000, 64000)
+    ->RangeMultiplier(2)
+    ->Range(32, kLevelListLimit)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 

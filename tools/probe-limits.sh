@@ -14,6 +14,9 @@
 #     one-spot         50 000 cards on one spot
 #     deck             a deck of 200 000 cards
 #     reserves         100 000 reserves
+#     full-lists       as many cards as a level holds in each list: the table
+#                      cards strewn and turned over the table, the reserves
+#                      strewn, a full deck (the files above are cut to that)
 #
 # Usage: tools/probe-limits.sh [RUNNER] [--keep DIR] [--repeat N]
 #   RUNNER    the headless runner (default build/tools/vantorra-headless)
@@ -114,6 +117,27 @@ level() {
   awk -v n="$deck" 'BEGIN { for (k = 1; k <= n; ++k) printf "\t\td%d = %d\n", k, k % 52 + 1 }'
   printf '\t}\n}\n'
 }
+# As many cards as a level holds (kLevelListLimit) in every list, spread so that
+# they overlap in every way: the most drawing a level can ask for.
+most=$(sed -n 's/^constexpr int kLevelListLimit = \([0-9]*\);/\1/p' "$repo/src/levels/level.h")
+[ -n "$most" ] || { echo "no kLevelListLimit in src/levels/level.h" >&2; exit 2; }
+{
+  printf 'Level {\n\tid = 1\n\tsettings {\n\t\tdeckX = 790\n\t\tdeckY = 650\n\t\tdeckC = 2\n'
+  printf '\t\tbackGround = 2\n\t\tdeckImg = 1\n\t\tcardsCount = 0, 0\n\t}\n'
+  awk -v n="$most" 'BEGIN {
+    srand(3)
+    printf "\trezerwowi {\n\t\ti = %d\n", n
+    for (k = 1; k <= n; ++k)
+      printf "\t\trez%d = %d, %d, %d\n", k, k % 52 + 1, 60 + int(rand() * 900), 100 + int(rand() * 600)
+    printf "\t}\n\tcards {\n\t\ti = %d\n", n
+    for (k = 1; k <= n; ++k)
+      printf "\t\tcard%d {\n\t\t\tid = %d\n\t\t\tdim = %d, %d, %d\n\t\t\thelpDeck = 0\n\t\t\tspec = 0\n\t\t}\n",
+        k, k % 52 + 1, 60 + int(rand() * 900), 100 + int(rand() * 550), int(rand() * 40) - 20
+    printf "\t}\n\tdeck {\n\t\ti = %d\n", n
+    for (k = 1; k <= n; ++k) printf "\t\td%d = %d\n", k, k % 52 + 1
+    printf "\t}\n}\n"
+  }'
+} >"$work/full-lists.lvl"
 cp "$repo/game/data/levels/level-01.lvl" "$work/baseline.lvl"
 level 50000 0 17 >"$work/one-spot.lvl"
 level 28 0 200000 >"$work/deck.lvl"
@@ -156,7 +180,7 @@ run() {
 for name in buttons-shared text-huge texts-many fonts-many; do
   run "$name" "$work/$name.gui" --mode gui "$work/$name.gui"
 done
-for name in baseline one-spot deck reserves; do
+for name in baseline one-spot deck reserves full-lists; do
   run "$name" "$work/$name.lvl" --mode play "$work/$name.lvl" -- quiet
 done
 exit $failed

@@ -11,9 +11,6 @@
 // and the stated count is held below a limit far above any real list, so a
 // broken count of a billion costs nothing.
 constexpr int kListLimit = 10000;
-// Level files list every card of a table: far more than a catalogue, still far
-// below what a level file of the per-user size limit could number.
-constexpr int kLevelListLimit = 1000000;
 
 // The count at `countKey` as the last number of a list that starts at `first`:
 // first - 1 (nothing) for a count below `first` or no number at all, `limit`

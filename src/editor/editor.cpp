@@ -30,6 +30,12 @@ constexpr int kIconOffset = 50;      // minus and plus icons, left and right of 
 constexpr float kLineStartPx = 10;   // a hold must move this far ...
 constexpr int kLineStartMs = 200;    // ... and last this long to start a line
 
+// Table cards the level still has room for: a level is made with no more than
+// the game reads back whole, in play too.
+int roomForCards(const TLevel& level) {
+  return kLevelCardsMade - static_cast<int>(level.cards.size());
+}
+
 // A card whose picture is missing still takes a card's room.
 constexpr float kCardW = 72, kCardH = 100;
 
@@ -431,6 +437,7 @@ TCardPtr TEditor::newCard(const TCardDataPtr& definition, int x, int y) {
 }
 
 TCardPtr TEditor::addCard(int x, int y) {
+  if (roomForCards(*level) <= 0) return nullptr;
   auto c = newCard(getCardFromDeck(), x, y);
   point[0] = createSimpleDim(x, y);
   point[1].reset();
@@ -445,7 +452,7 @@ void TEditor::addCardsLine() {
   const TDim at = createSimpleDim(trunc(edited->dim.x), trunc(edited->dim.y));
   edited->point = at;
   point[1] = point[0] = point[2] = at;
-  for (int i = 0; i < kLineCards; ++i) {
+  for (int i = 0; i < kLineCards && roomForCards(*level) > 0; ++i) {
     auto c = newCard(getCardFromDeck(), trunc(edited->dim.x), trunc(edited->dim.y));
     c->_parent = edited;
     level->addCard(c);
@@ -454,7 +461,7 @@ void TEditor::addCardsLine() {
 }
 
 void TEditor::card_plus() {
-  if (!edited || !edited->lastDim || !edited->point) return;
+  if (!edited || !edited->lastDim || !edited->point || roomForCards(*level) <= 0) return;
   auto c = newCard(getCardFromDeck(), 0, 0);
   c->rot = 0;  // a card added to a line does not take the line's angle
   c->_parent = edited;
@@ -476,10 +483,15 @@ void TEditor::card_minus() {
 }
 
 void TEditor::removeFromLevel(const TCardPtr& card, bool toDeck) {
-  if (removeFirst(level->cards, card) && toDeck && card->cd) level->deck.push_back(card->cd);
+  // The deck has its limit as the table has: a card past it is not kept (the
+  // deck refills itself with every ordinary card once it runs out).
+  if (removeFirst(level->cards, card) && toDeck && card->cd &&
+      static_cast<int>(level->deck.size()) < kLevelCardsMade)
+    level->deck.push_back(card->cd);
 }
 
 void TEditor::addKlodka() {
+  if (roomForCards(*level) <= 0) return;
   auto c =
       newCard(getCardDataByID(cardid::padlock), trunc(cardPositionX(static_cast<float>(mouse.x))),
               trunc(cardPositionY(static_cast<float>(mouse.y))));
@@ -489,6 +501,7 @@ void TEditor::addKlodka() {
 }
 
 void TEditor::addKlucz() {
+  if (roomForCards(*level) <= 0) return;
   auto c = newCard(getCardDataByID(cardid::key), trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;

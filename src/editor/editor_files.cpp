@@ -4,6 +4,7 @@
 #include "datafile/vcmfile.h"
 #include "editor/editor.h"
 #include "gui/mouse.h"
+#include "levels/level.h"
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "platform/files.h"
@@ -68,6 +69,9 @@ std::string levelFileProblem(const std::string& path) {
   file.Load(path);
   if (!file.readOk()) return "cannot be read as a level file (damaged, or far too large)";
   if (!file.getGroup({"level", "settings", ""})) return "is not a level file";
+  if (!levelListsFit(file))
+    return "holds more cards than a level can (at most " + std::to_string(kLevelListLimit) +
+           " on the table, in the reserves and in the deck)";
   return "";
 }
 

@@ -140,6 +140,28 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int applyUpdate(TCardList& list, bool withMouse);
 };
 
+// The most entries a level file holds in each of its lists (table cards,
+// reserves, deck): as many as the table still draws at its pace. Every card
+// is drawn at every frame, so a file of tens of thousands would leave the game
+// at a few frames a second; the reader takes the first ones and says so.
+constexpr int kLevelListLimit = 500;
+// A level as the editor makes it holds at most this many table cards and as
+// many in its deck, five times the largest level shipped. In play its lists
+// swell (the deck dealt onto the table, event cards, wild cards), and a level
+// saved in mid-play must still read back whole: two such lists, the event
+// cards and the wild cards stay below kLevelListLimit.
+constexpr int kLevelCardsMade = 200;
+// Event cards a level's preparation adds to its deck at most: a broken range
+// in a level file must not fill the deck with them.
+constexpr int kMaxWildShots = 50;
+// Table and deck, the event cards, the opponent's attack card and a wild card
+// of each of the 13 ranks.
+static_assert(2 * kLevelCardsMade + kMaxWildShots + 1 + 13 < kLevelListLimit);
+
+// False when one of the level file's lists states more entries than a level
+// holds: the file is not one the game or the editor wrote.
+bool levelListsFit(const TVCMFile& file);
+
 // A new level read from a level file; never null (a missing file gives an empty level).
 TLevelPtr loadLevel(const std::string& path);
 void _loadLevelSettings(TLevel& level, TVCMFile& file);

@@ -11,10 +11,6 @@ namespace {
 bool lockOrKey(const TCardPtr& c) {
   return c->cd && (c->cd->id == cardid::padlock || c->cd->id == cardid::key);
 }
-
-// Event cards added per level; a broken range in a level file must not fill
-// memory with event cards.
-constexpr int kMaxWildShots = 1000;
 }  // namespace
 
 int TLevel::_prepareCardsShuffle() {

@@ -1,5 +1,6 @@
 // The level file: what TLevel::save writes and loadLevel reads back.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -25,6 +26,9 @@ void readRange(const TVCMFile& f, const std::string& key, int& minimum, int& max
 }
 
 const std::string kSettings = "level::settings::";
+const std::string kCardsCount = "level::cards::i";
+const std::string kReservesCount = "level::rezerwowi::i";
+const std::string kDeckCount = "level::deck::i";
 
 // Every level is laid out on the 1024x768 screen, and the editor places cards
 // where the mouse points; a card this far out is a broken or hostile file,
@@ -154,7 +158,7 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
 void _loadLevelCards(TLevel& l, TVCMFile& f) {
   l.allowedSpec = {};
   auto self = l.shared_from_this();
-  for (int n : numberedItems(f, "level::cards::i", "level::cards::card", true, kLevelListLimit)) {
+  for (int n : numberedItems(f, kCardsCount, "level::cards::card", true, kLevelListLimit)) {
     std::string base = "level::cards::card" + std::to_string(n) + "::";
     int cardId = readInt(f, base + "id");
     auto definition = getCardDataByID(cardId);
@@ -191,8 +195,7 @@ void _loadLevelCards(TLevel& l, TVCMFile& f) {
 void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
   l.listaRezerwowych = {};
   auto self = l.shared_from_this();
-  for (int n :
-       numberedItems(f, "level::rezerwowi::i", "level::rezerwowi::rez", false, kLevelListLimit)) {
+  for (int n : numberedItems(f, kReservesCount, "level::rezerwowi::rez", false, kLevelListLimit)) {
     std::string key = "level::rezerwowi::rez" + std::to_string(n);
     int cardId = readInt(f, key, 0);
     auto definition = getCardDataByID(cardId);
@@ -221,7 +224,7 @@ void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
 }
 
 void _loadLevelDeck(TLevel& l, TVCMFile& f) {
-  for (int n : numberedItems(f, "level::deck::i", "level::deck::d", false, kLevelListLimit)) {
+  for (int n : numberedItems(f, kDeckCount, "level::deck::d", false, kLevelListLimit)) {
     int cardId = readInt(f, "level::deck::d" + std::to_string(n));
     auto definition = getCardDataByID(cardId);
     if (!definition) {
@@ -232,6 +235,14 @@ void _loadLevelDeck(TLevel& l, TVCMFile& f) {
     l.deck.push_back(definition);
     l.deckPom.push_back(getCardDataByID(cardId));
   }
+}
+
+bool levelListsFit(const TVCMFile& file) {
+  // As the reader takes the counts: a count that is no number reads as none.
+  return std::ranges::none_of(std::array{&kCardsCount, &kReservesCount, &kDeckCount},
+                              [&](const std::string* key) {
+                                return file.getFloat(*key) > static_cast<float>(kLevelListLimit);
+                              });
 }
 
 TLevelPtr loadLevel(const std::string& path) {

@@ -51,10 +51,12 @@ bool holdsAProfile(const TVCMFile& file) {
   return name && name->_type == _VCM_string && !name->_value.empty() && !name->_value[0].empty();
 }
 
-// A level file as the game writes it: small enough and one readable level group.
+// A level file as the game writes it: small enough, one readable level group,
+// and no more cards than a level holds (the reader would take only the first
+// ones: the level would not be the one saved).
 bool readableLevelFile(const std::string& path) {
   const auto file = loadUserFile(path);
-  return file->readOk() && file->getGroup({"Level", ""}) != nullptr;
+  return file->readOk() && file->getGroup({"Level", ""}) != nullptr && levelListsFit(*file);
 }
 
 }  // namespace

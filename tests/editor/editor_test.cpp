@@ -103,6 +103,36 @@ TEST_F(EditorTest, PlusAndMinusIconsChangeTheLine) {
   EXPECT_TRUE(editor.point[3].has_value()) << "the icons stay until the next card";
 }
 
+// A level is made with at most kLevelCardsMade table cards: past them the editor places none,
+// by no way of placing, so the game reads the level back whole, in play too; a card taken off a
+// line does not swell the deck past its own limit either.
+TEST_F(EditorTest, NoCardIsPlacedPastWhatALevelHolds) {
+  const size_t most = kLevelCardsMade;
+  while (editor.level->cards.size() < most - 12) editor.addCard(600, 300);
+  dragLine(100, 100, 400, 100);  // eleven cards
+  ASSERT_EQ(editor.level->cards.size(), most - 1);
+  const int mx = static_cast<int>(editor.point[3]->x), my = static_cast<int>(editor.point[3]->y);
+  leftClick(mx + 50, my);  // the line's plus icon
+  EXPECT_EQ(editor.level->cards.size(), most);
+  leftClick(mx + 50, my);
+  EXPECT_EQ(editor.level->cards.size(), most);
+  key('K');
+  key('M');
+  EXPECT_EQ(editor.level->cards.size(), most);
+
+  editor.level->deck.resize(most, createSimpleDeck()[0]);
+  leftClick(mx - 50, my);  // the minus icon takes a card off the line
+  EXPECT_EQ(editor.level->cards.size(), most - 1);
+  EXPECT_EQ(editor.level->deck.size(), most);
+
+  leftClick(600, 500);  // ends the line's edit
+  leftClick(600, 500);
+  EXPECT_EQ(editor.level->cards.size(), most);
+  leftClick(700, 500);
+  dragLine(100, 600, 400, 600);
+  EXPECT_EQ(editor.level->cards.size(), most);
+}
+
 TEST_F(EditorTest, DraggingTheHandleBendsTheLine) {
   dragLine(100, 300, 500, 300);
   ASSERT_TRUE(editor.point[3].has_value());
@@ -470,6 +500,9 @@ TEST_F(EditorTest, LoadingAFileThatIsNoLevelKeepsTheLevelUnderEdit) {
       {"huge", huge, "cannot be read"},
       {"a FIFO", temp_ + "/fifo.lvl", "is not a level file"},
       {"a device", "/dev/zero", "is not a level file"},
+      {"more cards than a level holds",
+       write("many.lvl", "Level {\n\tsettings {\n\t}\n\tdeck {\n\t\ti = 501\n\t}\n}\n"),
+       "holds more cards than a level can"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "../platform/temp_dir.h"
+#include "datafile/vcmfile.h"
 #include "level_fixture.h"
 
 using LevelFile = LevelTest;
@@ -99,7 +104,7 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
        0, 2, 0, 1, 0, "Napotkano problem : level card 1"},
       {"huge counts",
        "level {\n cards {\n  i = 99999999\n }\n deck {\n  i = 1e9\n  d1 = 4\n }\n}\n", 0, 2, 0, 0,
-       1, "c.lvl: level::deck::d2 to level::deck::d1000000 are missing"},
+       1, "c.lvl: level::deck::d2 to level::deck::d500 are missing"},
       // Entries are read by their numbers: one missing costs only itself.
       {"a gap in the cards",
        "level {\n cards {\n  i = 3\n  card1 {\n   id = 3\n  }\n  card3 {\n   id = 4\n  }\n }\n}\n",
@@ -141,6 +146,53 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
       EXPECT_NE(out.find(c.problem), std::string::npos) << c.name << ": " << out;
     else
       EXPECT_EQ(out.find("Napotkano problem"), std::string::npos) << c.name << ": " << out;
+  }
+}
+
+// A level holds at most kLevelListLimit entries in each list: a file stating
+// more is read up to the limit with one word per list, and is not taken for
+// a level the game or the editor wrote.
+TEST_F(LevelFile, ListsLongerThanALevelHoldsAreCut) {
+  const auto file = [](int cards, int reserves, int deck) {
+    std::string text = "level {\n rezerwowi {\n  i = " + std::to_string(reserves) + "\n";
+    for (int n = 1; n <= reserves; ++n)
+      text += "  rez" + std::to_string(n) + " = 9, " + std::to_string(n % 90) + ", 40\n";
+    text += " }\n cards {\n  i = " + std::to_string(cards) + "\n";
+    for (int n = 1; n <= cards; ++n)
+      text += "  card" + std::to_string(n) + " {\n   id = 4\n   dim = 300, 200, 0\n  }\n";
+    text += " }\n deck {\n  i = " + std::to_string(deck) + "\n";
+    for (int n = 1; n <= deck; ++n) text += "  d" + std::to_string(n) + " = 5\n";
+    return text + " }\n}\n";
+  };
+  const int most = kLevelListLimit;
+  struct Case {
+    int cards, reserves, deck;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {most, most, most, {}},
+      {most + 1, 0, 0, {"level::cards::i is 501, more than 500"}},
+      {0, most + 1, 0, {"level::rezerwowi::i is 501, more than 500"}},
+      {3, 2, most + 1, {"level::deck::i is 501, more than 500"}},
+      {most + 7, most + 7, most + 7, {"cards::i is 507", "rezerwowi::i is 507", "deck::i is 507"}},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cards) + " " + std::to_string(c.reserves) + " " +
+                 std::to_string(c.deck));
+    dir.write("c.lvl", file(c.cards, c.reserves, c.deck));
+    EXPECT_EQ(levelListsFit(*loadVCMFile(dir / "c.lvl")), c.problems.empty());
+    testing::internal::CaptureStdout();
+    auto level = loadLevel(dir / "c.lvl");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(static_cast<int>(level->cards.size()), std::min(c.cards, most));
+    EXPECT_EQ(static_cast<int>(level->listaRezerwowych.size()), std::min(c.reserves, most));
+    EXPECT_EQ(static_cast<int>(level->deck.size()), std::min(c.deck, most));
+    for (const auto& problem : c.problems) EXPECT_NE(out.find(problem), std::string::npos) << out;
+    size_t lines = 0;
+    for (size_t at = out.find("Napotkano problem"); at != std::string::npos;
+         at = out.find("Napotkano problem", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, c.problems.size()) << out;
   }
 }
 

@@ -106,6 +106,14 @@ TEST_F(Preparation, EventCardsJoinTheDeckAndTheAttackDependsOnTheOpponent) {
   EXPECT_GT(top, 0);  // on top, dealt first, now and then
   EXPECT_LT(top, 40);
 
+  // A broken range adds no more event cards than a level's deck can take with its own.
+  for (const int shots : {kMaxWildShots, kMaxWildShots + 1, 1000000000}) {
+    auto broken = flatLevel();
+    broken->wildShotMin = broken->wildShotMax = shots;
+    broken->prepareAtStart(opponent(0));
+    EXPECT_EQ(countInDeck(broken, 102), kMaxWildShots) << shots;
+  }
+
   auto empty = std::make_shared<TLevel>();
   addCard(empty, 1, 100, 100);
   empty->prepareAtStart(opponent(100));

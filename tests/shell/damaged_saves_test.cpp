@@ -362,6 +362,23 @@ void dropKey(const std::string& url, const std::string& key) {
   writeFile(url, std::regex_replace(readFile(url), line, ""));
 }
 
+// A saved level stating more cards than a level holds is no level the game saved: the reader
+// would take only the first ones. It starts again from its match's own file, as a level that
+// cannot be read does, and the player is told.
+TEST_F(DamagedSavesTest, AQuestLevelWithMoreCardsThanALevelHoldsStartsAgain) {
+  setNumber(levelPath(), "level::cards::i", kLevelListLimit + 1);
+  dropKey(ala_->url, "questLevelSum");  // an older save: no sum to tell the file changed
+  profileManager.loadProfiles();
+  const auto said = notices();
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  EXPECT_NE(said[0].find("starts again"), std::string::npos) << said[0];
+  const auto& p = profileManager.profile;
+  expectCampaign(p);
+  ASSERT_TRUE(p && p->questLevel);
+  const auto shipped = loadLevel(p->mecz->getLevel(p->levelId)->url);
+  EXPECT_EQ(p->questLevel->cards.size(), shipped->cards.size());
+}
+
 // A profile file that reads, but whose campaign the reader cannot put together again.
 struct Unresolvable {
   const char* name;
