@@ -30,6 +30,12 @@ TTabele tabele;
 
 namespace {
 
+// The group panel, as the box its standings, headers and fixtures stay inside.
+plat::textrec::DeclaredBox groupPanel(const plat::ImagePtr& back) {
+  return {"the group panel", 79, 92, static_cast<float>(plat::imageWidth(back)),
+          static_cast<float>(plat::imageHeight(back))};
+}
+
 void text(const plat::ImageFontPtr& font, const std::string& s, int x, int y) {
   plat::setImageFont(font);
   plat::drawText(s, static_cast<float>(x), static_cast<float>(y));
@@ -233,9 +239,7 @@ void TTabele::_draw_GRUPOWA_Tabs() {
 void TTabele::_draw_GRUPOWA_Back() {
   plat::setAlpha(0.8f);
   if (tab_back) plat::drawImage(tab_back, 79, 92);
-  const plat::textrec::DeclaredBox panel("the group panel", 79, 92,
-                                         static_cast<float>(plat::imageWidth(tab_back)),
-                                         static_cast<float>(plat::imageHeight(tab_back)));
+  const auto panel = groupPanel(tab_back);
   if (grupa) _drawGroup(grupa);
 }
 
@@ -279,9 +283,7 @@ void TTabele::_draw_GRUPOWA_Opis() {
   // Draws stand before wins, in the headers as in the rows.
   const std::string* headers[] = {&txtDruzyna, &txtMecze,  &txtRemis, &txtWin,
                                   &txtLose,    &txtBramki, &txtPunkty};
-  const plat::textrec::DeclaredBox panel("the group panel", 79, 92,
-                                         static_cast<float>(plat::imageWidth(tab_back)),
-                                         static_cast<float>(plat::imageHeight(tab_back)));
+  const auto panel = groupPanel(tab_back);
   black();
   plat::setAlpha(0.3f);
   for (int c = 0; c < 7; ++c) centred(opisTabFont, *headers[c], odx[c] + 1, 126);
