@@ -31,7 +31,9 @@
 # A level left in mid-play (before the table counted its result) goes on from
 # the saved table but draws other random numbers from then on (a reshuffle's
 # places, the mini-games, the automatic player's choices), so its points at
-# the next level start are only named ("in play" lines), not compared. A
+# the next level start are only named ("in play" lines), not compared; so is
+# a level dealt before the quit and first played after the resume (the
+# match's end deals the next match's first level). A
 # resumed quest that ends otherwise than the uninterrupted one is named too
 # ("ends as").
 # Quit points before the first tournament starts have nothing to resume.
@@ -219,6 +221,16 @@ task() {  # seed mode frame
     /^PASS : / { if ($4 + 0 > f) exit; s = $3; decided = 0 }
     /^LEVEL DECIDED : / { if ($4 + 0 <= f) decided = 1 }
     END { print s ((s == "MAIN-GAME" && !decided) ? ", in play" : "") }' "$whole")
+  # Left between levels once the next one was dealt (the match's end deals the
+  # next match's first level), the resume goes on with that level without
+  # dealing it: it too is played with other random numbers from then on.
+  if [ "${at%, in play}" = "$at" ] && awk '
+      /^PASS : / { if (table) exit; table = $3 == "MAIN-GAME"; next }
+      table && /^LEVEL START : / { dealt = 1; exit }
+      table && /^LEVEL DECIDED : / { exit }
+      END { exit !(table && !dealt) }' "$d/resumed.txt"; then
+    at="$at, next level dealt, in play"
+  fi
   if [ -n "$next" ]; then
     want=$(grep -m1 "^${next% points *} points " "$whole")
     if [ "$next" != "$want" ]; then
