@@ -282,6 +282,23 @@ void keepUnresolvedCampaign(const TProfile& p) {
 }
 }  // namespace
 
+namespace {
+// The saved level that could not be read is copied aside, with the profile that names it, before
+// the next save writes the level again from its match's file; the player is told.
+void keepLostLevel(const TProfile& p) {
+  std::string text = "The saved level of \"" + p.name + "\" could not be read. ";
+  // A level file that is not there, or is no file, holds nothing to keep.
+  if (plat::fileType(questlevelfile::levelPath(p.url)) == plat::FileType::File) {
+    const auto kept = keepaside::copyAside(p.url, "damaged");
+    if (!kept.copies.empty())
+      text += "Its files are kept as they were, as " + keepaside::describe(kept) +
+              " in the player's folder. ";
+    if (!kept.ok) text += "Some of them could not be copied aside. ";
+  }
+  tellPlayer(text + "The level starts again from its beginning; the tournament goes on.");
+}
+}  // namespace
+
 void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   if (readInt(file, "Profile::worldCup") == 0) return;
   p.worldCup = std::make_shared<TWorldCup>();
@@ -296,10 +313,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   // A lost level is a lost level, not a campaign that has ended.
   if (problems == 0 && levelLost && !restartLostLevel(p)) problems = 1;
   if (problems == 0 && campaignResolves(p)) {
-    if (levelLost)
-      tellPlayer("The saved level of \"" + p.name +
-                 "\" could not be read. The level starts again from its beginning; the "
-                 "tournament goes on.");
+    if (levelLost) keepLostLevel(p);
     return;
   }
   reportProblem("profile " + p.url + ": its tournament does not resolve and is dropped");

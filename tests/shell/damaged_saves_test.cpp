@@ -272,6 +272,8 @@ class DamageMatrix : public DamagedSavesTest,
 TEST_P(DamageMatrix, KeepsTheCampaign) {
   const auto [file, kind] = GetParam();
   damage(pathOf(file), kind);
+  const bool plainFile = fs::is_regular_file(fs::symlink_status(pathOf(file)));
+  const std::string damaged = plainFile ? readFile(pathOf(file)) : "";
   profileManager.loadProfiles();
   const auto& p = profileManager.profile;
   const auto said = notices();
@@ -321,9 +323,19 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
     }
     case SaveFile::QuestLevel: {
       // The level starts again from the match's own file, the player is told, and Play resumes
-      // the tournament with it.
+      // the tournament with it. A level file that is there is first copied aside, with the
+      // profile naming it, as the next save writes the level anew.
       ASSERT_EQ(said.size(), 1u) << joined(said);
       EXPECT_NE(said[0].find("starts again"), std::string::npos) << said[0];
+      EXPECT_EQ(said[0].find("kept as they were, as profile.dat.damaged and "
+                             "questlevel.lvl.damaged") != std::string::npos,
+                plainFile)
+          << said[0];
+      EXPECT_EQ(fs::exists(fs::symlink_status(levelPath() + ".damaged")), plainFile);
+      if (plainFile) {
+        EXPECT_TRUE(holds(levelPath() + ".damaged", damaged));
+        EXPECT_TRUE(holds(ala_->url + ".damaged", profileBytes_));
+      }
       expectCampaign(p);
       ASSERT_TRUE(p && p->questLevel);
       const auto shipped = loadLevel(p->mecz->getLevel(p->levelId)->url);
@@ -368,10 +380,12 @@ void dropKey(const std::string& url, const std::string& key) {
 TEST_F(DamagedSavesTest, AQuestLevelWithMoreCardsThanALevelHoldsStartsAgain) {
   setNumber(levelPath(), "level::cards::i", kLevelListLimit + 1);
   dropKey(ala_->url, "questLevelSum");  // an older save: no sum to tell the file changed
+  const std::string oversized = readFile(levelPath());
   profileManager.loadProfiles();
   const auto said = notices();
   ASSERT_EQ(said.size(), 1u) << joined(said);
   EXPECT_NE(said[0].find("starts again"), std::string::npos) << said[0];
+  EXPECT_TRUE(holds(levelPath() + ".damaged", oversized));
   const auto& p = profileManager.profile;
   expectCampaign(p);
   ASSERT_TRUE(p && p->questLevel);
