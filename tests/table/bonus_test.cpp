@@ -4,7 +4,6 @@
 #include <tuple>
 #include <utility>
 
-#include "gui/mouse.h"
 #include "table_fixture.h"
 
 namespace {
@@ -13,9 +12,7 @@ class Bonuses : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    mouse.x = mouse.y = 0;
-    mouse.leftPressed = 0;
-    deltaTime.Update();
+    restPointerAndStartClock();
   }
 
   // Frames of the table's card lists, with the clock running and the frame

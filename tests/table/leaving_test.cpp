@@ -2,7 +2,6 @@
 #include <functional>
 #include <string>
 
-#include "gui/mouse.h"
 #include "table_fixture.h"
 
 // Leaving the game at any frame of a level: every way of leaving brings the
@@ -20,9 +19,7 @@ class Leaving : public TableTest {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    mouse.x = mouse.y = 0;
-    mouse.leftPressed = 0;
-    deltaTime.Update();
+    restPointerAndStartClock();
     // The table's loop is open, as while the player plays.
     mainGame.live = 1;
     mainGame.settled = 0;

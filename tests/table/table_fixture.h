@@ -12,6 +12,7 @@
 #include "effects/caption.h"
 #include "effects/effectsreset.h"
 #include "effects/particle.h"
+#include "gui/mouse.h"
 #include "levels/level.h"
 #include "levels/mecz.h"
 #include "levels/team.h"
@@ -290,6 +291,14 @@ class TableTest : public ::testing::Test {
       mainGame._updateErasedCards();
       mainGame._updateBackCards();
     }
+  }
+
+  // The pointer at rest in the corner, its button up, and the clock started: the frames that
+  // follow move the cards by their own motion alone.
+  void restPointerAndStartClock() {
+    mouse.x = mouse.y = 0;
+    mouse.leftPressed = 0;
+    deltaTime.Update();
   }
 
   // One frame of the table's moving cards once the clock has moved: the frame
