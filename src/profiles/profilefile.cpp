@@ -269,33 +269,31 @@ bool restartLostLevel(TProfile& p) {
 }  // namespace
 
 namespace {
-// The saved files as they were are copied aside before the next save writes the profile without
-// its campaign, and the player is told where they are.
-void keepUnresolvedCampaign(const TProfile& p) {
+// Copies the player's saved files aside as they are, before the next save writes over them, and
+// says where they are, for the player's message.
+std::string keepAsDamaged(const TProfile& p) {
   const auto kept = keepaside::copyAside(p.url, "damaged");
-  std::string text = "The saved tournament of \"" + p.name + "\" could not be read back. ";
+  std::string text;
   if (!kept.copies.empty())
     text += "Its files are kept as they were, as " + keepaside::describe(kept) +
             " in the player's folder. ";
   if (!kept.ok) text += "Some of them could not be copied aside. ";
-  tellPlayer(text + p.name + " plays on without a tournament.");
+  return text;
 }
-}  // namespace
 
-namespace {
-// The saved level that could not be read is copied aside, with the profile that names it, before
-// the next save writes the level again from its match's file; the player is told.
+// The next save writes the profile without its campaign.
+void keepUnresolvedCampaign(const TProfile& p) {
+  tellPlayer("The saved tournament of \"" + p.name + "\" could not be read back. " +
+             keepAsDamaged(p) + p.name + " plays on without a tournament.");
+}
+
+// The next save writes the level again from its match's file. A level file that is not there,
+// or is no file, holds nothing to keep.
 void keepLostLevel(const TProfile& p) {
-  std::string text = "The saved level of \"" + p.name + "\" could not be read. ";
-  // A level file that is not there, or is no file, holds nothing to keep.
-  if (plat::fileType(questlevelfile::levelPath(p.url)) == plat::FileType::File) {
-    const auto kept = keepaside::copyAside(p.url, "damaged");
-    if (!kept.copies.empty())
-      text += "Its files are kept as they were, as " + keepaside::describe(kept) +
-              " in the player's folder. ";
-    if (!kept.ok) text += "Some of them could not be copied aside. ";
-  }
-  tellPlayer(text + "The level starts again from its beginning; the tournament goes on.");
+  const bool there = plat::fileType(questlevelfile::levelPath(p.url)) == plat::FileType::File;
+  tellPlayer("The saved level of \"" + p.name + "\" could not be read. " +
+             (there ? keepAsDamaged(p) : std::string()) +
+             "The level starts again from its beginning; the tournament goes on.");
 }
 }  // namespace
 
