@@ -116,6 +116,10 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int bonusUndoMin = 0, bonusUndoMax = 0;
   int bonusRestoreMin = 0, bonusRestoreMax = 0;
   int cardsCounter = 0;  // playable cards when play began; 0 = not taken yet
+  // The fewest playable cards the level has had: the match clock reads its
+  // progress from it, so a card coming back (an undo, a dealt card sent to
+  // the reserves) never turns the clock back. -1 until first counted.
+  int fewestCardsLeft = -1;
   int deckX = 512;
   int deckY = 700;
   std::vector<TDim> spot;  // help-deck spots, rebuilt by countSpots
@@ -133,6 +137,9 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int score = 0;
   int wynik1 = 0;
   int wynik2 = 0;
+  // The match's points toward a goal when the level began, which a retry
+  // gives back; -1 when not known (a level saved before it was kept).
+  int pointsAtStart = -1;
   int highestPass = 0;
 
  private:

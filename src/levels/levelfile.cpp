@@ -63,6 +63,9 @@ void TLevel::_saveStandards(TVCMFile& f) const {
   // player has earned in it so far.
   f.setFloat(kSettings + "score", static_cast<float>(score));
   setRange(f, kSettings + "goals", wynik1, wynik2);
+  if (pointsAtStart >= 0) f.setFloat(kSettings + "startPoints", static_cast<float>(pointsAtStart));
+  if (fewestCardsLeft >= 0)
+    f.setFloat(kSettings + "fewestCardsLeft", static_cast<float>(fewestCardsLeft));
 }
 
 void TLevel::_saveRezerwowi(TVCMFile& f) const {
@@ -153,6 +156,13 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   l.score = truncTally(f.getFloat(kSettings + "score"));
   l.wynik1 = truncTally(f.getFloat(kSettings + "goals", 0));
   l.wynik2 = truncTally(f.getFloat(kSettings + "goals", 1));
+  // Neither is ever below 0; a file without them leaves them not known.
+  l.pointsAtStart = hasEntry(f, kSettings + "startPoints")
+                        ? std::max(0, truncTally(f.getFloat(kSettings + "startPoints")))
+                        : -1;
+  l.fewestCardsLeft = hasEntry(f, kSettings + "fewestCardsLeft")
+                          ? std::max(0, truncTally(f.getFloat(kSettings + "fewestCardsLeft")))
+                          : -1;
 }
 
 void _loadLevelCards(TLevel& l, TVCMFile& f) {

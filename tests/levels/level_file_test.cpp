@@ -29,6 +29,8 @@ TEST_F(LevelFile, SaveAndLoadKeepTheLevel) {
   level->score = 1450;
   level->wynik1 = 2;
   level->wynik2 = 1;
+  level->pointsAtStart = 640;
+  level->fewestCardsLeft = 12;
   auto a = addCard(level, 5, 100.25f, 200, 0);
   a->rot = 12.5f;
   a->bonusC = 3;
@@ -64,6 +66,8 @@ TEST_F(LevelFile, SaveAndLoadKeepTheLevel) {
   EXPECT_EQ(back->score, 1450);
   EXPECT_EQ(back->wynik1, 2);
   EXPECT_EQ(back->wynik2, 1);
+  EXPECT_EQ(back->pointsAtStart, 640);
+  EXPECT_EQ(back->fewestCardsLeft, 12);
   ASSERT_EQ(back->cards.size(), 2u);
   EXPECT_FLOAT_EQ(back->cards[0]->dim.x, 100.25f);
   EXPECT_FLOAT_EQ(back->cards[0]->rot, 12.5f);
@@ -83,6 +87,29 @@ TEST_F(LevelFile, SaveAndLoadKeepTheLevel) {
   ASSERT_EQ(back->deck.size(), 3u);
   EXPECT_EQ(back->deck[1], getCardDataByID(102));
   EXPECT_EQ(back->deckPom, back->deck);
+}
+
+// A level not yet played, or saved before a retry knew the points it began
+// with and the clock its fewest cards, writes neither and reads both as not
+// known.
+TEST_F(LevelFile, StartingPointsAndFewestCardsAreKeptOnlyOnceKnown) {
+  TempDir dir;
+  auto level = std::make_shared<TLevel>();
+  ASSERT_TRUE(level->save(dir / "a.lvl"));
+  auto text = dir.read("a.lvl");
+  const std::string written(text.begin(), text.end());
+  EXPECT_EQ(written.find("startPoints"), std::string::npos);
+  EXPECT_EQ(written.find("fewestCardsLeft"), std::string::npos);
+  auto back = loadLevel(dir / "a.lvl");
+  EXPECT_EQ(back->pointsAtStart, -1);
+  EXPECT_EQ(back->fewestCardsLeft, -1);
+
+  level->pointsAtStart = 0;  // 0 is known: a match without points
+  level->fewestCardsLeft = 0;
+  ASSERT_TRUE(level->save(dir / "b.lvl"));
+  back = loadLevel(dir / "b.lvl");
+  EXPECT_EQ(back->pointsAtStart, 0);
+  EXPECT_EQ(back->fewestCardsLeft, 0);
 }
 
 TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
