@@ -97,6 +97,8 @@ std::shared_ptr<TLevel> TProfile::levelAtStart() const {
   auto level = mecz->loadActLevel(levelId);
   auto opponent = (mecz->sideA == team) ? mecz->sideB : mecz->sideA;
   level->prepareAtStart(opponent);
+  // What a retry of this level gives back.
+  level->pointsAtStart = std::max(0, mecz->punkty);
   return level;
 }
 

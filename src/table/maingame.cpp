@@ -412,10 +412,15 @@ int TMainGame::finalizeLevel() {
 }
 
 int TMainGame::clearLastLevel() {
+  if (!level) return 0;
   auto profile = currentProfile();
   auto m = profile && profile->mecz ? profile->mecz : mecz;
-  if (m && level) m->punkty -= level->score;
-  if (level) level->score = 0;
+  if (!m) {
+    level->score = 0;
+    return 0;
+  }
+  const bool sideA = profile && profile->team && profile->team == m->sideA;
+  tablerules::takeBackLevel(*m, *level, sideA, getGoalScore());
   return 0;
 }
 

@@ -184,6 +184,22 @@ void losePoints(TMecz& match, int points) {
   if (match.punkty < 0) match.punkty = 0;
 }
 
+// ---- the retry ----
+
+void takeBackLevel(TMecz& match, TLevel& level, bool playerIsSideA, int goalScore) {
+  const int playersGoals = playerIsSideA ? level.wynik1 : level.wynik2;
+  match.wynik1 = std::max(0, match.wynik1 - level.wynik1);
+  match.wynik2 = std::max(0, match.wynik2 - level.wynik2);
+  match.allScore -= level.score;
+  const int points = level.pointsAtStart >= 0
+                         ? level.pointsAtStart
+                         : match.punkty - level.score + playersGoals * goalScore;
+  match.punkty = std::max(0, points);
+  level.score = 0;
+  level.wynik1 = 0;
+  level.wynik2 = 0;
+}
+
 // ---- deck, reserves and the out-of-moves check ----
 
 bool sameValue(const TCardData* a, const TCardData* b) { return a && b && a->seqN == b->seqN; }

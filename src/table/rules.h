@@ -75,6 +75,16 @@ bool scorePoints(TMecz& match, int points, int goalScore);
 // Takes the points off the match; the points toward a goal stay at 0 or more.
 void losePoints(TMecz& match, int points);
 
+// ---- the retry ----
+
+// The match as it stood when the level began, for a retry: the goals the
+// level gave and took come off the match's, the points it brought come off
+// the match's total, and the points toward a goal go back to what the level
+// began with, never below 0. A level that does not know what it began with
+// gives back its score and the goal score each of the player's goals in it
+// cost. The level is left with nothing to give back a second time.
+void takeBackLevel(TMecz& match, TLevel& level, bool playerIsSideA, int goalScore);
+
 // ---- deck, reserves and the out-of-moves check ----
 
 // Whether a dealt card could match another by rank value (seqN).

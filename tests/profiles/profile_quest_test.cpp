@@ -49,11 +49,16 @@ TEST_F(QuestTest, LevelsAreLoadedPreparedAndHandedOver) {
   EXPECT_EQ(tableMecz, p->mecz);
   EXPECT_EQ(p->canResumeQuest(), 1);
 
-  // A restart reads the same level afresh.
+  EXPECT_EQ(p->questLevel->pointsAtStart, 0);
+
+  // A restart reads the same level afresh, beginning with the match's points
+  // as they stand.
   auto before = p->questLevel;
+  p->mecz->punkty = 640;
   p->QUEST_RestartLevel();
   EXPECT_NE(p->questLevel, before);
   EXPECT_EQ(p->questLevel->id, 1);
+  EXPECT_EQ(p->questLevel->pointsAtStart, 640);
   EXPECT_EQ(p->levelId, 1);
   EXPECT_EQ(handed, 2);
 

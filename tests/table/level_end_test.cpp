@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <tuple>
 
 #include "effects/captionimg.h"
 #include "platform/headless/headless.h"
@@ -204,6 +206,94 @@ TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt,
                          ::testing::Values(102, 103), ::testing::PrintToStringParamName());
+
+namespace {
+
+// A match standing at 1:1 with 5000 points in all and 700 toward the next
+// goal (the opponent's goal score is 1000) when the level begins; the level
+// is played, then retried.
+struct RetryCase {
+  const char* name;
+  void (*play)();
+  int levelGoals1, levelGoals2;  // what the level scored, as the scoreboard shows it
+  bool startKnown;               // false: a level saved before it kept its starting points
+};
+
+const RetryCase kRetryCases[] = {
+    {"NoGoal", [] { mainGame.addScore(300); }, 0, 0, true},
+    {"OneGoal", [] { mainGame.addScore(500); }, 1, 0, true},
+    {"TwoGoals",
+     [] {
+       mainGame.addScore(500);
+       mainGame.addScore(1100);
+     },
+     2, 0, true},
+    {"AnOpponentsGoal",
+     [] {
+       mainGame.addScore(100);
+       mainGame.goalOpponent();
+     },
+     0, 1, true},
+    // An event's goal costs no points, and points taken stop at 0.
+    {"AnEventsGoalAndPointsTaken",
+     [] {
+       mainGame.goal();
+       mainGame.removeScore(900);
+     },
+     1, 0, true},
+    {"OneGoalInALevelSavedWithoutItsStart", [] { mainGame.addScore(500); }, 1, 0, false},
+};
+
+class RetryPutsTheMatchBack : public LevelEnd,
+                              public ::testing::WithParamInterface<std::tuple<RetryCase, bool>> {};
+
+std::string retryCaseName(const ::testing::TestParamInfo<std::tuple<RetryCase, bool>>& p) {
+  return std::string(std::get<0>(p.param).name) +
+         (std::get<1>(p.param) ? "LeftAtOnce" : "PlayedOut");
+}
+
+}  // namespace
+
+// A retry, chosen and played out or left at once by quitting, puts the
+// match's goals and points back where they stood when the level began.
+TEST_P(RetryPutsTheMatchBack, Case) {
+  const auto& [c, leftAtOnce] = GetParam();
+  match->wynik1 = 1;
+  match->wynik2 = 1;
+  match->punkty = 700;
+  match->allScore = 5000;
+  if (c.startKnown) level->pointsAtStart = 700;
+  c.play();
+  ASSERT_EQ(match->wynik1, 1 + c.levelGoals1);
+  ASSERT_EQ(match->wynik2, 1 + c.levelGoals2);
+  profile->CRetry = 1;
+  mainGame.retry();
+  ASSERT_EQ(mainGame.state, TableState::Restart);
+  // Leaving at once settles the retry; the table's own end may follow it
+  // and takes nothing back twice.
+  if (leftAtOnce) mainGame.settleForLeaving();
+  mainGame.wynik = "RESTART-LEVEL";
+  mainGame.finish();
+  EXPECT_EQ(match->punkty, 700);
+  EXPECT_EQ(match->wynik1, 1);
+  EXPECT_EQ(match->wynik2, 1);
+  EXPECT_EQ(match->allScore, 5000);
+  EXPECT_EQ(level->score, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelEnd, RetryPutsTheMatchBack,
+                         ::testing::Combine(::testing::ValuesIn(kRetryCases), ::testing::Bool()),
+                         retryCaseName);
+
+// Points that never reach 0 again.
+TEST_F(LevelEnd, RetryNeverLeavesTheMatchPointsBelowZero) {
+  match->punkty = 0;
+  match->wynik1 = 0;
+  level->score = 200;  // an older level's score that was taken already
+  mainGame.wynik = "RESTART-LEVEL";
+  mainGame.finish();
+  EXPECT_EQ(match->punkty, 0);
+}
 
 TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
   match->punkty = 700;
