@@ -344,11 +344,13 @@ std::vector<TMainGame::PanelArea> TMainGame::panelAreas() const {
 std::string TMainGame::getTimeString(int minute, float progress) {
   auto profile = currentProfile();
   const bool knockout = profile && profile->worldCup && profile->worldCup->faza == 1;
-  const float span = knockout ? 10.0f : 15.0f;
-  const float f = span * progress;
-  const int minutes = truncInt(static_cast<float>(minute) + f);
-  const int seconds = truncInt((f - static_cast<float>(truncInt(f))) * 60);
-  return twoDigits(minutes) + ":" + twoDigits(seconds);
+  const int span = knockout ? 10 : 15;
+  // Minutes and seconds come from one count of whole seconds. A share such
+  // as 7/15 is a hair below its exact value in floating point; the slack,
+  // far below a second, lets it read 7:00 and not 6:59.
+  constexpr double kSlack = 1e-3;
+  const int elapsed = truncInt(static_cast<double>(progress) * span * 60 + kSlack);
+  return twoDigits(minute + elapsed / 60) + ":" + twoDigits(elapsed % 60);
 }
 
 float TMainGame::progressCount() {
@@ -358,7 +360,9 @@ float TMainGame::progressCount() {
   // A level that began without a playable card, or that has more than it
   // began with, reads 0; the share never leaves 0..1.
   if (level->cardsCounter <= 0) return 0;
-  const float share = 1 - static_cast<float>(n) / static_cast<float>(level->cardsCounter);
+  if (level->fewestCardsLeft < 0 || n < level->fewestCardsLeft) level->fewestCardsLeft = n;
+  const float share =
+      1 - static_cast<float>(level->fewestCardsLeft) / static_cast<float>(level->cardsCounter);
   return std::clamp(share, 0.0f, 1.0f);
 }
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,9 +52,54 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{4, 1, 3, 8, 4, "25:00"},  // knockout: 10 minutes a level
         ClockCase{7, 1, 9, 8, 0, "90:00"}, ClockCase{5, 1, 10, 8, 4, ""},
         ClockCase{1, 0, 0, 8, 4, ""},
-        ClockCase{1, 0, 2, 8, 3, "24:22"},    // 5/8 of 15 minutes: 9.375
+        ClockCase{1, 0, 2, 8, 3, "24:22"},  // 5/8 of 15 minutes: 9.375
+        // Whole minutes read whole, though 7/15 and 3/15 are a hair short in
+        // floating point.
+        ClockCase{1, 0, 2, 30, 16, "22:00"}, ClockCase{1, 0, 2, 30, 24, "18:00"},
+        ClockCase{1, 0, 2, 30, 14, "23:00"}, ClockCase{4, 1, 3, 30, 12, "26:00"},
         ClockCase{1, 0, 2, 0, 0, "15:00"},    // no playable card ever: the clock stands at the base
         ClockCase{1, 0, 2, 4, 6, "15:00"}));  // more cards than counted: not before the base
+
+// The clock follows the fewest cards the level has had: a card that comes
+// back to the table or joins the reserves does not turn it back.
+TEST_F(Hud, MatchClockNeverRunsBackwards) {
+  profile->levelId = 2;  // a group fixture's second level: 15:00 to 30:00
+  TCardList cards;
+  for (int i = 0; i < 8; ++i) cards.push_back(card(idOf("2", 1), 100.0f + 10 * i, 100));
+  auto dealt = card(idOf("3", 1), 602, 700);
+  dealt->helpDeck = 1;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const char* clock;
+  } steps[] = {
+      {"every card in play", [] {}, "15:00"},
+      {"two pairs taken",
+       [&] {
+         for (int i = 0; i < 4; ++i) level->cards.erase(level->cards.begin());
+       },
+       "22:30"},
+      {"a pair taken back by an undo",
+       [&] {
+         level->cards.push_back(cards[0]);
+         level->cards.push_back(cards[1]);
+       },
+       "22:30"},
+      {"a dealt card sent to the reserves",
+       [&] {
+         level->cards.erase(std::find(level->cards.begin(), level->cards.end(), dealt));
+         level->listaRezerwowych.push_back(dealt);
+       },
+       "22:30"},
+      {"the pair taken again and one more", [&] { level->cards.resize(level->cards.size() - 4); },
+       "24:22"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(mainGame.getLevelTime(), step.clock);
+  }
+}
 
 TEST_F(Hud, FirstCountFixesTheLevelsCardCounter) {
   for (int i = 0; i < 4; ++i) card(idOf("2", 1), 100.0f + 10 * i, 100);
