@@ -58,13 +58,19 @@ constexpr float kTopFaceX = kTopPanelX + 11, kTopFaceW = 204, kTopFaceH = 89;
 // the emblem of the card back.
 constexpr int kDeckBadgeDY = 30;
 
-// A short hint wrapped to the width of a card and centred on (cx, cy), outlined
-// and shadowed like the table's other texts, in the current font.
-void slotHint(const std::string& text, int cx, int cy, const TRGB& colour) {
+// The restore pictures under the empty deck carry their own label ("RESTORE",
+// "NONE") in their lowest quarter: it begins this far below their centre.
+constexpr int kRestoreLabelTop = 24;
+
+// A short hint wrapped to the width of a card, centred on cx and ending just
+// above `bottom`, outlined and shadowed like the table's other texts, in the
+// current font.
+void slotHint(const std::string& text, int cx, int bottom, const TRGB& colour) {
   constexpr int kWidth = 70;
   int height = 0;
   layoutSpecText(text, 0, 0, kWidth, "CENTER", nullptr, 1, &height);
-  const int x = cx - kWidth / 2, y = cy - height / 2;
+  // The shadow falls 2 px lower.
+  const int x = cx - kWidth / 2, y = bottom - 2 - height;
   plat::setColor(0, 0, 0);
   plat::setAlpha(0.35f);
   drawSpecText(text, x + 2, y + 2, kWidth, "CENTER", -1, nullptr, 1);
@@ -156,11 +162,12 @@ int TMainGame::_drawLevel() {
     plat::setAlpha(1);
     _drawInfoText(std::to_string(level->deck.size()), x, y, createRGB(0, 255, 0));
   } else {
+    // Above the restore picture's own label, which stays readable.
     const plat::textrec::DeclaredBox slot("the deck's slot", level->deckX - 38.0f,
-                                          level->deckY - 52.0f, 76, 104);
+                                          level->deckY - 52.0f, 76, 52 + kRestoreLabelTop);
     if (passFont) plat::setImageFont(passFont);
-    slotHint(restores > 0 ? txtRestore : txtNoRestore, level->deckX, level->deckY,
-             restores > 0 ? TRGB{0, 200, 0} : TRGB{220, 40, 40});
+    slotHint(restores > 0 ? txtRestore : txtNoRestore, level->deckX,
+             level->deckY + kRestoreLabelTop, restores > 0 ? TRGB{0, 200, 0} : TRGB{220, 40, 40});
     if (infoFont) plat::setImageFont(infoFont);
   }
   {
