@@ -292,7 +292,7 @@ int TMainGame::_prepareSounds() {
     globalSnd.stopAllMusic();
   if (getMatchLevelNumber() == 1) {
     globalSnd.playIntroComment(pickedCommentator, 1);
-    if (TImgCaption::image[captionimg::matchBegin])
+    if (levelStarts && TImgCaption::image[captionimg::matchBegin])
       createImageCaption(TImgCaption::image[captionimg::matchBegin],
                          plat::virtualResolutionWidth() / 2,
                          plat::virtualResolutionHeight() / 2 - 200, 2000, nullptr);
@@ -303,6 +303,9 @@ int TMainGame::_prepareSounds() {
 
 int TMainGame::prepare(int t) {
   if (!level) level = std::make_shared<TLevel>();
+  // The match clock counts a level from its first frame on the table: one it
+  // has counted is resumed.
+  levelStarts = level->fewestCardsLeft < 0 ? 1 : 0;
   _prepareSelf(t);
   _prepareSound();
   _prepareCards();

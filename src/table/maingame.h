@@ -339,6 +339,9 @@ class TMainGame : public TEkran {
   // once the level has been brought to rest for leaving.
   int live = 0;
   int settled = 0;
+  // Set by the preparation of a level that starts afresh, not one resumed
+  // in mid-play: only such a level's first of a match kicks off.
+  int levelStarts = 0;
   // The number of table moves made by the player in this level (pairs,
   // deals, substitutes); the automatic player reports it.
   int movesCounter = 0;

@@ -285,6 +285,38 @@ INSTANTIATE_TEST_SUITE_P(LevelEnd, RetryPutsTheMatchBack,
                          ::testing::Combine(::testing::ValuesIn(kRetryCases), ::testing::Bool()),
                          retryCaseName);
 
+// "KICK-OFF!" opens a match's first level as it starts, not the same level
+// resumed in mid-play (one the match clock has counted before).
+TEST_F(LevelEnd, KickOffOnlyAsTheMatchsFirstLevelStarts) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  const auto kickOff = plat::loadImage("gfx/point.png");
+  struct Case {
+    const char* name;
+    int levelId, fewestCardsLeft;
+    bool shown;
+  } cases[] = {{"the first level starting", 1, -1, true},
+               {"the first level resumed", 1, 1, false},
+               {"a later level starting", 2, -1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TImgCaption::image[captionimg::matchBegin] = kickOff;
+    captionsList.clear();
+    level->cards.clear();
+    card(idOf("5", 1), 300, 300);
+    card(idOf("5", 2), 500, 300);
+    level->fewestCardsLeft = c.fewestCardsLeft;
+    profile->levelId = c.levelId;
+    mainGame.prepare(0);
+    const bool shown = std::any_of(captionsList.begin(), captionsList.end(), [&](const auto& k) {
+      auto image = std::dynamic_pointer_cast<TImgCaption>(k);
+      return image && image->img == kickOff;
+    });
+    EXPECT_EQ(shown, c.shown);
+  }
+  TImgCaption::image[captionimg::matchBegin] = nullptr;
+}
+
 // Points that never reach 0 again.
 TEST_F(LevelEnd, RetryNeverLeavesTheMatchPointsBelowZero) {
   match->punkty = 0;
