@@ -86,7 +86,31 @@ int jestCalkowita(const std::string& text) {
   return 1;
 }
 
+namespace {
+
+bool errorBoxOpen = false;   // a OneErrorBox lives
+bool errorBoxShown = false;  // and its one box has been shown
+
+}  // namespace
+
 int errorMsg(const std::string& text) {
-  plat::notify(" >> BLAD! << : " + text, false);
+  const std::string message = " >> BLAD! << : " + text;
+  if (errorBoxOpen && errorBoxShown) {
+    plat::print(message);
+    return 0;
+  }
+  errorBoxShown = errorBoxOpen;
+  plat::notify(message, false);
   return 0;
+}
+
+// A file read inside another's load (none does today) gets its own box.
+OneErrorBox::OneErrorBox() : outerBoxShown_(errorBoxShown), outerOpen_(errorBoxOpen) {
+  errorBoxOpen = true;
+  errorBoxShown = false;
+}
+
+OneErrorBox::~OneErrorBox() {
+  errorBoxOpen = outerOpen_;
+  errorBoxShown = outerBoxShown_;
 }

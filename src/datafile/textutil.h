@@ -37,3 +37,18 @@ int jestCalkowita(const std::string& text);
 // The caller goes on afterwards. (The data file has its own errorMsg, which
 // prints to standard output.)
 int errorMsg(const std::string& text);
+
+// While one lives, only the first of the GUI layer's error reports opens a box;
+// the later ones are printed to standard output. A file loads under one, so a
+// damaged file stops the player once, not once for each of its bad lines.
+class OneErrorBox {
+ public:
+  OneErrorBox();
+  ~OneErrorBox();
+  OneErrorBox(const OneErrorBox&) = delete;
+  OneErrorBox& operator=(const OneErrorBox&) = delete;
+
+ private:
+  bool outerBoxShown_;
+  bool outerOpen_;
+};

@@ -196,6 +196,8 @@ void TEditor::_updateDeck() {
   if (mouse.leftHolded && deckHolded) {
     level->deckX = mouse.x - ax;
     level->deckY = mouse.y - ay;
+    // The drag stops where the last spot still lies whole on the table.
+    TLevel::keepSpotsOnTable(level->deckX, level->deckY, level->spots);
     level->countSpots();
   }
 }
@@ -420,6 +422,11 @@ void TEditor::_drawInfo() {
                  400, 10);
   plat::drawImage(panel, 112, 700);
   plat::drawText("URL : " + fileUrl, 300, 20);
+  if (!infoNote.empty()) {
+    plat::setColor(255, 200, 60);
+    plat::drawText(infoNote, 10, 34);
+    plat::setColor(255, 255, 255);
+  }
 }
 
 void TEditor::_drawGamePanels() { mainGame._drawOnEditor(); }
@@ -490,21 +497,31 @@ void TEditor::removeFromLevel(const TCardPtr& card, bool toDeck) {
     level->deck.push_back(card->cd);
 }
 
-void TEditor::addKlodka() {
-  if (roomForCards(*level) <= 0) return;
-  auto c =
-      newCard(getCardDataByID(cardid::padlock), trunc(cardPositionX(static_cast<float>(mouse.x))),
-              trunc(cardPositionY(static_cast<float>(mouse.y))));
-  c->side = 1;
-  level->addCard(c);
-  checkCards();
-}
+void TEditor::addKlodka() { addByKey(cardid::padlock); }
 
-void TEditor::addKlucz() {
+void TEditor::addKlucz() { addByKey(cardid::key); }
+
+// The padlock and key cards come with a key press wherever the pointer is,
+// the top edge and the buttons there included: such a card is kept whole on
+// the screen, turned as it is placed.
+void TEditor::addByKey(int cardId) {
   if (roomForCards(*level) <= 0) return;
-  auto c = newCard(getCardDataByID(cardid::key), trunc(cardPositionX(static_cast<float>(mouse.x))),
+  auto c = newCard(getCardDataByID(cardId), trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
+  float w = kCardW, h = kCardH;
+  if (c->cd && c->cd->img) {
+    w = static_cast<float>(plat::imageWidth(c->cd->img));
+    h = static_cast<float>(plat::imageHeight(c->cd->img));
+  }
+  const float cosR = std::fabs(plat::cosDegf(c->rot)), sinR = std::fabs(plat::sinDegf(c->rot));
+  // Whole pixels, past the rounding of the sine of a right angle.
+  const auto half = [](float extent) { return std::ceil(extent / 2 - 0.01f); };
+  const float halfW = half(w * cosR + h * sinR), halfH = half(w * sinR + h * cosR);
+  const float screenW = static_cast<float>(plat::virtualResolutionWidth());
+  const float screenH = static_cast<float>(plat::virtualResolutionHeight());
+  c->dim.x = std::clamp(c->dim.x, halfW, std::max(halfW, screenW - halfW));
+  c->dim.y = std::clamp(c->dim.y, halfH, std::max(halfH, screenH - halfH));
   level->addCard(c);
   checkCards();
 }
@@ -588,12 +605,22 @@ void TEditor::checkCards() { level->checkCards(1); }
 TCardDataPtr TEditor::getCardFromDeck() { return level->getCardFromDeck(); }
 
 void TEditor::spotPlus() {
-  if (level->spots < 4) ++level->spots;
+  if (level->spots < 4) {
+    const int next = level->spots + 1;
+    if (!TLevel::spotFits(level->deckX + TLevel::spotStep * next, level->deckY)) {
+      infoNote = "SPOT " + std::to_string(next) +
+                 " WOULD LIE OFF THE TABLE: DRAG THE DECK LEFT TO MAKE ROOM FOR IT";
+      return;
+    }
+    level->spots = next;
+  }
+  infoNote.clear();
   level->countSpots();
 }
 
 void TEditor::spotMinus() {
   if (level->spots > 2) --level->spots;
+  infoNote.clear();
   level->countSpots();
 }
 
@@ -608,6 +635,7 @@ void TEditor::nextBack() {
 int TEditor::saveLevelState(const std::string&) { return 0; }
 
 void TEditor::resetEditState() {
+  infoNote.clear();
   edited = over = overCard = nullptr;
   rezerwaOver = rezerwaHolded = nullptr;
   for (auto& at : point) at.reset();

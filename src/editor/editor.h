@@ -128,8 +128,12 @@ class TEditor : public TEkran {
   std::array<std::optional<TDim>, 4> point;
   int holded = 0;
   plat::ImageFontPtr infoFont;
+  // Why the last key did nothing, shown under the info line until the next
+  // spot change or level.
+  std::string infoNote;
 
  private:
+  void addByKey(int cardId);
   TCardPtr newCard(const TCardDataPtr& definition, int x, int y);
   void removeFromLevel(const TCardPtr& card, bool toDeck);
   void turnWithWheel(float& angle);

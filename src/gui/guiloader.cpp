@@ -70,6 +70,7 @@ int TGui::Load(const std::string& path) {
     declarations.resize(kMaxDeclarations);
   }
   const guipictures::Sharing sharing;
+  const OneErrorBox oneBox;  // the rest of a damaged file's reports go to standard output
   textLeft = kMaxTextChars;
   for (auto& tokens : declarations) readDeclaration(std::move(tokens));
   return 0;

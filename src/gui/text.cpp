@@ -106,8 +106,12 @@ std::string TText::textOf(const std::string& id, const std::string& value, TGui*
   const size_t length = utf8::length(txt);
   const size_t room = gui ? std::min(kMaxChars, gui->textLeft) : kMaxChars;
   if (length > room) {
-    reportProblem("the text of " + id + " has " + std::to_string(length) +
-                  " characters: only the first " + std::to_string(room) + " are shown");
+    // Past the file's budget nothing of the text is left to show.
+    const std::string shown = room == 0 ? "the GUI file's text budget of " +
+                                              std::to_string(TGui::kMaxTextChars) +
+                                              " characters is spent, so none is shown"
+                                        : "only the first " + std::to_string(room) + " are shown";
+    reportProblem("the text of " + id + " has " + std::to_string(length) + " characters: " + shown);
     txt = utf8::substr(txt, 0, room);
   }
   if (gui) gui->textLeft -= std::min(length, room);

@@ -41,9 +41,26 @@ int TLevel::setBackground(int backgroundId) {
 
 int TLevel::countSpots() {
   std::vector<TDim> s;
-  for (int i = 1; i <= spots; ++i) s.push_back(createSimpleDim(deckX + 90 * i, deckY));
+  for (int i = 1; i <= spots; ++i) s.push_back(createSimpleDim(deckX + spotStep * i, deckY));
   spot = std::move(s);
   return 0;
+}
+
+bool TLevel::spotFits(int x, int y) {
+  return x - spotW / 2 >= 0 && x + spotW / 2 <= tableW && y - spotH / 2 >= 0 &&
+         y + spotH / 2 <= tableH;
+}
+
+int TLevel::spotsThatFit(int deckX, int deckY, int wanted) {
+  int n = 0;
+  while (n < wanted && spotFits(deckX + spotStep * (n + 1), deckY)) ++n;
+  return n;
+}
+
+void TLevel::keepSpotsOnTable(int& deckX, int& deckY, int count) {
+  // The first spot bounds the row on the left, the last one on the right.
+  deckX = std::clamp(deckX, spotW / 2 - spotStep, tableW - spotW / 2 - spotStep * count);
+  deckY = std::clamp(deckY, spotH / 2, tableH - spotH / 2);
 }
 
 int TLevel::countOnlyPlayableCards() const {

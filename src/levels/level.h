@@ -45,6 +45,20 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   // ---- model ----
   int setBackground(int backgroundId);
   int countSpots();
+
+  // The help-deck spots lie in a row right of the deck, one step apart, and
+  // a card dealt on one must show whole on the 1024x768 table to be seen and
+  // clicked. A spot is drawn a little larger than its card (the table's
+  // holder 80 x 108, the editor's marker 84 x 112): the largest shows whole.
+  static constexpr int spotStep = 90;
+  static constexpr int spotW = 84, spotH = 112;
+  static constexpr int tableW = 1024, tableH = 768;
+  // Whether a spot at (x, y) holds its card whole on the table.
+  static bool spotFits(int x, int y);
+  // How many of the first `wanted` spots beside a deck at (x, y) fit.
+  static int spotsThatFit(int deckX, int deckY, int wanted);
+  // Moves a deck the least way so that its first `count` spots all fit.
+  static void keepSpotsOnTable(int& deckX, int& deckY, int count);
   int countOnlyPlayableCards() const;
   int countPlayableCards() const;
   int countPlayableCardsWin() const;

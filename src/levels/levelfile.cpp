@@ -117,6 +117,31 @@ void saveLevel(const TLevelPtr& level, const std::string& path) {
 
 // ---- reading ----
 
+namespace {
+
+// A card dealt on a spot off the table could be neither seen nor clicked:
+// only the spots that fit beside the deck are taken, and a deck too near the
+// edge for the two that dealing needs moves in until they fit.
+void _fitLevelSpots(TLevel& l) {
+  const std::string deck = "(" + std::to_string(l.deckX) + ", " + std::to_string(l.deckY) + ")";
+  const int fit = TLevel::spotsThatFit(l.deckX, l.deckY, l.spots);
+  if (fit == l.spots) return;
+  if (fit >= 2) {
+    reportProblem("level asks for " + std::to_string(l.spots) +
+                  " help-deck spots, but beside its deck at " + deck + " only " +
+                  std::to_string(fit) + " fit on the table: " + std::to_string(fit) + " are taken");
+    l.spots = fit;
+    return;
+  }
+  l.spots = 2;
+  TLevel::keepSpotsOnTable(l.deckX, l.deckY, l.spots);
+  reportProblem("level help-deck spots beside its deck at " + deck +
+                " lie off the table: the deck moves to (" + std::to_string(l.deckX) + ", " +
+                std::to_string(l.deckY) + ")");
+}
+
+}  // namespace
+
 void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   l.deckX = readInt(f, kSettings + "deckX");
   l.deckY = readInt(f, kSettings + "deckY");
@@ -151,6 +176,7 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
   // two; the table has room beside the deck for four.
   l.spots =
       hasEntry(f, kSettings + "deckC") ? std::clamp(readInt(f, kSettings + "deckC"), 2, 4) : 2;
+  _fitLevelSpots(l);
   l.countSpots();
   l.id = readInt(f, "level::id");
   l.score = truncTally(f.getFloat(kSettings + "score"));

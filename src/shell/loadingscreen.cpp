@@ -172,6 +172,9 @@ void TLoadingScreen::PART5() {
   step("comments 6", [] { globalSnd._setupExctComments(6); });
   step("music 4", [] { globalSnd._setupExctMusic(4); });
   step("music 7", [] { globalSnd._setupExctMusic(7); });
+  // Seven level tracks, then the menu's, the tables', the win's and the loss's.
+  step("music 10", [] { globalSnd._setupExctMusic(10); });
+  step("music 11", [] { globalSnd._setupExctMusic(11); });
   step("loseGame", [] { loseGame.setup(); });
   step("fazaPucharowa", [] { fazaPucharowa.setup(); });
   step("TKonfetti", [] { TKonfetti::setup(); });

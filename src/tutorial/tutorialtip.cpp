@@ -9,6 +9,7 @@
 #include "effects/caption.h"
 #include "gui/mouse.h"
 #include "gui/textdraw.h"
+#include "levels/worldcup.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
@@ -75,6 +76,9 @@ int TTutorialTip::checkCondition(const Tokens& line, const TEkran& host) {
   if (what == "MATCHID") return profile && profile->meczID == argInt(line, 1) ? 1 : 0;
   if (what == "LEVELID") return profile && profile->levelId == argInt(line, 1) ? 1 : 0;
   if (what == "HAVE-WILD-CARD") return profile && !profile->specCards.empty() ? 1 : 0;
+  // The tables screen shows the groups until the knockout rounds begin, then the bracket.
+  if (what == "GROUP-PHASE")
+    return profile && profile->worldCup && profile->worldCup->faza == 0 ? 1 : 0;
   if (!game) return 0;
   if (what == "STATE") {
     auto state = game->hostState(host);
@@ -186,7 +190,9 @@ void TTutorialTip::createArrow(const Tokens& action) {
   TTutorialGame* game = TTutorialObj::game;
   if (target == "MATCH") {
     if (!game) return;
-    for (const auto& centre : game->randomPair()) add(centre.x, centre.y - 40, 180);
+    const auto centres = game->randomPair();
+    if (centres.size() == 2) pairArrows = arrows.size();
+    for (const auto& centre : centres) add(centre.x, centre.y - 40, 180);
   } else if (target == "KLODKA" || target == "KLUCZ") {
     if (!game) return;
     if (auto card = game->firstCard(target == "KLODKA" ? cardid::padlock : cardid::key))
@@ -223,7 +229,31 @@ void TTutorialTip::_updateErase() {
 }
 
 void TTutorialTip::_updateArrows() {
+  _followPair();
   for (auto& arrow : arrows) arrow->update();
+}
+
+// The player may take the pointed pair, or one of its cards, while the tip
+// fades in or stays up: the arrows then move to a pair still in view, and
+// fade when none is left, rather than point at an empty place.
+void TTutorialTip::_followPair() {
+  TTutorialGame* game = TTutorialObj::game;
+  if (!pairArrows || erase == 1 || !game || game->pointedPairInView()) return;
+  const size_t first = *pairArrows;
+  if (first + 2 > arrows.size()) {
+    pairArrows.reset();
+    return;
+  }
+  const auto centres = game->randomPair();
+  if (centres.size() != 2) {
+    for (size_t k = first; k < first + 2; ++k) arrows[k]->dA = 0;
+    pairArrows.reset();
+    return;
+  }
+  for (size_t k = 0; k < 2; ++k) {
+    arrows[first + k]->x = std::trunc(centres[k].x);
+    arrows[first + k]->y = std::trunc(centres[k].y - 40);
+  }
 }
 
 // ---- layout and drawing

@@ -179,6 +179,44 @@ TEST_F(EditorTest, PadlockAndKeyCardsNeverTouchTheDeck) {
   EXPECT_EQ(editor.level->deck.size(), deck);
 }
 
+// A padlock or key card comes with a key press wherever the pointer is, even
+// on the top edge over the buttons: it is kept whole on the screen, turned as
+// it is placed.
+TEST_F(EditorTest, PadlockAndKeyCardsStayWholeOnTheScreen) {
+  const auto keyCard = getCardDataByID(cardid::key);
+  ASSERT_TRUE(keyCard && keyCard->img);
+  const float w = static_cast<float>(plat::imageWidth(keyCard->img));
+  const float h = static_cast<float>(plat::imageHeight(keyCard->img));
+  struct Case {
+    const char* where;
+    int vk, x, y, wheel;  // wheel steps of 15 degrees before the press
+    float wantX, wantY;
+  } cases[] = {
+      {"a key card on the top edge", 'M', 500, 4, 0, 500, h / 2},
+      {"a key card in the bottom right corner", 'M', 1020, 765, 0, 1024 - w / 2, 768 - h / 2},
+      {"a padlock card on the left edge", 'K', 3, 300, 0, w / 2, 300},
+      {"a key card turned across on the top edge", 'M', 500, 4, 6, 500, w / 2},
+      {"a key card on the open table", 'M', 500, 300, 0, 500, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    editor.level->cards.clear();
+    editor.mouseRot = 0;
+    pointAt(c.x, c.y);
+    if (c.wheel != 0) {
+      plat::headless::post({0, EventKind::Wheel, c.wheel, 0, {}});
+      frames(1);
+    }
+    EXPECT_EQ(editor.mouseRot, 15.0f * static_cast<float>(c.wheel));
+    plat::headless::postKey(c.vk);
+    frames(1);
+    ASSERT_EQ(editor.level->cards.size(), 1u);
+    const auto& card = *editor.level->cards[0];
+    EXPECT_EQ(card.dim.x, c.wantX);
+    EXPECT_EQ(card.dim.y, c.wantY);
+  }
+}
+
 TEST_F(EditorTest, KeysOverACardMarkItAndPlaceNothing) {
   leftClick(300, 300);
   auto card = editor.level->cards[0];
@@ -270,28 +308,72 @@ TEST_F(EditorTest, ReservesStopAtThreeAndBelongToTheLevel) {
   EXPECT_EQ(editor.level->listaRezerwowych.size(), 3u);
 }
 
-TEST_F(EditorTest, SpotsStayBetweenTwoAndFourAndFollowTheDeck) {
+// The spots stay between two and four, and on the table: a spot that would
+// lie past an edge is refused with a word on the info line.
+TEST_F(EditorTest, SpotsStayBetweenTwoAndFourAndOnTheTable) {
   struct Case {
+    int deckX;  // where the deck lies for the presses
     int key, presses, spots;
+    bool refused;  // the info line says why a spot did not come
   } cases[] = {
-      {key::NumAdd, 1, 3}, {key::NumAdd, 5, 4}, {key::NumSubtract, 1, 3}, {key::NumSubtract, 5, 2}};
+      {790, key::NumAdd, 1, 2, true},  // a new level's deck: spot 3 would lie at 1060
+      {700, key::NumAdd, 2, 3, true},       {628, key::NumAdd, 5, 3, true},
+      {622, key::NumAdd, 5, 4, false},      {622, key::NumSubtract, 1, 3, false},
+      {622, key::NumSubtract, 5, 2, false},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.deckX) + " key " + std::to_string(c.key) + " x" +
+                 std::to_string(c.presses));
+    editor.level->deckX = c.deckX;
+    editor.level->countSpots();
     for (int i = 0; i < c.presses; ++i) key(c.key);
     EXPECT_EQ(editor.level->spots, c.spots);
     ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(c.spots));
+    EXPECT_EQ(editor.infoNote.empty(), !c.refused) << editor.infoNote;
+    for (const auto& s : editor.level->spot) EXPECT_LE(s.x + TLevel::spotW / 2, 1024);
   }
-  // Dragging the deck moves the spots along.
-  plat::headless::postMove(editor.level->deckX, editor.level->deckY);
-  button(EventKind::Down);
-  frames(2);
-  plat::headless::postMove(412, 650);
-  frames(2);
-  button(EventKind::Up);
-  frames(1);
-  EXPECT_EQ(editor.level->deckX, 412);
-  EXPECT_EQ(editor.level->deckY, 650);
-  EXPECT_EQ(editor.level->spot[1].x, 412 + 180);
-  EXPECT_TRUE(editor.level->cards.empty()) << "the deck drag placed no card";
+}
+
+// Dragging the deck moves the spots along, and stops where the last spot
+// still lies whole on the table.
+TEST_F(EditorTest, ADeckDragStopsWhereTheLastSpotFits) {
+  struct Case {
+    int spots;
+    int grab;      // where the deck is taken: 0 the deck, else that spot
+    int toX, toY;  // where the pointer goes
+    int wantX, wantY;
+  } cases[] = {
+      {2, 0, 412, 650, 412, 650}, {2, 0, 980, 650, 802, 650}, {4, 0, 900, 650, 622, 650},
+      {3, 0, 500, 767, 500, 712}, {2, 0, 300, 5, 300, 56},    {2, 2, 30, 300, -48, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.spots) + " spots taken at " + std::to_string(c.grab) + " to " +
+                 std::to_string(c.toX) + ", " + std::to_string(c.toY));
+    editor.level->deckX = 400;
+    editor.level->deckY = 400;
+    editor.level->spots = c.spots;
+    editor.level->countSpots();
+    const int fromX = 400 + TLevel::spotStep * c.grab;
+    plat::headless::postMove(fromX, 400);
+    button(EventKind::Down);
+    frames(2);
+    // The pointer goes past the stop in steps, as a hand does.
+    for (int i = 1; i <= 4; ++i) {
+      plat::headless::postMove(fromX + (c.toX - fromX) * i / 4, 400 + (c.toY - 400) * i / 4);
+      frames(1);
+    }
+    button(EventKind::Up);
+    frames(1);
+    EXPECT_EQ(editor.level->deckX, c.wantX);
+    EXPECT_EQ(editor.level->deckY, c.wantY);
+    ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(c.spots));
+    EXPECT_EQ(editor.level->spot.back().x, c.wantX + TLevel::spotStep * c.spots);
+    for (const auto& s : editor.level->spot) {
+      EXPECT_TRUE(TLevel::spotFits(static_cast<int>(s.x), static_cast<int>(s.y)))
+          << s.x << ", " << s.y;
+    }
+    EXPECT_TRUE(editor.level->cards.empty()) << "the deck drag placed no card";
+  }
 }
 
 TEST_F(EditorTest, BackgroundKeysStayWithinTheCatalogue) {

@@ -71,17 +71,22 @@ struct SchemaCase {
   const char* what;
   const char* schema;
   const char* dump;
-  std::vector<std::string> messages;
+  std::vector<std::string> messages;  // the file's one box, then the reports printed
 };
 
 class AnimSchema : public Animation, public ::testing::WithParamInterface<SchemaCase> {};
 
 TEST_P(AnimSchema, Parse) {
   const SchemaCase& c = GetParam();
+  testing::internal::CaptureStdout();
   auto a = anim(c.schema);
+  const std::string printed = testing::internal::GetCapturedStdout();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(dump(*a), c.dump) << c.what;
-  EXPECT_EQ(messages(), c.messages) << c.what;
+  auto reports = messages();
+  EXPECT_LE(reports.size(), 1u) << c.what;
+  for (const auto& line : printedReports(printed)) reports.push_back(line);
+  EXPECT_EQ(reports, c.messages) << c.what;
   EXPECT_EQ(a->_class, VGM_anim);
   EXPECT_FLOAT_EQ(a->dim.x, 50);
   EXPECT_FLOAT_EQ(a->dim.x2, 0);  // a point: it takes no mouse

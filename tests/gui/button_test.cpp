@@ -188,8 +188,12 @@ TEST_F(Button, SchemaNamesAndTimes) {
   EXPECT_EQ(b->aktAnim, 0);
   EXPECT_TRUE(messages().empty());
 
+  testing::internal::CaptureStdout();
   load(" TYP = ANIM_BUTTON\n GFX = four.png\n SCHEMAT = \"OVER 1 2\"\n");
-  EXPECT_EQ(messages().size(), 2u);  // no NORMAL, then starting it fails
+  const std::string printed = testing::internal::GetCapturedStdout();
+  // No NORMAL, then starting it fails: one box for the file, the rest printed.
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(printedReports(printed).size(), 1u);
 }
 
 TEST_F(Button, MissingImageDrawsNothing) {

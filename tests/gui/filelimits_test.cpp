@@ -180,7 +180,8 @@ TEST_F(GuiFileLimits, TextsAreBounded) {
 }
 
 // The texts of one file share a bound too: past it the later texts are cut,
-// to nothing at last, each with a problem line; the next load starts afresh.
+// to nothing at last, each with a problem line that says which bound was met;
+// the next load starts afresh.
 TEST_F(GuiFileLimits, TheTextsOfAFileShareABound) {
   const size_t each = 4000, texts = TGui::kMaxTextChars / each + 2;
   std::string text;
@@ -201,9 +202,11 @@ TEST_F(GuiFileLimits, TheTextsOfAFileShareABound) {
     }
     EXPECT_EQ(total, TGui::kMaxTextChars);
     EXPECT_EQ(problems(out), 2u) << out;
-    EXPECT_NE(out.find("the text of t" + std::to_string(texts - 1) + " has " +
-                       std::to_string(each) + " characters: only the first 0 are shown"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("the text of t" + std::to_string(texts - 1) + " has " + std::to_string(each) +
+                 " characters: the GUI file's text budget of " +
+                 std::to_string(TGui::kMaxTextChars) + " characters is spent, so none is shown"),
+        std::string::npos)
         << out;
   }
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,15 @@ class GuiTest : public ::testing::Test {
     return texts;
   }
   static void clearMessages() { plat::headless::clearMessages(); }
+  // The GUI layer's error reports among lines printed to standard output: a
+  // file's reports after its first one go there instead of a box each.
+  static std::vector<std::string> printedReports(const std::string& out) {
+    std::vector<std::string> reports;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(kBlad, 0) == 0) reports.push_back(line);
+    return reports;
+  }
 
   // The mouse as the widgets read it, without going through the platform.
   static void resetMouse(int x, int y, int pressed = 0, int held = 0) {

@@ -55,7 +55,7 @@ class RecordingGui : public TGui {
 struct LoaderCase {
   const char* what;
   const char* file;
-  const char* dump;  // declarations, then "! report" lines
+  const char* dump;  // declarations, then "! report" lines: the box, then those printed
 };
 
 const LoaderCase kLoaderCases[] = {
@@ -92,12 +92,15 @@ class LoaderDump : public GuiTest, public ::testing::WithParamInterface<LoaderCa
 TEST_P(LoaderDump, DeclarationsAndReports) {
   const LoaderCase& c = GetParam();
   RecordingGui gui;
+  testing::internal::CaptureStdout();
   gui.Load(write("case.gui", c.file));
+  const std::string printed = testing::internal::GetCapturedStdout();
   std::string dump = gui.out.str();
   for (const auto& m : messages()) {
     ASSERT_EQ(m.rfind(kBlad, 0), 0u) << m;
     dump += "! " + m.substr(kBlad.size()) + "\n";
   }
+  for (const auto& line : printedReports(printed)) dump += "! " + line.substr(kBlad.size()) + "\n";
   EXPECT_EQ(dump, c.dump) << c.what;
 }
 
@@ -139,6 +142,46 @@ TEST_F(Loader, EndlesslyNestedMenuLinesAreRefusedNotRecursedInto) {
   EXPECT_EQ(gui.out.str(), "BAR b\n  FONT = f\n  [MENU ok]\n    TITLE = T\n  (lost)\n");
   EXPECT_EQ(messages(),
             std::vector<std::string>{kBlad + "Za gleboko zagniezdzona deklaracja : a b"});
+}
+
+// A damaged file opens one box however many of its lines are bad (the rest
+// of its reports go to standard output); each damaged file opens its own.
+TEST_F(Loader, ADamagedFileOpensOneBox) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    size_t boxes, printed;
+  } cases[] = {
+      {"an undamaged file", {"TEXT a {\n TXT = x\n}\n"}, 0, 0},
+      {"one bad line", {"TEXT a {\n TXT x\n}\n"}, 1, 0},
+      {"a thousand bad lines",
+       {[] {
+         std::string text;
+         for (int i = 0; i < 1000; ++i) text += "TEXT a {\n";
+         return text;
+       }()},
+       1,
+       998},
+      {"two damaged files",
+       {"TEXT a {\n TXT x\n}\nTEXT c {\n TXT y\n}\n", "BUTTON b {\n TYP = nothing\n}\n"},
+       2,
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    clearMessages();
+    testing::internal::CaptureStdout();
+    for (size_t i = 0; i < c.files.size(); ++i)
+      loadGui(write("damaged" + std::to_string(i) + ".gui", c.files[i]));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(messages().size(), c.boxes);
+    EXPECT_EQ(printedReports(printed).size(), c.printed);
+  }
+  // A report outside a file's load still opens its box.
+  clearMessages();
+  errorMsg("one");
+  errorMsg("two");
+  EXPECT_EQ(messages().size(), 2u);
 }
 
 TEST_F(Loader, MissingFileGivesAnEmptyGui) {

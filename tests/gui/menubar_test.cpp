@@ -188,14 +188,20 @@ TEST_F(MenuBar, SubmenuOpensOnItsLineAndClosesWhenLeft) {
 }
 
 TEST_F(MenuBar, EntryDeclarations) {
+  testing::internal::CaptureStdout();
   TBelkaPtr bar =
       load(" TEMAT = t\n",
            " MENU m {\n  COMMAND = \"|Nothing\"\n  COMMAND = lonely\n"
            "  COMMAND = \"x|X|MONO|extra\"\n  COMMAND = \"y|Y|serif\"\n  FONT = serif\n }\n"
            " MENU empty {\n }\n");
-  EXPECT_EQ(messages(), (std::vector<std::string>{kBlad + "Nieprawidlowa komenda menu : lonely",
-                                                  kBlad + "Nie znaleziono czcionki : y|Y|serif",
-                                                  kBlad + "Nie znaleziono czcionki : serif"}));
+  // The file's first report in a box, the others printed.
+  auto reports = messages();
+  for (const auto& line : printedReports(testing::internal::GetCapturedStdout()))
+    reports.push_back(line);
+  EXPECT_EQ(messages().size(), 1u);
+  EXPECT_EQ(reports, (std::vector<std::string>{kBlad + "Nieprawidlowa komenda menu : lonely",
+                                               kBlad + "Nie znaleziono czcionki : y|Y|serif",
+                                               kBlad + "Nie znaleziono czcionki : serif"}));
   TMenu& m = menu(*bar, 0);
   EXPECT_EQ(m.title, "NO TITLE");
   EXPECT_EQ(m._font, bar->_font);  // its own FONT was not found

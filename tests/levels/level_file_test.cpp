@@ -113,19 +113,26 @@ TEST_F(LevelFile, StartingPointsAndFewestCardsAreKeptOnlyOnceKnown) {
 }
 
 TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
+  // A deck with room for four help-deck spots (without one the spots of a
+  // deck at 0, 0 lie off the top of the table).
+#define DECK " deckX = 400\n deckY = 400\n"
   struct Case {
     const char* name;
     const char* text;
     int deckImg, spots, cardsCounter, cards, deck;
     const char* problem;  // expected in the output, or ""
   } cases[] = {
-      {"older holder key", "level {\n settings {\n xdeckImg = 1\n }\n}\n", 1, 2, 0, 0, 0, ""},
-      {"writer's key wins", "level {\n settings {\n deckImg = 0\n xdeckImg = 1\n }\n}\n", 0, 2, 0,
-       0, 0, ""},
-      {"spots clamped high", "level {\n settings {\n deckC = 9\n }\n}\n", 0, 4, 0, 0, 0, ""},
-      {"spots clamped low", "level {\n settings {\n deckC = 1\n }\n}\n", 0, 2, 0, 0, 0, ""},
-      {"single cardsCount", "LEVEL {\n SETTINGS {\n CARDSCOUNT = 37\n }\n}\n", 0, 2, 0, 0, 0, ""},
-      {"two cardsCount", "level {\n settings {\n cardsCount = 0, 37\n }\n}\n", 0, 2, 37, 0, 0, ""},
+      {"older holder key", "level {\n settings {\n" DECK " xdeckImg = 1\n }\n}\n", 1, 2, 0, 0, 0,
+       ""},
+      {"writer's key wins", "level {\n settings {\n" DECK " deckImg = 0\n xdeckImg = 1\n }\n}\n", 0,
+       2, 0, 0, 0, ""},
+      {"spots clamped high", "level {\n settings {\n" DECK " deckC = 9\n }\n}\n", 0, 4, 0, 0, 0,
+       ""},
+      {"spots clamped low", "level {\n settings {\n" DECK " deckC = 1\n }\n}\n", 0, 2, 0, 0, 0, ""},
+      {"single cardsCount", "LEVEL {\n SETTINGS {\n" DECK " CARDSCOUNT = 37\n }\n}\n", 0, 2, 0, 0,
+       0, ""},
+      {"two cardsCount", "level {\n settings {\n" DECK " cardsCount = 0, 37\n }\n}\n", 0, 2, 37, 0,
+       0, ""},
       {"unknown card skipped",
        "level {\n cards {\n  i = 2\n  card1 {\n   id = 77\n  }\n  card2 {\n   id = 3\n  }\n }\n}\n",
        0, 2, 0, 1, 0, "Napotkano problem : level card 1"},
@@ -153,6 +160,7 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
       {"broken braces", "level {\n cards {\n  i = 1\n  card1 {\n   id = 3\n }\n", 0, 2, 0, 0, 0,
        "c.lvl is damaged: it cannot be read"},
   };
+#undef DECK
   TempDir dir;
   for (const auto& c : cases) {
     dir.write("c.lvl", c.text);
@@ -176,12 +184,66 @@ TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
   }
 }
 
+// A card dealt on a help-deck spot off the table can be neither seen nor
+// clicked: the reader takes the spots that fit beside the deck, with a
+// problem line, and moves a deck that leaves no room for the two that dealing
+// needs.
+TEST_F(LevelFile, HelpDeckSpotsOffTheTableAreLeftOut) {
+  struct Case {
+    int deckX, deckY, deckC;
+    int spots, wantX, wantY;
+    const char* problem;  // expected in the output, or ""
+  } cases[] = {
+      {790, 650, 2, 2, 790, 650, ""},
+      {790, 650, 4, 2, 790, 650,
+       "level asks for 4 help-deck spots, but beside its deck at (790, 650) only 2 fit on the "
+       "table: 2 are taken"},
+      {700, 650, 4, 3, 700, 650, "only 3 fit"},
+      {622, 650, 4, 4, 622, 650, ""},
+      {-48, 56, 4, 4, -48, 56, ""},
+      {950, 650, 2, 2, 802, 650,
+       "level help-deck spots beside its deck at (950, 650) lie off the table: the deck moves to "
+       "(802, 650)"},
+      {400, 760, 3, 2, 400, 712, "the deck moves to (400, 712)"},
+      {400, 10, 2, 2, 400, 56, "the deck moves to (400, 56)"},
+      {-200, 300, 2, 2, -48, 300, "the deck moves to (-48, 300)"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.deckX) + ", " + std::to_string(c.deckY) + " with " +
+                 std::to_string(c.deckC));
+    dir.write("c.lvl", "level {\n settings {\n deckX = " + std::to_string(c.deckX) +
+                           "\n deckY = " + std::to_string(c.deckY) +
+                           "\n deckC = " + std::to_string(c.deckC) + "\n }\n}\n");
+    testing::internal::CaptureStdout();
+    auto level = loadLevel(dir / "c.lvl");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(level->spots, c.spots);
+    EXPECT_EQ(level->deckX, c.wantX);
+    EXPECT_EQ(level->deckY, c.wantY);
+    ASSERT_EQ(static_cast<int>(level->spot.size()), c.spots);
+    for (const auto& s : level->spot) {
+      EXPECT_GE(s.x - TLevel::spotW / 2, 0);
+      EXPECT_LE(s.x + TLevel::spotW / 2, 1024);
+      EXPECT_GE(s.y - TLevel::spotH / 2, 0);
+      EXPECT_LE(s.y + TLevel::spotH / 2, 768);
+    }
+    if (*c.problem)
+      EXPECT_NE(out.find(c.problem), std::string::npos) << out;
+    else
+      EXPECT_EQ(out.find("Napotkano problem"), std::string::npos) << out;
+  }
+}
+
 // A level holds at most kLevelListLimit entries in each list: a file stating
 // more is read up to the limit with one word per list, and is not taken for
 // a level the game or the editor wrote.
 TEST_F(LevelFile, ListsLongerThanALevelHoldsAreCut) {
   const auto file = [](int cards, int reserves, int deck) {
-    std::string text = "level {\n rezerwowi {\n  i = " + std::to_string(reserves) + "\n";
+    // The shipped levels' deck, with room for its spots.
+    std::string text =
+        "level {\n settings {\n  deckX = 790\n  deckY = 650\n }\n rezerwowi {\n  i = " +
+        std::to_string(reserves) + "\n";
     for (int n = 1; n <= reserves; ++n)
       text += "  rez" + std::to_string(n) + " = 9, " + std::to_string(n % 90) + ", 40\n";
     text += " }\n cards {\n  i = " + std::to_string(cards) + "\n";

@@ -19,6 +19,7 @@
 #include "screens/tabele.h"
 #include "screens/wyborkraju.h"
 #include "shell/base/autoinput.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -344,6 +345,81 @@ TEST_F(QuestScreensTest, KeyNStepsIntoTheKnockoutOnlyForDevelopers) {
     int decided = 0;
     for (const auto& m : cup->grupaGracza->mecze) decided += m->roztrzygniety;
     EXPECT_EQ(decided, marker ? 6 : 0);
+  }
+}
+
+// The shipped tables tip is drawn where it covers none of the group's texts
+// (its fixtures, the player's next one among them); in the knockout phase,
+// where the bracket fills the screen and there is no group to speak of, it
+// waits.
+TEST_F(QuestScreensTest, TheTablesTipCoversNoTextOfTheGroupAndWaitsInTheKnockout) {
+  tutorialObj.setup();
+  struct Unload {  // the other tests run without tips
+    ~Unload() {
+      tutorialObj.actTip = nullptr;
+      TTutorialObj::tipsList.clear();
+    }
+  } unload;
+  for (const int phase : {0, 1}) {
+    SCOPED_TRACE(phase == 0 ? "group tables" : "knockout bracket");
+    auto player = startTournament(5);
+    player->tutorialOn = 1;
+    if (phase == 1) player->worldCup->goToPucharowa();
+    tutorialObj.actTip = nullptr;
+    tabele.prepare();
+    for (int frame = 0; frame < 90; ++frame) {
+      plat::cls();
+      tabele.update();
+      tabele.draw();
+      plat::flip();
+    }
+    const auto tip = tutorialObj.actTip;
+    if (phase == 1) {
+      EXPECT_EQ(tip, nullptr);
+      continue;
+    }
+    ASSERT_TRUE(tip);
+    ASSERT_EQ(tip->id, "TABLES");
+    ASSERT_EQ(tip->a, 1);
+    // The tip's drawn pixels, alone on a cleared screen.
+    plat::cls();
+    tip->draw();
+    const auto shot = plat::grabFramebuffer();
+    int top = 768, bottom = 0, left = 1024, right = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        if (!(shot->readPixel(x, y) & 0xffffff)) continue;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    ASSERT_LT(top, bottom);
+    // Its words whole on the screen.
+    plat::textrec::enable(true);
+    plat::textrec::clear();
+    tip->draw();
+    for (const auto& t : plat::textrec::drawing()) {
+      SCOPED_TRACE(t.text);
+      EXPECT_GE(t.ink.y, 0);
+      EXPECT_LT(t.ink.bottom(), 768);
+    }
+    plat::textrec::enable(false);
+    // The texts of the group: its table and its fixtures.
+    plat::textrec::enable(true);
+    plat::textrec::clear();
+    tabele._drawGrupowa();
+    const auto drawn = plat::textrec::drawing();
+    plat::textrec::enable(false);
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& t : drawn) {
+      SCOPED_TRACE(t.text);
+      const bool apart =
+          t.ink.right() < left || t.ink.x > right || t.ink.bottom() < top || t.ink.y > bottom;
+      EXPECT_TRUE(apart) << "text " << t.ink.x << ", " << t.ink.y << " to " << t.ink.right() << ", "
+                         << t.ink.bottom() << "; tip " << left << ", " << top << " to " << right
+                         << ", " << bottom;
+    }
   }
 }
 

@@ -32,7 +32,7 @@ class LoadingTest : public ShellTest {
 };
 
 // What the sound manager holds loaded, as words: "effects", the loaded
-// music entries ("m1".."m9") and the fully loaded comment categories.
+// music entries ("m1".."m11") and the fully loaded comment categories.
 std::set<std::string> soundLoaded() {
   std::set<std::string> words;
   if (!globalSnd.sounds.empty() && globalSnd.sounds.front()->snd) words.insert("effects");
@@ -96,9 +96,10 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
       "loadTeams", "setupCaptions", "eventPanel", "setupParticles", "comments 5", "music 3",
       "music 6", "progress",
       // PART5
-      "loadProfiles", "comments 6", "music 4", "music 7", "loseGame", "fazaPucharowa", "TKonfetti",
-      "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo", "moreGames", "find3Cards",
-      "enemyGoal", "loseScreen", "story", "tutorialScreen", "progress", "flush"};
+      "loadProfiles", "comments 6", "music 4", "music 7", "music 10", "music 11", "loseGame",
+      "fazaPucharowa", "TKonfetti", "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo",
+      "moreGames", "find3Cards", "enemyGoal", "loseScreen", "story", "tutorialScreen", "progress",
+      "flush"};
   EXPECT_EQ(steps, expected);
   // The catalogue first with every effect, then each music entry and comment
   // category in the step that names it.
@@ -106,7 +107,8 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
       "globalSnd: effects", "comments 1: good",    "comments 2: bad",   "music 1: m1",
       "music 9: m9",        "comments 3: neutral", "music 2: m2",       "music 5: m5",
       "music 8: m8",        "comments 4: begin",   "comments 5: intro", "music 3: m3",
-      "music 6: m6",        "comments 6: goal",    "music 4: m4",       "music 7: m7"};
+      "music 6: m6",        "comments 6: goal",    "music 4: m4",       "music 7: m7",
+      "music 10: m10",      "music 11: m11"};
   EXPECT_EQ(soundSteps, sound);
   EXPECT_EQ(litAtFlip, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   // The options overlay is ready once the fourth step is done.

@@ -42,25 +42,41 @@ TEST_F(ShippedCatalogue, EveryEffectThatTheGamePlaysIsThereAndLoads) {
   }
 }
 
-TEST_F(ShippedCatalogue, NineTracksLoadAndTheNamedOnesAreAmongThem) {
-  ASSERT_GE(globalSnd.musics.size(), 9u);
-  for (int n = 1; n <= 9; ++n) globalSnd._setupExctMusic(n);
+// A level draws its music from the first seven entries: all seven are level
+// tracks, so no level plays the menu's or the tables' music, and the tracks
+// the game asks for by name come after them. The loading steps load eleven
+// entries; every track loads and loops.
+TEST_F(ShippedCatalogue, SevenLevelTracksComeFirstThenTheNamedOnesAndAllLoad) {
+  ASSERT_GE(globalSnd.musics.size(), 7u);
+  EXPECT_EQ(globalSnd.musics.size(), 11u);
+  for (size_t n = 1; n <= globalSnd.musics.size(); ++n)
+    globalSnd._setupExctMusic(static_cast<int>(n));
   EXPECT_TRUE(plat::headless::messages().empty());
+  for (int n = 1; n <= 7; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(globalSnd.musics[static_cast<size_t>(n - 1)]->id, "level-" + std::to_string(n));
+  }
   for (const char* id : {"main-menu-1", "tabs", "match-win", "match-lost"}) {
     SCOPED_TRACE(id);
     auto track = globalSnd.getMusicData(id);
     ASSERT_TRUE(track);
     const auto at = std::find(globalSnd.musics.begin(), globalSnd.musics.end(), track) -
                     globalSnd.musics.begin();
-    EXPECT_LT(at, 9);
+    EXPECT_GE(at, 7);
   }
-  for (int n = 0; n < 9; ++n) {
-    const auto& track = globalSnd.musics[static_cast<size_t>(n)];
+  for (const auto& track : globalSnd.musics) {
     SCOPED_TRACE(track->id);
     EXPECT_TRUE(track->snd);
     EXPECT_EQ(track->loop, 1);
     // Long enough not to tire the ear at once, short enough to stream cheaply.
     EXPECT_GT(plat::soundLength(track->snd), 15000);
+  }
+  // Every draw of a level's music plays a level track.
+  for (int seed = 1; seed <= 40; ++seed) {
+    plat::seedRnd(seed);
+    globalSnd.playLevelMusic();
+    ASSERT_TRUE(globalSnd.newMusicData);
+    EXPECT_EQ(globalSnd.newMusicData->id.rfind("level-", 0), 0u) << globalSnd.newMusicData->id;
   }
 }
 

@@ -1,5 +1,6 @@
 // The context tutorial's tips on the card table: what their arrows point at.
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/graphics.h"
@@ -48,5 +49,55 @@ TEST_F(TableTips, TheWildCardArrowPointsAtTheFan) {
   for (const auto& s : level->spot) {
     const bool onSpot = std::fabs(tipX - s.x) <= w / 2 && std::fabs(tipY - s.y) <= h / 2;
     EXPECT_FALSE(onSpot) << "a deck spot at " << s.x << ", " << s.y;
+  }
+}
+
+// The pair tip's arrows point at a pair the player can still take: when the
+// player takes that pair while the tip is up, they move to the pair left,
+// and fade once no pair is left to point at.
+TEST_F(TableTips, ThePairArrowsLeaveAPairThePlayerTakes) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  tutorialObj.setup();
+  profile->tutorialOn = 1;
+  const TCardList sevens = {card(idOf("7", 1), 200, 300), card(idOf("7", 2), 400, 300)};
+  const TCardList nines = {card(idOf("9", 1), 600, 300), card(idOf("9", 2), 800, 300)};
+  tutorialObj.ekr = &mainGame;
+  tutorialObj.startTutorial("PAIR");
+  const auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  for (int n = 0; n < 10 && tip->arrows.empty(); ++n) tutorialObj.update();
+  ASSERT_EQ(tip->arrows.size(), 2u);
+  // The places the arrows point at, left to right.
+  const auto pointedAt = [&] {
+    std::vector<float> xs;
+    for (const auto& arrow : tip->arrows) xs.push_back(arrow->x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  };
+  const auto placesOf = [](const TCardList& pair) {
+    return std::vector<float>{pair[0]->dim.x, pair[1]->dim.x};
+  };
+  const bool sevensFirst = pointedAt() == placesOf(sevens);
+  ASSERT_TRUE(sevensFirst || pointedAt() == placesOf(nines));
+  const TCardList& first = sevensFirst ? sevens : nines;
+  const TCardList& other = sevensFirst ? nines : sevens;
+
+  struct Step {
+    const TCardList* taken;
+    std::vector<float> pointed;  // where the arrows then point
+    float shown;                 // their fade target
+  } steps[] = {{nullptr, placesOf(first), 1}, {&first, placesOf(other), 1}, {&other, {}, 0}};
+  for (const auto& step : steps) {
+    if (step.taken) {
+      mainGame.clickCard((*step.taken)[0]);
+      mainGame.clickCard((*step.taken)[1]);
+    }
+    tutorialObj.update();
+    ASSERT_EQ(tutorialObj.actTip, tip);
+    if (!step.pointed.empty()) {
+      EXPECT_EQ(pointedAt(), step.pointed);
+    }
+    for (const auto& arrow : tip->arrows) EXPECT_EQ(arrow->dA, step.shown);
   }
 }

@@ -44,7 +44,11 @@ class FakeGame : public TTutorialGame {
     if (cardId != onTable) return std::nullopt;
     return cardAt;
   }
-  std::vector<TDim> randomPair() override { return pair; }
+  std::vector<TDim> randomPair() override {
+    ++pairsDrawn;
+    return pair;
+  }
+  bool pointedPairInView() const override { return pairInView; }
   void putOffHint() override { ++hintsPutOff; }
   void showScores() override { ++scoresShown; }
 
@@ -55,6 +59,8 @@ class FakeGame : public TTutorialGame {
   int faceUpCard = 0, onTable = 0;
   TDim cardAt;
   std::vector<TDim> pair;
+  bool pairInView = true;  // the pair last drawn is still there to take
+  int pairsDrawn = 0;
   int hintsPutOff = 0, scoresShown = 0;
 };
 

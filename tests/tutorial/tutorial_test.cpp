@@ -4,9 +4,11 @@
 #include <cmath>
 #include <numbers>
 #include <sstream>
+#include <tuple>
 
 #include "datafile/vcmfile.h"
 #include "effects/caption.h"
+#include "levels/worldcup.h"
 #include "tutorial_fixture.h"
 
 namespace {
@@ -71,6 +73,15 @@ TEST_F(TutorialTest, ConditionsReadThePreparedGame) {
     SCOPED_TRACE(std::string(c.line) + " on " + c.host->id);
     EXPECT_EQ(tip.checkCondition(tutorialTokens(c.line), *c.host), c.holds);
   }
+
+  // The group phase: only a tournament before its knockout rounds.
+  for (const auto& [cup, phase, holds] : {std::tuple{false, 0, 0}, {true, 0, 1}, {true, 1, 0}}) {
+    SCOPED_TRACE(cup ? "phase " + std::to_string(phase) : std::string("no tournament"));
+    profile->worldCup = cup ? std::make_shared<TWorldCup>() : nullptr;
+    if (cup) profile->worldCup->faza = phase;
+    EXPECT_EQ(tip.checkCondition(tutorialTokens("GROUP-PHASE"), tables), holds);
+  }
+  profile->worldCup = nullptr;
 
   // No pair in view: only the card table has cards to look at.
   game.paires = 0;
@@ -151,6 +162,44 @@ TEST_F(TutorialTest, ArrowsArePlacedPulsedAndFaded) {
   tip.hide();
   tip.arrows[0]->update();
   EXPECT_LT(tip.arrows[0]->a, late.a);
+}
+
+// Arrows that point at a pair follow the pair the game still has in view:
+// while it is there they stay; once it is taken they move to another pair,
+// or fade when there is none; a tip on its way out leaves them be.
+TEST_F(TutorialTest, PairArrowsFollowAPairInView) {
+  const std::vector<TDim> first = {TDim{.x = 100, .y = 300}, TDim{.x = 300, .y = 300}};
+  const std::vector<TDim> second = {TDim{.x = 500, .y = 500}, TDim{.x = 700, .y = 520}};
+  struct Case {
+    const char* what;
+    bool inView, leaving;
+    std::vector<TDim> next;  // the pair the game offers then
+    float wantX, wantY, wantA;
+  } cases[] = {
+      {"the pair still in view", true, false, second, 100, 260, 1},
+      {"the pair taken, another in view", false, false, second, 500, 460, 1},
+      {"the pair taken, none left", false, false, {}, 100, 260, 0},
+      {"the tip on its way out", false, true, second, 100, 260, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TTutorialTip tip;
+    game.pair = first;
+    game.pairInView = true;
+    tip.createArrow(tutorialTokens("ARROW 512 300 90"));  // an arrow of its own stays put
+    tip.createArrow(tutorialTokens("ARROW MATCH"));
+    ASSERT_EQ(tip.arrows.size(), 3u);
+    game.pairInView = c.inView;
+    game.pair = c.next;
+    if (c.leaving) tip.hide();
+    tip._updateArrows();
+    EXPECT_EQ(tip.arrows[1]->x, c.wantX);
+    EXPECT_EQ(tip.arrows[1]->y, c.wantY);
+    EXPECT_EQ(tip.arrows[1]->dA, c.wantA);
+    EXPECT_EQ(tip.arrows[2]->dA, c.wantA);
+    EXPECT_EQ(tip.arrows[0]->x, 512);
+    EXPECT_EQ(tip.arrows[0]->dA, c.leaving ? 0 : 1);
+  }
 }
 
 TEST_F(TutorialTest, EraseRules) {
@@ -399,7 +448,8 @@ TEST_F(TutorialTest, NothingIsDrawnUntilTheTipShows) {
 
 // The shipped tips come at the moment their words describe: the match-event
 // tip while the panel's cards are cycling (not as the panel leaves), the deck
-// tip only when no pair is in view.
+// tip only when no pair is in view; the panel tips speak of what the panels
+// show.
 TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
   for (const char* file : {"data/tutorial.dat", "txt/tutorialTips.txt"}) {
     std::ifstream in(std::string(VANTORRA_SOURCE_DIR "/game/") + file, std::ios::binary);
@@ -421,6 +471,16 @@ TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
   frame(panel);
   ASSERT_NE(tutorialObj.actTip, nullptr);
   EXPECT_EQ(tutorialObj.actTip->id, "EVENT");
+
+  // The panels show one spinning card and their STOP button: the words send
+  // the player there, not to a choice of cards.
+  for (const char* id : {"EVENT", "ATTACK"}) {
+    SCOPED_TRACE(id);
+    auto tip = id == std::string("EVENT") ? tutorialObj.actTip : tutorialObj.getTipById(id);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_NE(tip->txt.find("STOP"), std::string::npos) << tip->txt;
+    EXPECT_EQ(tip->txt.find("Pick"), std::string::npos) << tip->txt;
+  }
 
   auto deckTip = tutorialObj.getTipById("DECK");
   ASSERT_NE(deckTip, nullptr);

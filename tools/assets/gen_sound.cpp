@@ -1,5 +1,5 @@
 // The game's effects and music, synthesized: kicks, whistles, card sounds,
-// crowd noise, jingles, and nine short music loops with chords, bass, drums
+// crowd noise, jingles, and eleven short music loops with chords, bass, drums
 // and a melody. It writes 16-bit mono WAV under sfx-src/; tools/make-sounds.sh
 // encodes them to Ogg Vorbis under sfx/ and adds the spoken commentary.
 
@@ -387,6 +387,9 @@ struct Song {
   float swing;
 };
 
+// Each song draws its random numbers from its place in this list, so a new
+// song goes at the end and the others come out as before; the sound
+// catalogue lists them in tools/make-sounds.sh's order.
 std::vector<Song> songs() {
   return {
       {"level-1", 112, 50, false, {0, 4, 5, 3}, 4, 2, false, 0},
@@ -398,6 +401,8 @@ std::vector<Song> songs() {
       {"tabs", 90, 53, false, {0, 3, 1, 4}, 3, 1, true, 0},
       {"match-win", 128, 48, false, {0, 3, 4, 0}, 3, 3, false, 0},
       {"match-lost", 72, 45, true, {0, 3, 5, 4}, 2, 0, true, 0},
+      {"level-6", 108, 43, true, {0, 2, 5, 4}, 4, 2, true, 0.08f},
+      {"level-7", 120, 55, false, {3, 4, 0, 5}, 4, 2, false, 0.05f},
   };
 }
 
