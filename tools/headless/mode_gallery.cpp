@@ -156,6 +156,6 @@ int runGallery(const runner::Options& options) {
 }  // namespace
 
 VANTORRA_HEADLESS_MODE(gallery, "gallery",
-                       "every screen with a prepared player, saved as DIR/<name>.png "
-                       "(use --frames 0)",
+                       "a folder; every screen with a gallery entry, opened with a "
+                       "prepared player, saved there as <name>.png (use --frames 0)",
                        /*takesFile=*/true, runGallery);

@@ -71,4 +71,5 @@ int runLevel(const runner::Options& options) {
 
 }  // namespace
 
-VANTORRA_HEADLESS_MODE(level, "level", "a level file on the card table", true, runLevel);
+VANTORRA_HEADLESS_MODE(level, "level", "a level file shown on the card table (no clicks)", true,
+                       runLevel);

@@ -40,11 +40,13 @@ extern TShellHooks shellHooks;
 
 // Null-safe calls of the hooks.
 void saveProfiles();
-// The one save of every way of leaving the game (the pause menu's MAIN MENU,
-// the window's close button, Alt+F4, the system's quit request): the level
-// being played is brought to rest first (its cards land, the points in
-// flight are counted, a level already decided is closed), so the save
-// resumes without losing or paying anything twice.
+// The save of leaving the game by the window's close button, Alt+F4, the
+// system's quit request or the end of the program: the level being played is
+// brought to rest first (its cards land, the points in flight are counted, a
+// level already decided is closed), so the save resumes without losing or
+// paying anything twice. The pause menu's MAIN MENU does not come here: it
+// ends the card table's loop, and the table settles the level the same way
+// and saves as it ends (TMainGame::finish).
 void saveOnLeaving();
 void callHook(const std::function<void()>& hook);
 void callHook(const std::function<void(float)>& hook, float value);
