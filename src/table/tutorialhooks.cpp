@@ -1,6 +1,7 @@
 #include "table/tutorialhooks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "cards/cardpair.h"
 #include "levels/level.h"
@@ -42,13 +43,12 @@ class TTableForTips : public TTutorialGame {
     if (auto card = find(cardId)) return card->dim;
     return std::nullopt;
   }
-  std::vector<TDim> randomPair() override {
-    pointed_ = game_.getRandomPair();
-    if (!pointed_ || !pointed_->card1 || !pointed_->card2) {
-      pointed_ = nullptr;
-      return {};
-    }
-    return {pointed_->card1->dim, pointed_->card2->dim};
+  std::vector<TDim> randomPair() override { return pointAt(game_.getRandomPair()); }
+  // Moving the arrows on draws no random number: a tip must not change how the level plays.
+  std::vector<TDim> anotherPair() override {
+    auto pairs = game_.getCardsPairesList();
+    if (pairs.empty()) pairs = game_.getPairesList();
+    return pointAt(pairs.empty() ? nullptr : pairs.front());
   }
   bool pointedPairInView() const override {
     return pointed_ && inView(pointed_->card1) && inView(pointed_->card2);
@@ -57,6 +57,14 @@ class TTableForTips : public TTutorialGame {
   void showScores() override { game_.showWyniki(); }
 
  private:
+  std::vector<TDim> pointAt(TCardPairPtr pair) {
+    pointed_ = std::move(pair);
+    if (!pointed_ || !pointed_->card1 || !pointed_->card2) {
+      pointed_ = nullptr;
+      return {};
+    }
+    return {pointed_->card1->dim, pointed_->card2->dim};
+  }
   TCardPtr find(int cardId) const {
     if (!game_.level) return nullptr;
     for (const auto& c : game_.level->cards)

@@ -244,7 +244,7 @@ void TTutorialTip::_followPair() {
     pairArrows.reset();
     return;
   }
-  const auto centres = game->randomPair();
+  const auto centres = game->anotherPair();
   if (centres.size() != 2) {
     for (size_t k = first; k < first + 2; ++k) arrows[k]->dA = 0;
     pairArrows.reset();

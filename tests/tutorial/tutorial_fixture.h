@@ -48,6 +48,10 @@ class FakeGame : public TTutorialGame {
     ++pairsDrawn;
     return pair;
   }
+  std::vector<TDim> anotherPair() override {
+    ++pairsDrawn;
+    return pair;
+  }
   bool pointedPairInView() const override { return pairInView; }
   void putOffHint() override { ++hintsPutOff; }
   void showScores() override { ++scoresShown; }
