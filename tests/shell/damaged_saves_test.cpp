@@ -1003,19 +1003,39 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, FolderTaken,
                          });
 
 // A player deleted on the Players screen gives up the name there; CANCEL takes the deletion and
-// what the name's new owner wrote back, and her game is where it was.
+// what the name's new owner wrote back, and the deleted player's game is where it was (for a
+// player who was not current, only on disk).
 TEST_F(FolderTakenTest, CancelPutsTheEarlierGameBack) {
-  for (const Way way : {Way::RenameInTheVisitOfTheDeletion, Way::NewInTheVisitOfTheDeletion}) {
-    SCOPED_TRACE(wayName(way));
+  const struct {
+    const char* name;
+    const char* deleted;
+    const char* renamed;  // null: a new player takes the name
+  } cases[] = {
+      {"Ala deleted, Abe renamed", "Ala", "Abe"},
+      {"Ala deleted, a new Ala", "Ala", nullptr},
+      {"Abe deleted, Ala renamed", "Abe", "Ala"},
+      {"Abe deleted, a new Abe", "Abe", nullptr},
+  };
+  const std::string abe = readFile(abe_->url);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     resetManager();
-    for (const auto& entry : fs::directory_iterator(folder())) fs::remove(entry.path());
+    for (const auto& name : {folder(), fs::path(abe_->url).parent_path().string() + "/"})
+      for (const auto& entry : fs::directory_iterator(name)) fs::remove(entry.path());
     writeFile(TProfileManager::mainFile, indexBytes_);
     writeFile(ala_->url, profileBytes_);
     writeFile(levelPath(), levelBytes_);
-    const std::string abe = readFile(abe_->url);
-    take(way);
-    notices();
-    ASSERT_TRUE(row("Ala"));
+    writeFile(abe_->url, abe);
+    profileManager.loadProfiles();
+    openPlayers();
+    deleteRow(c.deleted);
+    if (c.renamed)
+      renameRow(c.renamed, c.deleted);
+    else
+      newPlayer(c.deleted);
+    const auto said = notices();
+    ASSERT_EQ(said.size(), 1u) << joined(said);
+    ASSERT_TRUE(row(c.deleted));
     profileManager.goCANCEL();
     profileManager.screenOpen = false;
 
