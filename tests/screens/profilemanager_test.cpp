@@ -360,6 +360,28 @@ TEST_F(ChooserTest, RenamingAnotherRowMovesItsProfile) {
   EXPECT_EQ(loadVCMFile(left + ".renamed")->getString("Profile::name"), "Bob");
 }
 
+// A new spelling of the same name keeps the player's folder: nothing of their own is kept aside
+// as another player's, and nothing is said.
+TEST_F(ChooserTest, ARenameInAnotherCaseKeepsTheFolder) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    open({"Ala", "Bob"}, current ? "Bob" : "Ala");
+    takePlayerNotices();
+    profileManager.clicked = row("Bob");
+    plat::headless::setScript({typed(1, "\b\b\bBOB\r")});
+    profileManager.goRENAME();
+    profileManager.goOK();
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "BOB"}));
+    EXPECT_TRUE(takePlayerNotices().empty());
+    const std::string folder = profilesDir() + getProfileIdByName("Bob") + "/";
+    EXPECT_EQ(loadVCMFile(folder + "profile.dat")->getString("Profile::name"), "BOB");
+    EXPECT_EQ(plat::readDir(folder), std::vector<std::string>{"profile.dat"});
+  }
+}
+
 // The name entry of a rename has the close button NEW's has: a click on it changes nothing.
 TEST_F(ChooserTest, TheRenameEntryClosesWithItsButton) {
   open({"Ala", "Bob"}, "Bob");
