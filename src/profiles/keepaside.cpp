@@ -11,6 +11,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool copyFile(const std::string& from, const std::string& to, std::error_code& ec) {
+  // copy_options::none: an existing file is never replaced.
+  return fs::copy_file(from, to, fs::copy_options::none, ec);
+}
+
+bool moveFile(const std::string& from, const std::string& to, std::error_code& ec) {
+  // The place was found free just before; a rename within the folder keeps the file whole.
+  if (occupied(to)) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+FileOp& copyOp() {
+  static FileOp op = copyFile;
+  return op;
+}
+
+FileOp& moveOp() {
+  static FileOp op = moveFile;
+  return op;
+}
+
 std::vector<std::string> savedFiles(const std::string& profileUrl) {
   const std::string level = questlevelfile::levelPath(profileUrl);
   std::vector<std::string> files;
@@ -29,6 +54,18 @@ std::string freeEnding(const std::vector<std::string>& files, const std::string&
   }
 }
 
+void record(Result& kept, const std::string& file, const std::string& aside) {
+  kept.copies.push_back(fs::path(aside).filename().string());
+  kept.kept.emplace_back(file, aside);
+  plat::print("KEPT ASIDE : " + aside);
+}
+
+void recordStuck(Result& kept, const std::string& file, const std::error_code& ec) {
+  kept.ok = false;
+  kept.stuck.push_back(fs::path(file).filename().string());
+  plat::print("Napotkano problem : " + file + " could not be kept aside: " + ec.message());
+}
+
 }  // namespace
 
 Result copyAside(const std::string& profileUrl, const std::string& why) {
@@ -38,16 +75,40 @@ Result copyAside(const std::string& profileUrl, const std::string& why) {
   const std::string ending = freeEnding(files, why);
   for (const auto& file : files) {
     std::error_code ec;
-    // copy_options::none: an existing file is never replaced.
-    if (fs::copy_file(file, file + ending, fs::copy_options::none, ec)) {
-      kept.copies.push_back(fs::path(file + ending).filename().string());
-      plat::print("KEPT ASIDE : " + file + ending);
-    } else {
-      kept.ok = false;
-      plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
+    if (copyOp()(file, file + ending, ec)) {
+      record(kept, file, file + ending);
+      continue;
     }
+    plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
+    if (moveOp()(file, file + ending, ec))
+      record(kept, file, file + ending);
+    else
+      recordStuck(kept, file, ec);
   }
   return kept;
+}
+
+Result moveAside(const std::string& profileUrl, const std::string& why) {
+  Result kept;
+  const auto files = savedFiles(profileUrl);
+  if (files.empty()) return kept;
+  const std::string ending = freeEnding(files, why);
+  for (const auto& file : files) {
+    std::error_code ec;
+    if (moveOp()(file, file + ending, ec))
+      record(kept, file, file + ending);
+    else
+      recordStuck(kept, file, ec);
+  }
+  return kept;
+}
+
+void putBack(const Result& kept) {
+  for (const auto& [file, aside] : kept.kept) {
+    std::error_code ec;
+    fs::rename(aside, file, ec);
+    if (ec) plat::print("Napotkano problem : " + aside + " could not be put back: " + ec.message());
+  }
 }
 
 bool occupied(const std::string& path) {
@@ -57,11 +118,22 @@ bool occupied(const std::string& path) {
 
 bool holdsSavedFiles(const std::string& profileUrl) { return !savedFiles(profileUrl).empty(); }
 
-std::string describe(const Result& kept) {
-  std::string names;
-  for (size_t i = 0; i < kept.copies.size(); ++i)
-    names += (i == 0 ? "" : i + 1 == kept.copies.size() ? " and " : ", ") + kept.copies[i];
-  return names;
+namespace {
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
+}  // namespace
+
+std::string describe(const Result& kept) { return listed(kept.copies); }
+
+std::string describeStuck(const Result& kept) { return listed(kept.stuck); }
+
+void setFileOps(FileOp copy, FileOp move) {
+  copyOp() = copy ? std::move(copy) : FileOp(copyFile);
+  moveOp() = move ? std::move(move) : FileOp(moveFile);
 }
 
 }  // namespace keepaside

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 // A player's saved files that the game cannot use, or whose folder a new player is about to
@@ -11,14 +14,28 @@ namespace keepaside {
 
 struct Result {
   std::vector<std::string> copies;  // the file names of the copies made, in the folder
-  bool ok = true;                   // false when a file could not be copied
+  // The files that could be neither copied nor moved aside (their names): nothing may be
+  // written over them.
+  std::vector<std::string> stuck;
+  bool ok = true;  // false when a file could not be kept aside
+  // Each file kept and the path it was kept as, for putting it back.
+  std::vector<std::pair<std::string, std::string>> kept;
 };
 
 // Copies profile.dat, questlevel.lvl and a staged level beside them as "<file>.<why>", or as
 // "<file>.<why>-2", "-3", ... when an earlier copy holds that name; the copies of one call share
 // their ending. Only plain files are copied (a folder, a pipe or a device in a file's place
-// holds nothing of the player's).
+// holds nothing of the player's). A file that cannot be copied (one the game may not read) is
+// moved aside under the same name instead: it stays whole, and the place is free.
 Result copyAside(const std::string& profileUrl, const std::string& why);
+
+// Moves the saved files aside under the same names (a folder whose files are kept elsewhere now,
+// so that a list of players made again from the folders does not take them up a second time).
+Result moveAside(const std::string& profileUrl, const std::string& why);
+
+// Puts the files kept by `kept` back in their places, over what was written there since (a
+// change the player took back).
+void putBack(const Result& kept);
 
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
 bool occupied(const std::string& path);
@@ -29,5 +46,14 @@ bool holdsSavedFiles(const std::string& profileUrl);
 // "profile.dat.damaged and questlevel.lvl.damaged", for the player's message (the full paths go
 // to standard output).
 std::string describe(const Result& kept);
+// "questlevel.lvl", the files that could not be kept aside, for the player's message.
+std::string describeStuck(const Result& kept);
+
+// How a file is copied and moved: the file system's own, unless a test puts in operations that
+// fail as they do for a file the game may not read or a folder it may not change (the tests run
+// where every file can be read).
+using FileOp =
+    std::function<bool(const std::string& from, const std::string& to, std::error_code& ec)>;
+void setFileOps(FileOp copy, FileOp move);
 
 }  // namespace keepaside

@@ -70,6 +70,9 @@ class TProfile : public TProfileData, public TQuestState {
   // Writes profile.dat and, with a quest level, questlevel.lvl beside it. False when a file could
   // not be written; the first failure after a good save is shown to the player.
   bool save();
+  // A file in the player's folder that had to be kept aside could be neither copied nor moved:
+  // nothing is written over it, so save() writes nothing in this run (the player was told).
+  bool savingHeldBack = false;
 
   // ---- the campaign
   int canResumeQuest() const { return questLevel ? 1 : 0; }

@@ -43,8 +43,8 @@ TVCMEntryPtr profileEntry(const TVCMFile& file, const std::string& key) {
 }
 
 // What tells a profile from anything else: the player's name, a text. The other keys read as 0
-// when missing (a profile without "worldCup" has no tournament); a campaign they do not carry
-// cannot resolve and is kept aside with a word.
+// when missing (a profile without "worldCup" nor a tournament's groups has no tournament); a
+// campaign they do not carry cannot resolve and is kept aside with a word.
 bool holdsAProfile(const TVCMFile& file) {
   if (!file.readOk()) return false;
   const auto name = profileEntry(file, "name");
@@ -139,6 +139,7 @@ void TProfile::_saveProfileTutorial(TVCMFile& file) const {
 }
 
 bool TProfile::save() {
+  if (savingHeldBack) return false;
   auto file = createVCMFile();
   bool ok = _saveProfileStandards(*file);
   // A level that cannot be written leaves the old pair on disk untouched.
@@ -270,26 +271,31 @@ bool restartLostLevel(TProfile& p) {
 
 namespace {
 // Copies the player's saved files aside as they are, before the next save writes over them, and
-// says where they are, for the player's message.
-std::string keepAsDamaged(const TProfile& p) {
+// says where they are, for the player's message. A file that can be neither copied nor moved aside
+// holds back every save of the player: it is never written over.
+std::string keepAsDamaged(TProfile& p) {
   const auto kept = keepaside::copyAside(p.url, "damaged");
   std::string text;
   if (!kept.copies.empty())
     text += "Its files are kept as they were, as " + keepaside::describe(kept) +
             " in the player's folder. ";
-  if (!kept.ok) text += "Some of them could not be copied aside. ";
+  if (!kept.ok) {
+    p.savingHeldBack = true;
+    text += keepaside::describeStuck(kept) +
+            " could not be kept aside: this game cannot be saved until that file is dealt with. ";
+  }
   return text;
 }
 
 // The next save writes the profile without its campaign.
-void keepUnresolvedCampaign(const TProfile& p) {
+void keepUnresolvedCampaign(TProfile& p) {
   tellPlayer("The saved tournament of \"" + p.name + "\" could not be read back. " +
              keepAsDamaged(p) + p.name + " plays on without a tournament.");
 }
 
 // The next save writes the level again from its match's file. A level file that is not there,
 // or is no file, holds nothing to keep.
-void keepLostLevel(const TProfile& p) {
+void keepLostLevel(TProfile& p) {
   const bool there = plat::fileType(questlevelfile::levelPath(p.url)) == plat::FileType::File;
   tellPlayer("The saved level of \"" + p.name + "\" could not be read. " +
              (there ? keepAsDamaged(p) : std::string()) +
@@ -297,7 +303,41 @@ void keepLostLevel(const TProfile& p) {
 }
 }  // namespace
 
+namespace {
+bool numberIs(const TVCMFile& file, const std::string& key, int value) {
+  const auto entry = profileEntry(file, key);
+  return entry && entry->_type == _VCM_number && readInt(file, "Profile::" + key) == value;
+}
+
+// The game writes a tournament's groups only under the flag 1, and the level flag with every
+// campaign, 0 without a level's checksum: a file that holds a tournament its flags do not name (a
+// flag lost, or not a number) is a damaged campaign, not a profile without one.
+bool flagsDisownTheTournament(const TVCMFile& file) {
+  if (!file.getGroup({"profile", "worldCup", ""})) return false;
+  if (!numberIs(file, "worldCup", 1)) return true;
+  if (numberIs(file, "questLevel", 1)) return false;
+  return !numberIs(file, "questLevel", 0) || profileEntry(file, "questLevelSum") != nullptr;
+}
+
+void dropCampaign(TProfile& p) {
+  reportProblem("profile " + p.url + ": its tournament does not resolve and is dropped");
+  keepUnresolvedCampaign(p);
+  p.worldCup = nullptr;
+  p.mecz = nullptr;
+  p.meczLM = nullptr;
+  p.team = nullptr;
+  p.meczID = 0;
+  p.levelId = 0;
+  p.punktyMeczu = 0;
+  p.questLevel = nullptr;
+}
+}  // namespace
+
 void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
+  if (flagsDisownTheTournament(file)) {
+    dropCampaign(p);
+    return;
+  }
   if (readInt(file, "Profile::worldCup") == 0) return;
   p.worldCup = std::make_shared<TWorldCup>();
   int problems = p.worldCup->loadWC(file, p);
@@ -314,16 +354,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
     if (levelLost) keepLostLevel(p);
     return;
   }
-  reportProblem("profile " + p.url + ": its tournament does not resolve and is dropped");
-  keepUnresolvedCampaign(p);
-  p.worldCup = nullptr;
-  p.mecz = nullptr;
-  p.meczLM = nullptr;
-  p.team = nullptr;
-  p.meczID = 0;
-  p.levelId = 0;
-  p.punktyMeczu = 0;
-  p.questLevel = nullptr;
+  dropCampaign(p);
 }
 
 void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {

@@ -198,37 +198,67 @@ void TProfileManager::loadProfiles() {
               " a saved game that cannot be read; it stays as it is.";
     tellPlayer(text);
   }
+  // An index that names no listed player current (none, "NULL", or a folder that is gone) while
+  // it lists one that can be read: the player who played last goes on, rather than being asked
+  // for a name the list already holds.
   TProfileDataPtr entry = act == "NULL" ? nullptr : getProfileData(act);
-  if (!entry && read != IndexRead::Whole) entry = lastSavedProfile();
+  if (!entry) entry = lastSavedProfile();
   makeCurrent(entry ? openProfile(*entry) : nullptr);
   // The first run, or an index made again: written at once, so that it is whole from now on.
   if (missing || rebuilt) save();
 }
 
+bool TProfileManager::makeRoom(const std::string& url, const std::string& lead,
+                               const std::string& whenStuck) {
+  if (!keepaside::holdsSavedFiles(url)) return true;
+  const bool readable = storedProfileName(url).has_value();
+  const auto kept = keepaside::copyAside(url, readable ? "old" : "damaged");
+  std::string text = lead + " ";
+  text += readable ? "The earlier saved game of that name"
+                   : "The saved game in that name's folder, which could not be read,";
+  if (!kept.copies.empty())
+    text += " is kept as it was, as " + keepaside::describe(kept) + " in the player's folder.";
+  else
+    text += " is in the player's folder.";
+  if (!kept.ok)
+    text += " Its " + keepaside::describeStuck(kept) +
+            " could not be kept aside, and nothing is written over it. " + whenStuck;
+  tellPlayer(text);
+  visit_.keptAside.push_back(kept);
+  return kept.ok;
+}
+
 TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   // A new player always starts fresh. What the folder the name gives still holds (a deleted
-  // player's game, a file that could not be read) is copied aside before the new profile is
+  // player's game, a file that could not be read) is kept aside before the new profile is
   // written there.
   auto entry = createProfileData(name, getProfileIdByName(name));
-  if (keepaside::holdsSavedFiles(entry->url)) {
-    const bool readable = storedProfileName(entry->url).has_value();
-    const auto kept = keepaside::copyAside(entry->url, readable ? "old" : "damaged");
-    std::string text = name + " starts as a new player. ";
-    text += readable ? "The earlier saved game of that name"
-                     : "The saved game in that name's folder, which could not be read,";
-    if (kept.copies.empty()) {
-      text += " could not be copied aside.";
-    } else {
-      text += " is kept as it was, as " + keepaside::describe(kept) + " in the player's folder.";
-      if (!kept.ok) text += " Some of its files could not be copied aside.";
-    }
-    tellPlayer(text);
-  }
+  const bool room =
+      makeRoom(entry->url, name + " starts as a new player.",
+               "The game of " + name + " cannot be saved until that file is dealt with.");
   auto made = std::make_shared<TProfile>();
   made->name = name;
   made->url = entry->url;
+  made->savingHeldBack = !room;
   makeCurrent(made);
   return entry;
+}
+
+void TProfileManager::dropCommitted(const std::string& folderId) {
+  std::erase_if(profiles, [&](const TProfileDataPtr& e) {
+    return e && utf8::upper(e->getMyID()) == utf8::upper(folderId);
+  });
+}
+
+void TProfileManager::setAsideRenamed(bool from) {
+  for (const auto& [left, wrote] : visit_.renames) {
+    const std::string& url = from ? left : wrote;
+    const std::string folder = plat::extractDir(url);
+    const bool owned = std::any_of(profiles.begin(), profiles.end(), [&](const TProfileDataPtr& e) {
+      return e && plat::extractDir(e->url) == folder;
+    });
+    if (!owned) keepaside::moveAside(url, "renamed");
+  }
 }
 
 bool TProfileManager::nameTaken(const std::string& name, const std::string& keep) const {
@@ -238,5 +268,5 @@ bool TProfileManager::nameTaken(const std::string& name, const std::string& keep
       return e && utf8::equalsNoCase(e->name, name);
     });
   };
-  return holds(profiles) || (screenOpen && holds(_profilesList));
+  return screenOpen ? holds(_profilesList) : holds(profiles);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
+#include "profiles/keepaside.h"
 #include "profiles/profile.h"
 #include "shell/base/ekran.h"
 
@@ -20,8 +21,11 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // deletion of the active row do to the current profile takes effect at once
 // (NEW and the rename in both lists, so the index always lists the profile it
 // names active); CANCEL and Escape undo every change of the visit, the list,
-// the current profile and the saved index alike. Deleted and renamed players'
-// folders stay on disk.
+// the current profile and the saved index alike, and put back what a new or
+// renamed player's folder held. Deleted players' folders stay on disk; the
+// folder a renamed player left keeps its files aside once the visit is
+// committed, so that a list made again from the folders does not take the
+// player up twice.
 class TProfileManager : public TEkran {
  public:
   // ---- the chooser screen's resources, update and drawing
@@ -64,8 +68,9 @@ class TProfileManager : public TEkran {
   void getAktProfile();
   void findAktProfile();
 
-  // Names a new or renamed profile may not take: those of the committed list and, while the
-  // chooser screen runs, of its working list, except `keep` (compared ignoring case).
+  // Names a new or renamed profile may not take: those of the committed list or, while the
+  // chooser screen runs, of its working list (a player deleted there has given up the name),
+  // except `keep` (compared ignoring case).
   bool nameTaken(const std::string& name, const std::string& keep) const;
   // Says what waits to be told about the saved games, each in the game's message box over
   // `behind`.
@@ -95,8 +100,20 @@ class TProfileManager : public TEkran {
 
  private:
   // Makes `name` a new profile, its folder and entry; it becomes current. What the folder holds
-  // of an earlier player is copied aside first, with a word.
+  // of an earlier player is copied aside first, with a word; when it cannot be kept aside, the
+  // new profile is not saved in this run.
   TProfileDataPtr addProfile(const std::string& name);
+  // Before `url`'s folder takes a player's files: what it holds of another player is kept aside,
+  // and the player is told, the message beginning with `lead`. False when a file could be
+  // neither copied nor moved aside: nothing may be written there, and the message ends with
+  // `whenStuck`.
+  bool makeRoom(const std::string& url, const std::string& lead, const std::string& whenStuck);
+  // Takes the committed entries of the folder `id` out of the list (a player deleted in this
+  // visit, whose folder a new or renamed player takes).
+  void dropCommitted(const std::string& folderId);
+  // The files of each folder a rename of this visit left (`from`) or wrote (`to`) that no listed
+  // player owns now, moved aside.
+  void setAsideRenamed(bool from);
   // The profile of the entry; null, after a message box, when its file cannot be read.
   TProfilePtr openProfile(const TProfileData& entry) const;
   enum class IndexRead { Unreadable, Partial, Whole };
@@ -123,6 +140,8 @@ class TProfileManager : public TEkran {
     TProfilePtr profile;
     std::string name, url;
     TTableSequence table;
+    std::vector<keepaside::Result> keptAside;                  // by NEW and RENAME, in order
+    std::vector<std::pair<std::string, std::string>> renames;  // profile urls, from and to
   } visit_;
 };
 

@@ -37,8 +37,9 @@ bool sameName(const TProfileDataPtr& a, const std::string& name) {
   return a && utf8::equalsNoCase(a->name, name);
 }
 
-// A stored profile follows its new name into the new name's folder. The old folder keeps its
-// files, as every folder does, so a cancelled screen still finds the profile under its old name.
+// A stored profile follows its new name into the new name's folder, which holds nothing of
+// another player's by now (it was kept aside). The old folder keeps its files until the visit is
+// committed, so a cancelled screen still finds the profile under its old name.
 void copyStoredProfile(const std::string& from, const std::string& name, const std::string& to) {
   if (from.empty() || to.empty() || plat::fileType(from) != plat::FileType::File) return;
   auto file = loadVCMFile(from);
@@ -46,8 +47,13 @@ void copyStoredProfile(const std::string& from, const std::string& name, const s
   file->save(to);
   const std::string level = plat::extractDir(from) + "/questlevel.lvl";
   const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
-  if (level == newLevel || plat::fileType(level) != plat::FileType::File) return;
+  if (level == newLevel) return;
   std::error_code ec;
+  if (plat::fileType(level) != plat::FileType::File) {
+    // The level a former owner of the folder left (kept aside already) is not this player's.
+    if (plat::fileType(newLevel) == plat::FileType::File) std::filesystem::remove(newLevel, ec);
+    return;
+  }
   std::filesystem::copy_file(level, newLevel, std::filesystem::copy_options::overwrite_existing,
                              ec);
 }
@@ -103,12 +109,21 @@ void TProfileManager::rememberVisit() {
   visit_.name = profile ? profile->name : "";
   visit_.url = profile ? profile->url : "";
   visit_.table = readTableSequence();
+  visit_.keptAside.clear();
+  visit_.renames.clear();
 }
 
 void TProfileManager::undoVisit() {
   profiles.clear();
   for (const auto& entry : visit_.profiles)
     profiles.push_back(std::make_shared<TProfileData>(*entry));
+  // The folders the visit's renames wrote are nobody's now; what NEW and RENAME kept aside goes
+  // back where it was, the last first.
+  setAsideRenamed(false);
+  for (auto kept = visit_.keptAside.rbegin(); kept != visit_.keptAside.rend(); ++kept)
+    keepaside::putBack(*kept);
+  visit_.keptAside.clear();
+  visit_.renames.clear();
   // The profile current at opening was saved then, under its own name; a
   // rename changed only its name and path since.
   if (visit_.profile) {
@@ -256,7 +271,9 @@ void TProfileManager::goNEW() {
   _profilesList.push_back(entry);
   clicked = _profile = entry;
   // The new profile is current at once, so the committed list holds it too: the index written
-  // now names an active profile it lists (CANCEL takes both back).
+  // now names an active profile it lists (CANCEL takes both back). A player of that name deleted
+  // in this visit is gone from it then.
+  dropCommitted(entry->getMyID());
   profiles.push_back(copyProfileData(*entry));
   save();
 }
@@ -264,16 +281,24 @@ void TProfileManager::goNEW() {
 void TProfileManager::goRENAME() {
   if (!clicked) return;
   const std::string name =
-      enterText.mainloop(this, Teksty::txtEnterNewProfileName, clicked->name, 1);
+      enterText.mainloop(this, Teksty::txtEnterNewProfileName, clicked->name, 0);
   if (name.empty() || name == TEnterText::kCancelled) return;
   const std::string oldName = clicked->name;
   const auto renamed = createProfileData(name, getProfileIdByName(name));
+  // A new spelling of the same name keeps its folder; another name's folder may hold another
+  // player's files (a deleted player's, or ones that could not be read), kept aside first.
+  const bool moves = renamed->getMyID() != clicked->getMyID();
+  if (moves &&
+      !makeRoom(renamed->url, oldName + " is now " + name + ".", "The name stays " + oldName + "."))
+    return;
+  if (moves) visit_.renames.emplace_back(clicked->url, renamed->url);
   if (profile && utf8::equalsNoCase(oldName, profile->name)) {
     profile->name = name;
     profile->url = renamed->url;
     plat::print("PROFILE URL : " + profile->url);
     saveProfileFile();
     // What is current is committed at once (see goNEW).
+    if (moves) dropCommitted(renamed->getMyID());
     for (auto& entry : profiles)
       if (sameName(entry, oldName)) *entry = *renamed;
   } else {
@@ -309,6 +334,8 @@ void TProfileManager::goOK() {
   if (_profile && (!profile || profile->getMyID() != _profile->getMyID()))
     makeCurrent(openProfile(*_profile));
   save();
+  // The folders renamed players left hold copies of games that live on under the new names.
+  setAsideRenamed(true);
   // Committed: a CANCEL during the fade-out has nothing left to undo.
   rememberVisit();
   dAlpha = 0;

@@ -62,6 +62,48 @@ TEST_F(EnterTextTest, CancelButtonFollowsTheCallerAndOkTheEntry) {
   EXPECT_EQ(enterText.Gui->getItem("ok")->_a, 1);
 }
 
+// The name field of the entry's panel as it is drawn: the name and its caret stay inside it,
+// however long and wide the name (a rename starts from a name that may be longer than the
+// fifteen characters a new name holds).
+TEST_F(EnterTextTest, TheNameAndItsCaretStayInsideTheField) {
+  // The field's sunken face, x 306 to 685, and its rows with the rim below, 316 to 368.
+  constexpr int kFieldLeft = 306, kFieldRight = 686, kFieldTop = 316, kFieldBottom = 368;
+  const char* names[] = {"Ala",
+                         "MMMMMMMMMMMMMMM",
+                         "WWWWWWWWWWWWWWW",
+                         "ŁŁŁŁŁŁŁŁŁŁŁŁŁŁŁ",
+                         "WWWWWWWWWWWWWWWWWWW",
+                         "ABCDEFGHIJKLMNOPQRS"};
+  const auto frame = [](const std::string& entry, int caret) {
+    enterText.prepare(nullptr, "Name:", entry, 0);
+    enterText.alpha = 1;  // faded in
+    enterText.time = plat::millisecs() + 60000;
+    enterText.update();
+    enterText.Gui->getItem("ok")->setState(1, 1);  // as with any name: only the name differs
+    enterText.caretOn = caret;
+    plat::cls();
+    enterText._drawBack();  // nothing behind it: the settings the entry draws with
+    enterText._drawGui();
+    enterText._drawEntry();
+    return plat::grabFramebuffer();
+  };
+  const auto empty = frame("", 0);
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const auto drawn = frame(name, 1);
+    int changed = 0, outside = 0, rightmost = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        if (drawn->readPixel(x, y) == empty->readPixel(x, y)) continue;
+        ++changed;
+        rightmost = std::max(rightmost, x);
+        if (x < kFieldLeft || x >= kFieldRight || y < kFieldTop || y > kFieldBottom) ++outside;
+      }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(outside, 0) << "drawn up to x " << rightmost;
+  }
+}
+
 // A name another profile has, in any case, brings the message and keeps the entry open; the
 // start text itself (a rename keeping the name) passes.
 TEST_F(EnterTextTest, TakenNamesAreRefusedInAnyCase) {

@@ -1,5 +1,7 @@
 #include "profiles/profilemanager.h"
 
+#include <chrono>
+
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
 #include "menufixture.h"
@@ -56,15 +58,19 @@ TEST_F(ProfileManagerTest, IndexEntriesAreChecked) {
   EXPECT_NE(out.find("entry 2 names no profile folder"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(profilesDir() + "../../etc"));
 
-  // Of a whole index: NULL in any case means no profile.
+  // Of a whole index: NULL in any case names no player, and the one who played last goes on.
   resetManager();
+  std::filesystem::last_write_time(
+      profilesDir() + "65-76-65-/profile.dat",
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   std::ofstream(profilesDir() + "profiles.dat") << "Profiles {\n\ti = 2\n\tActProfile = \"nUlL\"\n"
                                                    "\tProfile1 = \"Ala\", \"65-76-65-\"\n"
                                                    "\tProfile2 = \"cid\", \"67-73-68-\"\n"
                                                    "}\n";
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "cid"}));
-  EXPECT_FALSE(profileManager.profile);
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "cid");
 }
 
 // A profile file that cannot be read is reported and stays as it is: the entry stays listed,
@@ -347,8 +353,58 @@ TEST_F(ChooserTest, RenamingAnotherRowMovesItsProfile) {
   auto moved = loadProfile(*profileManager.getProfileData(getProfileIdByName("Robert")));
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->name, "Robert");
-  EXPECT_TRUE(std::filesystem::exists(profilesDir() + getProfileIdByName("Bob") + "/profile.dat"))
-      << "the old folder stays";
+  // The folder it left keeps its files aside: a list made again from the folders finds the
+  // player once.
+  const std::string left = profilesDir() + getProfileIdByName("Bob") + "/profile.dat";
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_EQ(loadVCMFile(left + ".renamed")->getString("Profile::name"), "Bob");
+}
+
+// A new spelling of the same name keeps the player's folder: nothing of their own is kept aside
+// as another player's, and nothing is said.
+TEST_F(ChooserTest, ARenameInAnotherCaseKeepsTheFolder) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    open({"Ala", "Bob"}, current ? "Bob" : "Ala");
+    takePlayerNotices();
+    profileManager.clicked = row("Bob");
+    plat::headless::setScript({typed(1, "\b\b\bBOB\r")});
+    profileManager.goRENAME();
+    profileManager.goOK();
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "BOB"}));
+    EXPECT_TRUE(takePlayerNotices().empty());
+    const std::string folder = profilesDir() + getProfileIdByName("Bob") + "/";
+    EXPECT_EQ(loadVCMFile(folder + "profile.dat")->getString("Profile::name"), "BOB");
+    EXPECT_EQ(plat::readDir(folder), std::vector<std::string>{"profile.dat"});
+  }
+}
+
+// The name entry of a rename has the close button NEW's has: a click on it changes nothing.
+TEST_F(ChooserTest, TheRenameEntryClosesWithItsButton) {
+  open({"Ala", "Bob"}, "Bob");
+  TAutoInput hand;
+  bool clicked = false, shown = false;
+  plat::headless::setInputHook([&](int) {
+    if (hand.waitFrames > 0) {
+      --hand.waitFrames;
+      return;
+    }
+    if (TEkran::inFront() != &enterText || enterText.alpha != 1 || enterText.dAlpha != 1) return;
+    if (clicked) {
+      hand.key(plat::key::Escape);  // the click found nothing to close the entry
+      return;
+    }
+    shown = enterText.Gui->getItem("cancel")->_v != 0;
+    clicked = hand.clickWidget(enterText, "cancel");
+  });
+  profileManager.goRENAME();
+  plat::headless::setInputHook(nullptr);
+  EXPECT_TRUE(shown) << "the close button is shown";
+  EXPECT_EQ(names(profileManager._profilesList), (std::vector<std::string>{"Ala", "Bob"}));
+  EXPECT_EQ(profileManager.profile->name, "Bob");
 }
 
 // Two new names alike but for case in one opening would share a folder: the second is refused.

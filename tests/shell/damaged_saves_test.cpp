@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cards/carddata.h"
+#include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
@@ -19,6 +20,7 @@
 #include "levels/worldcup.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "profiles/keepaside.h"
 #include "profiles/profilemanager.h"
 #include "profiles/teksty.h"
 #include "screens/entertext.h"
@@ -303,7 +305,14 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
                                                      : "Couldn't read the profile \"Ala\""),
                 std::string::npos)
           << said[0];
-      EXPECT_FALSE(p);
+      // Without her file the other listed player goes on; a file that cannot be read keeps her
+      // current, and nothing is read in her place.
+      if (kind == Damage::Missing) {
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->name, "Abe");
+      } else {
+        EXPECT_FALSE(p);
+      }
       profileManager.save();
       EXPECT_EQ(readFile(levelPath()), levelBytes_);
       if (kind != Damage::Missing && kind != Damage::Folder && kind != Damage::Fifo &&
@@ -374,6 +383,12 @@ void dropKey(const std::string& url, const std::string& key) {
   writeFile(url, std::regex_replace(readFile(url), line, ""));
 }
 
+// The line of `key` in the profile's own group, with `value` as written.
+void setKeyLine(const std::string& url, const std::string& key, const std::string& value) {
+  const std::regex line("\\n\\t" + key + " = [^\\n]*");
+  writeFile(url, std::regex_replace(readFile(url), line, "\n\t" + key + " = " + value));
+}
+
 // A saved level stating more cards than a level holds is no level the game saved: the reader
 // would take only the first ones. It starts again from its match's own file, as a level that
 // cannot be read does, and the player is told.
@@ -412,6 +427,12 @@ const Unresolvable kUnresolvable[] = {
      [](const std::string& url) { setNumber(url, "Profile::worldCup::grupy::grupaGracza", 9); }},
     // A missing key reads as 0: a campaign without its level number has no level to resume.
     {"NoLevelNumber", [](const std::string& url) { dropKey(url, "levelID"); }},
+    // The tournament's groups and matches are there, but the flags that name them are not.
+    {"NoTournamentFlag", [](const std::string& url) { dropKey(url, "worldCup"); }},
+    {"TournamentFlagNotANumber",
+     [](const std::string& url) { setKeyLine(url, "worldCup", "\"yes\""); }},
+    {"NoLevelFlag", [](const std::string& url) { dropKey(url, "questLevel"); }},
+    {"LevelFlagZero", [](const std::string& url) { setNumber(url, "Profile::questLevel", 0); }},
 };
 
 void PrintTo(const Unresolvable& u, std::ostream* os) { *os << u.name; }
@@ -453,6 +474,37 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UnresolvedCampaign, testing::ValuesIn(kUnres
                            return std::string(param.param.name);
                          });
 
+// An index that names no listed player current, while it lists a readable one: the player who
+// played last goes on with the campaign, not asked for a name the list already holds.
+TEST_F(DamagedSavesTest, AnIndexWithoutItsCurrentPlayerTakesTheListedOne) {
+  const struct {
+    const char* name;
+    std::string act;  // the ActProfile line; empty: none
+  } cases[] = {
+      {"a folder that is not there", "\"" + getProfileIdByName("Zed") + "\""},
+      {"NULL", "\"NULL\""},
+      {"no current player", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetManager();
+    const std::regex line("\\n\\tActProfile = [^\\n]*");
+    writeFile(
+        TProfileManager::mainFile,
+        std::regex_replace(indexBytes_, line, c.act.empty() ? "" : "\n\tActProfile = " + c.act));
+    ASSERT_NE(readFile(TProfileManager::mainFile), indexBytes_);
+    profileManager.loadProfiles();
+    expectCampaign(profileManager.profile);
+    EXPECT_EQ(profileManager.profiles.size(), 2u);
+    EXPECT_TRUE(notices().empty());
+    profileManager.save();
+    EXPECT_EQ(loadVCMFile(TProfileManager::mainFile)->getString("Profiles::ActProfile"),
+              ala_->getMyID())
+        << "the next save names her";
+    EXPECT_TRUE(holds(levelPath(), levelBytes_)) << "her level as it was";
+  }
+}
+
 // A copy made earlier is never written over: the next one takes the next free ending.
 TEST_F(DamagedSavesTest, EarlierCopiesAsideAreKept) {
   setNumber(ala_->url, "Profile::team", 99);
@@ -492,7 +544,8 @@ TEST_F(DamagedSavesTest, OnlyTheNameIsRequired) {
     EXPECT_FALSE(abe->worldCup);
     EXPECT_EQ(abe->CUndo, 1);
   }
-  // Her file without the flag holds no tournament for the reader.
+  // Her file without the flag: the reader does not take her tournament (it is kept aside, as
+  // every campaign that does not resolve).
   dropKey(ala_->url, "worldCup");
   const auto ala = loadProfile(*ala_);
   ASSERT_TRUE(ala);
@@ -655,7 +708,9 @@ TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
 
   profileManager.loadProfiles();
   const auto said = notices();
-  EXPECT_FALSE(profileManager.profile);
+  // The player who played last goes on.
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
   ASSERT_EQ(said.size(), 1u) << joined(said);
   EXPECT_NE(said[0].find("No saved game of \"Cid\""), std::string::npos) << said[0];
   EXPECT_EQ(profileManager.profiles.size(), 2u);
@@ -745,5 +800,353 @@ TEST_F(DamagedSavesScreensTest, NewAfterDeleteStartsFresh) {
     profileManager.screenOpen = false;
   }
 }
+
+// ---------------------------------------------------------------- a folder given to another player
+
+// How a player's folder, holding her saved game, comes to be taken by another player.
+enum class Way {
+  RenameCurrentOverDeleted,  // Ala deleted; the current player renamed to her name
+  RenameOtherOverDeleted,    // Ala deleted; a player who is not current renamed to her name
+  RenameInTheVisitOfTheDeletion,
+  RenameOverUnreadable,  // her profile cannot be read and the list was made again without her
+  NewInTheVisitOfTheDeletion,
+};
+
+const char* wayName(Way w) {
+  switch (w) {
+    case Way::RenameCurrentOverDeleted:
+      return "RenameCurrentOverDeleted";
+    case Way::RenameOtherOverDeleted:
+      return "RenameOtherOverDeleted";
+    case Way::RenameInTheVisitOfTheDeletion:
+      return "RenameInTheVisitOfTheDeletion";
+    case Way::RenameOverUnreadable:
+      return "RenameOverUnreadable";
+    case Way::NewInTheVisitOfTheDeletion:
+      return "NewInTheVisitOfTheDeletion";
+  }
+  return "";
+}
+
+bool failLevelFile(const std::string& from, std::error_code& ec) {
+  if (fs::path(from).filename() != "questlevel.lvl") return false;
+  ec = std::make_error_code(std::errc::permission_denied);
+  return true;
+}
+
+// The level file cannot be copied, as one the game may not read (the tests run where every file
+// can be read); with `movable` false it cannot be moved either, as in a folder the game may not
+// change.
+void levelFileWillNotCopy(bool movable) {
+  keepaside::FileOp copy = [](const std::string& from, const std::string& to, std::error_code& ec) {
+    return !failLevelFile(from, ec) && fs::copy_file(from, to, fs::copy_options::none, ec);
+  };
+  keepaside::FileOp move = [](const std::string& from, const std::string& to, std::error_code& ec) {
+    if (failLevelFile(from, ec)) return false;
+    fs::rename(from, to, ec);
+    return !ec;
+  };
+  keepaside::setFileOps(copy, movable ? nullptr : move);
+}
+
+class FolderTakenTest : public DamagedSavesScreensTest {
+ protected:
+  void TearDown() override {
+    keepaside::setFileOps(nullptr, nullptr);
+    DamagedSavesScreensTest::TearDown();
+  }
+
+  // `name` given in the entry that opens next (after the old name is rubbed out for a rename);
+  // a name refused is given up with Escape. Whether the entry took it.
+  static void giveOnce(const std::string& rubOut, const std::string& name) {
+    auto hand = std::make_shared<TAutoInput>();
+    auto given = std::make_shared<bool>(false);
+    plat::headless::setInputHook([=](int) {
+      if (hand->waitFrames > 0) {
+        --hand->waitFrames;
+        return;
+      }
+      TEkran* front = TEkran::inFront();
+      if (front == &myPopUp) hand->key(plat::key::Enter);
+      if (front != &enterText || enterText.alpha != 1 || enterText.dAlpha != 1) return;
+      if (*given) {
+        hand->key(plat::key::Escape);
+      } else {
+        *given = true;
+        hand->type(std::string(utf8::length(rubOut), '\b') + name + "\r");
+      }
+    });
+  }
+  static void renameRow(const std::string& from, const std::string& to) {
+    profileManager.clicked = row(from);
+    giveOnce(from, to);
+    profileManager.goRENAME();
+    plat::headless::setInputHook(nullptr);
+  }
+  static void newPlayer(const std::string& name) {
+    giveOnce("", name);
+    profileManager.goNEW();
+    plat::headless::setInputHook(nullptr);
+  }
+  // Ala deleted on the Players screen, committed, and the screen opened again.
+  static void deleteAla() {
+    openPlayers();
+    deleteRow("Ala");
+    profileManager.goOK();
+    openPlayers();
+  }
+
+  // Her folder taken the way given; the screen is left open. The files her folder held just
+  // before, and the ending of their copies.
+  struct Before {
+    std::string profile, level, ending;
+  };
+  Before take(Way way) {
+    Before before{profileBytes_, levelBytes_, "old"};
+    switch (way) {
+      case Way::RenameCurrentOverDeleted:
+        profileManager.loadProfiles();
+        deleteAla();
+        before.profile = readFile(ala_->url);
+        renameRow("Abe", "Ala");
+        break;
+      case Way::RenameOtherOverDeleted:
+        profileManager.loadProfiles();
+        deleteAla();
+        newPlayer("Cid");
+        before.profile = readFile(ala_->url);
+        renameRow("Abe", "Ala");
+        break;
+      case Way::RenameInTheVisitOfTheDeletion:
+        profileManager.loadProfiles();
+        openPlayers();
+        deleteRow("Ala");
+        before.profile = readFile(ala_->url);
+        renameRow("Abe", "Ala");
+        break;
+      case Way::RenameOverUnreadable:
+        damage(TProfileManager::mainFile, Damage::Missing);
+        before.profile = profileBytes_.substr(0, profileBytes_.size() * 9 / 10);
+        before.ending = "damaged";
+        writeFile(ala_->url, before.profile);
+        profileManager.loadProfiles();
+        notices();
+        openPlayers();
+        renameRow("Abe", "Ala");
+        break;
+      case Way::NewInTheVisitOfTheDeletion:
+        profileManager.loadProfiles();
+        openPlayers();
+        deleteRow("Ala");
+        before.profile = readFile(ala_->url);
+        newPlayer("Ala");
+        break;
+    }
+    return before;
+  }
+  static bool renames(Way way) { return way != Way::NewInTheVisitOfTheDeletion; }
+
+  // The players a list made again from the folders finds.
+  static std::vector<std::string> rebuiltList() {
+    fs::remove(TProfileManager::mainFile);
+    resetManager();
+    profileManager.loadProfiles();
+    notices();
+    std::vector<std::string> found;
+    for (const auto& e : profileManager.profiles) found.push_back(e->name);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+};
+
+class FolderTaken : public FolderTakenTest, public testing::WithParamInterface<Way> {};
+
+// Whichever way her name is given, her files are kept aside before anything is written in her
+// folder, the player is told, and the folder then holds the player who took the name. The folder
+// a renamed player left is not taken up as a second player by a list made again.
+TEST_P(FolderTaken, KeepsTheEarlierGameAsideFirst) {
+  const Way way = GetParam();
+  const Before before = take(way);
+  const auto said = notices();
+  ASSERT_TRUE(row("Ala")) << "the name is given";
+  EXPECT_EQ(row("Abe") == nullptr, renames(way));
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  const std::string copies =
+      "profile.dat." + before.ending + " and questlevel.lvl." + before.ending;
+  EXPECT_NE(said[0].find("kept as it was, as " + copies), std::string::npos) << said[0];
+  EXPECT_TRUE(holds(folder() + "profile.dat." + before.ending, before.profile));
+  EXPECT_TRUE(holds(folder() + "questlevel.lvl." + before.ending, before.level));
+
+  profileManager.goOK();
+  profileManager.screenOpen = false;
+  ASSERT_EQ(storedProfileName(ala_->url), "Ala");
+  const auto taken = loadProfile(*ala_);
+  ASSERT_TRUE(taken);
+  EXPECT_FALSE(taken->worldCup) << "a fresh or renamed player's game, not hers";
+  EXPECT_FALSE(fs::exists(levelPath())) << "her level is not left beside it";
+  EXPECT_TRUE(holds(folder() + "profile.dat." + before.ending, before.profile));
+  EXPECT_TRUE(holds(folder() + "questlevel.lvl." + before.ending, before.level));
+
+  std::vector<std::string> players = {"Ala"};
+  if (way == Way::RenameOtherOverDeleted) players.push_back("Cid");
+  if (!renames(way)) players.insert(players.begin(), "Abe");
+  EXPECT_EQ(rebuiltList(), players);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, FolderTaken,
+                         testing::Values(Way::RenameCurrentOverDeleted, Way::RenameOtherOverDeleted,
+                                         Way::RenameInTheVisitOfTheDeletion,
+                                         Way::RenameOverUnreadable,
+                                         Way::NewInTheVisitOfTheDeletion),
+                         [](const testing::TestParamInfo<Way>& param) {
+                           return std::string(wayName(param.param));
+                         });
+
+// A player deleted on the Players screen gives up the name there; CANCEL takes the deletion and
+// what the name's new owner wrote back, and the deleted player's game is where it was (for a
+// player who was not current, only on disk).
+TEST_F(FolderTakenTest, CancelPutsTheEarlierGameBack) {
+  const struct {
+    const char* name;
+    const char* deleted;
+    const char* renamed;  // null: a new player takes the name
+  } cases[] = {
+      {"Ala deleted, Abe renamed", "Ala", "Abe"},
+      {"Ala deleted, a new Ala", "Ala", nullptr},
+      {"Abe deleted, Ala renamed", "Abe", "Ala"},
+      {"Abe deleted, a new Abe", "Abe", nullptr},
+  };
+  const std::string abe = readFile(abe_->url);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetManager();
+    for (const auto& name : {folder(), fs::path(abe_->url).parent_path().string() + "/"})
+      for (const auto& entry : fs::directory_iterator(name)) fs::remove(entry.path());
+    writeFile(TProfileManager::mainFile, indexBytes_);
+    writeFile(ala_->url, profileBytes_);
+    writeFile(levelPath(), levelBytes_);
+    writeFile(abe_->url, abe);
+    profileManager.loadProfiles();
+    openPlayers();
+    deleteRow(c.deleted);
+    if (c.renamed)
+      renameRow(c.renamed, c.deleted);
+    else
+      newPlayer(c.deleted);
+    const auto said = notices();
+    ASSERT_EQ(said.size(), 1u) << joined(said);
+    ASSERT_TRUE(row(c.deleted));
+    profileManager.goCANCEL();
+    profileManager.screenOpen = false;
+
+    EXPECT_TRUE(holds(ala_->url, profileBytes_));
+    EXPECT_TRUE(holds(levelPath(), levelBytes_));
+    EXPECT_TRUE(holds(abe_->url, abe));
+    resetManager();
+    profileManager.loadProfiles();
+    expectCampaign(profileManager.profile);
+    ASSERT_TRUE(profileManager.profile && profileManager.profile->questLevel);
+    EXPECT_EQ(profileManager.profile->questLevel->cards.size(), savedCards_);
+    EXPECT_EQ(rebuiltList(), (std::vector<std::string>{"Abe", "Ala"}));
+  }
+}
+
+// ---------------------------------------------------------------- a file that cannot be copied
+
+enum class Keeping { LostLevel, UnresolvedCampaign, NewPlayer, Rename };
+
+const char* keepingName(Keeping k) {
+  switch (k) {
+    case Keeping::LostLevel:
+      return "LostLevel";
+    case Keeping::UnresolvedCampaign:
+      return "UnresolvedCampaign";
+    case Keeping::NewPlayer:
+      return "NewPlayer";
+    case Keeping::Rename:
+      return "Rename";
+  }
+  return "";
+}
+
+class UncopiableFile : public FolderTakenTest,
+                       public testing::WithParamInterface<std::tuple<Keeping, bool>> {};
+
+// A level file that cannot be copied is moved aside whole instead; when it cannot be moved either,
+// nothing is written over it, and the player is told that the game cannot be saved until the file
+// is dealt with (a rename onto its folder is refused).
+TEST_P(UncopiableFile, IsMovedAsideOrNeverWrittenOver) {
+  const auto [keeping, movable] = GetParam();
+  std::string level = levelBytes_;
+  std::string ending = "damaged";
+  switch (keeping) {
+    case Keeping::LostLevel:
+      level = "this is no level {";
+      writeFile(levelPath(), level);
+      break;
+    case Keeping::UnresolvedCampaign:
+      setNumber(ala_->url, "Profile::team", 99);
+      break;
+    case Keeping::NewPlayer:
+    case Keeping::Rename:
+      ending = "old";
+      profileManager.loadProfiles();
+      deleteAla();
+      break;
+  }
+  const std::string profile = readFile(ala_->url);
+  levelFileWillNotCopy(movable);
+  switch (keeping) {
+    case Keeping::LostLevel:
+    case Keeping::UnresolvedCampaign:
+      profileManager.loadProfiles();
+      break;
+    case Keeping::NewPlayer:
+      newPlayer("Ala");
+      break;
+    case Keeping::Rename:
+      renameRow("Abe", "Ala");
+      break;
+  }
+  const auto said = notices();
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  EXPECT_TRUE(holds(folder() + "profile.dat." + ending, profile));
+  if (movable) {
+    EXPECT_NE(said[0].find("profile.dat." + ending + " and questlevel.lvl." + ending),
+              std::string::npos)
+        << said[0];
+    EXPECT_TRUE(holds(folder() + "questlevel.lvl." + ending, level));
+    profileManager.save();
+    EXPECT_FALSE(holds(ala_->url, profile)) << "the place is free: the game is saved";
+  } else {
+    EXPECT_NE(said[0].find("questlevel.lvl could not be kept aside"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(keeping == Keeping::Rename ? "The name stays Abe."
+                                                      : "cannot be saved until that file is "
+                                                        "dealt with"),
+              std::string::npos)
+        << said[0];
+    EXPECT_FALSE(fs::exists(folder() + "questlevel.lvl." + ending));
+    if (keeping == Keeping::Rename) {
+      EXPECT_FALSE(row("Ala"));
+    }
+    if (keeping == Keeping::NewPlayer) {
+      EXPECT_TRUE(row("Ala"));
+    }
+    profileManager.save();
+    if (keeping == Keeping::NewPlayer) profileManager.goOK();
+    EXPECT_TRUE(holds(levelPath(), level)) << "never written over";
+    EXPECT_TRUE(holds(ala_->url, profile)) << "nor the profile beside it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKeeping, UncopiableFile,
+                         testing::Combine(testing::Values(Keeping::LostLevel,
+                                                          Keeping::UnresolvedCampaign,
+                                                          Keeping::NewPlayer, Keeping::Rename),
+                                          testing::Bool()),
+                         [](const testing::TestParamInfo<std::tuple<Keeping, bool>>& param) {
+                           return std::string(keepingName(std::get<0>(param.param))) +
+                                  (std::get<1>(param.param) ? "_Moved" : "_HeldBack");
+                         });
 
 }  // namespace
