@@ -146,6 +146,47 @@ TEST_P(UndoOfAMatch, PutsTheSavedValuesBack) {
 INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch, ::testing::Bool(),
                          ::testing::PrintToStringParamName());
 
+// After an undo the erase pile shows the pair matched before, whether the
+// undone pair continued the sequence (the pair stayed under it) or broke it
+// (the pair fell away and is laid back), and whether the pair before had
+// landed or was still flying there.
+TEST_F(Bonuses, UndoLeavesThePairBeforeOnThePile) {
+  struct Case {
+    const char* name;
+    const char* secondRank;
+    int framesBetween;
+  } cases[] = {{"the sequence broken", "9", 80},
+               {"the sequence continued", "3", 80},
+               {"the sequence broken while the pair before flew", "9", 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    level->cards.clear();
+    mainGame.erasedCards.clear();
+    mainGame.backCards.clear();
+    mainGame.zapis.clear();
+    mainGame.matchSequenceReset(nullptr);
+    auto a = card(idOf("2", 1), 200, 200), b = card(idOf("2", 2), 400, 200);
+    auto x = card(idOf(c.secondRank, 1), 600, 200), y = card(idOf(c.secondRank, 2), 800, 200);
+    mainGame.clickCard(a);
+    mainGame.clickCard(b);
+    run(c.framesBetween);
+    mainGame.clickCard(x);
+    mainGame.clickCard(y);
+    run(80);
+    profile->CUndo = 1;
+    mainGame.cofnij();
+    run(80);
+    EXPECT_EQ(mainGame.erasedCards, (TCardList{a, b}));
+    for (const auto& k : {a, b}) EXPECT_EQ(k->state, CardState::Lie);
+    EXPECT_FLOAT_EQ(a->dim.x, 485);
+    EXPECT_FLOAT_EQ(b->dim.x, 565);
+    EXPECT_FLOAT_EQ(a->dim.y, 755);
+    EXPECT_FLOAT_EQ(b->dim.y, 755);
+    EXPECT_TRUE(has(level->cards, x));
+    EXPECT_TRUE(has(level->cards, y));
+  }
+}
+
 // Undo of a deal sends the card back to the top of the deck; the next deal
 // gives it again. A dealt card that went back into the deck by the restore
 // is not sent there a second time: its record is dropped, free of charge.
