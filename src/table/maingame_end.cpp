@@ -157,14 +157,21 @@ int TMainGame::enemyGoalHit(const TCardPtr& card) {
 
 int TMainGame::settleEventsForLeaving() {
   if (!level) return 0;
-  if (!eventsCards.empty() && settleEventForLeaving()) {
-    for (const auto& c : eventsCards) removeFirst(level->cards, c);
-    eventsCards.clear();
+  if (!eventsCards.empty()) {
+    const bool played = settleEventForLeaving() != 0;
+    if (trace) plat::print(played ? "LEAVING : EVENT PLAYED" : "LEAVING : EVENT TO COME");
+    if (played) {
+      for (const auto& c : eventsCards) removeFirst(level->cards, c);
+      eventsCards.clear();
+    }
   }
+  if (!attackCard) return 0;
   const auto& open = TEkran::running();
   const bool attackOpen = std::find(open.begin(), open.end(), &enemyGoal) != open.end();
-  if (attackCard && attackOpen && enemyGoal.pickedEvent) {
-    // The attack's card is picked: the goal, or none, is fixed.
+  // The attack's card is picked: the goal, or none, is fixed.
+  const bool played = attackOpen && enemyGoal.pickedEvent;
+  if (trace) plat::print(played ? "LEAVING : ATTACK PLAYED" : "LEAVING : ATTACK TO COME");
+  if (played) {
     if (enemyGoal.goaljest != 0) goalOpponent();
     removeFirst(level->cards, attackCard);
     attackCard = nullptr;

@@ -21,6 +21,10 @@
 //   ATTACK : 13400
 //   MINI-GAME : find-ball 2520
 //   MINI-GAME RESULT : 2790
+//   EVENT END : 2850
+// (the table in front again). A game left inside one says how the table
+// settled it: "LEAVING : EVENT PLAYED" or "LEAVING : EVENT TO COME" (ATTACK
+// for an attack).
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -160,6 +164,7 @@ void freshCommentary() { globalSnd.commentTime = 0; }
 void printEventMoments(const std::string& at) {
   static const TEkran* front = nullptr;
   static KickState kick = KickState::None;
+  static bool inEvent = false;
   const TEkran* now = mainGame.live ? TEkran::inFront() : nullptr;
   const auto miniGame = [](const TEkran* screen) -> const char* {
     if (screen == &findBall) return "find-ball";
@@ -171,6 +176,9 @@ void printEventMoments(const std::string& at) {
     const auto& open = TEkran::running();
     if (now == &eventPanel) plat::print("EVENT" + at);
     if (now == &enemyGoal) plat::print("ATTACK" + at);
+    if (now == &mainGame && inEvent) plat::print("EVENT END" + at);
+    if (now == &eventPanel || now == &enemyGoal) inEvent = true;
+    if (now == &mainGame) inEvent = false;
     // A mini-game comes back in front as its pop-up closes: it opened before.
     const char* name = front == &myPopUp ? nullptr : miniGame(now);
     if (name)
