@@ -20,6 +20,9 @@
 #     (--next-offsets frames into each GET-NEXT-LEVEL, TABELE and
 #     FAZA-PUCHAROWA-START pass),
 #   - every 45 frames (--shootout-every) through each penalty shoot-out.
+#   - the match events: frames after each event panel and each opponent's
+#     attack panel opens over the table (--event-offsets), and after each
+#     mini-game opens and shows its result (--minigame-offsets).
 # With --home-from DIR every run starts from a copy of the saved game in DIR
 # (a home folder a quest left, e.g. with quit-at=N), so a sweep can begin
 # just before the moments it is after.
@@ -28,6 +31,11 @@
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
 #   - the match points at the next level start that the uninterrupted run had,
 #   - a resumed quest that ends (a QUEST result, not the frame limit).
+#   - left inside a match event or an attack (its panel or mini-game open),
+#     the event played exactly once: the table says how it settled it
+#     ("LEAVING : ... PLAYED" or "... TO COME"); a played one has spent its
+#     card (the saved level holds no dealt event or attack card), one still
+#     to come holds its card, and the resumed table opens its panel first.
 # A level left in mid-play (before the table counted its result) goes on from
 # the saved table but draws other random numbers from then on (a reshuffle's
 # places, the mini-games, the automatic player's choices), so its points at
@@ -48,6 +56,8 @@
 #   --end-offsets "..." frames before each table pass ends (default "15")
 #   --next-offsets "..." frames into each pass between levels (default "5 120")
 #   --shootout-every N  frames between the quit points of a shoot-out (default 45)
+#   --event-offsets "..." frames after each event or attack panel opens (default "40 120")
+#   --minigame-offsets "..." frames after each mini-game opens and shows its result (default "5 40")
 #   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
 #   --resume-frames N   frame limit of the resumed runs and the uninterrupted one
@@ -72,6 +82,8 @@ decided_offsets="10 100 220 330"
 end_offsets="15"
 next_offsets="5 120"
 shootout_every=45
+event_offsets="40 120"
+minigame_offsets="5 40"
 only_levels=0
 frames=400000
 resume_frames=""
@@ -92,6 +104,8 @@ while [ $# -gt 1 ]; do
     --home-from) home_from=$2; shift 2 ;;
     --next-offsets) next_offsets=$2; shift 2 ;;
     --shootout-every) shootout_every=$2; shift 2 ;;
+    --event-offsets) event_offsets=$2; shift 2 ;;
+    --minigame-offsets) minigame_offsets=$2; shift 2 ;;
     --only-levels) only_levels=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
@@ -102,7 +116,8 @@ done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
     "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
-    "[--next-offsets LIST] [--shootout-every N] [--only-levels K] [--frames N] [--resume-frames N]" \
+    "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
+    "[--only-levels K] [--frames N] [--resume-frames N]" \
     "[--home-from DIR] [--keep DIR] [--data DIR] RUNNER" >&2
   exit 2
 fi
@@ -138,6 +153,7 @@ play() {  # home out seed mode frames
 # The quit points of one uninterrupted run, one frame number a line, from its
 # PASS lines (state and the frame the pass starts at).
 quit_points() {  # whole.txt
+  {
   awk -v every="$every" -v levels="$levels" -v only="$only_levels" -v ends="$end_offsets" \
     -v nexts="$next_offsets" -v shuffles="$reshuffle_offsets" -v decideds="$decided_offsets" \
     -v resumed="${home_from:+1}" -v kicks="$shootout_every" '
@@ -175,7 +191,31 @@ quit_points() {  # whole.txt
           if (shootout[i]) for (f = start[i] + kicks; f < start[i + 1]; f += kicks) print f
         }
       }
-    }' "$1" | sort -n -u
+    }' "$1"
+  event_points "$1"
+  } | sort -n -u
+}
+
+# The quit points inside the match events of one uninterrupted run: its
+# EVENT, ATTACK and MINI-GAME lines, each with its offsets, within the level.
+event_points() {  # whole.txt
+  awk -v only="$only_levels" -v evs="$event_offsets" -v mgs="$minigame_offsets" '
+    /^PASS : / { n++; state[n] = $3; start[n] = $4 }
+    /^EVENT : / || /^ATTACK : / { ev[n] = ev[n] " " $3 }
+    /^MINI-GAME/ { mg[n] = mg[n] " " $NF }
+    END {
+      start[n + 1] = start[n] + 1
+      split(evs, e, " "); split(mgs, g, " ")
+      games = 0
+      for (i = 1; i <= n; i++) {
+        if (state[i] != "MAIN-GAME") continue
+        if (only > 0 && ++games > only) break
+        m = split(ev[i], s, " ")
+        for (j = 1; j <= m; j++) for (k in e) if (s[j] + e[k] < start[i + 1]) print s[j] + e[k]
+        m = split(mg[i], s, " ")
+        for (j = 1; j <= m; j++) for (k in g) if (s[j] + g[k] < start[i + 1]) print s[j] + g[k]
+      }
+    }' "$1"
 }
 
 # Cards of the saved quest level that lie outside the 1024 x 768 screen.
@@ -187,6 +227,50 @@ cards_outside() {  # home
       x = $2 + 0; y = $3 + 0
       if (x < 0 || x > 1024 || y < 0 || y > 768) printf "(%d,%d) ", x, y
     }' "$lvl"
+}
+
+# The dealt event and attack cards of the saved quest level.
+held_events() {  # home
+  local lvl
+  lvl=$(find "$1" -name questlevel.lvl | head -1)
+  [ -n "$lvl" ] || { echo 0; return; }
+  awk '
+    /^[ \t]*card[0-9]+ \{/ { id = 0; deck = 0 }
+    /^[ \t]*id = / { id = $3 }
+    /^[ \t]*helpDeck = / { deck = $3 }
+    /^[ \t]*spec = / { if (deck + 0 && (id == 102 || id == 103)) n++ }
+    END { print n + 0 }' "$lvl"
+}
+
+# Left inside a match event or an attack (from its panel opening to the
+# table in front again, in the uninterrupted run), the event is played exactly
+# once. Prints what is wrong, nothing when all is well.
+event_check() {  # d f whole (after the resume; $d/held from held_events before it)
+  local d=$1 f=$2 whole=$3
+  local inside
+  inside=$(awk -v f="$f" '
+    /^(EVENT|ATTACK) : / { if ($3 + 0 > f) exit; what = $1; open = 1 }
+    /^EVENT END : / { if ($4 + 0 > f) exit; open = 0 }
+    /^PASS : / { if ($4 + 0 > f) exit; open = 0 }
+    END { if (open) print what }' "$whole")
+  [ -n "$inside" ] || return 0
+  local said held
+  said=$(grep -m1 "^LEAVING : " "$d/left.txt")
+  held=$(cat "$d/held" 2>/dev/null)
+  case "$said" in
+    "LEAVING : $inside PLAYED")
+      [ "${held:-0}" = 0 ] || echo "; the $inside was played but the saved level still holds its card"
+      ;;
+    "LEAVING : $inside TO COME")
+      [ "${held:-0}" != 0 ] || echo "; the $inside is still to come but the saved level lost its card"
+      local first
+      first=$(awk '
+        /^PASS : MAIN-GAME/ { table = 1; next }
+        table && /^(EVENT|ATTACK|RESHUFFLE|LEVEL DECIDED|PASS) / { print $1; exit }' "$d/resumed.txt")
+      [ "$first" = "$inside" ] || echo "; the $inside still to come did not open as the resumed table started (${first:-nothing})"
+      ;;
+    *) echo "; left inside the $inside, which the table did not settle (${said:-no word})" ;;
+  esac
 }
 
 # One quit point: leave at frame F, resume, check.
@@ -202,7 +286,11 @@ task() {  # seed mode frame
   local outside
   outside=$(cards_outside "$d/home")
   [ -n "$outside" ] && { verdict=FAIL; why="$why; cards saved outside the screen: $outside"; }
+  held_events "$d/home" >"$d/held"
   play "$d/home" "$d/resumed" "$seed" "$mode" "$resume_frames"
+  local unsettled
+  unsettled=$(event_check "$d" "$f" "$whole")
+  [ -n "$unsettled" ] && { verdict=FAIL; why="$why$unsettled"; }
   grep -q "^WHERE : START-NEW-WORLD-CUP" "$d/resumed.txt" &&
     { verdict=FAIL; why="$why; the resume started a new tournament"; }
   local line next want
@@ -251,7 +339,7 @@ task() {  # seed mode frame
     echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   fi
 }
-export -f play task cards_outside
+export -f play task cards_outside held_events event_check
 export work runner frames resume_frames home_from
 export DATAOPT="${dataopt[*]}"
 

@@ -46,7 +46,10 @@ int TEnemyGoal::mainLoop(TEkran* behind) {
       if (Gui->clickedItem("ok")) useEvent();
     }
     if (plat::keyHit(plat::key::Escape) > 0) goExit();
-    if (plat::appTerminate()) _exit = 1;
+    // Over the table the quit request leaves the panel open: the table
+    // settles the attack as the player leaves. Over another screen the panel
+    // closes with its result so far, for that screen to count.
+    if (plat::appTerminate() && ekran != matchTable().screen()) _exit = 1;
     return _exit == 0;
   });
   plat::flushKeys();

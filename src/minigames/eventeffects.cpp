@@ -1,7 +1,10 @@
 #include "minigames/eventeffects.h"
 
+#include <algorithm>
+
 #include "cards/card.h"
 #include "minigames/eventids.h"
+#include "minigames/eventpanel.h"
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/matchtable.h"
@@ -25,14 +28,10 @@ int event_Yellow_Card() {
   return 0;
 }
 
-int event_Free_Kick() {
-  if (find3Cards.mainLoop() == 1) matchTable().goal();
-  return 0;
-}
+int event_Free_Kick() { return applyMiniGameResult(eventid::freeKick, find3Cards.mainLoop() == 1); }
 
 int event_Penalty_Kick() {
-  if (penaltyKick.mainLoop(nullptr) == 1) matchTable().goal();
-  return 0;
+  return applyMiniGameResult(eventid::penaltyKick, penaltyKick.mainLoop(nullptr) == 1);
 }
 
 int event_Audience() {
@@ -51,10 +50,7 @@ int event_Yellow_Card_2() {
   return 0;
 }
 
-int event_find_ball() {
-  if (findBall.mainLoop() == 0) matchTable().removeScore(500);
-  return 0;
-}
+int event_find_ball() { return applyMiniGameResult(eventid::findBall, findBall.mainLoop() == 1); }
 
 int event_turnover() {
   matchTable().removePass(0.3f);
@@ -125,4 +121,56 @@ int applyEvent(int id) {
     default:
       return 0;
   }
+}
+
+bool isMiniGameEvent(int id) {
+  return id == eventid::freeKick || id == eventid::penaltyKick || id == eventid::findBall;
+}
+
+int applyMiniGameResult(int id, bool won) {
+  if (won && (id == eventid::freeKick || id == eventid::penaltyKick)) matchTable().goal();
+  if (!won && id == eventid::findBall) matchTable().removeScore(500);
+  return 0;
+}
+
+namespace {
+
+bool isRunning(const TEkran& screen) {
+  const auto& open = TEkran::running();
+  return std::find(open.begin(), open.end(), &screen) != open.end();
+}
+
+// The mini-game of that event, when its loop is open.
+TEkran* runningMiniGame(int id) {
+  TEkran* game = id == eventid::freeKick      ? static_cast<TEkran*>(&find3Cards)
+                 : id == eventid::penaltyKick ? static_cast<TEkran*>(&penaltyKick)
+                 : id == eventid::findBall    ? static_cast<TEkran*>(&findBall)
+                                              : nullptr;
+  return game && isRunning(*game) ? game : nullptr;
+}
+
+// Whether the running mini-game is won by now: the ball or the three cards
+// found, the kick in the net. Each is fixed as it happens, before its pop-up.
+bool wonSoFar(int id) {
+  if (id == eventid::freeKick) return find3Cards.udaloSie() != 0;
+  if (id == eventid::penaltyKick) return penaltyKick.trafiono != 0;
+  return findBall.foundBall != 0;
+}
+
+}  // namespace
+
+int settleEventForLeaving() {
+  // The panel's pick belongs to this event only while the panel or the
+  // mini-game it opened is still running; before the panel opens it is
+  // the last event's.
+  const TEventCardPtr picked = eventPanel.pickedEvent;
+  if (!picked) return 0;
+  const int id = picked->id;
+  TEkran* game = isMiniGameEvent(id) ? runningMiniGame(id) : nullptr;
+  if (!game && !isRunning(eventPanel)) return 0;
+  if (isMiniGameEvent(id))
+    applyMiniGameResult(id, game && wonSoFar(id));
+  else
+    applyEvent(id);
+  return 1;
 }

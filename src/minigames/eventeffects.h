@@ -25,3 +25,17 @@ int event_good_teamWork();
 // The event of that id (eventid::goal to eventid::goodTeamWork); any other
 // id does nothing.
 int applyEvent(int id);
+
+// Events that open a mini-game (free kick, penalty kick, find the ball).
+bool isMiniGameEvent(int id);
+// A mini-game event's effect from the game's result: a goal for a won kick,
+// 500 points off for a ball not found.
+int applyMiniGameResult(int id, bool won);
+
+// A match event under way as the player leaves. Once the panel has picked
+// its card, the event's outcome is fixed and is counted now, as the next
+// frames would count it: the effect applied, and a mini-game the player
+// leaves before winning it counts as not won (the kick not taken, the ball
+// not found). Returns 1 then, the event played; 0 while no card is picked
+// (the panel still opening or turning its cards), the event still to come.
+int settleEventForLeaving();

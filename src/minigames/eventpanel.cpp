@@ -36,7 +36,9 @@ int TEventPanel::mainLoop() {
             }
             // The developer's aid: Space slows the cycling to one card a second.
             if (plat::keyHit(plat::key::Space) > 0 && developerMarker()) stepTime = 1000;
-            if (plat::appTerminate()) _exit = 1;
+            // The quit request does not close the panel: the system tick
+            // leaves the game from the next frame, and the table settles the
+            // event as the player leaves (played, or still to come).
             return _exit == 0;
           });
   plat::flushKeys();

@@ -59,12 +59,14 @@ void TFindBall::_prepareRandomPoints() {
   }
 }
 
+// The result is fixed before its pop-up opens: a player who leaves on the
+// pop-up leaves a game already won or lost.
 void TFindBall::win() {
-  TFlipCardGame::win();
   foundBall = 1;
+  TFlipCardGame::win();
 }
 
 void TFindBall::lose() {
-  TFlipCardGame::lose();
   foundBall = 0;
+  TFlipCardGame::lose();
 }

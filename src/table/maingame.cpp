@@ -362,6 +362,9 @@ int TMainGame::settleIfPlaying() { return live ? settleForLeaving() : 0; }
 int TMainGame::settleForLeaving() {
   if (settled || !level) return 0;
   settled = 1;
+  // An event or attack under way is decided first: what its effect starts
+  // (cards sent off, cards added to the deck) is brought to rest with the rest.
+  settleEventsForLeaving();
   finalizeLevel();
   // A pair's points travel to the scoreboard and a bonus to its counter: they
   // arrive now, as they would a moment later.
@@ -406,9 +409,18 @@ int TMainGame::finalizeLevel() {
   }
   if (level) {
     for (const auto& c : TCardList(level->cards)) {
+      // A match event's cards leave one after another: those still waiting
+      // for their turn go now as well.
+      if (c->state == CardState::Erase4) c->time = 0;
       c->moveP = 1;
       c->update();
     }
+  }
+  // Cards a match event adds fly into the deck; they join it now.
+  for (const auto& c : TCardList(additionalCards)) {
+    c->time = 0;
+    c->moveP = 1;
+    c->update();
   }
   finalizing = 0;
   return 0;

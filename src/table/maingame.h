@@ -125,6 +125,14 @@ class TMainGame : public TEkran {
   int LOSE();
   int specialEvent(const TCardPtr& card);
   int enemyGoalHit(const TCardPtr& card);
+  // A dealt event or attack card that rests on the table (the player left
+  // before its event was decided) comes into play as the level resumes, as
+  // its landing brought it into play.
+  int playPendingCards();
+  // An event or attack under way as the player leaves is played once: once
+  // its panel has picked a card it is counted and its card is spent; before,
+  // its card stays on the table and it is still to come.
+  int settleEventsForLeaving();
 
   // ---- idle hint and pair search ----
   TCardPairPtr getPaire(TCardList& list, const TCardPtr& card);
@@ -298,6 +306,8 @@ class TMainGame : public TEkran {
   TCardList erasedCards;
   TCardList backCards;
   TCardList eventsCards;
+  // The attack card whose panel is open.
+  TCardPtr attackCard;
   TCardList additionalCards;
   std::array<TDim, 2> eraseDim{};
   std::vector<std::shared_ptr<TBonusBow>> bowsList;

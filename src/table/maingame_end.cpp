@@ -1,10 +1,14 @@
 // The end of a level and the deck cards that interrupt play: the win test,
 // the grade, the fly-out, the level summary, the event and attack cards.
 
+#include <algorithm>
+
+#include "datafile/listutil.h"
 #include "effects/caption.h"
 #include "effects/captionimg.h"
 #include "levels/level.h"
 #include "minigames/enemygoal.h"
+#include "minigames/eventeffects.h"
 #include "minigames/eventpanel.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -101,6 +105,16 @@ int TMainGame::_STATE_check_match() {
   if (profile && profile->levelId == 1) matchStartInfo.mainLoop();
   setState(TableState::Game);
   _prepareHint();
+  playPendingCards();
+  return 0;
+}
+
+int TMainGame::playPendingCards() {
+  for (const auto& c : TCardList(level->cards)) {
+    if (c->helpDeck == 0 || !c->cd || cardstate::isLeaving(c->state)) continue;
+    if (c->cd->id == cardid::event) specialEvent(c);
+    if (c->cd->id == cardid::enemyAttack) enemyGoalHit(c);
+  }
   return 0;
 }
 
@@ -124,7 +138,9 @@ int TMainGame::_STATE_Event() {
 }
 
 int TMainGame::enemyGoalHit(const TCardPtr& card) {
+  attackCard = card;
   const int r = enemyGoal.mainLoop(nullptr);
+  attackCard = nullptr;
   if (card) {
     TDim target = offTop();
     card->eraseDefinitly2(&target, 0);
@@ -136,6 +152,30 @@ int TMainGame::enemyGoalHit(const TCardPtr& card) {
     captionIf(captionimg::neutral1, 512, 384, 2000, true);
   }
   level->checkCards(0);
+  return 0;
+}
+
+int TMainGame::settleEventsForLeaving() {
+  if (!level) return 0;
+  if (!eventsCards.empty()) {
+    const bool played = settleEventForLeaving() != 0;
+    if (trace) plat::print(played ? "LEAVING : EVENT PLAYED" : "LEAVING : EVENT TO COME");
+    if (played) {
+      for (const auto& c : eventsCards) removeFirst(level->cards, c);
+      eventsCards.clear();
+    }
+  }
+  if (!attackCard) return 0;
+  const auto& open = TEkran::running();
+  const bool attackOpen = std::find(open.begin(), open.end(), &enemyGoal) != open.end();
+  // The attack's card is picked: the goal, or none, is fixed.
+  const bool played = attackOpen && enemyGoal.pickedEvent;
+  if (trace) plat::print(played ? "LEAVING : ATTACK PLAYED" : "LEAVING : ATTACK TO COME");
+  if (played) {
+    if (enemyGoal.goaljest != 0) goalOpponent();
+    removeFirst(level->cards, attackCard);
+    attackCard = nullptr;
+  }
   return 0;
 }
 

@@ -1,7 +1,13 @@
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 
+#include "../platform/temp_dir.h"
+#include "minigames/eventids.h"
+#include "minigames/find3cards.h"
+#include "minigames/findball.h"
+#include "minigames/penaltykick.h"
 #include "table_fixture.h"
 
 // Leaving the game at any frame of a level: every way of leaving brings the
@@ -183,3 +189,212 @@ TEST_F(Leaving, ALevelEndingNormallyKeepsNoFlownOutCards) {
   EXPECT_TRUE(level->cards.empty());
   EXPECT_TRUE(level->playerWins());
 }
+
+// Leaving inside a match event or an opponent's attack: the dealt card's
+// panel, the mini-game it opened, or the mini-game's result. Whenever the
+// player leaves, the event is played exactly once over the save and the
+// resume: counted as the player leaves once its panel has picked a card (a
+// mini-game not won by then counts as not won), else still to come, its card
+// kept on the table and its panel opening as the resumed level starts.
+namespace {
+
+struct EventLeavingCase {
+  const char* moment;
+  int special;                // the dealt card: 102 an event, 103 an attack
+  int drawn;                  // the one card of the panel's table
+  bool winning;               // the automatic player plays the mini-game to win
+  std::function<bool()> now;  // after each frame: the player leaves now (null: as it lands)
+  bool toCome;                // the save keeps the card: its event is still to come
+  int ourGoals;               // over the save and the resume, exactly once
+  int theirGoals;
+  int pointsOff;
+};
+
+void PrintTo(const EventLeavingCase& c, std::ostream* os) { *os << c.moment; }
+
+bool inFront(const TEkran& screen) { return TEkran::inFront() == &screen; }
+
+bool running(const TEkran& screen) {
+  const auto& open = TEkran::running();
+  return std::find(open.begin(), open.end(), &screen) != open.end();
+}
+
+// The pop-up with a mini-game's result over that game.
+bool resultOf(const TEkran& game) { return inFront(myPopUp) && running(game); }
+
+const EventLeavingCase kEventLeavingCases[] = {
+    {"TheEventCardAsItLands", 102, eventid::goal, true, nullptr, true, 1, 0, 0},
+    {"TheEventPanelTurningItsCards", 102, eventid::goal, true,
+     [] { return inFront(eventPanel) && eventPanel.state == DrawState::Random; }, true, 1, 0, 0},
+    {"TheEventPanelOnItsPick", 102, eventid::goal, true,
+     [] { return inFront(eventPanel) && eventPanel.state == DrawState::Picked; }, false, 1, 0, 0},
+    {"TheAttackPanelTurningItsCards", 103, eventid::attackScores, true,
+     [] { return inFront(enemyGoal) && enemyGoal.state == DrawState::Random; }, true, 0, 1, 0},
+    {"TheAttackPanelOnItsPick", 103, eventid::attackScores, true,
+     [] { return inFront(enemyGoal) && enemyGoal.state == DrawState::Picked; }, false, 0, 1, 0},
+    {"TheAttackPanelOnAMiss", 103, 2, true,
+     [] { return inFront(enemyGoal) && enemyGoal.state == DrawState::Move; }, false, 0, 0, 0},
+    {"FindTheBallRunning", 102, eventid::findBall, true,
+     [] { return inFront(findBall) && findBall.alpha == 1; }, false, 0, 0, 500},
+    {"FindTheBallOnItsWin", 102, eventid::findBall, true, [] { return resultOf(findBall); }, false,
+     0, 0, 0},
+    {"FindTheBallOnItsLoss", 102, eventid::findBall, false, [] { return resultOf(findBall); },
+     false, 0, 0, 500},
+    {"FreeKickRunning", 102, eventid::freeKick, true,
+     [] { return inFront(find3Cards) && find3Cards.alpha == 1; }, false, 0, 0, 0},
+    {"FreeKickOnItsWin", 102, eventid::freeKick, true, [] { return resultOf(find3Cards); }, false,
+     1, 0, 0},
+    {"FreeKickOnItsLoss", 102, eventid::freeKick, false, [] { return resultOf(find3Cards); }, false,
+     0, 0, 0},
+    {"PenaltyKickAiming", 102, eventid::penaltyKick, true,
+     [] { return inFront(penaltyKick) && penaltyKick.state == KickState::Wait; }, false, 0, 0, 0},
+    {"PenaltyKickInTheNet", 102, eventid::penaltyKick, true,
+     [] { return inFront(penaltyKick) && penaltyKick.trafiono != 0; }, false, 1, 0, 0},
+    {"PenaltyKickOnItsMiss", 102, eventid::penaltyKick, false, [] { return resultOf(penaltyKick); },
+     false, 0, 0, 0},
+};
+
+class LeavingInsideAnEvent : public Leaving,
+                             public ::testing::WithParamInterface<EventLeavingCase> {
+ protected:
+  void SetUp() override {
+    Leaving::SetUp();
+    static const bool miniGamesSet = [] {
+      loadMenu();  // the pop-up
+      findBall.setup();
+      find3Cards.setup();
+      penaltyKick.setup();
+      return true;
+    }();
+    (void)miniGamesSet;
+  }
+
+  // The table's panels draw the case's card; the automatic player answers
+  // every screen in front, and `leave` runs once `now` says so.
+  void play(const EventLeavingCase& c, const std::function<void()>& leave) {
+    panelCards(eventPanel, {c.drawn});
+    panelCards(enemyGoal, {c.drawn});
+    input.losing = !c.winning;
+    plat::headless::setInputHook([this, &c, leave](int frame) {
+      if (leave && c.now && c.now()) leave();
+      autoinput::answer(input, frame);
+    });
+  }
+
+  // Dealt event and attack cards lying on the table.
+  int dealtSpecials() const {
+    int n = 0;
+    for (const auto& k : level->cards)
+      if (k->helpDeck != 0 && !cardstate::isLeaving(k->state) &&
+          (specialId(k) == cardid::event || specialId(k) == cardid::enemyAttack))
+        ++n;
+    return n;
+  }
+
+  static int specialId(const TCardPtr& k) { return k->cd ? k->cd->id : 0; }
+};
+
+std::string eventCaseName(const ::testing::TestParamInfo<EventLeavingCase>& info) {
+  return info.param.moment;
+}
+
+}  // namespace
+
+TEST_P(LeavingInsideAnEvent, TheEventIsPlayedExactlyOnce) {
+  const auto& c = GetParam();
+  TempDir dir;
+  const std::string path = dir.path() + "/questlevel.lvl";
+  layout();
+  match->punkty = 2000;
+  // What the save keeps: the level and the match's goals and points.
+  struct {
+    bool taken = false;
+    int ours = 0, theirs = 0, points = 0, dealt = 0;
+  } saved;
+  auto leave = [&] {
+    if (saved.taken) return;
+    mainGame.settleForLeaving();
+    saved = {true, match->wynik1, match->wynik2, match->punkty, dealtSpecials()};
+    ASSERT_TRUE(level->save(path));
+  };
+  play(c, leave);
+  level->deck = {getCardDataByID(c.special)};
+  mainGame.giveDeckCard();
+  auto dealt = level->cards.back();
+  dealt->moveP = 0.99f;  // face up, about to land
+  dealt->side = 1;
+  level->updateCards();  // it lands: an attack plays its panel at once
+  if (!c.now) leave();
+  if (mainGame.state == TableState::Event) mainGame._updateState();  // the event's panel
+  ASSERT_TRUE(saved.taken) << "the moment never came";
+  EXPECT_EQ(saved.dealt, c.toCome ? 1 : 0);
+  if (c.toCome) {
+    EXPECT_EQ(saved.ours, 0);
+    EXPECT_EQ(saved.theirs, 0);
+    EXPECT_EQ(saved.points, 2000);
+  }
+
+  // The resume: the saved level on a fresh table, its match as saved.
+  mainGame.live = 0;
+  freshTable();
+  restPointerAndStartClock();
+  mainGame.live = 1;
+  mainGame.settled = 0;
+  level = loadLevel(path);
+  ASSERT_TRUE(level);
+  mainGame.setLevel(level, match);
+  match->wynik1 = saved.ours;
+  match->wynik2 = saved.theirs;
+  match->punkty = saved.points;
+  play(c, nullptr);
+  mainGame._STATE_check_match();  // the table starts play: a pending card comes into play
+  if (mainGame.state == TableState::Event) mainGame._updateState();
+  EXPECT_EQ(match->wynik1, c.ourGoals);
+  EXPECT_EQ(match->wynik2, c.theirGoals);
+  EXPECT_EQ(match->punkty, 2000 - c.pointsOff);
+  EXPECT_EQ(dealtSpecials(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingInsideAnEvent, ::testing::ValuesIn(kEventLeavingCases),
+                         eventCaseName);
+
+// A match event's cards leave, or join the deck, one after another; a player
+// who leaves before their turn finds them where they were going.
+namespace {
+
+struct EventCardsCase {
+  const char* event;
+  std::function<void()> apply;
+  size_t tableCards;  // of the layout's seven, with the dealt one
+  size_t deckCards;   // of three
+};
+
+void PrintTo(const EventCardsCase& c, std::ostream* os) { *os << c.event; }
+
+const EventCardsCase kEventCardsCases[] = {
+    {"CardsIntoTheDeck", [] { mainGame.addDeckCards(5); }, 7, 8},
+    {"DeckCardsOff", [] { mainGame.eraseDeckCards(2); }, 7, 1},
+    {"TableCardsOff", [] { mainGame.eraseCards(2); }, 5, 3},
+};
+
+class LeavingAsAnEventsCardsFly : public Leaving,
+                                  public ::testing::WithParamInterface<EventCardsCase> {};
+
+}  // namespace
+
+TEST_P(LeavingAsAnEventsCardsFly, TheyArriveBeforeTheSave) {
+  const auto& c = GetParam();
+  layout();
+  level->deck = {getCardDataByID(idOf("8", 1)), getCardDataByID(idOf("9", 1)),
+                 getCardDataByID(idOf("10", 1))};
+  c.apply();
+  run(3);  // the first card has not left yet
+  mainGame.settleForLeaving();
+  EXPECT_EQ(level->cards.size(), c.tableCards);
+  EXPECT_EQ(level->deck.size(), c.deckCards);
+  EXPECT_TRUE(mainGame.additionalCards.empty());
+  EXPECT_EQ(cardsOutside(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAsAnEventsCardsFly, ::testing::ValuesIn(kEventCardsCases),
+                         [](const auto& param) { return std::string(param.param.event); });

@@ -14,6 +14,17 @@
 // which a reshuffle starts:
 //   LEVEL DECIDED : 4987
 //   RESHUFFLE : 3120
+// and the frame at which a match event's panel, an opponent's attack panel or
+// a match event's mini-game opens over the table, and each at which a
+// mini-game shows its result (its pop-up, or a penalty kick's end):
+//   EVENT : 2310
+//   ATTACK : 13400
+//   MINI-GAME : find-ball 2520
+//   MINI-GAME RESULT : 2790
+//   EVENT END : 2850
+// (the table in front again). A game left inside one says how the table
+// settled it: "LEAVING : EVENT PLAYED" or "LEAVING : EVENT TO COME" (ATTACK
+// for an attack).
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -32,12 +43,18 @@
 #include "levels/poziom.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "minigames/enemygoal.h"
+#include "minigames/eventpanel.h"
+#include "minigames/find3cards.h"
+#include "minigames/findball.h"
+#include "minigames/penaltykick.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "runner.h"
 #include "screens/mainmenu.h"
+#include "screens/popup.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/control.h"
 #include "shell/base/states.h"
@@ -142,6 +159,40 @@ void alignPass(TAutoInput& input) {
 // pass of a fresh start does: with the spacing run out.
 void freshCommentary() { globalSnd.commentTime = 0; }
 
+// The match event's panels and mini-games as they come in front of the
+// table, and the mini-games' results (see the head of this file).
+void printEventMoments(const std::string& at) {
+  static const TEkran* front = nullptr;
+  static KickState kick = KickState::None;
+  static bool inEvent = false;
+  const TEkran* now = mainGame.live ? TEkran::inFront() : nullptr;
+  const auto miniGame = [](const TEkran* screen) -> const char* {
+    if (screen == &findBall) return "find-ball";
+    if (screen == &find3Cards) return "free-kick";
+    if (screen == &penaltyKick) return "penalty-kick";
+    return nullptr;
+  };
+  if (now != front && now) {
+    const auto& open = TEkran::running();
+    if (now == &eventPanel) plat::print("EVENT" + at);
+    if (now == &enemyGoal) plat::print("ATTACK" + at);
+    if (now == &mainGame && inEvent) plat::print("EVENT END" + at);
+    if (now == &eventPanel || now == &enemyGoal) inEvent = true;
+    if (now == &mainGame) inEvent = false;
+    // A mini-game comes back in front as its pop-up closes: it opened before.
+    const char* name = front == &myPopUp ? nullptr : miniGame(now);
+    if (name)
+      plat::print(std::string("MINI-GAME : ") + name + " " +
+                  std::to_string(plat::headless::frameCount()));
+    if (now == &myPopUp && open.size() > 1 && miniGame(open[open.size() - 2]))
+      plat::print("MINI-GAME RESULT" + at);
+  }
+  if (now == &penaltyKick && penaltyKick.state != kick && penaltyKick.state == KickState::End)
+    plat::print("MINI-GAME RESULT" + at);
+  front = now;
+  kick = now == &penaltyKick ? penaltyKick.state : KickState::None;
+}
+
 void printLevelStart() {
   const auto& profile = profileManager.profile;
   if (!profile) return;
@@ -174,6 +225,7 @@ int runQuestMode(const runner::Options& options) {
         plat::print("RESHUFFLE" + at);
       decided = mainGame.live ? mainGame.allreadyWin : 0;
       shuffling = mainGame.live ? mainGame._shuffle : 0;
+      printEventMoments(at);
       autoinput::answer(input, frame);
     });
   }
