@@ -36,16 +36,26 @@ void TRemis::prepare() {
   ile2 = 5;
   fade = 0;
   dFade = 0;
+  counted_ = 0;
+}
+
+int TRemis::takeKick() {
+  if (counted_ < taken_->size()) return (*taken_)[counted_++] != 0 ? 1 : 0;
+  if (onKick) onKick(counted_);
+  const int goal = (kto == 1 ? _playerKick() : _opponentKick()) != 0 ? 1 : 0;
+  taken_->push_back(goal);
+  counted_ = taken_->size();
+  return goal;
 }
 
 void TRemis::kick() {
   if (kto == 1) {
     --ile1;
-    if (_playerKick() != 0) ++wynik1;
+    if (takeKick() != 0) ++wynik1;
     kto = 2;
   } else if (kto == 2) {
     --ile2;
-    if (_opponentKick() != 0) ++wynik2;
+    if (takeKick() != 0) ++wynik2;
     kto = 1;
   }
 }
@@ -100,7 +110,10 @@ void TRemis::_updateGame() {
       if (r == 2) wynik = shootout::LOSE;
     }
   }
-  if (!wynik.empty()) dFade = 1;
+  if (!wynik.empty() && dFade != 1) {
+    dFade = 1;
+    if (onKick) onKick(counted_);
+  }
 }
 
 void TRemis::update() {
@@ -168,7 +181,10 @@ void TRemis::draw() {
 
 void TRemis::autoPlay(TAutoInput&) {}
 
-std::string TRemis::mainLoop() {
+std::string TRemis::mainLoop(std::vector<int>* taken) {
+  ownKicks_.clear();
+  taken_ = taken ? taken : &ownKicks_;
   runLoop([this] { prepare(); }, [this] { return !(fade == 1 && dFade == 1); });
+  taken_ = &ownKicks_;
   return wynik;
 }
