@@ -19,7 +19,9 @@
 #   - the match's end, the tables and the knockout phase's opening
 #     (--next-offsets frames into each GET-NEXT-LEVEL, TABELE and
 #     FAZA-PUCHAROWA-START pass),
-#   - every 45 frames (--shootout-every) through each penalty shoot-out.
+#   - every 45 frames (--shootout-every) through each penalty shoot-out,
+#   - frames after each kick of a shoot-out starts (--kick-offsets): just after
+#     the kick before it, and during the kick.
 # With --home-from DIR every run starts from a copy of the saved game in DIR
 # (a home folder a quest left, e.g. with quit-at=N), so a sweep can begin
 # just before the moments it is after.
@@ -27,15 +29,20 @@
 #   - a saved quest level with no table card outside the screen,
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
 #   - the match points at the next level start that the uninterrupted run had,
-#   - a resumed quest that ends (a QUEST result, not the frame limit).
+#   - a resumed quest that ends (a QUEST result, not the frame limit),
+#   - every shoot-out the resumed run decides with the kicks taken before the
+#     quit as the uninterrupted run took them,
+#   - left anywhere but in a level in play: every shoot-out the resumed run
+#     decides, and the quest's end, as in the uninterrupted run (with
+#     --resume-frames, the end only when both runs reach one).
 # A level left in mid-play (before the table counted its result) goes on from
 # the saved table but draws other random numbers from then on (a reshuffle's
 # places, the mini-games, the automatic player's choices), so its points at
 # the next level start are only named ("in play" lines), not compared; so is
 # a level dealt before the quit and first played after the resume (the
 # match's end deals the next match's first level). A
-# resumed quest that ends otherwise than the uninterrupted one is named too
-# ("ends as").
+# resumed quest left in play that ends otherwise than the uninterrupted one,
+# or decides a shoot-out otherwise, is named too ("ends as", "shoot-out").
 # Quit points before the first tournament starts have nothing to resume.
 #
 #   -j N                runs at once (default 4)
@@ -48,6 +55,7 @@
 #   --end-offsets "..." frames before each table pass ends (default "15")
 #   --next-offsets "..." frames into each pass between levels (default "5 120")
 #   --shootout-every N  frames between the quit points of a shoot-out (default 45)
+#   --kick-offsets "..." frames after each kick of a shoot-out starts (default "3 100")
 #   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
 #   --resume-frames N   frame limit of the resumed runs and the uninterrupted one
@@ -72,6 +80,7 @@ decided_offsets="10 100 220 330"
 end_offsets="15"
 next_offsets="5 120"
 shootout_every=45
+kick_offsets="3 100"
 only_levels=0
 frames=400000
 resume_frames=""
@@ -92,6 +101,7 @@ while [ $# -gt 1 ]; do
     --home-from) home_from=$2; shift 2 ;;
     --next-offsets) next_offsets=$2; shift 2 ;;
     --shootout-every) shootout_every=$2; shift 2 ;;
+    --kick-offsets) kick_offsets=$2; shift 2 ;;
     --only-levels) only_levels=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
@@ -102,7 +112,7 @@ done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
     "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
-    "[--next-offsets LIST] [--shootout-every N] [--only-levels K] [--frames N] [--resume-frames N]" \
+    "[--next-offsets LIST] [--shootout-every N] [--kick-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
     "[--home-from DIR] [--keep DIR] [--data DIR] RUNNER" >&2
   exit 2
 fi
@@ -178,6 +188,43 @@ quit_points() {  # whole.txt
     }' "$1" | sort -n -u
 }
 
+# The quit points at the kicks of each shoot-out: frames after each kick
+# starts (its SHOOT-OUT KICK line), within the levels --only-levels covers.
+kick_points() {  # whole.txt
+  awk -v only="$only_levels" -v offsets="$kick_offsets" '
+    BEGIN { split(offsets, o, " ") }
+    /^PASS : / { if ($3 == "MAIN-GAME") games++ }
+    /^SHOOT-OUT KICK : / { if (!(only > 0 && games > only)) for (k in o) print $5 + o[k] }
+  ' "$1"
+}
+
+# What the resumed run made of the shoot-outs it decided, against the
+# uninterrupted run: "kept" lines name a shoot-out whose kicks taken before
+# the quit are not the uninterrupted run's first kicks, "other" lines one
+# decided otherwise. The kicks taken before the quit are those of the
+# shoot-out the left run was in when it ended.
+shootout_check() {  # left.txt resumed.txt whole.txt
+  local taken match line want
+  taken=$(awk '/^PASS : / { n = -1 } /^SHOOT-OUT KICK : / { n = $4 } END { print (n > 0 ? n : 0) }' "$1")
+  grep "^SHOOT-OUT : " "$2" | while read -r line; do
+    match=$(echo "$line" | awk '{ print $4 }')
+    want=$(grep -m1 "^SHOOT-OUT : match $match " "$3")
+    if [ -z "$want" ]; then
+      # An uninterrupted run the frame limit ended first has nothing to compare.
+      grep -q "^QUEST : FRAME LIMIT" "$3" ||
+        echo "other: shoot-out '${line#SHOOT-OUT : }', none in the uninterrupted run"
+    elif [ "$line" != "$want" ]; then
+      local got_kicks=${line##* } want_kicks=${want##* }
+      if [ "$taken" -gt 0 ] && [ "${got_kicks:0:$taken}" != "${want_kicks:0:$taken}" ]; then
+        echo "kept: shoot-out '${line#SHOOT-OUT : }' after $taken kicks, uninterrupted '${want#SHOOT-OUT : }'"
+      else
+        echo "other: shoot-out '${line#SHOOT-OUT : }', uninterrupted '${want#SHOOT-OUT : }'"
+      fi
+    fi
+    taken=0  # only the first shoot-out of the resumed run was under way at the quit
+  done
+}
+
 # Cards of the saved quest level that lie outside the 1024 x 768 screen.
 cards_outside() {  # home
   local lvl
@@ -242,16 +289,29 @@ task() {  # seed mode frame
       fi
     fi
   fi
+  # The shoot-outs and the quest's end: only a level left in play may end otherwise.
+  local check
+  while read -r check; do
+    [ -n "$check" ] || continue
+    if [ "${check#kept: }" != "$check" ] || [ "${at%, in play}" = "$at" ]; then
+      verdict=FAIL
+    fi
+    why="$why; ${check#*: }"
+  done < <(shootout_check "$d/left.txt" "$d/resumed.txt" "$work/$seed-$mode/whole.txt")
+  local end
+  end=$(grep -m1 "^QUEST : " "$whole")
+  if [ "$line" != "$end" ] && [ "$end" != "QUEST : FRAME LIMIT" ] && [ -n "$end" ] &&
+    [ "${line#QUEST : (left}" = "$line" ]; then
+    [ "${at%, in play}" = "$at" ] && verdict=FAIL
+    why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
+  fi
   if [ "$verdict" = ok ]; then
-    local end
-    end=$(grep -m1 "^QUEST : " "$whole")
-    [ "$line" = "$end" ] || [ "$resume_frames" != "$frames" ] || why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
     echo "ok   seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   else
     echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   fi
 }
-export -f play task cards_outside
+export -f play task cards_outside shootout_check
 export work runner frames resume_frames home_from
 export DATAOPT="${dataopt[*]}"
 
@@ -275,7 +335,7 @@ for seed in $seeds; do
       failed=1
       continue
     fi
-    quit_points "$whole.txt" | sed "s/^/$seed $mode /" >>"$list"
+    { quit_points "$whole.txt"; kick_points "$whole.txt"; } | sort -n -u | sed "s/^/$seed $mode /" >>"$list"
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"

@@ -6,6 +6,7 @@
 #include "minigames/penaltykick.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 
 TRemis remis;
@@ -43,6 +44,12 @@ int TRemis::takeKick() {
   if (counted_ < taken_->size()) return (*taken_)[counted_++] != 0 ? 1 : 0;
   if (onKick) onKick(counted_);
   const int goal = (kto == 1 ? _playerKick() : _opponentKick()) != 0 ? 1 : 0;
+  // A kick the window's closing cut short is not written down: the game is
+  // saved and left at once, and that kick is still to come on the resume.
+  if (plat::appTerminate()) {
+    saveOnLeaving();
+    plat::endProgram(0);
+  }
   taken_->push_back(goal);
   counted_ = taken_->size();
   return goal;

@@ -154,6 +154,12 @@ std::string Control::QUEST_getNextLevel() {
     profile->levelId = last;
   } else if (profile->mecz && profile->levelId == last) {
     matchEndInfo.mainLoop();
+    // Closed on the match's end, which gives way at once: the game is saved
+    // there, before the step moves on, so the resume shows it again.
+    if (plat::appTerminate()) {
+      saveOnLeaving();
+      plat::endProgram(0);
+    }
   }
   std::string next = profile->setNextLevel();
   if (states::endsTheQuest(next)) {
