@@ -206,6 +206,12 @@ kick_points() {  # whole.txt
 shootout_check() {  # left.txt resumed.txt whole.txt
   local taken match line want
   taken=$(awk '/^PASS : / { n = -1 } /^SHOOT-OUT KICK : / { n = $4 } END { print (n > 0 ? n : 0) }' "$1")
+  # The resumed shoot-out plays on from there: the kicks taken are not played again.
+  local first
+  first=$(awk '/^SHOOT-OUT KICK : / { print $4; exit } /^SHOOT-OUT : / { exit }' "$2")
+  if [ "$taken" -gt 0 ] && [ -n "$first" ] && [ "$first" != "$taken" ]; then
+    echo "kept: the resumed shoot-out played from kick $((first + 1)), $taken kicks were taken"
+  fi
   grep "^SHOOT-OUT : " "$2" | while read -r line; do
     match=$(echo "$line" | awk '{ print $4 }')
     want=$(grep -m1 "^SHOOT-OUT : match $match " "$3")
