@@ -9,18 +9,20 @@
 # each quit-at level, left there and resumed in a second run in the same home
 # folder; the resumed quest must end exactly as the uninterrupted one.
 #
-#   -j N            runs at once (default 4)
-#   --seeds "..."   the seeds (default 1 to 12)
+#   -j N            runs at once (default: the processors there are)
+#   --seeds "..."   the seeds (default 1 to 200)
 #   --quit-at "..." the levels to leave at with --resume (default "2 4 6")
 #   --modes "..."   "win", "lose" or both (default "win lose")
 #   --frames N      frame limit of each run (default 400000)
 #   --keep DIR      work in DIR and keep it (default a temporary folder)
 #
-# Whole quests take minutes each; this is not part of the CTest suite.
+# A quest the automatic player never ends (a screen it waits on for ever) is
+# found here first. Prints one line per run, then a count; exits 1 on any
+# failure. CTest runs it as QuestRun.EverySeedEnds.
 set -u
 
-jobs=4
-seeds="1 2 3 4 5 6 7 8 9 10 11 12"
+jobs=$(nproc)
+seeds=$(seq -s " " 1 200)
 quits="2 4 6"
 resume=0
 modes="win lose"
@@ -90,13 +92,17 @@ for seed in $seeds; do
 done | xargs -P "$jobs" -L 1 bash -c 'task "$@"' _
 
 failed=0
+runs=0
+bad=0
 for seed in $seeds; do
   for mode in $modes; do
     base="$work/$seed-$mode"
     whole=$(cat "$base/whole.line")
+    runs=$((runs + 1))
     if [ "$(cat "$base/whole.code")" != 0 ]; then
       echo "FAIL seed $seed $mode: $whole"
       failed=1
+      bad=$((bad + 1))
     else
       echo "ok   seed $seed $mode: $whole"
     fi
@@ -111,10 +117,13 @@ for seed in $seeds; do
       elif [ "$resumed" != "$whole" ]; then
         echo "FAIL seed $seed $mode quit-at=$quit: resumed $resumed"
         failed=1
+        bad=$((bad + 1))
       else
         echo "ok   seed $seed $mode quit-at=$quit"
       fi
+      runs=$((runs + 1))
     done
   done
 done
+echo "QUEST SEEDS : $runs runs, $bad failed"
 exit $failed

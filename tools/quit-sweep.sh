@@ -19,7 +19,9 @@
 #   - the match's end, the tables and the knockout phase's opening
 #     (--next-offsets frames into each GET-NEXT-LEVEL, TABELE and
 #     FAZA-PUCHAROWA-START pass),
-#   - every 45 frames (--shootout-every) through each penalty shoot-out.
+#   - every 45 frames (--shootout-every) through each penalty shoot-out,
+#   - frames after each kick of a shoot-out starts (--kick-offsets): just after
+#     the kick before it, and during the kick,
 #   - the match events: frames after each event panel and each opponent's
 #     attack panel opens over the table (--event-offsets), and after each
 #     mini-game opens and shows its result (--minigame-offsets).
@@ -30,7 +32,12 @@
 #   - a saved quest level with no table card outside the screen,
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
 #   - the match points at the next level start that the uninterrupted run had,
-#   - a resumed quest that ends (a QUEST result, not the frame limit).
+#   - a resumed quest that ends (a QUEST result, not the frame limit),
+#   - every shoot-out the resumed run decides with the kicks taken before the
+#     quit as the uninterrupted run took them,
+#   - left anywhere but in a level in play: every shoot-out the resumed run
+#     decides, and the quest's end, as in the uninterrupted run (with
+#     --resume-frames, the end only when both runs reach one),
 #   - left inside a match event or an attack (its panel or mini-game open),
 #     the event played exactly once: the table says how it settled it
 #     ("LEAVING : ... PLAYED" or "... TO COME"); a played one has spent its
@@ -42,8 +49,8 @@
 # the next level start are only named ("in play" lines), not compared; so is
 # a level dealt before the quit and first played after the resume (the
 # match's end deals the next match's first level). A
-# resumed quest that ends otherwise than the uninterrupted one is named too
-# ("ends as").
+# resumed quest left in play that ends otherwise than the uninterrupted one,
+# or decides a shoot-out otherwise, is named too ("ends as", "shoot-out").
 # Quit points before the first tournament starts have nothing to resume.
 #
 #   -j N                runs at once (default 4)
@@ -58,6 +65,7 @@
 #   --shootout-every N  frames between the quit points of a shoot-out (default 45)
 #   --event-offsets "..." frames after each event or attack panel opens (default "40 120")
 #   --minigame-offsets "..." frames after each mini-game opens and shows its result (default "5 40")
+#   --kick-offsets "..." frames after each kick of a shoot-out starts (default "3 100")
 #   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
 #   --resume-frames N   frame limit of the resumed runs and the uninterrupted one
@@ -84,6 +92,7 @@ next_offsets="5 120"
 shootout_every=45
 event_offsets="40 120"
 minigame_offsets="5 40"
+kick_offsets="3 100"
 only_levels=0
 frames=400000
 resume_frames=""
@@ -106,6 +115,7 @@ while [ $# -gt 1 ]; do
     --shootout-every) shootout_every=$2; shift 2 ;;
     --event-offsets) event_offsets=$2; shift 2 ;;
     --minigame-offsets) minigame_offsets=$2; shift 2 ;;
+    --kick-offsets) kick_offsets=$2; shift 2 ;;
     --only-levels) only_levels=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
@@ -117,7 +127,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
     "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
     "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
-    "[--only-levels K] [--frames N] [--resume-frames N]" \
+    "[--kick-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
     "[--home-from DIR] [--keep DIR] [--data DIR] RUNNER" >&2
   exit 2
 fi
@@ -216,6 +226,49 @@ event_points() {  # whole.txt
         for (j = 1; j <= m; j++) for (k in g) if (s[j] + g[k] < start[i + 1]) print s[j] + g[k]
       }
     }' "$1"
+}
+
+# The quit points at the kicks of each shoot-out: frames after each kick
+# starts (its SHOOT-OUT KICK line), within the levels --only-levels covers.
+kick_points() {  # whole.txt
+  awk -v only="$only_levels" -v offsets="$kick_offsets" '
+    BEGIN { split(offsets, o, " ") }
+    /^PASS : / { if ($3 == "MAIN-GAME") games++ }
+    /^SHOOT-OUT KICK : / { if (!(only > 0 && games > only)) for (k in o) print $5 + o[k] }
+  ' "$1"
+}
+
+# What the resumed run made of the shoot-outs it decided, against the
+# uninterrupted run: "kept" lines name a shoot-out whose kicks taken before
+# the quit are not the uninterrupted run's first kicks, "other" lines one
+# decided otherwise. The kicks taken before the quit are those of the
+# shoot-out the left run was in when it ended.
+shootout_check() {  # left.txt resumed.txt whole.txt
+  local taken match line want
+  taken=$(awk '/^PASS : / { n = -1 } /^SHOOT-OUT KICK : / { n = $4 } END { print (n > 0 ? n : 0) }' "$1")
+  # The resumed shoot-out plays on from there: the kicks taken are not played again.
+  local first
+  first=$(awk '/^SHOOT-OUT KICK : / { print $4; exit } /^SHOOT-OUT : / { exit }' "$2")
+  if [ "$taken" -gt 0 ] && [ -n "$first" ] && [ "$first" != "$taken" ]; then
+    echo "kept: the resumed shoot-out played from kick $((first + 1)), $taken kicks were taken"
+  fi
+  grep "^SHOOT-OUT : " "$2" | while read -r line; do
+    match=$(echo "$line" | awk '{ print $4 }')
+    want=$(grep -m1 "^SHOOT-OUT : match $match " "$3")
+    if [ -z "$want" ]; then
+      # An uninterrupted run the frame limit ended first has nothing to compare.
+      grep -q "^QUEST : FRAME LIMIT" "$3" ||
+        echo "other: shoot-out '${line#SHOOT-OUT : }', none in the uninterrupted run"
+    elif [ "$line" != "$want" ]; then
+      local got_kicks=${line##* } want_kicks=${want##* }
+      if [ "$taken" -gt 0 ] && [ "${got_kicks:0:$taken}" != "${want_kicks:0:$taken}" ]; then
+        echo "kept: shoot-out '${line#SHOOT-OUT : }' after $taken kicks, uninterrupted '${want#SHOOT-OUT : }'"
+      else
+        echo "other: shoot-out '${line#SHOOT-OUT : }', uninterrupted '${want#SHOOT-OUT : }'"
+      fi
+    fi
+    taken=0  # only the first shoot-out of the resumed run was under way at the quit
+  done
 }
 
 # Cards of the saved quest level that lie outside the 1024 x 768 screen.
@@ -330,16 +383,29 @@ task() {  # seed mode frame
       fi
     fi
   fi
+  # The shoot-outs and the quest's end: only a level left in play may end otherwise.
+  local check
+  while read -r check; do
+    [ -n "$check" ] || continue
+    if [ "${check#kept: }" != "$check" ] || [ "${at%, in play}" = "$at" ]; then
+      verdict=FAIL
+    fi
+    why="$why; ${check#*: }"
+  done < <(shootout_check "$d/left.txt" "$d/resumed.txt" "$work/$seed-$mode/whole.txt")
+  local end
+  end=$(grep -m1 "^QUEST : " "$whole")
+  if [ "$line" != "$end" ] && [ "$end" != "QUEST : FRAME LIMIT" ] && [ -n "$end" ] &&
+    [ "${line#QUEST : (left}" = "$line" ]; then
+    [ "${at%, in play}" = "$at" ] && verdict=FAIL
+    why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
+  fi
   if [ "$verdict" = ok ]; then
-    local end
-    end=$(grep -m1 "^QUEST : " "$whole")
-    [ "$line" = "$end" ] || [ "$resume_frames" != "$frames" ] || why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
     echo "ok   seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   else
     echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   fi
 }
-export -f play task cards_outside held_events event_check
+export -f play task cards_outside held_events event_check shootout_check
 export work runner frames resume_frames home_from
 export DATAOPT="${dataopt[*]}"
 
@@ -363,7 +429,7 @@ for seed in $seeds; do
       failed=1
       continue
     fi
-    quit_points "$whole.txt" | sed "s/^/$seed $mode /" >>"$list"
+    { quit_points "$whole.txt"; kick_points "$whole.txt"; } | sort -n -u | sed "s/^/$seed $mode /" >>"$list"
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class TTeam;
 class TMecz;
@@ -16,6 +17,10 @@ struct TQuestState {
   std::shared_ptr<TMecz> mecz;  // the current match, the tournament's own object
   std::shared_ptr<TTeam> team;  // the player's team
   std::shared_ptr<TMecz> meczLM;  // the match template with id meczID
+  // The kicks of the penalty shoot-out under way, in the order they were taken (the player's
+  // first, then turn about): 1 a goal, 0 a miss. Kept with the campaign so a game left during
+  // the shoot-out goes on with the kicks already taken; empty when none is under way.
+  std::vector<int> shootOutKicks;
 };
 
 // The campaign of the current profile. Matches and groups recognise the player's side by object

@@ -78,7 +78,9 @@ std::string TWorldCup::nextMeczFazaPucharowa(TQuestState& profile) {
 }
 
 std::string TWorldCup::pucharRemis(TQuestState& profile) {
-  if (runShootOut() != shootout::WIN) return pucharLose(profile);
+  const bool won = runShootOut() == shootout::WIN;
+  profile.shootOutKicks.clear();  // decided: the next shoot-out starts at 0:0
+  if (!won) return pucharLose(profile);
   auto& m = *profile.mecz;
   if (m.sideA == profile.team)
     m.wynik1++;

@@ -1,5 +1,6 @@
 #include "minigames/minigamehooks.h"
 
+#include "levels/queststate.h"
 #include "levels/worldcup.h"
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
@@ -8,7 +9,11 @@
 #include "screens/mainmenu.h"
 
 void connectMiniGames() {
-  setShootOut([] { return remis.mainLoop(); });
+  // The tournament's shoot-out goes on from the kicks its campaign has taken.
+  setShootOut([] {
+    const auto quest = currentQuest();
+    return remis.mainLoop(quest ? &quest->shootOutKicks : nullptr);
+  });
   // The menu's developer keys play a mini-game and ignore its result.
   menuMiniGames.findBall = [] { findBall.mainLoop(); };
   menuMiniGames.penaltyKick = [] { penaltyKick.mainLoop(nullptr); };

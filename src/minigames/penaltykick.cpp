@@ -58,6 +58,7 @@ void TPenaltyKick::prepare(TEkran* screen) {
   sx = sy = 1;
   moc = 0;
   strzelono = 0;
+  autoAimSeen_ = false;
   speed = dSpeed = 1;
   speedMove = 0.05f;
   trafiono = 0;
@@ -315,25 +316,52 @@ void TPenaltyKick::_drawStrzalka() {
 
 // ---- the automatic player ----
 
-float TPenaltyKick::aimAfterPress() const {
+float TPenaltyKick::aimAfterPress(int later) const {
   // The press is seen in the next frame, whose arrow step still runs; the
   // frame after it holds the button and freezes the aim.
   float aim = k, end = dk;
-  for (int frame = 0; frame < 2; ++frame) {
+  for (int frame = 0; frame < 2 + later; ++frame) {
     stepToward(aim, end, kSpeed);
     if (aim == end) end = -end;
   }
   return aim;
 }
 
+namespace {
+// The right-hand strip of the goal the keeper's lane never reaches, as the
+// automatic player aims at it.
+constexpr float kStripLow = 18.9f, kStripHigh = 20.3f, kStripMiddle = (kStripLow + kStripHigh) / 2;
+
+bool onStrip(float aim) { return aim >= kStripLow && aim <= kStripHigh; }
+
+// Two aims one frame apart that lie on both sides of the strip.
+bool stepsOverStrip(float from, float to) {
+  return (from < kStripLow && to > kStripHigh) || (from > kStripHigh && to < kStripLow);
+}
+}  // namespace
+
 // Aims at the goal's right-hand strip, which the keeper's lane never
-// reaches, and shoots at a medium power; told to lose, it shoots wide.
+// reaches, and shoots at a medium power; told to lose, it shoots wide. The
+// arrow moves about two degrees a frame, more than the strip is wide, and
+// with the frames' 16/17 ms cycle a swing can step over the strip swing after
+// swing: a swing that steps over it shoots at the frame nearer the strip, so
+// every kick is shot on the first swing across it.
 void TPenaltyKick::autoPlay(TAutoInput& input) {
   const int x = static_cast<int>(ballX), y = static_cast<int>(bally);
   if (state == KickState::Wait) {
     const float aim = aimAfterPress();
-    const bool onTarget = input.losing ? aim >= 40 : aim >= 18.9f && aim <= 20.3f;
-    if (onTarget) input.press(x, y, 30 + static_cast<int>(input.seed % 30));
+    bool shoot = false;
+    if (input.losing) {
+      shoot = aim >= 40;
+    } else {
+      const float next = aimAfterPress(1);
+      const auto off = [](float a) { return std::fabs(a - kStripMiddle); };
+      shoot = onStrip(aim) || (stepsOverStrip(aim, next) && off(aim) <= off(next)) ||
+              (autoAimSeen_ && stepsOverStrip(autoAim_, aim));
+    }
+    autoAim_ = aim;
+    autoAimSeen_ = true;
+    if (shoot) input.press(x, y, 30 + static_cast<int>(input.seed % 30));
   } else if (state == KickState::Power) {
     input.release(5);
   } else {

@@ -85,8 +85,11 @@ class TPenaltyKick : public TEkran {
   int sweepSteps() const;
   float sweepLength() const;
   // The automatic player's aim: where the arrow will stand when a press
-  // posted now freezes it.
-  float aimAfterPress() const;
+  // posted now (or `later` frames from now) freezes it.
+  float aimAfterPress(int later = 0) const;
+  // The aim the automatic player saw in the frame before, while aiming.
+  float autoAim_ = 0;
+  bool autoAimSeen_ = false;
 };
 
 extern TPenaltyKick penaltyKick;

@@ -6,6 +6,7 @@
 #include "minigames/penaltykick.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
+#include "shell/base/shellhooks.h"
 #include "shell/base/systemtick.h"
 
 TRemis remis;
@@ -36,16 +37,32 @@ void TRemis::prepare() {
   ile2 = 5;
   fade = 0;
   dFade = 0;
+  counted_ = 0;
+}
+
+int TRemis::takeKick() {
+  if (counted_ < taken_->size()) return (*taken_)[counted_++] != 0 ? 1 : 0;
+  if (onKick) onKick(counted_);
+  const int goal = (kto == 1 ? _playerKick() : _opponentKick()) != 0 ? 1 : 0;
+  // A kick the window's closing cut short is not written down: the game is
+  // saved and left at once, and that kick is still to come on the resume.
+  if (plat::appTerminate()) {
+    saveOnLeaving();
+    plat::endProgram(0);
+  }
+  taken_->push_back(goal);
+  counted_ = taken_->size();
+  return goal;
 }
 
 void TRemis::kick() {
   if (kto == 1) {
     --ile1;
-    if (_playerKick() != 0) ++wynik1;
+    if (takeKick() != 0) ++wynik1;
     kto = 2;
   } else if (kto == 2) {
     --ile2;
-    if (_opponentKick() != 0) ++wynik2;
+    if (takeKick() != 0) ++wynik2;
     kto = 1;
   }
 }
@@ -100,7 +117,10 @@ void TRemis::_updateGame() {
       if (r == 2) wynik = shootout::LOSE;
     }
   }
-  if (!wynik.empty()) dFade = 1;
+  if (!wynik.empty() && dFade != 1) {
+    dFade = 1;
+    if (onKick) onKick(counted_);
+  }
 }
 
 void TRemis::update() {
@@ -168,7 +188,10 @@ void TRemis::draw() {
 
 void TRemis::autoPlay(TAutoInput&) {}
 
-std::string TRemis::mainLoop() {
+std::string TRemis::mainLoop(std::vector<int>* taken) {
+  ownKicks_.clear();
+  taken_ = taken ? taken : &ownKicks_;
   runLoop([this] { prepare(); }, [this] { return !(fade == 1 && dFade == 1); });
+  taken_ = &ownKicks_;
   return wynik;
 }

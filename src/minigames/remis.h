@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
@@ -11,7 +14,9 @@
 // opponent's-attack panel), then pairs of kicks until one is decided. It
 // keeps its own count and does not touch the match's score; its screen is
 // what the two kicks draw behind themselves. Its setup makes it the
-// tournament's shoot-out.
+// tournament's shoot-out. The kicks taken are written down as they are
+// taken, so a shoot-out left midway goes on from them: the kicks already
+// written are counted again, not played again.
 class TRemis : public TEkran {
  public:
   void setup() override;
@@ -33,8 +38,18 @@ class TRemis : public TEkran {
   // panel over this screen; non-zero is a goal.
   virtual int _playerKick();
   virtual int _opponentKick();
-  // One whole shoot-out: shootout::WIN or shootout::LOSE.
-  std::string mainLoop();
+  // One whole shoot-out: shootout::WIN or shootout::LOSE. `taken` holds the
+  // kicks already taken (1 a goal, 0 a miss, the player's first, then turn
+  // about) and gets each new kick as soon as it is taken; null: a shoot-out of
+  // its own from 0:0.
+  std::string mainLoop(std::vector<int>* taken = nullptr);
+  // Called before each kick that is played (not one counted again from
+  // those written down) and once when the shoot-out is decided, with the
+  // number of kicks taken by then: the whole-quest runner starts each kick,
+  // and what follows the shoot-out, from a generator state of its own, as it
+  // does each pass, so a shoot-out left midway and resumed plays on as the
+  // uninterrupted one.
+  std::function<void(std::size_t)> onKick;
 
   plat::ImagePtr back;
   plat::ImageFontPtr titlefont;
@@ -54,6 +69,12 @@ class TRemis : public TEkran {
  private:
   // One kick of the side whose turn it is.
   void kick();
+  // The next kick's goal (1) or miss (0): the one written down, or a kick played now.
+  int takeKick();
+
+  std::vector<int> ownKicks_;
+  std::vector<int>* taken_ = &ownKicks_;
+  std::size_t counted_ = 0;  // the kicks of `taken_` counted so far
 };
 
 extern TRemis remis;

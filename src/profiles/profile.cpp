@@ -76,6 +76,7 @@ void TProfile::applyShownTips() const {
 void TProfile::QUEST_startNew() {
   levelId = 0;
   meczID = 1;
+  shootOutKicks.clear();
   loadTeams();
   CReshuffle = CRetry = CUndo = CRestore = 1;
   // The player's team stays in the teams list as this profile's own object: the draw keeps it out

@@ -16,6 +16,8 @@
 #include "profiles/keepaside.h"
 #include "profiles/profile.h"
 #include "profiles/questlevelfile.h"
+#include "shell/base/control.h"
+#include "shell/base/states.h"
 
 namespace {
 
@@ -131,6 +133,17 @@ void TProfile::_saveProfileWorldCup(TVCMFile& file) const {
   worldCup->save(file);
 }
 
+namespace {
+// The kicks of a shoot-out under way (see TQuestState::shootOutKicks): their count, and one
+// value a kick. A profile written before they were kept has neither and resumes the shoot-out
+// at 0:0.
+void saveShootOutKicks(TVCMFile& file, const std::vector<int>& kicks) {
+  setInt(file, "Profile::shootOut::i", static_cast<int>(kicks.size()));
+  for (size_t n = 0; n < kicks.size(); ++n)
+    setInt(file, "Profile::shootOut::kicks", kicks[n] != 0 ? 1 : 0, static_cast<int>(n));
+}
+}  // namespace
+
 void TProfile::_saveProfileTutorial(TVCMFile& file) const {
   setInt(file, "Profile::tutorial::i", static_cast<int>(lekcjeTutoriala.size()));
   int n = 0;
@@ -146,6 +159,9 @@ bool TProfile::save() {
   ok = _saveProfileLevel(*file) && ok;
   _saveProfileWildCards(*file);
   _saveProfileWorldCup(*file);
+  saveShootOutKicks(*file, shootOutKicks);
+  // Saved while the tables before the quest level are shown (or are next).
+  setInt(*file, "Profile::onTables", questLevel && Control::where == states::TABELE ? 1 : 0);
   _saveProfileTutorial(*file);
   ok = ok && file->save(url);
   if (!ok)
@@ -368,6 +384,22 @@ void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
   p.applyShownTips();
 }
 
+namespace {
+// The kicks already taken of the shoot-out the campaign stands in: only a knockout match one past
+// its last level is in its shoot-out, and kicks read anywhere else would start the next one. A
+// count past the values written takes the values there are.
+void loadShootOutKicks(const TVCMFile& file, TProfile& p) {
+  p.shootOutKicks.clear();
+  if (!p.worldCup || p.worldCup->faza != 1 || !p.mecz || !p.questLevel) return;
+  if (p.levelId != static_cast<int>(p.mecz->levels.size()) + 1) return;
+  const int count = readListCount(file, "Profile::shootOut::i", kListLimit);
+  for (int n = 0; n < count; ++n) {
+    if (file.getString("Profile::shootOut::kicks", n).empty()) break;
+    p.shootOutKicks.push_back(readInt(file, "Profile::shootOut::kicks", n) != 0 ? 1 : 0);
+  }
+}
+}  // namespace
+
 TProfilePtr loadProfile(const TProfileData& entry) {
   const std::string path = entry.url;
   if (path.empty() || plat::fileType(path) != plat::FileType::File) return nullptr;
@@ -382,6 +414,8 @@ TProfilePtr loadProfile(const TProfileData& entry) {
   const bool levelRead = _loadProfileLevel(*file, *p, path);
   _loadProfileWildCards(*file, *p);
   _loadProfileWorldCup(*file, *p, !levelRead);
+  loadShootOutKicks(*file, *p);
+  p->onTables = p->questLevel && readInt(*file, "Profile::onTables") != 0;
   _loadProfileTutorial(*file, *p);
   return p;
 }

@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "datafile/utf8.h"
 #include "editor/editor.h"
@@ -123,15 +124,14 @@ std::string Control::RESUME_Quest() {
     // the match's end, the shoot-out) goes on with what follows that level;
     // its table is not played, and so not paid, again. A game left during a
     // shoot-out stands one past the match's last level: it comes back to the
-    // match's end, and the shoot-out after it.
+    // shoot-out, with the kicks already taken.
     const int last = profile->mecz ? static_cast<int>(profile->mecz->levels.size()) : 0;
-    if (profile->mecz && profile->levelId > last) {
-      profile->levelId = last;
-      return states::GET_NEXT_LEVEL;
-    }
+    if (profile->mecz && profile->levelId > last) return states::GET_NEXT_LEVEL;
     if (profile->questLevel && profile->questLevel->playerWins()) return states::GET_NEXT_LEVEL;
     if (mainGame.level != profile->questLevel)
       mainGame.setLevel(profile->questLevel, profile->mecz);
+    // Left on the tables before this level: they come first again.
+    if (std::exchange(profile->onTables, false)) return states::TABELE;
   }
   return states::MAIN_GAME;
 }
@@ -147,8 +147,20 @@ std::string Control::QUEST_getNextLevel() {
   QUEST_PrepareNextLevel();
   auto& profile = profileManager.profile;
   if (!profile) return states::MAIN_MENU;
-  if (profile->mecz && profile->levelId == static_cast<int>(profile->mecz->levels.size()))
+  const int last = profile->mecz ? static_cast<int>(profile->mecz->levels.size()) : 0;
+  if (profile->mecz && profile->levelId > last) {
+    // A shoot-out left midway: its match's end was shown before it, and the
+    // step goes straight on to the kicks still to take.
+    profile->levelId = last;
+  } else if (profile->mecz && profile->levelId == last) {
     matchEndInfo.mainLoop();
+    // Closed on the match's end, which gives way at once: the game is saved
+    // there, before the step moves on, so the resume shows it again.
+    if (plat::appTerminate()) {
+      saveOnLeaving();
+      plat::endProgram(0);
+    }
+  }
   std::string next = profile->setNextLevel();
   if (states::endsTheQuest(next)) {
     // The quest is over: nothing is left to resume, even if the game is

@@ -128,4 +128,44 @@ TEST_F(PenaltyKickTest, TheAutomaticPlayerScoresOrMissesOnPurpose) {
   }
 }
 
+// The arrow moves about two degrees a frame, more than the strip the
+// automatic player aims at is wide, and with the frames' 16/17 ms cycle some
+// kicks step over that strip on every swing (the first sudden-death kick of
+// seed 53's quest waited for ever). Whatever the kick's place in the frame
+// cycle, its first frame and its first swing, the automatic player shoots
+// on the first swing across the strip, and scores.
+TEST_F(PenaltyKickTest, TheAutomaticPlayerShootsOnEveryKick) {
+  for (int phase = 0; phase < 3; ++phase)
+    for (int gap = 0; gap < 3; ++gap)
+      for (float first : {45.0f, -45.0f}) {
+        SCOPED_TRACE("phase " + std::to_string(phase) + ", first frame after " +
+                     std::to_string(gap) + ", first swing " + std::to_string(first));
+        TAutoInput input;
+        autoinput::install(input);
+        const TEkran::Running inFront(penaltyKick);
+        for (int i = 0; i < phase; ++i) plat::flip();
+        deltaUpdate();
+        penaltyKick.prepare(nullptr);
+        penaltyKick.dk = first;
+        penaltyKick.kier = first > 0 ? 1.0f : -1.0f;
+        for (int i = 0; i < gap; ++i) plat::flip();
+        // The first swing toward the goal's right-hand side reaches the strip
+        // within 45 frames, a first swing the other way within 135.
+        int frames = 0;
+        while (penaltyKick.state == KickState::Wait && frames < 150) {
+          penaltyKick.update();
+          plat::flip();
+          ++frames;
+        }
+        EXPECT_NE(penaltyKick.state, KickState::Wait) << "no kick after " << frames << " frames";
+        while (penaltyKick.state != KickState::End && frames < 1000) {
+          penaltyKick.update();
+          plat::flip();
+          ++frames;
+        }
+        EXPECT_EQ(penaltyKick.trafiono, 1) << "aimed at " << penaltyKick.k;
+        autoinput::uninstall();
+      }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "datafile/delta.h"
 #include "levels/worldcup.h"
@@ -190,6 +191,55 @@ TEST_F(RemisTest, KickTables) {
     r.theirs = c.theirs;
     EXPECT_EQ(r.mainLoop(), c.result);
     EXPECT_EQ(r.kicks, c.kicks);
+  }
+}
+
+// A shoot-out left midway goes on from the kicks written down: those are
+// counted again, not played again (no mini-game, no random numbers), and the
+// shoot-out ends as the one played without a break, with every kick written.
+TEST_F(RemisTest, AShootOutGoesOnFromTheKicksAlreadyTaken) {
+  struct Case {
+    const char* name;
+    std::deque<int> ours, theirs;
+    size_t taken;  // kicks already taken when it was left
+  } cases[] = {
+      {"after the player's first kick missed", {0, 1, 1, 1, 1}, {1, 0, 1, 0, 0}, 1},
+      {"at 0:1", {0, 1, 1, 1, 1}, {1, 0, 1, 0, 0}, 2},
+      {"at 3:3 with two kicks each left", {1, 1, 1, 0, 1}, {1, 1, 1, 1, 1}, 6},
+      {"after the first five each, level", {1, 1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1, 1}, 10},
+      {"in sudden death, after the player's kick",
+       {1, 1, 1, 1, 1, 1, 0},
+       {1, 1, 1, 1, 1, 1, 1},
+       13},
+      {"decided, in its fade-out", {1, 1, 1, 1, 1}, {0, 0, 0, 0, 0}, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedRemis whole;
+    whole.ours = c.ours;
+    whole.theirs = c.theirs;
+    std::vector<int> all;
+    const std::string result = whole.mainLoop(&all);
+    ASSERT_GE(all.size(), c.taken);
+
+    // The kicks taken before the break, and the same players' kicks after it.
+    std::vector<int> taken(all.begin(), all.begin() + static_cast<long>(c.taken));
+    ScriptedRemis resumed;
+    for (size_t n = 0; n < all.size(); ++n)
+      if (n >= c.taken) (n % 2 == 0 ? resumed.ours : resumed.theirs).push_back(all[n]);
+    std::vector<size_t> played;
+    resumed.onKick = [&](size_t before) { played.push_back(before); };
+    EXPECT_EQ(resumed.mainLoop(&taken), result);
+    EXPECT_EQ(taken, all);
+    EXPECT_EQ(resumed.kicks, whole.kicks.substr(c.taken));
+    // Only the kicks after the break are played, then the decision is told.
+    ASSERT_EQ(played.size(), all.size() - c.taken + 1);
+    for (size_t n = 0; n < played.size(); ++n) EXPECT_EQ(played[n], c.taken + n);
+    EXPECT_EQ(resumed.faza, whole.faza);
+    EXPECT_EQ(resumed.wynik1, whole.wynik1);
+    EXPECT_EQ(resumed.wynik2, whole.wynik2);
+    EXPECT_EQ(resumed.ile1, whole.ile1);
+    EXPECT_EQ(resumed.ile2, whole.ile2);
   }
 }
 

@@ -1,4 +1,5 @@
 // Starting a campaign and advancing it level by level.
+#include "datafile/vcmfile.h"
 #include "profile_fixture.h"
 
 namespace {
@@ -128,6 +129,89 @@ TEST_F(QuestTest, ResumedCampaignMatchesAnUninterruptedOne) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << " saved after step " << saveAt);
       EXPECT_EQ(play(seed, saveAt), play(seed, 0));
     }
+}
+
+// A game left during a shoot-out is saved one past its match's last level with the kicks
+// already taken; read back, it stands at the same kicks, and once the shoot-out is decided the
+// next one starts at 0:0. A profile written before the kicks were kept loads without them.
+TEST_F(QuestTest, AShootOutLeftMidwayKeepsItsKicks) {
+  struct Case {
+    const char* name;
+    std::vector<int> kicks;
+    bool olderFile;  // written without the shoot-out's keys
+  } cases[] = {
+      {"before the first kick", {}, false},
+      {"after the player's first kick missed", {0}, false},
+      {"at 0:1", {0, 1}, false},
+      {"in sudden death", {1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 0}, false},
+      {"an older file", {0, 1}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::seedRnd(3);
+    auto p = makeProfile("Ala", 5);
+    p->QUEST_startNew();
+    p->setNextLevel();
+    TProfilePtr back;
+    int shootOuts = 0;
+    setShootOut([&] {
+      ++shootOuts;
+      p->shootOutKicks = c.kicks;
+      EXPECT_TRUE(p->save());
+      if (c.olderFile) {
+        auto file = loadVCMFile(p->url);
+        auto profile = file->getGroup({"profile", ""});
+        auto& groups = profile->_listaGrup;
+        const auto before = groups.size();
+        std::erase_if(groups, [](const TVCMGroupPtr& g) { return g && g->_id == "shootOut"; });
+        EXPECT_EQ(groups.size(), before - 1);
+        EXPECT_TRUE(file->save(p->url));
+      }
+      back = loadProfile(*p);
+      return std::string("WIN");
+    });
+    std::string state;
+    for (int step = 0; step < 200 && shootOuts == 0; ++step) {
+      auto& m = *p->mecz;
+      if (p->levelId == static_cast<int>(m.levels.size())) {
+        // The group matches are won, the first knockout match ends level.
+        const bool knockout = p->worldCup->faza == 1;
+        m.wynik1 = knockout ? 2 : (m.sideA == p->team ? 3 : 0);
+        m.wynik2 = knockout ? 2 : (m.sideA == p->team ? 0 : 3);
+      }
+      state = p->setNextLevel();
+    }
+    ASSERT_EQ(shootOuts, 1);
+    EXPECT_EQ(state, "TABELE");  // won and on to the next knockout match
+    EXPECT_TRUE(p->shootOutKicks.empty());
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->mecz);
+    EXPECT_EQ(back->levelId, static_cast<int>(back->mecz->levels.size()) + 1);
+    EXPECT_EQ(back->canResumeQuest(), 1);
+    EXPECT_EQ(back->shootOutKicks, c.olderFile ? std::vector<int>{} : c.kicks);
+    // On at the next knockout match, kicks written beside it would start its shoot-out with
+    // kicks nobody took: they are not taken up.
+    p->shootOutKicks = {1, 1};
+    ASSERT_TRUE(p->save());
+    back = loadProfile(*p);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->worldCup->faza, 1);
+    EXPECT_TRUE(back->shootOutKicks.empty());
+    setShootOut(nullptr);
+  }
+}
+
+// Nor in the group phase.
+TEST_F(QuestTest, KicksOutsideAShootOutAreNotTakenUp) {
+  auto p = makeProfile("Ala", 5);
+  p->QUEST_startNew();
+  p->setNextLevel();
+  p->shootOutKicks = {1, 1};
+  ASSERT_TRUE(p->save());
+  auto back = loadProfile(*p);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->canResumeQuest(), 1);
+  EXPECT_TRUE(back->shootOutKicks.empty());
 }
 
 }  // namespace

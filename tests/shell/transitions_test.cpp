@@ -9,8 +9,10 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
+#include "platform/headless/headless.h"
 #include "profiles/profilemanager.h"
 #include "screens/mainmenu.h"
+#include "screens/matchendinfo.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/control.h"
 #include "shell/paths.h"
@@ -97,41 +99,46 @@ TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
 }
 
 // A game left after its level was counted (the level's summary, the match's end, the shoot-out)
-// goes on with what follows that level: its table is not played, and so not paid, again.
+// goes on with what follows that level: its table is not played, and so not paid, again. One
+// left on the tables before a level shows them again, then the level.
 TEST_F(TransitionsTest, ResumeAfterTheLevelWasCountedGoesOnWithWhatFollows) {
   struct Case {
     const char* name;
     std::function<void(TProfile&)> left;
     const char* next;
-    int levelId;  // after the resume; 0: as it was
   } cases[] = {
-      {"a level in play", [](TProfile&) {}, "MAIN-GAME", 0},
+      {"a level in play", [](TProfile&) {}, "MAIN-GAME"},
       {"the level's summary: its table closed",
        [](TProfile& p) {
          p.questLevel->cards.clear();
          p.questLevel->deck.clear();
        },
-       "GET-NEXT-LEVEL", 0},
+       "GET-NEXT-LEVEL"},
       {"the shoot-out: one past the match's last level",
        [](TProfile& p) { p.levelId = static_cast<int>(p.mecz->levels.size()) + 1; },
-       "GET-NEXT-LEVEL", -1},
+       "GET-NEXT-LEVEL"},
+      {"the tables before the level", [](TProfile& p) { p.onTables = true; }, "TABELE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Control::START_NEW_WORLD_CUP();
     auto& p = profileManager.profile;
-    const int before = p->levelId;
     c.left(*p);
+    const int before = p->levelId;
     EXPECT_EQ(Control::RESUME_Quest(), c.next);
-    const int last = static_cast<int>(p->mecz->levels.size());
-    EXPECT_EQ(p->levelId, c.levelId < 0 ? last : before);
+    EXPECT_EQ(p->levelId, before);
+    EXPECT_FALSE(p->onTables);  // shown once
+    if (c.next == std::string("TABELE")) {
+      EXPECT_EQ(mainGame.level, p->questLevel);
+      EXPECT_EQ(Control::RESUME_Quest(), "MAIN-GAME");
+    }
   }
 }
 
 // A knockout match that ended level goes to a shoot-out after the tournament step has moved one
 // past the match's last level. A game left during the shoot-out is read back with its tournament
-// (not dropped as one that does not resolve), and the resumed quest comes back to the match's
-// end and its shoot-out.
+// (not dropped as one that does not resolve), and the resumed quest comes back to its shoot-out
+// (its match's end is not shown again).
 TEST_F(TransitionsTest, AGameLeftDuringTheShootOutComesBackToIt) {
   // The match-end screen runs its own loop, answered by the automatic player.
   ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
@@ -170,7 +177,14 @@ TEST_F(TransitionsTest, AGameLeftDuringTheShootOutComesBackToIt) {
   setCurrentProfile(readBack);
   EXPECT_EQ(Control::RESUME_Quest(), "GET-NEXT-LEVEL");
   readBack->mecz->wynik1 = readBack->mecz->wynik2 = 1;
+  // Its match's end was shown before the shoot-out: the resume goes straight on to the kicks.
+  int matchEndFrames = 0;
+  plat::headless::setInputHook([&](int frame) {
+    if (TEkran::inFront() == &matchEndInfo) ++matchEndFrames;
+    autoinput::answer(input, frame);
+  });
   EXPECT_EQ(Control::QUEST_getNextLevel(), "TABELE");
+  EXPECT_EQ(matchEndFrames, 0);
   EXPECT_EQ(shootOuts, 2);
   EXPECT_EQ(readBack->meczID, 5);
   EXPECT_EQ(readBack->levelId, 1);

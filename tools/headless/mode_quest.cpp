@@ -24,7 +24,12 @@
 //   EVENT END : 2850
 // (the table in front again). A game left inside one says how the table
 // settled it: "LEAVING : EVENT PLAYED" or "LEAVING : EVENT TO COME" (ATTACK
-// for an attack).
+// for an attack);
+// and each kick of a penalty shoot-out as it starts, with the kicks taken
+// before it, and the shoot-out's end with its result and every kick taken
+// (1 a goal, 0 a miss, the player's first):
+//   SHOOT-OUT KICK : 3 61234
+//   SHOOT-OUT : match 4 WIN kicks 1101101010
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -41,6 +46,7 @@
 #include "levels/grupa.h"
 #include "levels/mecz.h"
 #include "levels/poziom.h"
+#include "levels/queststate.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
 #include "minigames/enemygoal.h"
@@ -48,6 +54,7 @@
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/penaltykick.h"
+#include "minigames/remis.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
@@ -57,6 +64,7 @@
 #include "screens/popup.h"
 #include "shell/base/autoinput.h"
 #include "shell/base/control.h"
+#include "shell/base/deltatime.h"
 #include "shell/base/states.h"
 #include "shell/game.h"
 #include "sound/globalsnd.h"
@@ -193,6 +201,28 @@ void printEventMoments(const std::string& at) {
   kick = now == &penaltyKick ? penaltyKick.state : KickState::None;
 }
 
+// Each kick of a shoot-out starts as a pass does: at the same point of the
+// frame cycle, with the frame timer taken up afresh and a generator state of
+// its own, and so does what follows the shoot-out once it is decided. A
+// shoot-out left midway and resumed counts the kicks already taken without
+// playing them again, and plays the others as the uninterrupted run does.
+void startKick(TAutoInput& input, unsigned seed, std::size_t kicks, bool levels) {
+  const auto quest = currentQuest();
+  if (levels && !remis.wynik.empty()) {
+    std::string taken;
+    if (quest)
+      for (int goal : quest->shootOutKicks) taken += goal ? '1' : '0';
+    plat::print("SHOOT-OUT : match " + std::to_string(quest ? quest->meczID : 0) + " " +
+                remis.wynik + " kicks " + taken);
+  } else if (levels) {
+    plat::print("SHOOT-OUT KICK : " + std::to_string(kicks) + " " +
+                std::to_string(plat::headless::frameCount()));
+  }
+  alignPass(input);
+  deltaUpdate();
+  seedPass(seed, "SHOOT-OUT " + std::to_string(kicks));
+}
+
 void printLevelStart() {
   const auto& profile = profileManager.profile;
   if (!profile) return;
@@ -230,6 +260,8 @@ int runQuestMode(const runner::Options& options) {
     });
   }
 
+  remis.onKick = [&args](std::size_t kicks) { startKick(input, args.seed, kicks, args.levels); };
+
   static std::string result;
   result.clear();
   createGlobals();
@@ -249,6 +281,7 @@ int runQuestMode(const runner::Options& options) {
 
   int levelsStarted = 0;
   std::string previous;
+  bool resumedLevel = false;
   for (;;) {
     const std::string state = Control::where;
     // A retried level is the same level played again, not the next one: the
@@ -257,9 +290,11 @@ int runQuestMode(const runner::Options& options) {
     const bool retried = previous == states::RESTART_LEVEL;
     if (args.levels)
       plat::print("PASS : " + state + " " + std::to_string(plat::headless::frameCount()));
-    // A level resumed from the saved game is not a level start.
-    if (args.levels && state == states::MAIN_GAME && previous != states::RESUME_QUEST)
-      printLevelStart();
+    // A level resumed from the saved game (after the tables it was left on,
+    // too) is not a level start.
+    if (state == states::RESUME_QUEST) resumedLevel = true;
+    if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
+    if (state == states::MAIN_GAME || state == states::GET_NEXT_LEVEL) resumedLevel = false;
     previous = state;
     if (state == states::MAIN_GAME && !retried && result.empty()) {
       ++levelsStarted;
@@ -282,6 +317,7 @@ int runQuestMode(const runner::Options& options) {
   }
   ende();
   autoinput::uninstall();
+  remis.onKick = nullptr;
   if (result.empty()) {
     plat::print("QUEST : LEFT WITHOUT A RESULT");
     return 1;
