@@ -8,63 +8,39 @@
 #include <string>
 #include <vector>
 
-#include "datafile/delta.h"
 #include "gui/mouse.h"
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "headless_test.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "shell/base/control.h"
-#include "shell/base/deltatime.h"
 #include "shell/base/options.h"
 #include "shell/base/shellhooks.h"
 #include "shell/base/userfolder.h"
 
-// One scripted input event.
-inline plat::headless::Event ev(int frame, plat::headless::EventKind kind, int a = 0, int b = 0) {
-  plat::headless::Event e;
-  e.frame = frame;
-  e.kind = kind;
-  e.a = a;
-  e.b = b;
-  return e;
-}
-
 // A fresh headless backend, a temporary home folder (no test touches a real
 // user's data), the repository's data folder as the working folder, the
 // shell's hooks recording into `calls`, and the settings at their defaults.
-class ShellTest : public ::testing::Test {
+class ShellTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    plat::startup(plat::BackendKind::Headless);
-    plat::headless::setQuiet(true);
-    startDir_ = plat::currentDir();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantorra-shell-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    home_ = pattern;
+    startHeadless();
+    home_ = makeTempDir();
+    ASSERT_FALSE(home_.empty());
     plat::setHomeDir(home_);
     ::unsetenv("XDG_DATA_HOME");
-    ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
+    ASSERT_TRUE(enterDataFolder());
     myFolderName = "Vantorra";
     myDocsFolder.clear();
     options.~TOptions();
     new (&options) TOptions();
     Control::where.clear();
-    // Each test's backend starts its clock at 0 again.
-    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
-    deltaTime.SetFPS(60);
-    delta = 1;
+    restartClock();
     record();
   }
 
   void TearDown() override {
     shellHooks = TShellHooks{};
-    plat::changeDir(startDir_);
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-    plat::shutdown();
+    HeadlessTest::TearDown();
   }
 
   // Every hook appends its name (and value) to `calls`.
@@ -106,5 +82,4 @@ class ShellTest : public ::testing::Test {
 
   std::vector<std::string> calls;
   std::string home_;
-  std::string startDir_;
 };
