@@ -1,5 +1,6 @@
 #include "extras/freeplay.h"
 
+#include "extras/freeplaylayout.h"
 #include "platform/graphics.h"
 #include "shell/base/systemtick.h"
 
@@ -38,7 +39,7 @@ void TFreePlay::update() {
 
 void TFreePlay::_drawBack() {
   _drawBehind(alpha);
-  if (img) plat::drawImage(img, 100, 50);
+  if (img) plat::drawImage(img, freeplaylayout::kPanelX, freeplaylayout::kPanelY);
 }
 
 void TFreePlay::draw() {
