@@ -87,6 +87,10 @@ const char* damageName(Damage d) {
   return "";
 }
 
+// A failing case shows the file and the damage by name.
+void PrintTo(SaveFile f, std::ostream* os) { *os << fileName(f); }
+void PrintTo(Damage d, std::ostream* os) { *os << damageName(d); }
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

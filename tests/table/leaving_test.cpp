@@ -1,7 +1,7 @@
-#include <cctype>
 #include <functional>
 #include <string>
 
+#include "case_name.h"
 #include "table_fixture.h"
 
 // Leaving the game at any frame of a level: every way of leaving brings the
@@ -64,21 +64,13 @@ class Leaving : public TableTest {
   }
 };
 
-struct LeavingCase {
-  const char* moment;
+struct LeavingCase : CaseLabel {
   std::function<void(Leaving&)> play;  // the play up to the moment the player leaves
   int points;                          // the match's points in the save
   bool ended;                          // the saved level is over: the quest goes on after it
 };
 
 class LeavingAt : public Leaving, public ::testing::WithParamInterface<LeavingCase> {};
-
-std::string caseName(const ::testing::TestParamInfo<LeavingCase>& info) {
-  std::string name;
-  for (const char* c = info.param.moment; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  return name;
-}
 
 const LeavingCase kLeavingCases[] = {
     {"MidReshuffle",
@@ -145,7 +137,7 @@ TEST_P(LeavingAt, TheSaveResumesWithEveryCardInSightAndThePointsCountedOnce) {
   EXPECT_EQ(match->punkty, c.points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAt, ::testing::ValuesIn(kLeavingCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAt, ::testing::ValuesIn(kLeavingCases), NamedByLabel());
 
 // A reshuffle's cards land on their slots, the dealt card back in the deck.
 TEST_F(Leaving, MidReshuffleEveryTableCardLandsOnItsSlot) {

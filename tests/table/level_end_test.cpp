@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "case_name.h"
 #include "effects/captionimg.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
@@ -14,17 +15,18 @@ using LevelEnd = TableTest;
 
 namespace {
 
-struct GradeByCardsLeftCase {
+struct GradeByCardsLeftCase : CaseLabel {
   int left;
   int swingingCaption;  // the caption image shown at the centre
   int bonus;
 };
 
-const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {{0, captionimg::win4, 500},
-                                                       {3, captionimg::neutral2, 0},
-                                                       {4, captionimg::win1, 0},
-                                                       {6, captionimg::win1, 0},
-                                                       {7, captionimg::bad4, 0}};
+const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {
+    {"a cleared table", 0, captionimg::win4, 500},
+    {"three cards left", 3, captionimg::neutral2, 0},
+    {"four cards left", 4, captionimg::win1, 0},
+    {"six cards left", 6, captionimg::win1, 0},
+    {"seven cards left", 7, captionimg::bad4, 0}};
 
 class GradeByCardsLeft : public LevelEnd,
                          public ::testing::WithParamInterface<GradeByCardsLeftCase> {};
@@ -60,7 +62,8 @@ TEST_P(GradeByCardsLeft, Case) {
   EXPECT_LT(level->cards.back()->time, level->cards.front()->time);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelEnd, GradeByCardsLeft, ::testing::ValuesIn(kGradeByCardsLeftCases));
+INSTANTIATE_TEST_SUITE_P(LevelEnd, GradeByCardsLeft, ::testing::ValuesIn(kGradeByCardsLeftCases),
+                         NamedByLabel());
 
 TEST_F(LevelEnd, AClearedTableWinsOnceWithTheWhistleOfPerfection) {
   mainGame._GAME_update_winOrLose();
@@ -130,14 +133,14 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
 // The panel's table holds one card: id 1 scores, any other fails.
 namespace {
 
-struct AttackCardFromTheDeckOrAClickCase {
+struct AttackCardFromTheDeckOrAClickCase : CaseLabel {
   int cardId;
   int theirGoals;
   bool goodComment;
 };
 
-const AttackCardFromTheDeckOrAClickCase kAttackCardFromTheDeckOrAClickCases[] = {{1, 1, false},
-                                                                                 {2, 0, true}};
+const AttackCardFromTheDeckOrAClickCase kAttackCardFromTheDeckOrAClickCases[] = {
+    {"the opponent scores", 1, 1, false}, {"the attack fails", 2, 0, true}};
 
 class AttackCardFromTheDeckOrAClick
     : public LevelEnd,
@@ -160,19 +163,19 @@ TEST_P(AttackCardFromTheDeckOrAClick, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, AttackCardFromTheDeckOrAClick,
-                         ::testing::ValuesIn(kAttackCardFromTheDeckOrAClickCases));
+                         ::testing::ValuesIn(kAttackCardFromTheDeckOrAClickCases), NamedByLabel());
 
 // An event card and an opponent's-attack card dealt just before the player leaves.
 namespace {
 
-class LeavingForTheMenuLandsEveryCardWithoutFiringIt : public LevelEnd,
-                                                       public ::testing::WithParamInterface<int> {};
+class LeavingForTheMenuLandsEveryCardWithoutFiringIt
+    : public LevelEnd,
+      public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
-  const int special = GetParam();
-  SCOPED_TRACE(special);
+  const int special = GetParam().value;
   level->deck = {getCardDataByID(special)};
   mainGame.giveDeckCard();
   auto event = level->cards.back();
@@ -203,7 +206,9 @@ TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt,
-                         ::testing::Values(102, 103), ::testing::PrintToStringParamName());
+                         ::testing::Values(Labelled<int>{"an event card", 102},
+                                           Labelled<int>{"an attack card", 103}),
+                         NamedByLabel());
 
 TEST_F(LevelEnd, RestartTakesTheLevelsPointsOffTheMatch) {
   match->punkty = 700;
