@@ -23,6 +23,8 @@
 #include "platform/start_trace.h"
 #include "profiles/profilemanager.h"
 #include "profiles/teksty.h"
+#include "screens/credits.h"
+#include "screens/decision.h"
 #include "screens/entertext.h"
 #include "screens/fazapucharowa.h"
 #include "screens/ingamemenu.h"
@@ -42,8 +44,6 @@
 #include "shell/base/options.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
-#include "tutorial/credits.h"
-#include "tutorial/decision.h"
 #include "tutorial/tutorialobj.h"
 #include "tutorial/tutorialscreen.h"
 

@@ -26,6 +26,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "screens/decision.h"
 #include "screens/ingamemenu.h"
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
@@ -36,7 +37,6 @@
 #include "shell/base/deltatime.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
-#include "tutorial/decision.h"
 #include "tutorial/tutorialobj.h"
 
 // Whether `c` is one of the cards of `list`.

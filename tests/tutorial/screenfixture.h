@@ -10,7 +10,8 @@
 #include "shell/base/autoinput.h"
 
 // A display on the headless backend in the shipped data folder, for the
-// screens that draw themselves: the help pages and the credits.
+// screens that draw themselves: the help pages, and the credits
+// (tests/screens/credits_test.cpp).
 class ScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {

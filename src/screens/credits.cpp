@@ -1,4 +1,4 @@
-#include "tutorial/credits.h"
+#include "screens/credits.h"
 
 #include "datafile/delta.h"
 #include "datafile/txtfile.h"

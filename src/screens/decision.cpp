@@ -1,4 +1,4 @@
-#include "tutorial/decision.h"
+#include "screens/decision.h"
 
 #include <algorithm>
 
