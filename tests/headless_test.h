@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/temp_dir.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 
 // One scripted input event.
 inline plat::headless::Event ev(int frame, plat::headless::EventKind kind, int a = 0, int b = 0) {

@@ -2,7 +2,7 @@
 
 #include "extras/freeplaylayout.h"
 #include "platform/graphics.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/systemtick.h"
 
 TFreePlay freePlay;
 

@@ -6,7 +6,7 @@
 #include "platform/blend.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 namespace {
 constexpr float kTurnRate = 0.08f;  // of the width per frame: 13 frames per half turn

@@ -9,8 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 namespace {
 constexpr int kGap = 10;  // after every column and every row

@@ -6,7 +6,7 @@
 
 #include "minigames/flipcard.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // What the two card-picking mini-games share (find the ball, free kick): ten
 // face-down flip cards in two rows of five over the event panel's picture, a

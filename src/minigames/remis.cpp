@@ -6,7 +6,7 @@
 #include "minigames/penaltykick.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/systemtick.h"
 
 TRemis remis;
 

@@ -9,7 +9,7 @@
 #include "cards/cardpair.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 class TLevel;
 

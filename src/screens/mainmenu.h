@@ -8,7 +8,7 @@
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "screens/stagelights.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The main menu, the screen of the state "MAIN-MENU": an animated title scene
 // (background, sparkle flashes, cards, blinking stage lights, star sparkles,

@@ -7,7 +7,7 @@
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "screens/bracketlayout.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 class TGrupa;
 class TMecz;

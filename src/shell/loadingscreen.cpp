@@ -41,7 +41,7 @@
 #include "screens/wincup.h"
 #include "screens/winscreen.h"
 #include "screens/wyborkraju.h"
-#include "shell/base/options.h"
+#include "shellbase/options.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"

@@ -19,7 +19,7 @@
 #include "screens/ingamemenu.h"
 #include "screens/mainmenu.h"
 #include "screens/winscreen.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/shellhooks.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // One sound effect or one commentary clip of the sound catalogue.
 class TSoundData {

@@ -13,7 +13,7 @@
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "table/tablestates.h"
 #include "table/zdarzenie.h"
 

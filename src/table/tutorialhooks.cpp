@@ -4,7 +4,7 @@
 #include "levels/level.h"
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"

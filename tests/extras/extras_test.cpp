@@ -14,8 +14,8 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/temp_dir.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/options.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/options.h"
 
 namespace {
 

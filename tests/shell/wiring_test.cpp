@@ -14,7 +14,7 @@
 #include "screens/decision.h"
 #include "screens/mainmenu.h"
 #include "screens/winscreen.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/shellhooks.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"
 

@@ -8,7 +8,7 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 #include "table_fixture.h"
 
 using LevelEnd = TableTest;

@@ -7,7 +7,7 @@
 
 #include "headless_test.h"
 #include "platform/graphics.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 
 // A display on the headless backend in the shipped data folder, for the
 // screens that draw themselves: the help pages, and the credits

@@ -18,7 +18,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"
 

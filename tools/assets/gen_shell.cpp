@@ -15,7 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/pixmap.h"
-#include "shell/base/options_layout.h"
+#include "shellbase/options_layout.h"
 
 namespace {
 
@@ -287,7 +287,7 @@ TEXT okCaption {
 )";
 
 // The overlay's layout file. The rows of the three volume bars come from the
-// overlay's own numbers (shell/base/options_layout.h): each label stands
+// overlay's own numbers (shellbase/options_layout.h): each label stands
 // above its bar, the minus and plus buttons of music and sound on its middle
 // row.
 std::string optionsGui() {

@@ -7,7 +7,7 @@
 #include "profiles/profile.h"
 #include "screens/decision.h"
 #include "screens/winscreen.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"
 

@@ -38,10 +38,10 @@
 #include "profiles/profilemanager.h"
 #include "runner.h"
 #include "screens/mainmenu.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/control.h"
-#include "shell/base/states.h"
 #include "shell/game.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/control.h"
+#include "shellbase/states.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
-#include "shell/base/options_layout.h"
+#include "shellbase/ekran.h"
+#include "shellbase/options_layout.h"
 
 // The player's settings for the whole run, their file in the per-user folder
 // (Data/settings.dat), the display modes, and the options overlay that edits
@@ -51,7 +51,7 @@ class TOptions : public TEkran {
   int last = 0;
 
   // The bars: music, sound effects, commentary (`last` 1, 2, 3); their
-  // layout is in shell/base/options_layout.h.
+  // layout is in shellbase/options_layout.h.
   static constexpr int barX = optionslayout::kBarX;
   static constexpr const int (&barY)[3] = optionslayout::kBarY;
 

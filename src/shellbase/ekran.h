@@ -52,7 +52,7 @@ class TEkran {
   // Nothing in the game calls it; it stays as one of the class's named operations.
   void STANDARD_DATA();
   // The automatic player's answer while this screen is in front (see
-  // shell/base/autoinput.h): posts this frame's clicks or keys, or nothing
+  // shellbase/autoinput.h): posts this frame's clicks or keys, or nothing
   // while it waits. The base answers nothing and says so once per screen.
   virtual void autoPlay(TAutoInput& input);
   // Settles the frame factor before a loop whose first frame would otherwise

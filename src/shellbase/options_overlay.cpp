@@ -4,9 +4,9 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "shell/base/options.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/options.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/systemtick.h"
 
 // The overlay: three bars (music, sound effects, commentary) whose knob sits
 // a few pixels inside either end (options_layout.h), the full-screen and mute toggles, plus and
