@@ -15,7 +15,7 @@
 #include "platform/files.h"
 #include "platform/mixer.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 #include "sound/globalsnd.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
 #include "table/rules.h"

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <concepts>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 // A parameterised case's name made from its label: the label's words joined,
 // each starting with a capital ("one past the right edge" gives
@@ -32,5 +35,36 @@ struct NamedBy {
   std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
     const std::string name = caseName(info.param.*Label);
     return name.empty() ? "Case" + std::to_string(info.index) : name;
+  }
+};
+
+// What a table's case shows, in words. A case type that starts with it
+//   struct Case : CaseLabel { int x; };   Case{"one past the right edge", 110}
+// is named by it (NamedByLabel) and prints as it when it fails, instead of
+// as its bytes.
+struct CaseLabel {
+  const char* what;
+};
+
+template <class Case>
+requires std::derived_from<Case, CaseLabel>
+void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.what << '"'; }
+
+using NamedByLabel = NamedBy<&CaseLabel::what>;
+
+// A case that is one value and the words for what it shows:
+//   Values(Labelled<int>{"an event card", 102}, Labelled<int>{"an attack card", 103})
+template <class T>
+struct Labelled : CaseLabel {
+  T value;
+};
+
+// The name generator of a Combine of labelled cases: their labels in order.
+struct NamedByLabels {
+  template <class... Cases>
+  std::string operator()(const ::testing::TestParamInfo<std::tuple<Cases...>>& info) const {
+    std::string label;
+    std::apply([&](const auto&... c) { ((label += std::string(c.what) + " "), ...); }, info.param);
+    return caseName(label);
   }
 };

@@ -55,7 +55,9 @@ class TCard : public std::enable_shared_from_this<TCard> {
 
   // ---- uncovering and hit tests ----
   float countXSCaleBYRot(float angle, int trace);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int Obstructed();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int countLastDim();
   int check(const TCardList& cards, int instant);
   // check against only the cards the index of `cards` finds that may cover
@@ -63,7 +65,9 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int checkAbove(const TCardList& cards, const TCoverIndex& index, int instant);
   int collide1();
   int collide2();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int collideWithDraw1();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int collideWithDraw2();
   // The face a reshuffled card lands on, against the cards at the given places
   // of the list or those the index finds.
@@ -81,6 +85,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int _drawSide(const TDim* d = nullptr);
   int _drawSpecOver();
   int _drawOver();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int _drawEDITOR_DEBUG();
   int _drawInfo(const TDim* d = nullptr);
   int _drawErased();
@@ -155,6 +160,7 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int pickUp();
   int moveBackSpec(const TDim& target);
   int eraseSpec();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int setWildCardOnPosition();
 
   TCardLayoutPtr getLevel() const { return level.lock(); }

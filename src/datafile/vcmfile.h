@@ -134,6 +134,7 @@ class TVCMFile {
   // `print` not 0 prints the entry's group first.
   float getFloat(const std::string& keyPath, int index = 0, int print = 0) const;
 
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void printAll() const;
   // One line "Napotkano problem : " + text on standard output.
   void errorMsg(const std::string& text) const;

@@ -12,8 +12,8 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/states.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/states.h"
+#include "shellbase/systemtick.h"
 #include "table/maingame.h"
 
 TEditor editor;

@@ -9,7 +9,7 @@
 #include "levels/level.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The level editor: a developer screen that lays out one level the way the
 // card table shows it and writes it to a level file. The left button places

@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/userfolder.h"
+#include "shellbase/userfolder.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"
 

@@ -71,11 +71,12 @@ class TBonusBow {
     std::function<void(int points)> addScore;  // points to the match
     std::function<void(int type)> addBonus;    // a bonus (1 to 4) to the current profile
 
-    // Every slot by name and whether it is connected (the start-up check).
+    // Every slot by its name and member, for the start-up check that none is
+    // left empty; the build fails while a slot of the struct is not named here.
     template <class F>
-    void forEachSlot(F&& f) const {
-      f("addScore", bool(addScore));
-      f("addBonus", bool(addBonus));
+    static constexpr void forEachSlot(F&& f) {
+      f("addScore", &TBonusBow::Hooks::addScore);
+      f("addBonus", &TBonusBow::Hooks::addBonus);
     }
   };
   static Hooks hooks;

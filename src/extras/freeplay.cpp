@@ -1,7 +1,8 @@
 #include "extras/freeplay.h"
 
+#include "extras/freeplaylayout.h"
 #include "platform/graphics.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/systemtick.h"
 
 TFreePlay freePlay;
 
@@ -38,7 +39,7 @@ void TFreePlay::update() {
 
 void TFreePlay::_drawBack() {
   _drawBehind(alpha);
-  if (img) plat::drawImage(img, 100, 50);
+  if (img) plat::drawImage(img, freeplaylayout::kPanelX, freeplaylayout::kPanelY);
 }
 
 void TFreePlay::draw() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // A small modal panel over the screen that opens it: it fades in, shows its
 // picture and layout, and fades out again when its "MENU" button is clicked.

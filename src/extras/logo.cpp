@@ -9,9 +9,9 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/devmarker.h"
-#include "shell/base/options.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/devmarker.h"
+#include "shellbase/options.h"
 
 plat::SoundPtr titleMusic;
 plat::ChannelPtr _musicChannel;

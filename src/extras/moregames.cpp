@@ -13,10 +13,10 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/options.h"
-#include "shell/base/states.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/options.h"
+#include "shellbase/states.h"
 
 TMoreGames moreGames;
 

@@ -7,7 +7,7 @@
 
 #include "gui/gui.h"
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // One place of the carousel: a game's picture and web address with the
 // place's rest scale, alpha and x. An empty place has no picture.

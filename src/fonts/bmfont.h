@@ -127,6 +127,7 @@ class TBMFont {
 
   static int ClipByte(int v);
   int ApplyTexture(const plat::ImagePtr& image);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int EnableCustomTexture(int flag);
   int DecodeChannels();
   int CreateShadow(float size, int shade);

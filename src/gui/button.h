@@ -39,6 +39,7 @@ class TButton : public TGuiObject {
   TDim drawnRect() const override;
   void updateMe(float ox, float oy) override;
 
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void setDeltaTime(int ms, int index);
   void interpretujSchemat(const std::string& schema, int dir);
   void updateScaleAndAlpha();

@@ -23,6 +23,7 @@ class TGui {
 
   // A new empty widget list; fonts and themes stay.
   int clear();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int setGuiAlpha(float alpha);
   // The first widget whose id equals `id` ignoring case; null when none.
   TGuiObjectPtr getItem(const std::string& id) const;

@@ -36,6 +36,31 @@ std::string takeFront(std::deque<std::string>& tokens) {
   return t;
 }
 
+// A declaration's body: each `key = value` goes to `entry`; a key followed by
+// another word than "=" goes to `other` with that word, which reads what
+// follows and says whether a value for the key still comes. With `closing`
+// the body ends at a "}" (true then); else, and without one, where the
+// tokens run out (false).
+template <class Entry, class Other>
+bool readBody(std::deque<std::string>& tokens, bool closing, Entry entry, Other other) {
+  int position = 1;
+  std::string key;
+  while (!tokens.empty()) {
+    std::string token = takeFront(tokens);
+    if (closing && token == "}") return true;
+    if (position == 1) {
+      key = std::move(token);
+      position = 2;
+    } else if (position == 2) {
+      position = token == "=" || other(key, token) ? 3 : 1;
+    } else {
+      entry(key, token);
+      position = 1;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TGuiPtr loadGui(const std::string& path) {
@@ -128,29 +153,20 @@ void TGui::readDeclaration(std::vector<std::string> list) {
 
   TEntryList entries;
   TNestedList nested;
-  int position = 1;
-  std::string key;
-  while (!tokens.empty()) {
-    std::string token = takeFront(tokens);
-    if (position == 1) {
-      key = std::move(token);
-      position = 2;
-    } else if (position == 2) {
-      if (token == "=") {
-        position = 3;
-      } else if (bar) {
-        nested.push_back(_odbierzDeklaracje(key, token, tokens));
-        position = 1;
-      } else {
+  readBody(
+      tokens, false,
+      [&](const std::string& key, const std::string& value) {
+        entries.push_back(_createSimpleEntry(key, value));
+      },
+      [&](const std::string& key, const std::string& word) {
+        if (bar) {
+          nested.push_back(_odbierzDeklaracje(key, word, tokens));
+          return false;
+        }
         // The next token is taken as this key's value all the same.
-        errorMsg("Nieprawidlowy wpis :" + token);
-        position = 3;
-      }
-    } else {
-      entries.push_back(_createSimpleEntry(key, token));
-      position = 1;
-    }
-  }
+        errorMsg("Nieprawidlowy wpis :" + word);
+        return true;
+      });
 
   if (bar)
     dodajObiektZlozony(kind, name, entries, nested);
@@ -174,28 +190,17 @@ TSmallObjectPtr TGui::_odbierzDeklaracje(const std::string& kind, const std::str
   object->_name = name;
   if (!tokens.empty()) tokens.pop_front();  // meant to be "{"
 
-  int position = 1;
-  std::string key;
-  while (!tokens.empty()) {
-    std::string token = takeFront(tokens);
-    if (token == "}") return object;
-    if (position == 1) {
-      key = std::move(token);
-      position = 2;
-    } else if (position == 2) {
-      if (token == "=") {
-        position = 3;
-      } else {
-        object->_tokeny.push_back(_odbierzDeklaracje(key, token, tokens, depth + 1));
-        position = 1;
-      }
-    } else {
-      object->_tokeny.push_back(_createSimpleEntry(key, token));
-      position = 1;
-    }
-  }
-  // The body ran out before its closing brace: the declaration is lost.
-  return nullptr;
+  const bool closed = readBody(
+      tokens, true,
+      [&](const std::string& key, const std::string& value) {
+        object->_tokeny.push_back(_createSimpleEntry(key, value));
+      },
+      [&](const std::string& key, const std::string& word) {
+        object->_tokeny.push_back(_odbierzDeklaracje(key, word, tokens, depth + 1));
+        return false;
+      });
+  // A body that ran out before its closing brace loses the declaration.
+  return closed ? object : nullptr;
 }
 
 TSimpleEntryPtr TGui::_createSimpleEntry(const std::string& key, const std::string& value) {

@@ -30,16 +30,21 @@ class TGuiObject {
   virtual ~TGuiObject() = default;
 
   void move(float dx, float dy);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void setPosition(int x, int y);
   void clear();
   // Once per frame, with the parent's offset (0, 0 from the GUI).
   void update(float ox, float oy);
   void updateClass(int ox, int oy);
   void updateParams();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void wygasAlpha();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void wygasScale();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void _drawFrame();
   virtual void draw(float ox, float oy);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void setKey(int code);
   virtual void setRGB(int r, int g, int b);
   void setState(int visible, int active);

@@ -47,12 +47,14 @@ class TMouse {
   int hide();
   // Both bounds inclusive; position first, then width and height.
   int inRect(int x, int y, int w, int h);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int inDim(const TDim& d);
   int loadCursor(const std::string& id, const std::string& path, int hx, int hy, int frames,
                  int ms);
   int loadCursor(const std::string& id, const plat::ImagePtr& image, int hx, int hy, int frames,
                  int ms);
   // The last loaded cursor with this id (ignoring case) becomes current.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int setCursor(const std::string& id);
   // Forgets every press and hold that began before now.
   int clear();

@@ -25,6 +25,7 @@ class TText : public TGuiObject {
   void draw(float ox, float oy) override;
   void updateMe(float ox, float oy) override;
   // Upper-cased, not trimmed; an unknown name keeps the alignment.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void setAlign(const std::string& name);
   // The height of the text at the label's width (the paragraph is drawn to
   // measure it); 0 for an unknown alignment code.

@@ -21,9 +21,12 @@ class TTextEntry : public TGuiObject {
   void draw(float ox, float oy) override;
   void updateMe(float ox, float oy) override;
   // The caret's blink interval in milliseconds, from its next change on.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void setInterwal(int ms);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   std::string getTxt() const;
   // Replaces the text as given, without the maximum.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void setTxt(const std::string& text);
 
   // A TEXTENTRY declaration: POSITION "x y [width]", WIDTH (the maximum

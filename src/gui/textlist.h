@@ -29,6 +29,7 @@ class TTextList : public TGuiSelector {
   // The highlight colour; the text colour stays.
   void setRGB(int r, int g, int b) override;
   void stworzListeWidocznych();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void addText(const std::string& id, const std::string& title);
   void _getEndInt();
 

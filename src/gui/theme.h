@@ -32,6 +32,7 @@ class TTheme {
   // 0, 0, 0), and the nine drop-down box pieces.
   int loadBelkaGFX(const TVCMFilePtr& file);
   // Scroll bar: the two four-cell arrow strips and the six track and knob pieces.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int loadSuwakGFX(const TVCMFilePtr& file);
 
   // A THEME declaration: loads the theme at its first URL entry.

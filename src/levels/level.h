@@ -31,10 +31,11 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   struct Hooks {
     std::function<void()> preparePass;
 
-    // Every slot by name and whether it is connected (the start-up check).
+    // Every slot by its name and member, for the start-up check that none is
+    // left empty; the build fails while a slot of the struct is not named here.
     template <class F>
-    void forEachSlot(F&& f) const {
-      f("preparePass", bool(preparePass));
+    static constexpr void forEachSlot(F&& f) {
+      f("preparePass", &TLevel::Hooks::preparePass);
     }
   };
   static Hooks hooks;
@@ -79,12 +80,15 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int drawErasedCards();
   int drawDeck();
   TDim getDeckDim() const;
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   TDim getDeckDim2(int n) const;
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   TDim getDeckDimReverse() const;
 
   // ---- per frame and dealing ----
   int updateCards();
   int updateCards_off();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int updateCardsEditor();
   int updateDeckOVER() const;
   int isDeckCard() const;
@@ -99,6 +103,7 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int addCard(const TCardPtr& card);
   TCardDataPtr getCardFromDeck();
   TCardPtr getCardByIndex(int n) const;
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   TCardPtr getRandomCard() const;
   TCardPtr getRandomCardForBonus() const;
   int checkCardsShuffle();

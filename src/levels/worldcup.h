@@ -46,6 +46,7 @@ class TWorldCup {
   std::shared_ptr<TMecz> getPlayerMecz(int id) const;
   std::shared_ptr<TMecz> getPlayerMecz2(int id, const TQuestState& profile) const;
   std::shared_ptr<TPoziom> getPoziom(int n) const;
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   std::shared_ptr<TMecz> getMeczFromPoziom(int level, int n) const;
 
   // --- the step after every finished level; returns the next state
@@ -71,6 +72,7 @@ class TWorldCup {
 
   // --- knockout bracket
   TeamList getDruzynyWyszlyZGrupy2(const TGrupa& group) const;
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   TeamList getDruzynyWyszlyZGrupy(const TGrupa& group) const;
   std::shared_ptr<TTeam> getZwyciezca1Grupy(int i) const;
   std::shared_ptr<TTeam> getZwyciezca2Grupy(int i) const;

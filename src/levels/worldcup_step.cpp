@@ -9,7 +9,7 @@
 #include "levels/team.h"
 #include "levels/worldcup.h"
 #include "platform/system.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 std::string TWorldCup::nextMecz(TQuestState& profile) {
   if (faza == 0) return nextMeczFazaGrupowa(profile);

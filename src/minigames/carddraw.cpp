@@ -12,9 +12,9 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/systemtick.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "minigames/carddrawstates.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // One card of an event table.
 class TEventCard {

@@ -6,7 +6,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "profiles/profile.h"
-#include "shell/base/devmarker.h"
+#include "shellbase/devmarker.h"
 #include "sound/globalsnd.h"
 
 TEventPanel eventPanel;

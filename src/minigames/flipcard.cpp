@@ -2,10 +2,11 @@
 
 #include "datafile/delta.h"
 #include "gui/mouse.h"
+#include "minigames/flipgame.h"
 #include "platform/blend.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 namespace {
 constexpr float kTurnRate = 0.08f;  // of the width per frame: 13 frames per half turn
@@ -13,13 +14,13 @@ constexpr float kFadeRate = 0.04f;
 constexpr int kTurnBackMs = 500;
 }  // namespace
 
-TFlipCard::TFlipCard(const plat::ImagePtr& face0) : face0_(face0) {
-  w = static_cast<float>(plat::imageWidth(face0_));
-  h = static_cast<float>(plat::imageHeight(face0_));
+TFlipCard::TFlipCard(TFlipCardGame& game) : game_(game) {
+  w = static_cast<float>(plat::imageWidth(game_.face(0)));
+  h = static_cast<float>(plat::imageHeight(game_.face(0)));
 }
 
 void TFlipCard::countDims() {
-  const int W = plat::imageWidth(face0_), H = plat::imageHeight(face0_);
+  const int W = plat::imageWidth(game_.face(0)), H = plat::imageHeight(game_.face(0));
   xC = x + static_cast<float>(W / 2);
   yC = y + static_cast<float>(H / 2);
   w = static_cast<float>(W);
@@ -47,6 +48,11 @@ void TFlipCard::_updateState() {
     _update_hide_side();
   else if (state == FlipState::Hide)
     _update_hide();
+}
+
+void TFlipCard::_update_check() {
+  game_.cardLanded(*this);
+  state = FlipState::Lie;
 }
 
 int TFlipCard::_updateOver() {
@@ -92,8 +98,8 @@ void TFlipCard::_update_hide() {
 }
 
 void TFlipCard::draw() {
-  const float screen = screenAlpha();
-  const plat::ImagePtr image = side == 1 ? face() : back();
+  const float screen = game_.alpha;
+  const plat::ImagePtr image = side == 1 ? game_.face(t) : game_.rev;
   plat::setColor(255, 255, 255);
   plat::setAlpha(a * screen);
   plat::setBlend(plat::Blend::Alpha);
@@ -101,7 +107,7 @@ void TFlipCard::draw() {
   plat::setRotation(0);
   if (!image) return;
   plat::drawImage(image, xC, yC);
-  if (!hovered()) return;
+  if (game_.over != this) return;
   // The hovered card is brightened by itself laid over additively.
   plat::setBlend(plat::Blend::Light);
   plat::setAlpha(0.3f * screen);

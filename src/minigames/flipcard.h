@@ -5,16 +5,19 @@
 #include "minigames/flipcardstates.h"
 #include "platform/image.h"
 
+class TFlipCardGame;
+
 // One face-down card of the card-picking mini-games. It lies on its game's
 // grid, lights up under the mouse while idle, turns over (squash to edge-on,
 // then widen showing the face) when picked, and in the frame after it is
-// fully face-up reports what it hid to its game, once. The two games' cards
-// (TFindCard, TFindCard2) differ only in their faces and in that report.
+// fully face-up reports what it hid to its game, once. One class serves both
+// games: its faces, its back, the screen's alpha, whether it is the hovered
+// card and what its landing means all come from the game that owns it.
 class TFlipCard {
  public:
-  // A new card: face-down, idle, full width, invisible and fading in; its
-  // size is that of the game's face image 0.
-  explicit TFlipCard(const plat::ImagePtr& face0);
+  // A new card of `game`: face-down, idle, full width, invisible and fading
+  // in; its size is that of the game's face image 0.
+  explicit TFlipCard(TFlipCardGame& game);
   virtual ~TFlipCard() = default;
   TFlipCard(const TFlipCard&) = delete;
   TFlipCard& operator=(const TFlipCard&) = delete;
@@ -27,7 +30,7 @@ class TFlipCard {
   void _update_hide();
   void _update_wait();
   // The landing: reports the face to the game and leaves the card in "LIE".
-  virtual void _update_check() = 0;
+  virtual void _update_check();
   void _updateState();
   // 1 when the card may be picked now: idle face-down and under the mouse.
   int _updateOver();
@@ -52,12 +55,6 @@ class TFlipCard {
   int t = 0;
   int waitTime = 0;
 
- protected:
-  virtual plat::ImagePtr face() const = 0;  // face image number `t`
-  virtual plat::ImagePtr back() const = 0;
-  virtual float screenAlpha() const = 0;  // the owning game's alpha
-  virtual bool hovered() const = 0;       // the owning game's hovered card is this one
-
  private:
-  plat::ImagePtr face0_;
+  TFlipCardGame& game_;
 };

@@ -1,5 +1,6 @@
 #include "minigames/flipgame.h"
 
+#include "cards/card.h"
 #include "datafile/txtfile.h"
 #include "effects/particle.h"
 #include "gui/mouse.h"
@@ -8,8 +9,8 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 namespace {
 constexpr int kGap = 10;  // after every column and every row
@@ -24,6 +25,18 @@ void TFlipCardGame::setupTexts(const std::string& path) {
   txtInfo = readTxtData(file, 4);
   font = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 20, true);
   font2 = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 24, true);
+}
+
+void TFlipCardGame::setupFaces(const std::string& dir, const std::vector<std::string>& files) {
+  img.clear();
+  for (const std::string& file : files) {
+    img.push_back(loadImage2(dir + file));
+    plat::midHandleImage(img.back());
+  }
+}
+
+plat::ImagePtr TFlipCardGame::face(int t) const {
+  return t >= 0 && t < static_cast<int>(img.size()) ? img[static_cast<size_t>(t)] : nullptr;
 }
 
 std::vector<TFlipCard*> TFlipCardGame::cards() const {
@@ -46,7 +59,7 @@ void TFlipCardGame::_prepareSettings() {
   rows = 2;
   cols = 5;
   liczba = picks();
-  const int W = plat::imageWidth(face0()), H = plat::imageHeight(face0());
+  const int W = plat::imageWidth(face(0)), H = plat::imageHeight(face(0));
   fW = cols * W + cols * kGap;
   fH = rows * H + rows * kGap;
   // Centred with the trailing gaps, 40 pixels below the middle.
@@ -57,19 +70,34 @@ void TFlipCardGame::_prepareSettings() {
   over = nullptr;
   alpha = 0;
   dAlpha = 1;
+  rev = TCard::reversImg[0];
 }
 
 void TFlipCardGame::_preparePole() {
-  const int W = plat::imageWidth(face0()), H = plat::imageHeight(face0());
+  const int W = plat::imageWidth(face(0)), H = plat::imageHeight(face(0));
   pole.assign(static_cast<size_t>(rows), {});
   for (int i = 0; i < rows; ++i)
     for (int j = 0; j < cols; ++j) {
-      auto card = newCard();
+      auto card = std::make_shared<TFlipCard>(*this);
       card->x = static_cast<float>(posX + j * W + j * kGap);
       card->y = static_cast<float>(posY + i * H + i * kGap);
       card->countDims();
       pole[static_cast<size_t>(i)].push_back(card);
     }
+}
+
+std::vector<TFlipCard*> TFlipCardGame::cardsBesideTheBall() const {
+  std::vector<TFlipCard*> rest;
+  for (TFlipCard* card : cards())
+    if (card->t != 1) rest.push_back(card);
+  return rest;
+}
+
+TFlipCard* TFlipCardGame::drawCard(std::vector<TFlipCard*>& rest) {
+  const auto r = static_cast<size_t>(plat::rand(1, static_cast<int>(rest.size())) - 1);
+  TFlipCard* card = rest[r];
+  rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(r));
+  return card;
 }
 
 void TFlipCardGame::_prepareBall() {

@@ -6,7 +6,7 @@
 
 #include "minigames/flipcard.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // What the two card-picking mini-games share (find the ball, free kick): ten
 // face-down flip cards in two rows of five over the event panel's picture, a
@@ -40,6 +40,11 @@ class TFlipCardGame : public TEkran {
 
   // The cards in row order.
   std::vector<TFlipCard*> cards() const;
+  // Face image number `t`; none for a number the game has no face for.
+  plat::ImagePtr face(int t) const;
+  // What the game makes of a card that has just landed face up, by its face
+  // `t`; the card lies face up for good afterwards.
+  virtual void cardLanded(TFlipCard& card) = 0;
 
   TCardGrid pole;
   int rows = 0;
@@ -57,13 +62,21 @@ class TFlipCardGame : public TEkran {
   std::string txtLose;
   std::string txtLiczba;
   std::string txtInfo;
+  // The faces the game deals (0 the fail card, 1 the ball, then its own),
+  // loaded by its setup, and the back every card shows face down.
+  std::vector<plat::ImagePtr> img;
+  plat::ImagePtr rev;
 
  protected:
   // Reads the game's four lines (win, lose, picks label, instruction) and its fonts.
   void setupTexts(const std::string& path);
+  // Loads the faces `files` of the folder `dir` into `img`, mid-handled.
+  void setupFaces(const std::string& dir, const std::vector<std::string>& files);
+  // The cards that do not hide the ball, in row order.
+  std::vector<TFlipCard*> cardsBesideTheBall() const;
+  // One card of `rest` drawn at random and taken out of it; `rest` is not empty.
+  static TFlipCard* drawCard(std::vector<TFlipCard*>& rest);
   virtual int picks() const = 0;
-  virtual plat::ImagePtr face0() const = 0;
-  virtual std::shared_ptr<TFlipCard> newCard() = 0;
   // Ball and players, whatever the game asks for, all turned.
   virtual bool succeeded() const = 0;
   // The cards the automatic player turns: the ones the game wants, or, when

@@ -11,9 +11,9 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/devmarker.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/devmarker.h"
+#include "shellbase/systemtick.h"
 #include "sound/globalsnd.h"
 
 TPenaltyKick penaltyKick;

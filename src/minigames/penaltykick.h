@@ -5,7 +5,7 @@
 #include "gui/dim.h"
 #include "minigames/penaltykickstates.h"
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The penalty kick: an arrow on the ball swings from side to side; holding
 // the left button freezes the aim and charges the power, releasing it

@@ -6,8 +6,8 @@
 #include "minigames/penaltykick.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/systemtick.h"
 
 TRemis remis;
 

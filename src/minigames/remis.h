@@ -7,7 +7,7 @@
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The penalty shoot-out after a knockout match that ended level: five kicks
 // each (the player's in the penalty-kick mini-game, the opponent's in the

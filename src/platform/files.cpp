@@ -76,20 +76,31 @@ std::vector<std::string> listNames(const std::string& dir) {
   return names;
 }
 
+// The folder a walk over `path`'s components starts in: the root for an
+// absolute path, else the current folder ("").
+std::string rootOf(const std::string& path) { return !path.empty() && path[0] == '/' ? "/" : ""; }
+
+// The non-empty components of `path` between its slashes, in order.
+std::vector<std::string> components(const std::string& path) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    if (end > start) parts.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
 // The path as it exists on disk: each component that does not exist as
 // written is looked up case-insensitively in its folder (first match in
 // sorted order). Nothing when some component has no match.
 std::optional<std::string> findOnDisk(const std::string& path) {
   if (path.empty()) return std::nullopt;
   if (exists(path)) return path;
-  std::string result = path[0] == '/' ? "/" : "";
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string comp = path.substr(start, end - start);
-    start = end + 1;
-    if (comp.empty()) continue;
+  std::string result = rootOf(path);
+  for (const std::string& comp : components(path)) {
     const std::string candidate = join(result, comp);
     if (exists(candidate)) {
       result = candidate;
@@ -191,14 +202,8 @@ bool createDir(const std::string& path, bool recurse) {
     return errno == EEXIST && isFolder(target);
   }
   // Each missing level in turn, keeping the case of those that exist.
-  std::string built = path[0] == '/' ? "/" : "";
-  size_t start = 0;
-  while (start <= path.size()) {
-    size_t end = path.find('/', start);
-    if (end == std::string::npos) end = path.size();
-    const std::string comp = path.substr(start, end - start);
-    start = end + 1;
-    if (comp.empty()) continue;
+  std::string built = rootOf(path);
+  for (const std::string& comp : components(path)) {
     const std::string next = resolveForWrite(join(built, comp));
     if (::mkdir(next.c_str(), 0777) != 0 && !(errno == EEXIST && isFolder(next))) return false;
     built = next;

@@ -9,7 +9,7 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 TProfile::Hooks TProfile::hooks;
 

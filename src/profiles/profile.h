@@ -44,14 +44,15 @@ class TProfile : public TProfileData, public TQuestState {
     // A tip read back as shown leaves the tutorial's list of tips still to show.
     std::function<void(const std::string&)> tipShown;
 
-    // Every slot by name and whether it is connected (the start-up check).
+    // Every slot by its name and member, for the start-up check that none is
+    // left empty; the build fails while a slot of the struct is not named here.
     template <class F>
-    void forEachSlot(F&& f) const {
-      f("setLevel", bool(setLevel));
-      f("readTable", bool(readTable));
-      f("writeTable", bool(writeTable));
-      f("reloadTutorial", bool(reloadTutorial));
-      f("tipShown", bool(tipShown));
+    static constexpr void forEachSlot(F&& f) {
+      f("setLevel", &TProfile::Hooks::setLevel);
+      f("readTable", &TProfile::Hooks::readTable);
+      f("writeTable", &TProfile::Hooks::writeTable);
+      f("reloadTutorial", &TProfile::Hooks::reloadTutorial);
+      f("tipShown", &TProfile::Hooks::tipShown);
     }
   };
   static Hooks hooks;

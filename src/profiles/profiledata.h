@@ -11,6 +11,7 @@ class TProfileData {
   // The profile folder id of `name`.
   std::string getMyID() const;
   // Creates the profile's folder under the per-user "Profiles" folder when it is missing.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void updateProfileData() const;
 
   std::string name;

@@ -16,8 +16,8 @@
 #include "profiles/keepaside.h"
 #include "profiles/profile.h"
 #include "profiles/questlevelfile.h"
-#include "shell/base/control.h"
-#include "shell/base/states.h"
+#include "shellbase/control.h"
+#include "shellbase/states.h"
 
 namespace {
 

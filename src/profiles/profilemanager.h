@@ -8,7 +8,7 @@
 #include "platform/imagefont.h"
 #include "profiles/keepaside.h"
 #include "profiles/profile.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 using TProfileDataPtr = std::shared_ptr<TProfileData>;
 using TProfileDataList = std::vector<TProfileDataPtr>;

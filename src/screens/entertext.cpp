@@ -11,8 +11,8 @@
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 TEnterText enterText;
 

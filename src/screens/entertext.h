@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The modal dialog in which the player types a profile name, over the screen
 // that opened it. It returns the accepted name, or "//" when cancelled.

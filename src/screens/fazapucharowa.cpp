@@ -1,6 +1,6 @@
 #include "screens/fazapucharowa.h"
 
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 TFazaPucharowa fazaPucharowa;
 

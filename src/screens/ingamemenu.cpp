@@ -14,10 +14,10 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/options.h"
-#include "shell/base/states.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/options.h"
+#include "shellbase/states.h"
+#include "shellbase/systemtick.h"
 
 TInGameMenu inGameMenu;
 

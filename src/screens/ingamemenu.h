@@ -7,7 +7,7 @@
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "screens/ingamemenustates.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The pause menu over the frozen card table: the table darkens, a panel with
 // the buttons RESTART, RESUME, OPTIONS, MAINMENU and HELP drops in with a

@@ -1,6 +1,6 @@
 #include "screens/losegame.h"
 
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 TLoseGame loseGame;
 

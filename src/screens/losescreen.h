@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The level-lost overlay: over the card table, drawn but not updated, a panel
 // with the buttons RESTART and MAIN-MENU; it fades out after a choice and

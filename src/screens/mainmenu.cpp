@@ -24,12 +24,12 @@
 #include "screens/questcontinue.h"
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/devmarker.h"
-#include "shell/base/options.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/states.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/devmarker.h"
+#include "shellbase/options.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/states.h"
+#include "shellbase/systemtick.h"
 #include "sound/globalsnd.h"
 
 TMainMenu mainMenu;

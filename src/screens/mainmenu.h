@@ -8,7 +8,7 @@
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "screens/stagelights.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The main menu, the screen of the state "MAIN-MENU": an animated title scene
 // (background, sparkle flashes, cards, blinking stage lights, star sparkles,
@@ -107,13 +107,14 @@ struct TMenuMiniGames {
   void (*freeKick)() = nullptr;
   void (*shootOut)() = nullptr;
 
-  // Every slot by name and whether it is connected (the start-up check).
+  // Every slot by its name and member, for the start-up check that none is
+  // left empty; the build fails while a slot of the struct is not named here.
   template <class F>
-  void forEachSlot(F&& f) const {
-    f("findBall", findBall != nullptr);
-    f("penaltyKick", penaltyKick != nullptr);
-    f("freeKick", freeKick != nullptr);
-    f("shootOut", shootOut != nullptr);
+  static constexpr void forEachSlot(F&& f) {
+    f("findBall", &TMenuMiniGames::findBall);
+    f("penaltyKick", &TMenuMiniGames::penaltyKick);
+    f("freeKick", &TMenuMiniGames::freeKick);
+    f("shootOut", &TMenuMiniGames::shootOut);
   }
 };
 extern TMenuMiniGames menuMiniGames;

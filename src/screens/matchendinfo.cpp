@@ -3,7 +3,7 @@
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "profiles/profilemanager.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 #include "sound/globalsnd.h"
 
 TMatchEndInfo matchEndInfo;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The match-start screen: a pause point at a match's first level that shows
 // nothing and returns at once, so the card table starts without delay.

@@ -8,8 +8,8 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/deltatime.h"
 
 TPopUp myPopUp;
 

@@ -4,7 +4,7 @@
 
 #include "gui/gui.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The game's one modal message and question box, over the screen that opened
 // it (drawn every frame, never updated). Its window grows with the message and

@@ -17,8 +17,8 @@
 #include "screens/entertext.h"
 #include "screens/mainmenu.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 // The one chooser, defined beside its screen so that the profiles library
 // does not need the screens to link.

@@ -1,6 +1,6 @@
 #include "screens/pucharowalose.h"
 
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 TPucharowaLose pucharowaLose;
 

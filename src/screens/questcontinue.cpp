@@ -6,8 +6,8 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 TQuestContinue questContinue;
 TFreePlayContinue freePlayContinue;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // Asks, over the main menu, whether to resume the saved quest, start a new
 // one or go back. The dialog shows and closes at once (no fade); the menu

@@ -5,7 +5,7 @@
 #include "datafile/txtfile.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The full-screen announcements at the turning points of a tournament: a
 // background, a panel that grows and turns into place at the centre, a title

@@ -1,5 +1,6 @@
 #include "screens/screensreset.h"
 
+#include "screens/decision.h"
 #include "screens/ingamemenu.h"
 #include "screens/winscreen.h"
 
@@ -7,4 +8,5 @@ void resetScreens() {
   winScreen.ending = 0;
   winScreen.aktN = 0;
   inGameMenu.wynik.clear();
+  playerDecision.wynik.clear();
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // One entry of the story index: a story's name and the file that tells it.
 class TStoryData {

@@ -19,10 +19,10 @@
 #include "platform/keys.h"
 #include "platform/textrec.h"
 #include "profiles/profilemanager.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/devmarker.h"
-#include "shell/base/states.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/devmarker.h"
+#include "shellbase/states.h"
+#include "shellbase/systemtick.h"
 #include "sound/globalsnd.h"
 #include "tutorial/tutorialobj.h"
 
@@ -338,9 +338,9 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   if (!poziom) return;
   // The plates of the bracket picture: a name keeps clear of a plate's
   // right edge by a few pixels, its shadow included.
-  const int left = round.x - 47;
+  const int left = round.x - bracketlayout::kPlateLeft;
   const int right = left + round.plateWidth - 7;
-  const bool shared = round.offsetB < 30;  // the last 16 pair up on one plate
+  const bool shared = round.offsetB < bracketlayout::kSharedBelow;
   int k = 0;
   for (const auto& m : poziom->mecze) {
     const int y = round.firstY + round.step * k++;
@@ -348,7 +348,7 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
     const auto side = [&](const std::shared_ptr<TTeam>& team, int ty, bool shadow) {
       if (!team) return;
       const int top = shared ? y - 1 : ty - 1;
-      const int h = shared ? round.offsetB + 31 : 31;
+      const int h = shared ? round.offsetB + bracketlayout::kPlateH : bracketlayout::kPlateH;
       const plat::textrec::DeclaredBox plate(
           "the bracket's plate", static_cast<float>(left), static_cast<float>(top),
           static_cast<float>(round.plateWidth), static_cast<float>(h));
@@ -379,7 +379,7 @@ void TTabele::_drawPucharowa() {
   _drawTitle(txtFazaPucharowa);
   plat::setAlpha(1);
   plat::setBlend(plat::Blend::Alpha);
-  if (tab_wc) plat::drawImage(tab_wc, 79, 50);
+  if (tab_wc) plat::drawImage(tab_wc, bracketlayout::kX, bracketlayout::kY);
   const int shown = tournament()->poziom;
   if (shown < 1 || shown > 4) return;
   for (int level = 1; level <= shown; ++level)

@@ -6,7 +6,8 @@
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "screens/bracketlayout.h"
+#include "shellbase/ekran.h"
 
 class TGrupa;
 class TMecz;
@@ -76,16 +77,10 @@ class TTabele : public TEkran {
   std::array<std::string, 10> txtGroupTab;
   std::array<std::string, 10> txtGroupTabData;
 
-  // One round of the bracket: where its names start, the first match's row,
-  // the step between matches, the second team's offset below the first, and
-  // the width of the plates painted under them (see the bracket picture).
-  struct BracketRound {
-    int x, firstY, step, offsetB, plateWidth;
-  };
-  static constexpr std::array<BracketRound, 4> kBracketRounds = {{{155, 135, 63, 25, 211},
-                                                                  {365, 145, 126, 65, 200},
-                                                                  {565, 178, 251, 126, 220},
-                                                                  {705, 240, 260, 253, 223}}};
+  // One round of the bracket (screens/bracketlayout.h, shared with the
+  // bracket picture).
+  using BracketRound = bracketlayout::Round;
+  static constexpr const auto& kBracketRounds = bracketlayout::kRounds;
 
  private:
   void drawBracketLevel(int level, const BracketRound& round);

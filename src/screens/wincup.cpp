@@ -9,8 +9,8 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/flasheffect.h"
-#include "shell/base/devmarker.h"
-#include "shell/base/states.h"
+#include "shellbase/devmarker.h"
+#include "shellbase/states.h"
 
 TWinCup winCup;
 

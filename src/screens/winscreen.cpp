@@ -12,8 +12,8 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 TWinScreen winScreen;
 TWinScreenHooks TWinScreen::hooks;

@@ -7,7 +7,7 @@
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 class TLevel;
 
@@ -22,14 +22,15 @@ struct TWinScreenHooks {
   std::function<int()> goalScore;                  // match points the opponent's goal costs
   std::function<int()> bestPass;                   // the longest run of sequence matches
 
-  // Every slot by name and whether it is connected (the start-up check).
+  // Every slot by its name and member, for the start-up check that none is
+  // left empty; the build fails while a slot of the struct is not named here.
   template <class F>
-  void forEachSlot(F&& f) const {
-    f("updateBack", bool(updateBack));
-    f("level", bool(level));
-    f("bestPassTxt", bool(bestPassTxt));
-    f("goalScore", bool(goalScore));
-    f("bestPass", bool(bestPass));
+  static constexpr void forEachSlot(F&& f) {
+    f("updateBack", &TWinScreenHooks::updateBack);
+    f("level", &TWinScreenHooks::level);
+    f("bestPassTxt", &TWinScreenHooks::bestPassTxt);
+    f("goalScore", &TWinScreenHooks::goalScore);
+    f("bestPass", &TWinScreenHooks::bestPass);
   }
 };
 

@@ -11,8 +11,8 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/mainmenu.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 TWyborKraju wyborKraju;
 

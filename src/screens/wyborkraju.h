@@ -5,7 +5,7 @@
 #include "levels/team.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // Team choice for a new tournament: the teams of `teamsList` as a grid of
 // flags over the main menu, in two pages of 32. A click on a flag picks it;

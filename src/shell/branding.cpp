@@ -7,7 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 
 TBranding branding;
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The partner splash screens at start-up: up to ten full-screen pictures
 // gfx/branding/partnerscreen-1.jpg .. -10.jpg, each fading in from black,

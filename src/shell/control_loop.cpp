@@ -19,9 +19,9 @@
 #include "screens/story.h"
 #include "screens/tabele.h"
 #include "screens/wincup.h"
-#include "shell/base/control.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/states.h"
+#include "shellbase/control.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/states.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialscreen.h"
 

@@ -9,16 +9,16 @@
 #include "platform/start_trace.h"
 #include "platform/system.h"
 #include "screens/mainmenu.h"
-#include "shell/base/control.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/options.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/systemtick.h"
-#include "shell/base/userfolder.h"
 #include "shell/branding.h"
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "shell/wiring.h"
+#include "shellbase/control.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/options.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/systemtick.h"
+#include "shellbase/userfolder.h"
 
 void createGlobals() {
   connectHooks();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The loading screen: a background with a row of five dots, one more lit after
 // each of the five loading steps, which set up every screen and load every

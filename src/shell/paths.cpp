@@ -2,7 +2,7 @@
 
 #include "profiles/profiledata.h"
 #include "profiles/profilemanager.h"
-#include "shell/base/userfolder.h"
+#include "shellbase/userfolder.h"
 
 void Paths::getPaths() {
   // Without a per-user folder there is no profile path: profiles live in memory only.

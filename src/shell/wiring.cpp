@@ -1,6 +1,8 @@
 #include "shell/wiring.h"
 
 #include <functional>
+#include <iterator>
+#include <string_view>
 
 #include "cards/card.h"
 #include "effects/bonusbow.h"
@@ -12,14 +14,14 @@
 #include "minigames/minigamehooks.h"
 #include "profiles/profile.h"
 #include "profiles/profilemanager.h"
+#include "screens/credits.h"
+#include "screens/decision.h"
 #include "screens/ingamemenu.h"
 #include "screens/mainmenu.h"
 #include "screens/winscreen.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/shellhooks.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
-#include "tutorial/credits.h"
-#include "tutorial/decision.h"
 #include "tutorial/tutorialobj.h"
 #include "tutorial/tutorialscreen.h"
 
@@ -49,21 +51,36 @@ void connectScreens() {
   inGameMenu.runHelp = [] { tutorial.mainLoop(); };
 }
 
-// A slot added to one of these structs without a name in its forEachSlot
-// would escape the check: their sizes pin the number of slots listed.
-using Slot = std::function<void()>;
-static_assert(sizeof(TShellHooks) == 10 * sizeof(Slot));
-static_assert(sizeof(TMenuMiniGames) == 4 * sizeof(void (*)()));
-static_assert(sizeof(TLevel::Hooks) == 1 * sizeof(Slot));
-static_assert(sizeof(TProfile::Hooks) == 5 * sizeof(Slot));
-static_assert(sizeof(TBonusBow::Hooks) == 2 * sizeof(Slot));
-static_assert(sizeof(TWinScreenHooks) == 5 * sizeof(Slot));
-static_assert(sizeof(TDecisionHooks) == 2 * sizeof(Slot));
+template <class Member>
+struct SlotOf;
+template <class Owner, class Slot>
+struct SlotOf<Slot Owner::*> {
+  using type = Slot;
+};
+
+// True when a hook struct's forEachSlot names every member once: the members
+// it names fill the struct to its last byte (all of them are pointer-aligned
+// slots, so no padding hides one) and no name comes twice. A slot added to
+// a struct without its name there fails the build in addSlots below.
+template <class Hooks>
+constexpr bool namesEverySlot() {
+  size_t named = 0;
+  std::string_view names[64]{};
+  size_t count = 0;
+  bool twice = false;
+  Hooks::forEachSlot([&](const char* name, auto member) {
+    named += sizeof(typename SlotOf<decltype(member)>::type);
+    for (size_t i = 0; i < count; ++i) twice = twice || names[i] == name;
+    if (count < std::size(names)) names[count++] = name;
+  });
+  return named == sizeof(Hooks) && !twice;
+}
 
 template <class Hooks>
 void addSlots(std::vector<THookSlot>& slots, const std::string& owner, const Hooks& hooks) {
-  hooks.forEachSlot([&](const char* name, bool connected) {
-    slots.push_back({owner + "." + name, connected});
+  static_assert(namesEverySlot<Hooks>(), "a hook slot is missing from its struct's forEachSlot");
+  Hooks::forEachSlot([&](const char* name, auto member) {
+    slots.push_back({owner + "." + name, bool(hooks.*member)});
   });
 }
 

@@ -9,7 +9,7 @@
 #include "datafile/vcmfile.h"
 #include "platform/files.h"
 #include "platform/system.h"
-#include "shell/base/options.h"
+#include "shellbase/options.h"
 
 TGlobalSnd globalSnd;
 

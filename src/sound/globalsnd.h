@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // One sound effect or one commentary clip of the sound catalogue.
 class TSoundData {
@@ -78,9 +78,11 @@ class TGlobalSnd : public TEkran {
   int playToMuchDeckComment(const std::string& prefix, int flush);
   int playRestoreComment(const std::string& prefix, int flush);
   int playPassComment(const std::string& prefix, int flush);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int playNeutralComment(const std::string& prefix, int flush);
   int playGoodComment(const std::string& prefix, int flush);
   int playOpponentGool(const std::string& prefix, int flush);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int playBadComment(const std::string& prefix, int flush);
   int playIntroComment(const std::string& prefix, int flush);
   int playGoalComment(const std::string& prefix, int flush);

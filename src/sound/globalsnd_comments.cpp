@@ -3,7 +3,7 @@
 // Most requests keep comments at least ten seconds apart.
 
 #include "platform/system.h"
-#include "shell/base/options.h"
+#include "shellbase/options.h"
 #include "sound/globalsnd.h"
 
 namespace {

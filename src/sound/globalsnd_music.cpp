@@ -5,7 +5,7 @@
 #include "datafile/delta.h"
 #include "datafile/vcmfile.h"
 #include "platform/system.h"
-#include "shell/base/options.h"
+#include "shellbase/options.h"
 #include "sound/globalsnd.h"
 
 namespace {

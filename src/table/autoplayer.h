@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cards/card.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 #include "table/tablestates.h"
 
 class TMainGame;
@@ -103,7 +103,7 @@ struct TAutoPlayResult {
 // frame of the table's loop (false once the loop is over), `finish` ends the
 // loop and gives the result. For as long as the session lives, the dialogs
 // and panels that open over the table are answered through the automatic
-// input (shell/base/autoinput.h).
+// input (shellbase/autoinput.h).
 class TAutoPlaySession {
  public:
   explicit TAutoPlaySession(const std::string& levelFile);

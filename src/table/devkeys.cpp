@@ -13,7 +13,7 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/devmarker.h"
+#include "shellbase/devmarker.h"
 #include "table/maingame.h"
 
 namespace {

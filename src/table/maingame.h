@@ -13,7 +13,7 @@
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "table/tablestates.h"
 #include "table/zdarzenie.h"
 
@@ -59,6 +59,7 @@ class TMainGame : public TEkran {
   int matchCards(const TCardPtr& card1, const TCardPtr& card2);
   int matchSequenceRight(const TCardPtr& card);
   int clickCard(const TCardPtr& card);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int theSameColor(const TCardDataPtr& a, const TCardDataPtr& b);
   int removePass(float amount);
   int addPass(float amount);
@@ -76,6 +77,7 @@ class TMainGame : public TEkran {
   TCardDataPtr getRandomSpecCard();
   int giveNewRandomSpecCard();
   int _updateSpecCards();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   std::string getSequenceCardTxt();
 
   // ---- bonuses, reshuffle, undo and retry ----
@@ -115,6 +117,7 @@ class TMainGame : public TEkran {
   std::shared_ptr<TDim> getRandomCardPosition(std::vector<TDim>& positions);
   TCardList getShowedCards();
   TCardList getOnlyGameCards();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int _GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b);
   int _GAME_update_checkDeck();
   int _GAME_update_over();
@@ -139,6 +142,7 @@ class TMainGame : public TEkran {
   std::vector<TCardPairPtr> getPairesList();
   std::vector<TCardPairPtr> getCardsPairesList();
   int countPaires();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int thereIsPair();
   TCardPairPtr getRandomPair();
   int nothingIsHappening();
@@ -163,6 +167,7 @@ class TMainGame : public TEkran {
   };
   std::function<void(const InfoText&)> infoTextSink;
   int _drawInfoText(const std::string& text, int x, int y, const std::optional<TRGB>& colour);
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int _drawInfoText2(const std::string& text, int x, int y, const std::optional<TRGB>& colour);
   int _drawPicked();
   int _drawRezerwowi();
@@ -196,6 +201,7 @@ class TMainGame : public TEkran {
   float progressCount();
   std::string getLevelTime();
   std::string getBestPassTxt();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   std::string getPassTxt();
 
   // ---- states ----
@@ -252,6 +258,7 @@ class TMainGame : public TEkran {
   int _controlKEYBOARD();
   int goMENU();
   int finalizeLevel();
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int setStartData();
   int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
   int setState(TableState state);

@@ -14,11 +14,11 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
+#include "screens/decision.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/rules.h"
 #include "table/tablestates.h"
-#include "tutorial/decision.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "table/tablestates.h"

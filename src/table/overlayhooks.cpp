@@ -1,8 +1,8 @@
 #include "table/overlayhooks.h"
 
+#include "screens/decision.h"
 #include "screens/winscreen.h"
 #include "table/maingame.h"
-#include "tutorial/decision.h"
 
 void connectTableOverlays(TMainGame& table) {
   winScreen.ekran = &table;

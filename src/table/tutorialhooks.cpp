@@ -8,7 +8,7 @@
 #include "minigames/enemygoal.h"
 #include "minigames/eventpanel.h"
 #include "profiles/profile.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"

@@ -5,7 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 plat::ImagePtr TArrow::img;
 

@@ -8,7 +8,6 @@
 #include "datafile/vcmfile.h"
 #include "platform/input.h"
 #include "profiles/profile.h"
-#include "tutorial/decision.h"
 #include "tutorial/tutorialgame.h"
 
 TTutorialObj tutorialObj;
@@ -44,7 +43,6 @@ void resetTutorial() {
   TTutorialObj::tipsList.clear();
   tutorialObj.actTip = nullptr;
   tutorialObj.ekr = nullptr;
-  playerDecision.wynik.clear();
 }
 
 void TTutorialObj::connectProfiles() {

@@ -6,7 +6,7 @@
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "tutorial/tutorialtip.h"
 
 class TTutorialGame;
@@ -67,8 +67,8 @@ class TTutorialObj : public TEkran {
 
 extern TTutorialObj tutorialObj;
 
-// The tutorial's state between two games: no tip waiting or on screen, no host, and no answer
-// left in the out-of-moves dialog. The loaded pictures and texts stay.
+// The tutorial's state between two games: no tip waiting or on screen and no host. The loaded
+// pictures and texts stay.
 void resetTutorial();
 
 // The hooks each host screen (the card table, the event panel, the opponent's-attack panel and the

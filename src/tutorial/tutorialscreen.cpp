@@ -8,9 +8,9 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/states.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/states.h"
+#include "shellbase/systemtick.h"
 
 TTutorialScreen tutorial;
 TTutorialScreen tutorialScreen;

@@ -7,7 +7,7 @@
 #include "gui/dim.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // The two illustrated pages of instructions: a picture each, with text blocks
 // and titles laid over it and a prompt at the bottom. A key or a click fades

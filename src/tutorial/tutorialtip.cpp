@@ -13,8 +13,8 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/ekran.h"
-#include "shell/base/states.h"
+#include "shellbase/ekran.h"
+#include "shellbase/states.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"
 

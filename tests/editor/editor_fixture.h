@@ -23,8 +23,8 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/userfolder.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/userfolder.h"
 #include "table/maingame.h"
 
 // The level editor on the headless backend in the shipped data folder, with

@@ -6,8 +6,8 @@
 
 #include "editor_fixture.h"
 #include "profiles/profilemanager.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/shellhooks.h"
 #include "table/autoplayer.h"
 #include "tutorial/tutorialobj.h"
 

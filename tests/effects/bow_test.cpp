@@ -2,6 +2,7 @@
 #include <set>
 #include <utility>
 
+#include "case_name.h"
 #include "effects_fixture.h"
 
 namespace {
@@ -71,14 +72,17 @@ TEST_F(Bows, AfterAPauseABowPaysInItsFirstUpdate) {
 // end, emitting once more in it; a kind it does not know emits nothing.
 namespace {
 
-struct EmittersEmitOnTheirIntervalUntilTheirEndCase {
+struct EmittersEmitOnTheirIntervalUntilTheirEndCase : CaseLabel {
   int typ;
   int perEmission;
 };
 
 const EmittersEmitOnTheirIntervalUntilTheirEndCase
     kEmittersEmitOnTheirIntervalUntilTheirEndCases[] = {
-        {emitterkind::sparks, 2}, {emitterkind::balls, 1}, {emitterkind::greenSparks, 1}, {4, 0}};
+        {"sparks, two a time", emitterkind::sparks, 2},
+        {"balls", emitterkind::balls, 1},
+        {"green sparks", emitterkind::greenSparks, 1},
+        {"an unknown kind emits nothing", 4, 0}};
 
 class EmittersEmitOnTheirIntervalUntilTheirEnd
     : public Bows,
@@ -88,7 +92,6 @@ class EmittersEmitOnTheirIntervalUntilTheirEnd
 
 TEST_P(EmittersEmitOnTheirIntervalUntilTheirEnd, Case) {
   const auto& c = GetParam();
-  SCOPED_TRACE(c.typ);
   TEmitterList list;
   const int t0 = plat::millisecs();
   auto e = createEmitter(c.typ, 10, 20, 0, 50, 300, std::nullopt, &list);
@@ -104,7 +107,8 @@ TEST_P(EmittersEmitOnTheirIntervalUntilTheirEnd, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bows, EmittersEmitOnTheirIntervalUntilTheirEnd,
-                         ::testing::ValuesIn(kEmittersEmitOnTheirIntervalUntilTheirEndCases));
+                         ::testing::ValuesIn(kEmittersEmitOnTheirIntervalUntilTheirEndCases),
+                         NamedByLabel());
 
 TEST_F(Bows, TheClockBowEndsWithOneKickAndPaysNothing) {
   std::set<std::pair<float, float>> controls;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../platform/temp_dir.h"
+#include "case_name.h"
 #include "effects/effectlist.h"
 #include "effects_fixture.h"
 #include "platform/renderer.h"
@@ -65,14 +66,14 @@ TEST_F(Particles, DelayAndLifeAreCountedFromTheFirstDueUpdate) {
 // what a code earns is the card table's business.
 namespace {
 
-class ABonusCodeIsHandedOverWhenTheParticleDies : public Particles,
-                                                  public ::testing::WithParamInterface<int> {};
+class ABonusCodeIsHandedOverWhenTheParticleDies
+    : public Particles,
+      public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(ABonusCodeIsHandedOverWhenTheParticleDies, Case) {
-  const int code = GetParam();
-  SCOPED_TRACE(code);
+  const int code = GetParam().value;
   const int t0 = plat::millisecs();
   plain(0, 100)->giveBonusC = code;
   _updateParticles(nullptr);
@@ -86,7 +87,11 @@ TEST_P(ABonusCodeIsHandedOverWhenTheParticleDies, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Particles, ABonusCodeIsHandedOverWhenTheParticleDies,
-                         ::testing::Values(0, 1, 2, 3, 4, 5), ::testing::PrintToStringParamName());
+                         ::testing::Values(Labelled<int>{"no bonus", 0},
+                                           Labelled<int>{"reshuffle", 1}, Labelled<int>{"retry", 2},
+                                           Labelled<int>{"undo", 3}, Labelled<int>{"restore", 4},
+                                           Labelled<int>{"a code the table does not know", 5}),
+                         NamedByLabel());
 
 // Elements leave the list they are walked in; the others are each handed out
 // once, in order, whichever leave.
@@ -115,13 +120,13 @@ TEST_F(Particles, LeavingDuringAWalkSkipsAndRepeatsNothing) {
 // keep their order, wherever the dead were.
 namespace {
 
-class ManyDying : public Particles, public ::testing::WithParamInterface<std::string> {};
+class ManyDying : public Particles, public ::testing::WithParamInterface<Labelled<std::string>> {};
 
 }  // namespace
 
 TEST_P(ManyDying, InOneUpdateLeaveTheRestInOrder) {
-  const std::string& dies = GetParam();
-  SCOPED_TRACE(dies);
+  // One particle a character: 'x' dies in the update, '.' lives on.
+  const std::string& dies = GetParam().value;
   const int t0 = plat::millisecs();
   std::vector<TParticlePtr> all, living;
   for (char d : dies) {
@@ -142,8 +147,14 @@ TEST_P(ManyDying, InOneUpdateLeaveTheRestInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Particles, ManyDying,
-                         ::testing::Values("........", "xxxxxxxx", "xx......", "......xx",
-                                           "x.x.x.x.", ".xxxxxx.", "x......x"));
+                         ::testing::Values(Labelled<std::string>{"none", "........"},
+                                           Labelled<std::string>{"all", "xxxxxxxx"},
+                                           Labelled<std::string>{"the first two", "xx......"},
+                                           Labelled<std::string>{"the last two", "......xx"},
+                                           Labelled<std::string>{"every other", "x.x.x.x."},
+                                           Labelled<std::string>{"all but the ends", ".xxxxxx."},
+                                           Labelled<std::string>{"only the ends", "x......x"}),
+                         NamedByLabel());
 
 TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
   const TempDir temp;

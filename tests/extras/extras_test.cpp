@@ -1,63 +1,42 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "datafile/delta.h"
 #include "extras/freeplay.h"
 #include "extras/logo.h"
 #include "extras/moregames.h"
 #include "gui/mouse.h"
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "headless_test.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "platform/temp_dir.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/options.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/options.h"
 
 namespace {
 
 namespace key = plat::key;
 using plat::headless::EventKind;
 
-plat::headless::Event ev(int frame, EventKind kind, int a = 0, int b = 0) {
-  plat::headless::Event e;
-  e.frame = frame;
-  e.kind = kind;
-  e.a = a;
-  e.b = b;
-  return e;
-}
-
 // The shipped data folder on a fresh headless backend whose clock starts at 0.
-class ExtrasTest : public ::testing::Test {
+class ExtrasTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    plat::startup(plat::BackendKind::Headless);
-    plat::headless::setQuiet(true);
+    startHeadless();
     ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
-    previous_ = plat::currentDir();
-    ASSERT_TRUE(plat::changeDir(std::string(VANTORRA_SOURCE_DIR) + "/game"));
+    ASSERT_TRUE(enterDataFolder());
     options.~TOptions();
     new (&options) TOptions();
-    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
-    deltaTime.SetFPS(60);
-    delta = 1;
+    restartClock();
   }
   void TearDown() override {
     plat::headless::setPresentHook(nullptr);
-    plat::changeDir(previous_);
+    HeadlessTest::TearDown();
   }
-
- private:
-  std::string previous_;
 };
 
 // ---- the logo intro ----

@@ -67,8 +67,7 @@ std::string dump(const TVGMAnimation& a) {
   return out.str();
 }
 
-struct SchemaCase {
-  const char* what;
+struct SchemaCase : CaseLabel {
   const char* schema;
   const char* dump;
   std::vector<std::string> messages;  // the file's one box, then the reports printed
@@ -136,10 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "[NORMAL 5] [",
                    "NORMAL 5 :\ncells 0, playing NORMAL",
                    {}}),
-    NamedBy<&SchemaCase::what>());
+    NamedByLabel());
 
-struct Timeline {
-  const char* what;
+struct Timeline : CaseLabel {
   const char* schema;
   int cells;  // of the strip
   int ms;
@@ -197,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                                500,
                                {"1/0", "2/0", "3/0", "1/1", "2/0"},
                                {"1", "-", "0", "1", "-"}}),
-    NamedBy<&Timeline::what>());
+    NamedByLabel());
 
 TEST_F(Animation, EveryFrameHoldsItsIntervalAndNoMore) {
   auto a = anim("[NORMAL 100 LOOP] 0 1 2");
@@ -273,8 +271,7 @@ struct Step {
   std::vector<std::string> cells;
 };
 
-struct ButtonTimeline {
-  const char* what;
+struct ButtonTimeline : CaseLabel {
   const char* schema;
   std::vector<Step> steps;
 };
@@ -336,6 +333,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "NORMAL 1 [UNACTIVE (100)] 2 3",
                        {{250, false, false, 0, Cells{"1", "2", "1"}},
                         {300, false, false, 1, Cells{"1", "2", "1", "0"}}}}),
-    NamedBy<&ButtonTimeline::what>());
+    NamedByLabel());
 
 }  // namespace

@@ -52,8 +52,7 @@ class Button : public GuiTest {
   TGuiPtr gui;
 };
 
-struct ButtonDeclCase {
-  const char* what;
+struct ButtonDeclCase : CaseLabel {
   const char* body;
   int typ;  // -1: no button
   float x, y, x1, y1, x2, y2, w, h;
@@ -109,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                        FSTEP_BLEND_BUTTON, 0, 0, -50, -25, 50, 25, 100, 50, 1, 1},
         ButtonDeclCase{"TYP in lower case is no type", " TYP = text_button\n", -1, 0, 0, 0, 0, 0, 0,
                        0, 0, 0, 0}),
-    NamedBy<&ButtonDeclCase::what>());
+    NamedByLabel());
 
 TEST_F(Button, UnknownTypeIsReported) {
   EXPECT_EQ(load(" TYP = text_button\n"), nullptr);

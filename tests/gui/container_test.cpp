@@ -43,8 +43,7 @@ TEST_F(Widget, RectanglesAndColours) {
   EXPECT_FLOAT_EQ(o.dim.x2, 29.0f);
 }
 
-struct HitCase {
-  const char* what;
+struct HitCase : CaseLabel {
   TDim dim;
   int visible, active;
   int mx, my, pressed, held;
@@ -82,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"hidden takes no mouse", createDim(10, 20, 100, 50), 0, 1, 50, 50, 1, 1, 0, 0, 0},
         HitCase{"disabled takes no mouse", createDim(10, 20, 100, 50), 1, 0, 50, 50, 1, 1, 0, 0,
                 0}),
-    NamedBy<&HitCase::what>());
+    NamedByLabel());
 
 TEST_F(Widget, HoldSurvivesLeavingUntilTheMouseComesBackReleased) {
   TGuiObject o;
@@ -108,8 +107,7 @@ TEST_F(Widget, OffsetShiftsTheHitTest) {
   EXPECT_EQ(o._over, 0);
 }
 
-struct KeyCase {
-  const char* what;
+struct KeyCase : CaseLabel {
   int key, visible, active, pressed;
   int clicked;
 };
@@ -134,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WidgetKey,
                                            KeyCase{"hidden but active", 'K', 0, 1, 'K', 1},
                                            KeyCase{"inactive", 'K', 1, 0, 'K', 0},
                                            KeyCase{"no hot key", 0, 1, 1, 'K', 0}),
-                         NamedBy<&KeyCase::what>());
+                         NamedByLabel());
 
 TEST_F(Widget, EasingStopsExactlyOnItsTarget) {
   TGuiObject o;
@@ -211,8 +209,7 @@ class Container : public GuiTest {
   static inline int overs = 0;
 };
 
-struct ProtocolCase {
-  const char* what;
+struct ProtocolCase : CaseLabel {
   int mx, my, pressed;
   std::vector<int> keys;
   const char* clicked;
@@ -241,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProtocolCase{"hidden: the mouse does not", 305, 305, 1, {}, "", ""},
                       ProtocolCase{"disabled: neither", 405, 405, 1, {'D'}, "", ""},
                       ProtocolCase{"right bottom edge", 510, 510, 1, {}, "E", "E"}),
-    NamedBy<&ProtocolCase::what>());
+    NamedByLabel());
 
 TEST_F(Container, ClickedItemMatchesIgnoringCaseAndAsksForTheSound) {
   resetMouse(10, 10, 1);

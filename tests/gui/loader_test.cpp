@@ -52,8 +52,7 @@ class RecordingGui : public TGui {
   }
 };
 
-struct LoaderCase {
-  const char* what;
+struct LoaderCase : CaseLabel {
   const char* file;
   const char* dump;  // declarations, then "! report" lines: the box, then those printed
 };
@@ -104,8 +103,7 @@ TEST_P(LoaderDump, DeclarationsAndReports) {
   EXPECT_EQ(dump, c.dump) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, LoaderDump, ::testing::ValuesIn(kLoaderCases),
-                         NamedBy<&LoaderCase::what>());
+INSTANTIATE_TEST_SUITE_P(Files, LoaderDump, ::testing::ValuesIn(kLoaderCases), NamedByLabel());
 
 class Loader : public GuiTest {};
 
@@ -222,8 +220,7 @@ TEST_F(Loader, FontsAreFoundOnlyAboveTheirUsersAndPileUpOnReload) {
   EXPECT_TRUE(messages().empty());
 }
 
-struct FontCase {
-  const char* what;
+struct FontCase : CaseLabel {
   const char* body;  // %F stands for the font file
   int size;          // 0: nothing registered; -1: registered without a font
   std::vector<std::string> reports;
@@ -263,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                                " URL = missing.ttf\n URL = \"%F\"\n",
                                12,
                                {"Nie moge znalezc czcionki : missing.ttf"}}),
-    NamedBy<&FontCase::what>());
+    NamedByLabel());
 
 // A damaged or missing font file is said once however many GUI files declare it and however many
 // widgets use it (the game's screens share a few fonts); the widgets draw in the current font.

@@ -233,6 +233,8 @@ struct PathCase {
   std::vector<std::string> messages;
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
+
 class MenuBarPath : public MenuBar, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(MenuBarPath, GetBarTitle) {

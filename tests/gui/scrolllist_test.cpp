@@ -53,6 +53,10 @@ struct RangeCase {
   int most;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* os) {
+  *os << "height " << c.h << ", " << c.ilosc << " positions";
+}
+
 class ScrollBarRange : public ScrollBar, public ::testing::WithParamInterface<RangeCase> {};
 
 // The thumb is h / ilosc long and runs from 0 to (length - 1) x (ilosc - 1).

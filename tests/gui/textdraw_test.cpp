@@ -18,6 +18,8 @@ struct MarkerCase {
   int reports;  // per operation
 };
 
+void PrintTo(const MarkerCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class Markers : public GuiTest, public ::testing::WithParamInterface<MarkerCase> {};
 
 TEST_P(Markers, ExtractAndRemove) {

@@ -39,8 +39,7 @@ class TextEntry : public GuiTest {
   TGuiPtr gui;
 };
 
-struct TextEntryDeclCase {
-  const char* what;
+struct TextEntryDeclCase : CaseLabel {
   const char* body;
   float x, y, w;
   int maxChars;
@@ -107,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             0,
             {kBlad + "Nie znaleziono czcionki : serif"}}),
-    NamedBy<&TextEntryDeclCase::what>());
+    NamedByLabel());
 
 struct TypeStep {
   const char* typed;
@@ -116,8 +115,7 @@ struct TypeStep {
   std::vector<std::string> clicked;
 };
 
-struct TypeCase {
-  const char* what;
+struct TypeCase : CaseLabel {
   const char* gui;
   const char* initial;  // set on entry a before typing ("" to leave it)
   std::vector<TypeStep> steps;
@@ -177,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kOne,
                  "abcdef",
                  {{"g", 1, {"abcdef"}, {""}}, {"\b", 1, {"abcde"}, {""}}}}),
-    NamedBy<&TypeCase::what>());
+    NamedByLabel());
 
 TEST_F(TextEntry, CaretBlinksEveryInterval) {
   load("TEXTENTRY a {\n}\n");

@@ -69,8 +69,7 @@ TEST_F(Theme, RelativePathsFromAnyFolderAndTheFolderComesBack) {
   EXPECT_NE(other.oknoImg[0], nullptr);
 }
 
-struct Damage {
-  const char* what;
+struct Damage : CaseLabel {
   std::set<std::string> skip;  // keys left out of the file
   const char* removedPiece;    // a piece file deleted after writing, or ""
   const char* colours;
@@ -124,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                              {},
                              0,
                              createRGB(1, 2, 0)}),
-    NamedBy<&Damage::what>());
+    NamedByLabel());
 
 TEST_F(Theme, MissingFileIsStillNamedRegisteredAndCurrent) {
   TThemePtr theme = loadGuiTheme("gone", path("gone.txt"), nullptr);

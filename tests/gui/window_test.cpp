@@ -19,8 +19,7 @@ class Window : public ThemeTest {
   }
 };
 
-struct WindowDeclCase {
-  const char* what;
+struct WindowDeclCase : CaseLabel {
   const char* body;
   float x, y, w, h, x2, y2;
   int visible, active;
@@ -59,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindowDeclCase{"too few numbers read 0; an unknown theme falls back to the last loaded",
                        " POSITION = \"5 6\"\n THEME = nothing\n VISIBLE = no\n ACTIVE = TRUE\n", 5,
                        6, 0, 0, 5, 6, 0, 1, "B"}),
-    NamedBy<&WindowDeclCase::what>());
+    NamedByLabel());
 
 TEST_F(Window, WithoutAnyThemeItIsReportedAndDrawsNothing) {
   TGuiPtr gui = loadGui(write("w.gui",
@@ -76,8 +75,7 @@ TEST_F(Window, WithoutAnyThemeItIsReportedAndDrawsNothing) {
   EXPECT_EQ(pixel(25, 25), 0u);
 }
 
-struct Geometry {
-  const char* what;
+struct Geometry : CaseLabel {
   std::set<std::string> skip;
   int w, h;
   std::array<float, 4> skala;
@@ -129,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                           10,
                           10,
                           10}),
-    NamedBy<&Geometry::what>());
+    NamedByLabel());
 
 // Each piece is a colour of its own: sampling the inside of each of the nine
 // parts of the window shows which piece was drawn there.

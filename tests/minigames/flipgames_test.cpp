@@ -7,15 +7,11 @@ namespace {
 
 // A card whose landing only counts itself, to watch the turn's timing.
 struct CountingCard : TFlipCard {
-  CountingCard() : TFlipCard(TFindCard::img[0]) {}
+  CountingCard() : TFlipCard(findBall) {}
   void _update_check() override {
     ++landings;
     state = FlipState::Lie;
   }
-  plat::ImagePtr face() const override { return nullptr; }
-  plat::ImagePtr back() const override { return nullptr; }
-  float screenAlpha() const override { return 1; }
-  bool hovered() const override { return false; }
   int landings = 0;
 };
 

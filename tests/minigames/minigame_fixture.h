@@ -26,8 +26,8 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/deltatime.h"
 
 class MiniGameTest : public ::testing::Test {
  protected:

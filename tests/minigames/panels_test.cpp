@@ -27,8 +27,8 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/deltatime.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/pixmap.h"
 #include "platform/textrec.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/deltatime.h"
 
 namespace {
 

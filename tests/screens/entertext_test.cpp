@@ -5,7 +5,7 @@
 
 #include "menufixture.h"
 #include "platform/system.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "menufixture.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "screens/questcontinue.h"
 #include "screens/wincup.h"
 #include "screens/wyborkraju.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/shellhooks.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 // screens set up as the loading steps do, and no profile yet.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,13 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "datafile/delta.h"
 #include "gui/mouse.h"
+#include "headless_test.h"
 #include "levels/team.h"
-#include "platform/backend.h"
-#include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "profiles/profilemanager.h"
 #include "profiles/teksty.h"
@@ -27,25 +23,18 @@
 #include "screens/flasheffect.h"
 #include "screens/mainmenu.h"
 #include "screens/popup.h"
-#include "shell/base/deltatime.h"
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    plat::startup(plat::BackendKind::Headless);
-    plat::headless::setQuiet(true);
-    startDir_ = plat::currentDir();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantorra-menu-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    home_ = pattern;
-    ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
+    startHeadless();
+    home_ = makeTempDir();
+    ASSERT_FALSE(home_.empty());
+    ASSERT_TRUE(enterDataFolder());
     usePerUserFolder(home_ + "/Profiles/");
     std::filesystem::create_directories(home_ + "/Profiles");
     ASSERT_TRUE(plat::graphics(1024, 768));
-    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
-    deltaTime.SetFPS(60);
-    delta = 1;
+    restartClock();
     resetManager();
     static bool loaded = false;  // the screens keep their pictures for the whole run
     if (!loaded) {
@@ -62,10 +51,7 @@ class MenuTest : public ::testing::Test {
 
   void TearDown() override {
     resetManager();
-    plat::changeDir(startDir_);
-    std::error_code ec;
-    std::filesystem::remove_all(home_, ec);
-    plat::shutdown();
+    HeadlessTest::TearDown();
   }
 
   static void usePerUserFolder(const std::string& profiles) {
@@ -140,5 +126,4 @@ class MenuTest : public ::testing::Test {
   }
 
   std::string home_;
-  std::string startDir_;
 };

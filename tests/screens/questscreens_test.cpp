@@ -18,7 +18,7 @@
 #include "screens/questcontinue.h"
 #include "screens/tabele.h"
 #include "screens/wyborkraju.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 #include "tutorial/tutorialobj.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "screens/matchendinfo.h"
 #include "screens/pucharowalose.h"
 #include "screens/wincup.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 #include "sound/globalsnd.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "gui/guiobject.h"
 #include "menufixture.h"
 #include "platform/keys.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 
 namespace {
 

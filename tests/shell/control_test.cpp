@@ -1,4 +1,4 @@
-#include "shell/base/control.h"
+#include "shellbase/control.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
 #include "shell/game.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 #include "shelltest.h"
 
 namespace {

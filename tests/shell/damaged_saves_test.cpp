@@ -26,9 +26,9 @@
 #include "screens/entertext.h"
 #include "screens/mainmenu.h"
 #include "screens/popup.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/control.h"
 #include "shell/paths.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/control.h"
 #include "shelltest.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"
@@ -88,6 +88,10 @@ const char* damageName(Damage d) {
   }
   return "";
 }
+
+// A failing case shows the file and the damage by name.
+void PrintTo(SaveFile f, std::ostream* os) { *os << fileName(f); }
+void PrintTo(Damage d, std::ostream* os) { *os << damageName(d); }
 
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/base/autoinput.h"
-#include "shell/base/ekran.h"
 #include "shell/shelltest.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/ekran.h"
 
 // The list of running loops is what the automatic player reads to find the
 // screen taking the input, so it must follow nesting and survive loops that

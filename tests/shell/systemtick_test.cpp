@@ -1,4 +1,4 @@
-#include "shell/base/systemtick.h"
+#include "shellbase/systemtick.h"
 
 #include <gtest/gtest.h>
 

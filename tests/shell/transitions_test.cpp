@@ -13,9 +13,9 @@
 #include "profiles/profilemanager.h"
 #include "screens/mainmenu.h"
 #include "screens/matchendinfo.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/control.h"
 #include "shell/paths.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/control.h"
 #include "shelltest.h"
 #include "table/maingame.h"
 

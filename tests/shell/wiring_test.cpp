@@ -11,11 +11,11 @@
 #include "minigames/backdrop.h"
 #include "minigames/matchtable.h"
 #include "profiles/profile.h"
+#include "screens/decision.h"
 #include "screens/mainmenu.h"
 #include "screens/winscreen.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/shellhooks.h"
 #include "table/maingame.h"
-#include "tutorial/decision.h"
 #include "tutorial/tutorialobj.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/options.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/options.h"
 #include "sound/globalsnd.h"
 
 // A fresh sound manager on the headless backend, in a temporary working

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 
+#include "case_name.h"
 #include "table_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ class Bonuses : public TableTest {
 // when the bow lands; the card carries the bonus no more.
 namespace {
 
-struct CarrierCase {
+struct CarrierCase : CaseLabel {
   int bonus;
   int tx, ty;
   int TProfile::*counter;
@@ -80,25 +81,25 @@ TEST_P(Carriers, CreditTheirCounterWhenTheBowLands) {
   EXPECT_EQ((*profile).*c.counter, before + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, Carriers,
-                         ::testing::Values(CarrierCase{1, 78, 708, &TProfile::CReshuffle},
-                                           CarrierCase{2, 170, 708, &TProfile::CRetry},
-                                           CarrierCase{3, 262, 708, &TProfile::CUndo},
-                                           CarrierCase{4, 512 - 119, 700 - 3,
-                                                       &TProfile::CRestore}));
+INSTANTIATE_TEST_SUITE_P(
+    Bonuses, Carriers,
+    ::testing::Values(CarrierCase{"reshuffle", 1, 78, 708, &TProfile::CReshuffle},
+                      CarrierCase{"retry", 2, 170, 708, &TProfile::CRetry},
+                      CarrierCase{"undo", 3, 262, 708, &TProfile::CUndo},
+                      CarrierCase{"restore", 4, 512 - 119, 700 - 3, &TProfile::CRestore}),
+    NamedByLabel());
 
 // Undo of a match puts back the saved score, goals, pass and sequence, and
 // the pair lands on top of the table. Its score bows, landed or not, bring
 // nothing more.
 namespace {
 
-class UndoOfAMatch : public Bonuses, public ::testing::WithParamInterface<bool> {};
+class UndoOfAMatch : public Bonuses, public ::testing::WithParamInterface<Labelled<bool>> {};
 
 }  // namespace
 
 TEST_P(UndoOfAMatch, PutsTheSavedValuesBack) {
-  const bool bowsLanded = GetParam();
-  SCOPED_TRACE(bowsLanded ? "bows landed" : "bows in flight");
+  const bool bowsLanded = GetParam().value;
   auto c = card(idOf("9", 1), 450, 300);
   auto a = card(idOf("5", 1), 300, 300);
   auto b = card(idOf("5", 2), 600, 310);
@@ -143,8 +144,10 @@ TEST_P(UndoOfAMatch, PutsTheSavedValuesBack) {
   EXPECT_TRUE(mainGame.backCards.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch, ::testing::Bool(),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch,
+                         ::testing::Values(Labelled<bool>{"bows in flight", false},
+                                           Labelled<bool>{"bows landed", true}),
+                         NamedByLabel());
 
 // After an undo the erase pile shows the pair matched before, whether the
 // undone pair continued the sequence (the pair stayed under it) or broke it
@@ -227,21 +230,23 @@ TEST_F(Bonuses, UndoOfADealTakenBackByTheRestoreIsDropped) {
 // Event and enemy attack cards dealt from the deck leave no record.
 namespace {
 
-class DealtCardRecord : public Bonuses, public ::testing::WithParamInterface<int> {};
+class DealtCardRecord : public Bonuses, public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(DealtCardRecord, OnlyForOrdinaryCards) {
   // The ordinary card's id comes from the catalogue, loaded by the fixture.
-  const int id = GetParam() ? GetParam() : idOf("8", 1);
-  SCOPED_TRACE(id);
+  const int id = GetParam().value ? GetParam().value : idOf("8", 1);
   level->deck = {getCardDataByID(id)};
   mainGame.giveDeckCard();
   EXPECT_EQ(mainGame.zapis.size(), id > 100 ? 0u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bonuses, DealtCardRecord, ::testing::Values(102, 103, 0),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Bonuses, DealtCardRecord,
+                         ::testing::Values(Labelled<int>{"an event card", 102},
+                                           Labelled<int>{"an attack card", 103},
+                                           Labelled<int>{"an ordinary card", 0}),
+                         NamedByLabel());
 
 // The reshuffle deals the whole deck; every card flies off and back, the
 // table cards to distinct slots of the layout with the right faces, and
@@ -367,20 +372,19 @@ TEST_F(Bonuses, LeavingMidReshuffle) {
 // 0; the counters never go below 0.
 namespace {
 
-struct ActionCase {
-  const char* action;
+struct ActionCase : CaseLabel {
   int TProfile::*counter;
 };
 
 class BonusAction : public Bonuses,
-                    public ::testing::WithParamInterface<std::tuple<ActionCase, int>> {};
+                    public ::testing::WithParamInterface<std::tuple<ActionCase, Labelled<int>>> {};
 
 }  // namespace
 
 TEST_P(BonusAction, NeedsACounter) {
-  const auto& [c, have] = GetParam();
-  const std::string action = c.action;
-  SCOPED_TRACE(action + " with " + std::to_string(have));
+  const auto& [c, counter] = GetParam();
+  const std::string action = c.what;
+  const int have = counter.value;
   layoutOfSix();
   level->deck = {getCardDataByID(idOf("8", 2))};
   mainGame.giveDeckCard();
@@ -405,7 +409,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(ActionCase{"shuffle", &TProfile::CReshuffle},
                                          ActionCase{"undo", &TProfile::CUndo},
                                          ActionCase{"retry", &TProfile::CRetry}),
-                       ::testing::Values(0, 1)));
+                       ::testing::Values(Labelled<int>{"without a counter", 0},
+                                         Labelled<int>{"with one", 1})),
+    NamedByLabels());
 
 // The buttons are offered only above 0.
 TEST_F(Bonuses, ActionButtonsAreOfferedOnlyAboveZero) {

@@ -65,8 +65,7 @@ class Decision : public TableTest {
   TCardDataPtr last_;
 };
 
-struct PairCase {
-  const char* name;
+struct PairCase : CaseLabel {
   struct Card {
     int place;
     const char* rank;
@@ -110,11 +109,11 @@ class PairTestOverAllTheLevelsCards : public Decision,
 TEST_P(PairTestOverAllTheLevelsCards, Case) {
   const auto& c = GetParam();
   for (const auto& k : c.cards) put(static_cast<Place>(k.place), k.rank, k.suit);
-  EXPECT_EQ(playerDecision.shuffleBezSensu(), c.pointless) << c.name;
+  EXPECT_EQ(playerDecision.shuffleBezSensu(), c.pointless) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Decision, PairTestOverAllTheLevelsCards,
-                         ::testing::ValuesIn(kPairTestCases), NamedBy<&PairCase::name>());
+                         ::testing::ValuesIn(kPairTestCases), NamedByLabel());
 
 // Equal sequence values do not pair two different rank names.
 TEST_F(Decision, OnlyTheRankNamePairs) {
@@ -159,8 +158,7 @@ TEST_F(Decision, PairsAreDisjointAndGreedy) {
 // chosen; a pointless reshuffle is not shown at all, whatever is left.
 namespace {
 
-struct ButtonsFollowTheCountersAndThePairTestCase {
-  const char* name;
+struct ButtonsFollowTheCountersAndThePairTestCase : CaseLabel {
   int reshuffles, retries;
   bool pairLeft;
   int shuffleVisible, shuffleActive, retryActive;
@@ -189,27 +187,26 @@ TEST_P(ButtonsFollowTheCountersAndThePairTest, Case) {
   profile->CReshuffle = c.reshuffles;
   profile->CRetry = c.retries;
   playerDecision.prepare();
-  EXPECT_EQ(widget("shuffle")->_v, c.shuffleVisible) << c.name;
-  EXPECT_EQ(widget("shuffle")->_a, c.shuffleActive) << c.name;
-  EXPECT_EQ(widget("retry")->_v, 1) << c.name;
-  EXPECT_EQ(widget("retry")->_a, c.retryActive) << c.name;
-  EXPECT_EQ(widget("end")->_a, 1) << c.name;
-  EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("shuffle")->_txt, c.shuffleCaption) << c.name;
-  EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("retry")->_txt, c.retryCaption) << c.name;
-  EXPECT_EQ(playerDecision.wynik, "END") << c.name;
+  EXPECT_EQ(widget("shuffle")->_v, c.shuffleVisible) << c.what;
+  EXPECT_EQ(widget("shuffle")->_a, c.shuffleActive) << c.what;
+  EXPECT_EQ(widget("retry")->_v, 1) << c.what;
+  EXPECT_EQ(widget("retry")->_a, c.retryActive) << c.what;
+  EXPECT_EQ(widget("end")->_a, 1) << c.what;
+  EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("shuffle")->_txt, c.shuffleCaption) << c.what;
+  EXPECT_EQ(playerDecision.Gui->getItemAs<TButton>("retry")->_txt, c.retryCaption) << c.what;
+  EXPECT_EQ(playerDecision.wynik, "END") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Decision, ButtonsFollowTheCountersAndThePairTest,
                          ::testing::ValuesIn(kButtonsFollowTheCountersAndThePairTestCases),
-                         NamedBy<&ButtonsFollowTheCountersAndThePairTestCase::name>());
+                         NamedByLabel());
 
 // The real dialog answered by the automatic player: the end when playing to
 // lose or when nothing else can be chosen, a reshuffle while one is offered,
 // a retry only while the level is being lost.
 namespace {
 
-struct AutomaticPlayerChoicesCase {
-  const char* name;
+struct AutomaticPlayerChoicesCase : CaseLabel {
   bool losing;
   int reshuffles, retries;
   bool pairLeft, behind;
@@ -237,14 +234,13 @@ TEST_P(AutomaticPlayerChoices, Case) {
   profile->CReshuffle = c.reshuffles;
   profile->CRetry = c.retries;
   if (c.behind) level->wynik2 = 1;
-  EXPECT_EQ(playerDecision.mainLoop(), c.answer) << c.name;
-  EXPECT_EQ(playerDecision.alpha, 0) << c.name;            // faded out before returning
-  EXPECT_EQ(profile->CReshuffle, c.reshuffles) << c.name;  // the table spends, not the dialog
+  EXPECT_EQ(playerDecision.mainLoop(), c.answer) << c.what;
+  EXPECT_EQ(playerDecision.alpha, 0) << c.what;            // faded out before returning
+  EXPECT_EQ(profile->CReshuffle, c.reshuffles) << c.what;  // the table spends, not the dialog
 }
 
 INSTANTIATE_TEST_SUITE_P(Decision, AutomaticPlayerChoices,
-                         ::testing::ValuesIn(kAutomaticPlayerChoicesCases),
-                         NamedBy<&AutomaticPlayerChoicesCase::name>());
+                         ::testing::ValuesIn(kAutomaticPlayerChoicesCases), NamedByLabel());
 
 // A level that hands a retry back on every try (a retry bonus found again)
 // must not be retried for ever: two retries a level, then the end; the next

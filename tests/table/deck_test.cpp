@@ -105,8 +105,7 @@ TEST_F(Deck, TooManyDealsInARowAskForAComment) {
 
 namespace {
 
-struct OutOfMovesCase {
-  const char* name;
+struct OutOfMovesCase : CaseLabel {
   int tableSide;      // side of the table's seven
   const char* deck;   // rank of the one deck entry, "" for none
   int helpDeckSeven;  // a help-deck seven lies covered on a spot
@@ -124,7 +123,7 @@ class OutOfMoves : public TableTest, public ::testing::WithParamInterface<OutOfM
 // dialog only when nothing can match.
 TEST_P(OutOfMoves, DialogOpensOnlyWhenNothingCanMatch) {
   const auto& c = GetParam();
-  SCOPED_TRACE(c.name);
+  SCOPED_TRACE(c.what);
   card(idOf("7", 1), 300, 300, c.tableSide);
   if (*c.deck) level->deck.push_back(getCardDataByID(idOf(c.deck, 2)));
   if (c.helpDeckSeven) card(idOf("7", 3), 602, 700, 0)->helpDeck = 1;
@@ -148,12 +147,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfMovesCase{"a help-deck seven without restores", 1, "", 1, 0, 0, true},
                       OutOfMovesCase{"a negative restore count is none", 1, "", 1, -1, 0, true},
                       OutOfMovesCase{"a reserve seven is tried", 0, "7", 0, 1, 1, false}),
-    NamedBy<&OutOfMovesCase::name>());
+    NamedByLabel());
 
 namespace {
 
-struct BusyCase {
-  const char* name;
+struct BusyCase : CaseLabel {
   TableState tableState;
   CardState cardState;
   float moveP;
@@ -167,7 +165,7 @@ class OutOfMovesWaits : public TableTest, public ::testing::WithParamInterface<B
 
 TEST_P(OutOfMovesWaits, ForAStillTable) {
   const auto& c = GetParam();
-  SCOPED_TRACE(c.name);
+  SCOPED_TRACE(c.what);
   auto seven = card(idOf("7", 1), 300, 300);
   seven->state = c.cardState;
   seven->moveP = c.moveP;
@@ -187,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         BusyCase{"a reshuffle", TableState::Game, CardState::Normal, 0, 1, false},
         BusyCase{"another table state", TableState::Event, CardState::Normal, 0, 0, false},
         BusyCase{"a pair on the table", TableState::Game, CardState::Normal, 0, 0, true}),
-    NamedBy<&BusyCase::name>());
+    NamedByLabel());
 
 // The table acts on the dialog's answer, chosen by the automatic player on
 // the real dialog: a retry when the level is being lost and no reshuffle can
@@ -253,13 +251,12 @@ TEST_F(Deck, ReservesTakeTheSubstitutesPlace) {
 // and is still listed once among the reserves, in either order of picking.
 namespace {
 
-class ReserveMovedAgain : public TableTest, public ::testing::WithParamInterface<bool> {};
+class ReserveMovedAgain : public TableTest, public ::testing::WithParamInterface<Labelled<bool>> {};
 
 }  // namespace
 
 TEST_P(ReserveMovedAgain, IsListedOnce) {
-  const bool reserveFirst = GetParam();
-  SCOPED_TRACE(reserveFirst ? "reserve picked first" : "substitute picked first");
+  const bool reserveFirst = GetParam().value;
   auto reserve = card(idOf("8", 1), 100, 500);
   level->cards.pop_back();
   level->listaRezerwowych.push_back(reserve);
@@ -278,8 +275,10 @@ TEST_P(ReserveMovedAgain, IsListedOnce) {
   EXPECT_EQ(level->listaRezerwowych, TCardList{reserve});
 }
 
-INSTANTIATE_TEST_SUITE_P(Deck, ReserveMovedAgain, ::testing::Bool(),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Deck, ReserveMovedAgain,
+                         ::testing::Values(Labelled<bool>{"substitute picked first", false},
+                                           Labelled<bool>{"reserve picked first", true}),
+                         NamedByLabel());
 
 TEST_F(Deck, AMatchedReserveCardLeavesTheReservesWhateverHappensInFlight) {
   auto reserve = card(idOf("8", 1), 100, 500);
@@ -370,7 +369,7 @@ TEST_F(Deck, OrdinaryAndSpecialCardsMeetBetweenIds100And101) {
 // developer marker file present and M held.
 namespace {
 
-struct LogCase {
+struct LogCase : CaseLabel {
   bool marker, keyHeld, written;
 };
 
@@ -380,7 +379,6 @@ class OutOfMovesLog : public TableTest, public ::testing::WithParamInterface<Log
 
 TEST_P(OutOfMovesLog, NeedsTheMarkerAndTheKey) {
   const auto& c = GetParam();
-  SCOPED_TRACE(std::string(c.marker ? "marker" : "no marker") + (c.keyHeld ? ", M held" : ""));
   const auto dir = std::filesystem::temp_directory_path() /
                    ("vantorra-log-" + std::to_string(::getpid()) + "-" + std::to_string(c.marker) +
                     std::to_string(c.keyHeld));
@@ -409,8 +407,10 @@ TEST_P(OutOfMovesLog, NeedsTheMarkerAndTheKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Deck, OutOfMovesLog,
-                         ::testing::Values(LogCase{false, true, false}, LogCase{true, false, false},
-                                           LogCase{true, true, true}));
+                         ::testing::Values(LogCase{"M held without the marker", false, true, false},
+                                           LogCase{"the marker without M", true, false, false},
+                                           LogCase{"the marker and M held", true, true, true}),
+                         NamedByLabel());
 
 // The deck takes a click anywhere on its drawn pile, not only on its top
 // card: a long deck spreads its backs right of the top card, and a click on

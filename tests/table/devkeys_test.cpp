@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "case_name.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -50,12 +51,12 @@ class DevKeys : public TableTest {
 // the developer keys change the table.
 namespace {
 
-class KeysNeedTheMarker : public DevKeys, public ::testing::WithParamInterface<int> {};
+class KeysNeedTheMarker : public DevKeys, public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(KeysNeedTheMarker, Case) {
-  const int kind = GetParam();
+  const int kind = GetParam().value;
   playMenu();
   marker(kind);
   const bool on = kind != 0;
@@ -71,7 +72,7 @@ TEST_P(KeysNeedTheMarker, Case) {
   plat::pollSystem();
   mainGame._controlKEYBOARD();
   EXPECT_EQ(inGameMenu.wynik, "RESUME");  // Escape opened the menu
-  EXPECT_EQ(match->wynik1, on ? 1 : 0) << kind;
+  EXPECT_EQ(match->wynik1, on ? 1 : 0);
   EXPECT_EQ(profile->specCards.size(), on ? 1u : 0u);
   EXPECT_EQ(mainGame.additionalCards.size(), on ? 5u : 0u);
   EXPECT_FLOAT_EQ(mainGame.dPass, pass + (on ? 0.01f : 0));
@@ -85,20 +86,23 @@ TEST_P(KeysNeedTheMarker, Case) {
   EXPECT_EQ(profile->CUndo, on ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(DevKeys, KeysNeedTheMarker, ::testing::Values(0, 1, 2),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DevKeys, KeysNeedTheMarker,
+                         ::testing::Values(Labelled<int>{"no marker", 0},
+                                           Labelled<int>{"the marker file", 1},
+                                           Labelled<int>{"a folder named as the marker", 2}),
+                         NamedByLabel());
 
 // The developer's undo takes the last move back with the undo counter at 0
 // too, and leaves the counter at 0; a counter above 0 pays for it.
 namespace {
 
-class RUndoesWhateverTheCounter : public DevKeys, public ::testing::WithParamInterface<int> {};
+class RUndoesWhateverTheCounter : public DevKeys,
+                                  public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(RUndoesWhateverTheCounter, Case) {
-  const int counter = GetParam();
-  SCOPED_TRACE(counter);
+  const int counter = GetParam().value;
   marker(1);
   auto a = card(idOf("6", 1), 300, 300);
   auto b = card(idOf("6", 2), 600, 300);
@@ -118,8 +122,10 @@ TEST_P(RUndoesWhateverTheCounter, Case) {
   EXPECT_EQ(profile->CUndo, counter > 0 ? counter - 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(DevKeys, RUndoesWhateverTheCounter, ::testing::Values(0, 2),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(DevKeys, RUndoesWhateverTheCounter,
+                         ::testing::Values(Labelled<int>{"undo counter at 0", 0},
+                                           Labelled<int>{"undo counter at 2", 2}),
+                         NamedByLabel());
 
 // T ends an editor test play, after its message, and does nothing in play.
 TEST_F(DevKeys, TEndsOnlyATestPlay) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../platform/temp_dir.h"
+#include "case_name.h"
 #include "levels/worldcup.h"
 #include "platform/textrec.h"
 #include "table_fixture.h"
@@ -13,7 +14,7 @@ using Hud = TableTest;
 
 namespace {
 
-struct ClockCase {
+struct ClockCase : CaseLabel {
   int meczID, faza, levelId;
   int counter;  // cards the level began with
   int left;     // playable cards on the table now
@@ -28,8 +29,6 @@ class MatchClock : public TableTest, public ::testing::WithParamInterface<ClockC
 // number, from the share of its playable cards cleared.
 TEST_P(MatchClock, ShowsTheLevelsShareOfTheMatch) {
   const auto& c = GetParam();
-  SCOPED_TRACE(std::to_string(c.meczID) + " " + std::to_string(c.levelId) + " " +
-               std::to_string(c.left));
   profile->meczID = c.meczID;
   profile->levelId = c.levelId;
   profile->worldCup = std::make_shared<TWorldCup>();
@@ -45,20 +44,30 @@ TEST_P(MatchClock, ShowsTheLevelsShareOfTheMatch) {
 INSTANTIATE_TEST_SUITE_P(
     Hud, MatchClock,
     ::testing::Values(
-        ClockCase{1, 0, 2, 60, 30, "22:30"},  // group phase: 15 minutes a level
-        ClockCase{1, 0, 2, 60, 0, "30:00"}, ClockCase{3, 0, 1, 60, 60, "00:00"},
-        ClockCase{2, 0, 6, 8, 0, "90:00"},
-        ClockCase{1, 0, 7, 8, 4, ""},       // the group phase has six levels
-        ClockCase{4, 1, 3, 8, 4, "25:00"},  // knockout: 10 minutes a level
-        ClockCase{7, 1, 9, 8, 0, "90:00"}, ClockCase{5, 1, 10, 8, 4, ""},
-        ClockCase{1, 0, 0, 8, 4, ""},
-        ClockCase{1, 0, 2, 8, 3, "24:22"},  // 5/8 of 15 minutes: 9.375
+        // group phase: 15 minutes a level
+        ClockCase{"group level 2 half cleared", 1, 0, 2, 60, 30, "22:30"},
+        ClockCase{"group level 2 cleared", 1, 0, 2, 60, 0, "30:00"},
+        ClockCase{"group level 1 untouched", 3, 0, 1, 60, 60, "00:00"},
+        ClockCase{"group level 6 cleared", 2, 0, 6, 8, 0, "90:00"},
+        ClockCase{"group level 7 past the six", 1, 0, 7, 8, 4, ""},
+        // knockout: 10 minutes a level
+        ClockCase{"knockout level 3 half cleared", 4, 1, 3, 8, 4, "25:00"},
+        ClockCase{"knockout level 9 cleared", 7, 1, 9, 8, 0, "90:00"},
+        ClockCase{"knockout level 10 past the nine", 5, 1, 10, 8, 4, ""},
+        ClockCase{"level 0", 1, 0, 0, 8, 4, ""},
+        // 5/8 of 15 minutes: 9.375
+        ClockCase{"group level 2 five eighths cleared", 1, 0, 2, 8, 3, "24:22"},
         // Whole minutes read whole, though 7/15 and 3/15 are a hair short in
         // floating point.
-        ClockCase{1, 0, 2, 30, 16, "22:00"}, ClockCase{1, 0, 2, 30, 24, "18:00"},
-        ClockCase{1, 0, 2, 30, 14, "23:00"}, ClockCase{4, 1, 3, 30, 12, "26:00"},
-        ClockCase{1, 0, 2, 0, 0, "15:00"},    // no playable card ever: the clock stands at the base
-        ClockCase{1, 0, 2, 4, 6, "15:00"}));  // more cards than counted: not before the base
+        ClockCase{"a group level at 7/15 cleared reads 22:00", 1, 0, 2, 30, 16, "22:00"},
+        ClockCase{"a group level at 3/5 cleared reads 18:00", 1, 0, 2, 30, 24, "18:00"},
+        ClockCase{"a group level at 8/15 cleared reads 23:00", 1, 0, 2, 30, 14, "23:00"},
+        ClockCase{"a knockout level at 3/5 cleared reads 26:00", 4, 1, 3, 30, 12, "26:00"},
+        // no playable card ever: the clock stands at the base
+        ClockCase{"no playable card ever", 1, 0, 2, 0, 0, "15:00"},
+        // more cards than counted: not before the base
+        ClockCase{"more cards than counted", 1, 0, 2, 4, 6, "15:00"}),
+    NamedByLabel());
 
 // The clock follows the fewest cards the level has had: a card that comes
 // back to the table or joins the reserves does not turn it back.

@@ -1,9 +1,9 @@
-#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
 
 #include "../platform/temp_dir.h"
+#include "case_name.h"
 #include "minigames/eventids.h"
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
@@ -70,21 +70,13 @@ class Leaving : public TableTest {
   }
 };
 
-struct LeavingCase {
-  const char* moment;
+struct LeavingCase : CaseLabel {
   std::function<void(Leaving&)> play;  // the play up to the moment the player leaves
   int points;                          // the match's points in the save
   bool ended;                          // the saved level is over: the quest goes on after it
 };
 
 class LeavingAt : public Leaving, public ::testing::WithParamInterface<LeavingCase> {};
-
-std::string caseName(const ::testing::TestParamInfo<LeavingCase>& info) {
-  std::string name;
-  for (const char* c = info.param.moment; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-  return name;
-}
 
 const LeavingCase kLeavingCases[] = {
     {"MidReshuffle",
@@ -151,7 +143,7 @@ TEST_P(LeavingAt, TheSaveResumesWithEveryCardInSightAndThePointsCountedOnce) {
   EXPECT_EQ(match->punkty, c.points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAt, ::testing::ValuesIn(kLeavingCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAt, ::testing::ValuesIn(kLeavingCases), NamedByLabel());
 
 // A reshuffle's cards land on their slots, the dealt card back in the deck.
 TEST_F(Leaving, MidReshuffleEveryTableCardLandsOnItsSlot) {

@@ -2,6 +2,7 @@
 #include <string>
 #include <tuple>
 
+#include "case_name.h"
 #include "effects/captionimg.h"
 #include "platform/headless/headless.h"
 #include "platform/image.h"
@@ -9,24 +10,25 @@
 #include "screens/losescreen.h"
 #include "screens/matchstartinfo.h"
 #include "screens/winscreen.h"
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 #include "table_fixture.h"
 
 using LevelEnd = TableTest;
 
 namespace {
 
-struct GradeByCardsLeftCase {
+struct GradeByCardsLeftCase : CaseLabel {
   int left;
   int swingingCaption;  // the caption image shown at the centre
   int bonus;
 };
 
-const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {{0, captionimg::win4, 500},
-                                                       {3, captionimg::neutral2, 0},
-                                                       {4, captionimg::win1, 0},
-                                                       {6, captionimg::win1, 0},
-                                                       {7, captionimg::bad4, 0}};
+const GradeByCardsLeftCase kGradeByCardsLeftCases[] = {
+    {"a cleared table", 0, captionimg::win4, 500},
+    {"three cards left", 3, captionimg::neutral2, 0},
+    {"four cards left", 4, captionimg::win1, 0},
+    {"six cards left", 6, captionimg::win1, 0},
+    {"seven cards left", 7, captionimg::bad4, 0}};
 
 class GradeByCardsLeft : public LevelEnd,
                          public ::testing::WithParamInterface<GradeByCardsLeftCase> {};
@@ -62,7 +64,8 @@ TEST_P(GradeByCardsLeft, Case) {
   EXPECT_LT(level->cards.back()->time, level->cards.front()->time);
 }
 
-INSTANTIATE_TEST_SUITE_P(LevelEnd, GradeByCardsLeft, ::testing::ValuesIn(kGradeByCardsLeftCases));
+INSTANTIATE_TEST_SUITE_P(LevelEnd, GradeByCardsLeft, ::testing::ValuesIn(kGradeByCardsLeftCases),
+                         NamedByLabel());
 
 TEST_F(LevelEnd, AClearedTableWinsOnceWithTheWhistleOfPerfection) {
   mainGame._GAME_update_winOrLose();
@@ -132,14 +135,14 @@ TEST_F(LevelEnd, TwoEventCardsLandingInOneFrameShareOnePanel) {
 // The panel's table holds one card: id 1 scores, any other fails.
 namespace {
 
-struct AttackCardFromTheDeckOrAClickCase {
+struct AttackCardFromTheDeckOrAClickCase : CaseLabel {
   int cardId;
   int theirGoals;
   bool goodComment;
 };
 
-const AttackCardFromTheDeckOrAClickCase kAttackCardFromTheDeckOrAClickCases[] = {{1, 1, false},
-                                                                                 {2, 0, true}};
+const AttackCardFromTheDeckOrAClickCase kAttackCardFromTheDeckOrAClickCases[] = {
+    {"the opponent scores", 1, 1, false}, {"the attack fails", 2, 0, true}};
 
 class AttackCardFromTheDeckOrAClick
     : public LevelEnd,
@@ -162,19 +165,19 @@ TEST_P(AttackCardFromTheDeckOrAClick, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, AttackCardFromTheDeckOrAClick,
-                         ::testing::ValuesIn(kAttackCardFromTheDeckOrAClickCases));
+                         ::testing::ValuesIn(kAttackCardFromTheDeckOrAClickCases), NamedByLabel());
 
 // An event card and an opponent's-attack card dealt just before the player leaves.
 namespace {
 
-class LeavingForTheMenuLandsEveryCardWithoutFiringIt : public LevelEnd,
-                                                       public ::testing::WithParamInterface<int> {};
+class LeavingForTheMenuLandsEveryCardWithoutFiringIt
+    : public LevelEnd,
+      public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
-  const int special = GetParam();
-  SCOPED_TRACE(special);
+  const int special = GetParam().value;
   level->deck = {getCardDataByID(special)};
   mainGame.giveDeckCard();
   auto event = level->cards.back();
@@ -205,7 +208,9 @@ TEST_P(LeavingForTheMenuLandsEveryCardWithoutFiringIt, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, LeavingForTheMenuLandsEveryCardWithoutFiringIt,
-                         ::testing::Values(102, 103), ::testing::PrintToStringParamName());
+                         ::testing::Values(Labelled<int>{"an event card", 102},
+                                           Labelled<int>{"an attack card", 103}),
+                         NamedByLabel());
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "platform/graphics.h"
 #include "table_fixture.h"
 
@@ -80,7 +81,7 @@ TEST_F(Pairs, IdleHintAfterTenSecondsUntilTheNextAction) {
 
 namespace {
 
-struct StillCase {
+struct StillCase : CaseLabel {
   CardState state;
   float moveP;
   int still;
@@ -92,19 +93,22 @@ class StillTable : public TableTest, public ::testing::WithParamInterface<StillC
 
 TEST_P(StillTable, ByTheOneCardsStateAndMotion) {
   const auto& c = GetParam();
-  SCOPED_TRACE(std::string(name(c.state)) + " " + std::to_string(c.moveP));
   auto k = card(idOf("4", 1), 300, 300);
   k->state = c.state;
   k->moveP = c.moveP;
   EXPECT_EQ(mainGame.nothingIsHappening(), c.still);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, StillTable,
-    ::testing::Values(StillCase{CardState::Normal, 0, 1}, StillCase{CardState::Lie, 1, 1},
-                      StillCase{CardState::None, 1, 1}, StillCase{CardState::Show, 0, 0},
-                      StillCase{CardState::None, 0.5f, 0}, StillCase{CardState::Move, 1, 0},
-                      StillCase{CardState::Rezerwa, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Pairs, StillTable,
+                         ::testing::Values(StillCase{"a card at rest", CardState::Normal, 0, 1},
+                                           StillCase{"a card lying face up", CardState::Lie, 1, 1},
+                                           StillCase{"a card landed", CardState::None, 1, 1},
+                                           StillCase{"a card turning over", CardState::Show, 0, 0},
+                                           StillCase{"a card half way", CardState::None, 0.5f, 0},
+                                           StillCase{"a card moving", CardState::Move, 1, 0},
+                                           StillCase{"a card going to the reserves",
+                                                     CardState::Rezerwa, 0, 0}),
+                         NamedByLabel());
 
 TEST_F(Pairs, ACardFlyingToThePileKeepsTheTableBusy) {
   auto k = card(idOf("4", 1), 300, 300);

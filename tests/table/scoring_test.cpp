@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "case_name.h"
 #include "table_fixture.h"
 
 using Scoring = TableTest;
@@ -39,7 +40,7 @@ TEST_F(Scoring, PickUnpickReplaceMatch) {
 
 namespace {
 
-struct PairPointsCase {
+struct PairPointsCase : CaseLabel {
   int suit1, suit2;
   float dPass;
   int total;
@@ -57,7 +58,6 @@ class PairPoints : public TableTest, public ::testing::WithParamInterface<PairPo
 // the bows land.
 TEST_P(PairPoints, ByColourAndSuitInSinglePrecision) {
   const auto& c = GetParam();
-  SCOPED_TRACE(std::to_string(c.suit1) + std::to_string(c.suit2) + " " + std::to_string(c.dPass));
   mainGame.dPass = c.dPass;
   auto a = card(idOf("K", c.suit1), 300, 300);
   auto b = card(idOf("K", c.suit2), 500, 300);
@@ -73,11 +73,13 @@ TEST_P(PairPoints, ByColourAndSuitInSinglePrecision) {
   EXPECT_EQ(match->allScore, c.total);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scoring, PairPoints,
-                         ::testing::Values(PairPointsCase{1, 2, 0, 50, 25},
-                                           PairPointsCase{1, 4, 0, 75, 37},
-                                           PairPointsCase{4, 1, point3, 97, 48},
-                                           PairPointsCase{1, 4, 1.1f, 157, 78}));
+INSTANTIATE_TEST_SUITE_P(
+    Scoring, PairPoints,
+    ::testing::Values(PairPointsCase{"two colours", 1, 2, 0, 50, 25},
+                      PairPointsCase{"one colour", 1, 4, 0, 75, 37},
+                      PairPointsCase{"one colour after a four-pair sequence", 4, 1, point3, 97, 48},
+                      PairPointsCase{"one colour at the pass 1.1", 1, 4, 1.1f, 157, 78}),
+    NamedByLabel());
 
 TEST_F(Scoring, CaptionsStackBelowTheSecondCard) {
   mainGame.lastSeqN = 12;  // a running sequence that a king continues

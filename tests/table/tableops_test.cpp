@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "case_name.h"
 #include "table_fixture.h"
 
 namespace {
@@ -28,11 +29,14 @@ class TableOps : public TableTest {
 // apart, never a wild card, a bonus carrier or a help-deck card.
 namespace {
 
-struct EraseCardsCase {
+struct EraseCardsCase : CaseLabel {
   int eligible, n, sent;
 };
 
-const EraseCardsCase kEraseCardsCases[] = {{10, 4, 4}, {3, 4, 3}, {0, 4, 0}, {5, 0, 0}};
+const EraseCardsCase kEraseCardsCases[] = {{"four of ten", 10, 4, 4},
+                                           {"four asked, three there", 3, 4, 3},
+                                           {"none there", 0, 4, 0},
+                                           {"none asked", 5, 0, 0}};
 
 class EraseCards : public TableOps, public ::testing::WithParamInterface<EraseCardsCase> {};
 
@@ -55,25 +59,27 @@ TEST_P(EraseCards, Case) {
     delays.insert(k->time - now);
     expectOverTheTop(*k);
   }
-  EXPECT_EQ(static_cast<int>(delays.size()), c.sent) << c.eligible << " " << c.n;
+  EXPECT_EQ(static_cast<int>(delays.size()), c.sent);
   int k = 0;
   for (int d : delays) EXPECT_EQ(d, 200 * k++);
   for (const auto& s : spared) EXPECT_EQ(s->state, CardState::Normal);
 }
 
-INSTANTIATE_TEST_SUITE_P(TableOps, EraseCards, ::testing::ValuesIn(kEraseCardsCases));
+INSTANTIATE_TEST_SUITE_P(TableOps, EraseCards, ::testing::ValuesIn(kEraseCardsCases),
+                         NamedByLabel());
 
 // The top deck entries become cards that fly off, the top one first, 400 ms
 // apart counted from the number asked.
 namespace {
 
-struct EraseDeckCardsCase {
+struct EraseDeckCardsCase : CaseLabel {
   int deck, n;
   std::vector<int> topFirstDelays;
 };
 
-const EraseDeckCardsCase kEraseDeckCardsCases[] = {
-    {10, 2, {400, 800}}, {2, 4, {1200, 1600}}, {0, 4, {}}};
+const EraseDeckCardsCase kEraseDeckCardsCases[] = {{"two of ten", 10, 2, {400, 800}},
+                                                   {"four asked, two there", 2, 4, {1200, 1600}},
+                                                   {"an empty deck", 0, 4, {}}};
 
 class EraseDeckCards : public TableOps, public ::testing::WithParamInterface<EraseDeckCardsCase> {};
 
@@ -100,7 +106,8 @@ TEST_P(EraseDeckCards, Case) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TableOps, EraseDeckCards, ::testing::ValuesIn(kEraseDeckCardsCases));
+INSTANTIATE_TEST_SUITE_P(TableOps, EraseDeckCards, ::testing::ValuesIn(kEraseDeckCardsCases),
+                         NamedByLabel());
 
 // New cards fly in from outside the top-left corner, 250 ms apart; each
 // joins the deck when it lands, not before.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "case_name.h"
 #include "gui/mouse.h"
 #include "table_fixture.h"
 
@@ -47,13 +48,14 @@ class WildCards : public TableTest {
 // or vanishes from the table when the fan holds its rank already.
 namespace {
 
-class UncoveredWildCardJoinsTheFanOrVanishes : public WildCards,
-                                               public ::testing::WithParamInterface<bool> {};
+class UncoveredWildCardJoinsTheFanOrVanishes
+    : public WildCards,
+      public ::testing::WithParamInterface<Labelled<bool>> {};
 
 }  // namespace
 
 TEST_P(UncoveredWildCardJoinsTheFanOrVanishes, Case) {
-  const bool rankHeld = GetParam();
+  const bool rankHeld = GetParam().value;
   held(idOf("3", 2));
   held(idOf("K", 3));
   if (rankHeld) held(idOf("9", 4));
@@ -86,7 +88,9 @@ TEST_P(UncoveredWildCardJoinsTheFanOrVanishes, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WildCards, UncoveredWildCardJoinsTheFanOrVanishes,
-                         ::testing::Values(false, true), ::testing::PrintToStringParamName());
+                         ::testing::Values(Labelled<bool>{"its rank not in the fan", false},
+                                           Labelled<bool>{"its rank in the fan", true}),
+                         NamedByLabel());
 
 // New wild cards fill the fan rank by rank; the places run along the arc
 // from 220 degrees at (797, 781) to (1024, 734). A full fan takes no more.
@@ -183,13 +187,15 @@ TEST_F(WildCards, APointedFanCardShowsWhole) {
 // the pick and drops the fan choice.
 namespace {
 
-struct FanCardPairsWithATableCardCase {
+struct FanCardPairsWithATableCardCase : CaseLabel {
   bool fanFirst;
   bool sameRank;
 };
 
 const FanCardPairsWithATableCardCase kFanCardPairsWithATableCardCases[] = {
-    {true, true}, {false, true}, {true, false}};
+    {"fan card first", true, true},
+    {"table card first", false, true},
+    {"a table card of another rank", true, false}};
 
 class FanCardPairsWithATableCard
     : public WildCards,
@@ -239,21 +245,22 @@ TEST_P(FanCardPairsWithATableCard, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WildCards, FanCardPairsWithATableCard,
-                         ::testing::ValuesIn(kFanCardPairsWithATableCardCases));
+                         ::testing::ValuesIn(kFanCardPairsWithATableCardCases), NamedByLabel());
 
 // The substitute card sends the ordinary card to the reserves whichever of
 // the two is picked first; two substitutes only drop the pick; a substitute
 // clicked alone becomes the pick.
 namespace {
 
-struct SubstituteCardCase {
+struct SubstituteCardCase : CaseLabel {
   const char* first;
   const char* second;
   bool toReserves;
 };
 
-const SubstituteCardCase kSubstituteCardCases[] = {
-    {"sub", "card", true}, {"card", "sub", true}, {"sub", "sub2", false}};
+const SubstituteCardCase kSubstituteCardCases[] = {{"substitute first", "sub", "card", true},
+                                                   {"ordinary card first", "card", "sub", true},
+                                                   {"two substitutes", "sub", "sub2", false}};
 
 class SubstituteCard : public WildCards,
                        public ::testing::WithParamInterface<SubstituteCardCase> {};
@@ -277,7 +284,8 @@ TEST_P(SubstituteCard, Case) {
   EXPECT_EQ(sub2->state, CardState::Normal);
 }
 
-INSTANTIATE_TEST_SUITE_P(WildCards, SubstituteCard, ::testing::ValuesIn(kSubstituteCardCases));
+INSTANTIATE_TEST_SUITE_P(WildCards, SubstituteCard, ::testing::ValuesIn(kSubstituteCardCases),
+                         NamedByLabel());
 
 // With a wild card picked, an event card does not fire at its first click.
 TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
@@ -297,13 +305,13 @@ TEST_F(WildCards, EventCardWaitsWhileAWildCardIsPicked) {
 namespace {
 
 class DiscardedTableWildCardLeavesTheTable : public WildCards,
-                                             public ::testing::WithParamInterface<bool> {};
+                                             public ::testing::WithParamInterface<Labelled<bool>> {
+};
 
 }  // namespace
 
 TEST_P(DiscardedTableWildCardLeavesTheTable, Case) {
-  const bool sequenceBreaks = GetParam();
-  SCOPED_TRACE(sequenceBreaks ? "sequence breaks in flight" : "flight ends");
+  const bool sequenceBreaks = GetParam().value;
   held(idOf("9", 4));
   auto wild = card(idOf("9", 1), 300, 300);
   wild->spec = 1;
@@ -330,4 +338,6 @@ TEST_P(DiscardedTableWildCardLeavesTheTable, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WildCards, DiscardedTableWildCardLeavesTheTable,
-                         ::testing::Values(false, true), ::testing::PrintToStringParamName());
+                         ::testing::Values(Labelled<bool>{"flight ends", false},
+                                           Labelled<bool>{"sequence breaks in flight", true}),
+                         NamedByLabel());

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "case_name.h"
 #include "gui/gui.h"
 #include "platform/headless/headless.h"
 #include "table_fixture.h"
@@ -166,12 +167,12 @@ TEST_F(Summary, OkPlateShowsWithItsCaption) {
 // at alpha 0. The loop returns the empty string either way.
 namespace {
 
-class OkClosesAtAnyStage : public Summary, public ::testing::WithParamInterface<int> {};
+class OkClosesAtAnyStage : public Summary, public ::testing::WithParamInterface<Labelled<int>> {};
 
 }  // namespace
 
 TEST_P(OkClosesAtAnyStage, Case) {
-  const int clickAt = GetParam();
+  const int clickAt = GetParam().value;
   autoinput::uninstall();
   int presses = 0;
   float alphaWhenSpinOutBegan = -1;
@@ -191,17 +192,19 @@ TEST_P(OkClosesAtAnyStage, Case) {
   plat::headless::setInputHook(nullptr);
   EXPECT_EQ(winScreen.ending, 1);
   EXPECT_EQ(winScreen.fade, 0);
-  EXPECT_EQ(alphaWhenSpinOutBegan, 0) << clickAt;
+  EXPECT_EQ(alphaWhenSpinOutBegan, 0);
   if (clickAt == 3) {
     EXPECT_EQ(winScreen.aktN, -1);  // no row was ever shown
   } else {
     EXPECT_GE(winScreen.aktN, 0);
   }
-  EXPECT_LT(plat::headless::frameCount() - start, 200) << clickAt;
+  EXPECT_LT(plat::headless::frameCount() - start, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Summary, OkClosesAtAnyStage, ::testing::Values(3, 90),
-                         ::testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Summary, OkClosesAtAnyStage,
+                         ::testing::Values(Labelled<int>{"before any row is shown", 3},
+                                           Labelled<int>{"while the rows come in", 90}),
+                         NamedByLabel());
 
 // A layout without "OK" still lets the player go on: a click anywhere or
 // Enter closes the summary.

@@ -5,35 +5,27 @@
 #include <functional>
 #include <string>
 
-#include "datafile/delta.h"
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "headless_test.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/autoinput.h"
 
 // A display on the headless backend in the shipped data folder, for the
-// screens that draw themselves: the help pages and the credits.
-class ScreenTest : public ::testing::Test {
+// screens that draw themselves: the help pages, and the credits
+// (tests/screens/credits_test.cpp).
+class ScreenTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    plat::startup(plat::BackendKind::Headless);
-    plat::headless::setQuiet(true);
-    startDir_ = plat::currentDir();
-    ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
+    startHeadless();
+    ASSERT_TRUE(enterDataFolder());
     ASSERT_TRUE(plat::graphics(1024, 768));
-    deltaTime.SetFPS(60);
     // The backend's clock starts again at 0: a frame timer left at a later
     // test's time would measure the first frames as going backwards.
-    deltaTime.OldTime = deltaTime.CurrTime = deltaTime.CheckTime = 0;
-    delta = 1;
+    restartClock();
   }
 
   void TearDown() override {
     autoinput::uninstall();
-    plat::changeDir(startDir_);
-    plat::shutdown();
+    HeadlessTest::TearDown();
   }
 
   // `act` runs after every present with the number of frames presented since
@@ -42,7 +34,4 @@ class ScreenTest : public ::testing::Test {
     const int start = plat::headless::frameCount();
     plat::headless::setInputHook([act, start](int frame) { act(frame - start); });
   }
-
- private:
-  std::string startDir_;
 };

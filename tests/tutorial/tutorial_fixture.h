@@ -5,7 +5,6 @@
 // whose state each test prepares, and host screens that call the hooks once per frame.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,14 +13,12 @@
 
 #include "datafile/delta.h"
 #include "gui/mouse.h"
-#include "platform/backend.h"
-#include "platform/files.h"
+#include "headless_test.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "tutorial/tutorialgame.h"
 #include "tutorial/tutorialobj.h"
 
@@ -68,16 +65,12 @@ class FakeGame : public TTutorialGame {
   int hintsPutOff = 0, scoresShown = 0;
 };
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public HeadlessTest {
  protected:
   void SetUp() override {
-    plat::startup(plat::BackendKind::Headless);
-    plat::headless::setQuiet(true);
-    startDir_ = plat::currentDir();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "vantorra-tutorial-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    startHeadless();
+    dir_ = makeTempDir();
+    ASSERT_FALSE(dir_.empty());
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "txt");
     std::filesystem::create_directory_symlink(VANTORRA_SOURCE_DIR "/game/gfx", dir_ / "gfx");
@@ -101,10 +94,7 @@ class TutorialTest : public ::testing::Test {
     TProfile::hooks.reloadTutorial = nullptr;
     TProfile::hooks.tipShown = nullptr;
     setCurrentProfile(nullptr);
-    plat::changeDir(startDir_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    plat::shutdown();
+    HeadlessTest::TearDown();
   }
 
   void write(const std::string& relative, const std::string& text) {
@@ -165,7 +155,6 @@ class TutorialTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  std::string startDir_;
   FakeGame game;
   TEkran table, panel, tables;
   TProfilePtr profile;

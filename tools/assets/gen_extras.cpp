@@ -12,6 +12,7 @@
 
 #include "assets.h"
 #include "cardart.h"
+#include "extras/freeplaylayout.h"
 #include "paint.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
@@ -541,7 +542,8 @@ bool moreData(const assets::Context& c) {
 // ---- the free-play panel ----
 
 bool freePlayData(const assets::Context& c) {
-  const int w = 824, h = 620;
+  using namespace freeplaylayout;
+  const int w = kPanelW, h = kPanelH;
   auto title = font(40 * S, true);
   auto body = font(20 * S, false);
   auto panel = clearCanvas(w, h);
@@ -572,7 +574,8 @@ bool freePlayData(const assets::Context& c) {
   }));
   bool ok = c.savePNG(*panel, "gfx/gui/freePlay/panel.png");
   ok &= c.savePNG(*buttonStrip(c, 120, 38, "MENU", 18), "gfx/gui/freePlay/btn-menu.png");
-  ok &= c.saveText(button("MENU", "btn-menu.png", 508, 604), "gfx/gui/freePlay/freeplay.gui");
+  ok &= c.saveText(button("MENU", "btn-menu.png", kPanelX + kMenuX, kPanelY + kMenuY),
+                   "gfx/gui/freePlay/freeplay.gui");
   return ok;
 }
 

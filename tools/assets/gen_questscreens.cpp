@@ -12,6 +12,7 @@
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/pixmap.h"
+#include "screens/bracketlayout.h"
 
 namespace {
 
@@ -190,20 +191,14 @@ bool tablesPanel(const assets::Context& c) {
 // flags are drawn over them; the last 16 pair up on one plate), the round
 // names over their columns and the cup between the two places of the final.
 bool bracket(const assets::Context& c) {
-  const int W = 900, H = 600, ox = 79, oy = 50;  // the picture's place on the screen
-  struct Round {
-    int x, firstY, step, offsetB, matches, width;
-    const char* name;
-  };
-  const Round rounds[] = {{155, 135, 63, 25, 8, 211, "LAST 16"},
-                          {365, 145, 126, 65, 4, 200, "QUARTER-FINALS"},
-                          {565, 178, 251, 126, 2, 220, "SEMI-FINALS"},
-                          {705, 240, 260, 253, 1, 223, "FINAL"}};
+  using namespace bracketlayout;
+  const int W = 900, H = 600, ox = kX, oy = kY;  // the picture's place on the screen
+  const char* const names[] = {"LAST 16", "QUARTER-FINALS", "SEMI-FINALS", "FINAL"};
   plat::Pixmap p(W, H);
   p.clear(0);
   box(p, 0, 0, W - 10, H - 10, 20, true, true);
   const auto plate = [&](int sx, int sy, int w, int h) {
-    const int x0 = sx - 47 - ox, y0 = sy - 1 - oy;
+    const int x0 = sx - kPlateLeft - ox, y0 = sy - 1 - oy;
     for (int y = y0 - 1; y <= y0 + h + 1; ++y)
       for (int x = x0 - 1; x <= x0 + w + 1; ++x) {
         const double d = paint::roundedBox(x + 0.5 - x0, y + 0.5 - y0, w, h, 7);
@@ -213,23 +208,29 @@ bool bracket(const assets::Context& c) {
         blendPixel(p, x, y, Rgb{176, 150, 96}, cover * smoothstep(-1.5, -0.3, d));
       }
   };
-  for (const auto& R : rounds)
-    for (int k = 0; k < R.matches; ++k) {
+  // The last 16 play eight matches; each round after half as many.
+  int matches = 8;
+  for (const auto& R : kRounds) {
+    for (int k = 0; k < matches; ++k) {
       const int y = R.firstY + R.step * k;
-      if (R.offsetB < 30) {
-        plate(R.x, y, R.width, R.offsetB + 31);
-        for (int x = R.x - 40 - ox; x < R.x - 54 + R.width - ox; ++x)
+      if (R.offsetB < kSharedBelow) {
+        plate(R.x, y, R.plateWidth, R.offsetB + kPlateH);
+        for (int x = R.x - 40 - ox; x < R.x - 54 + R.plateWidth - ox; ++x)
           blendPixel(p, x, y + R.offsetB + 1 - oy, Rgb{206, 190, 150}, 0.8);
       } else {
-        plate(R.x, y, R.width, 31);
-        plate(R.x, y + R.offsetB, R.width, 31);
+        plate(R.x, y, R.plateWidth, kPlateH);
+        plate(R.x, y + R.offsetB, R.plateWidth, kPlateH);
       }
     }
+    matches /= 2;
+  }
   auto drawn = withText(c, p, [&] {
     auto f = cardart::font(18, true);
-    for (const auto& R : rounds) {
+    for (size_t i = 0; i < kRounds.size(); ++i) {
+      const auto& R = kRounds[i];
       cardart::color(0x6a4a14);
-      cardart::centredText(f, R.name, static_cast<float>(R.x - 47 + R.width / 2 - ox), 62);
+      cardart::centredText(f, names[i],
+                           static_cast<float>(R.x - kPlateLeft + R.plateWidth / 2 - ox), 62);
     }
     // The cup, between the two places of the final.
     const float cx = 790 - ox, cy = 372 - oy;

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "assets.h"
 #include "paint.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/pixmap.h"
+#include "shellbase/options_layout.h"
 
 namespace {
 
@@ -206,7 +208,7 @@ plat::PixmapPtr signButton(int size, bool plus) {
   return p;
 }
 
-const char* const kOptionsGui = R"(FONT title {
+const char* const kOptionsGuiHead = R"(FONT title {
 	URL = ../../fonts/bluehigh.ttf
 	SIZE = 44
 }
@@ -231,48 +233,9 @@ TEXT title {
 	SHADOW = "0 0 0"
 }
 
-TEXT musicLabel {
-	POSITION = "262 250 300"
-	TXT = "Music"
-	FONT = label
-	RGB = "235 240 230"
-}
+)";
 
-TEXT soundLabel {
-	POSITION = "262 320 300"
-	TXT = "Sound effects"
-	FONT = label
-	RGB = "235 240 230"
-}
-
-TEXT commentLabel {
-	POSITION = "262 390 300"
-	TXT = "Commentary"
-	FONT = label
-	RGB = "235 240 230"
-}
-
-BUTTON minus1 {
-	GFX = minus.png
-	POSITION = "690 297"
-}
-
-BUTTON plus1 {
-	GFX = plus.png
-	POSITION = "732 297"
-}
-
-BUTTON minus2 {
-	GFX = minus.png
-	POSITION = "690 367"
-}
-
-BUTTON plus2 {
-	GFX = plus.png
-	POSITION = "732 367"
-}
-
-TEXT screenLabel {
+const char* const kOptionsGuiTail = R"(TEXT screenLabel {
 	POSITION = "262 470 300"
 	TXT = "Full screen"
 	FONT = label
@@ -323,6 +286,28 @@ TEXT okCaption {
 }
 )";
 
+// The overlay's layout file. The rows of the three volume bars come from the
+// overlay's own numbers (shellbase/options_layout.h): each label stands
+// above its bar, the minus and plus buttons of music and sound on its middle
+// row.
+std::string optionsGui() {
+  using namespace optionslayout;
+  const char* const labels[3][2] = {
+      {"musicLabel", "Music"}, {"soundLabel", "Sound effects"}, {"commentLabel", "Commentary"}};
+  std::string rows;
+  for (int bar = 0; bar < 3; ++bar)
+    rows += std::string("TEXT ") + labels[bar][0] + " {\n\tPOSITION = \"" +
+            std::to_string(kLabelX) + " " + std::to_string(kBarY[bar] - kLabelRise) + " " +
+            std::to_string(kLabelW) + "\"\n\tTXT = \"" + labels[bar][1] +
+            "\"\n\tFONT = label\n\tRGB = \"235 240 230\"\n}\n\n";
+  for (int bar = 0; bar < 2; ++bar)
+    for (const auto& [name, x] : {std::pair{"minus", kMinusX}, std::pair{"plus", kPlusX}})
+      rows += std::string("BUTTON ") + name + std::to_string(bar + 1) + " {\n\tGFX = " + name +
+              ".png\n\tPOSITION = \"" + std::to_string(x) + " " + std::to_string(barMiddle(bar)) +
+              "\"\n}\n\n";
+  return kOptionsGuiHead + rows + kOptionsGuiTail;
+}
+
 bool generate(const assets::Context& context) {
   bool ok = loadingBack(context);
   ok = context.savePNG(*ball(20, Rgb{150, 160, 150}, Rgb{60, 70, 62}, Rgb{20, 26, 22}),
@@ -332,13 +317,17 @@ bool generate(const assets::Context& context) {
                        "gfx/gui/loading/true.png") &&
        ok;
   ok = context.savePNG(*panel(560, 480), "gfx/gui/options/panel.png") && ok;
-  ok = context.savePNG(*bar(260, 14), "gfx/gui/options/pasek.png") && ok;
-  ok = context.savePNG(*knob(16, 28), "gfx/gui/options/rect.png") && ok;
+  ok = context.savePNG(*bar(optionslayout::kBarW, optionslayout::kBarH),
+                       "gfx/gui/options/pasek.png") &&
+       ok;
+  ok = context.savePNG(*knob(optionslayout::kKnobW, optionslayout::kKnobH),
+                       "gfx/gui/options/rect.png") &&
+       ok;
   ok = context.savePNG(*checkBox(36, true), "gfx/gui/options/on.png") && ok;
   ok = context.savePNG(*checkBox(36, false), "gfx/gui/options/off.png") && ok;
   ok = context.savePNG(*signButton(34, true), "gfx/gui/options/plus.png") && ok;
   ok = context.savePNG(*signButton(34, false), "gfx/gui/options/minus.png") && ok;
-  ok = context.saveText(kOptionsGui, "gfx/gui/options/options.gui") && ok;
+  ok = context.saveText(optionsGui(), "gfx/gui/options/options.gui") && ok;
   ok = context.saveText("GAME PAUSED\n", "txt/gameTexts.txt") && ok;
   return ok;
 }

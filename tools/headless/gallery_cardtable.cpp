@@ -9,7 +9,7 @@
 #include "levels/mecz.h"
 #include "platform/graphics.h"
 #include "profiles/profile.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 #include "table/maingame.h"
 
 namespace {

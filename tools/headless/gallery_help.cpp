@@ -1,6 +1,6 @@
 #include "gallery.h"
 #include "gallery_mainmenu.h"
-#include "tutorial/credits.h"
+#include "screens/credits.h"
 #include "tutorial/tutorialscreen.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include "levels/mecz.h"
 #include "platform/graphics.h"
 #include "profiles/profile.h"
+#include "screens/decision.h"
 #include "screens/winscreen.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 #include "table/maingame.h"
-#include "tutorial/decision.h"
 #include "tutorial/tutorialobj.h"
 
 namespace {

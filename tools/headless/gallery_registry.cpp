@@ -4,7 +4,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
 #include "profiles/profile.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "table/maingame.h"
 #include "table/tablestates.h"
 

@@ -24,8 +24,8 @@
 #include "platform/textrec.h"
 #include "profiles/profilemanager.h"
 #include "runner.h"
-#include "shell/base/deltatime.h"
 #include "shell/game.h"
+#include "shellbase/deltatime.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "platform/system.h"
 #include "runner.h"
-#include "shell/base/deltatime.h"
 #include "shell/game.h"
+#include "shellbase/deltatime.h"
 #include "table/autoplayer.h"
 #include "table/maingame.h"
 

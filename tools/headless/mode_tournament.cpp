@@ -32,7 +32,7 @@
 #include "platform/system.h"
 #include "profiles/profile.h"
 #include "runner.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 namespace {
 

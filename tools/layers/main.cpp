@@ -1,8 +1,9 @@
 // Checks that the libraries of src/ stay layered: the libraries and the edges
-// allowed between them are the `vantorra_subsystem(NAME [DIR d] DEPS ...)`
-// calls of src/CMakeLists.txt, and nowhere else. Fails when those edges form a
-// cycle, or when a file includes a header of a library its own does not stand
-// on (directly or through the libraries it stands on).
+// allowed between them are the `vantorra_subsystem(NAME DEPS ...)` calls of
+// src/CMakeLists.txt, and nowhere else; library NAME is the folder src/NAME.
+// Fails when those edges form a cycle, or when a file includes a header of a
+// library its own does not stand on (directly or through the libraries it
+// stands on).
 //
 //   vantorra-layers SRC_DIR     (exit 0: layered; 1: the faults are listed)
 
@@ -23,7 +24,7 @@ namespace {
 
 struct Library {
   std::string name;
-  std::string dir;  // folder under src/, e.g. "shell/base"
+  std::string dir;  // folder under src/: the library's name
   std::vector<std::string> deps;
 };
 
@@ -53,10 +54,8 @@ std::vector<Library> readLibraries(const std::string& cmake) {
     args >> lib.name;
     lib.dir = lib.name;
     while (args >> word) {
-      if (word == "DIR" || word == "EXCLUDE" || word == "DEPS" || word == "PRIVATE_DEPS") {
+      if (word == "DEPS" || word == "PRIVATE_DEPS") {
         section = word;
-      } else if (section == "DIR") {
-        lib.dir = word;
       } else if (section == "DEPS") {
         lib.deps.push_back(word);
       }

@@ -1,4 +1,4 @@
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 
 #include <algorithm>
 

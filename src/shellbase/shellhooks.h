@@ -19,20 +19,20 @@ struct TShellHooks {
   std::function<void()> stopAllMusic;
   std::function<void()> playMusicBack;
 
-  // Every slot by name and whether it is connected, for the start-up check
-  // that none is left empty.
+  // Every slot by its name and member, for the start-up check that none is
+  // left empty; the build fails while a slot of the struct is not named here.
   template <class F>
-  void forEachSlot(F&& f) const {
-    f("saveProfiles", bool(saveProfiles));
-    f("settleTable", bool(settleTable));
-    f("updateSound", bool(updateSound));
-    f("pauseSounds", bool(pauseSounds));
-    f("resumeSounds", bool(resumeSounds));
-    f("setMusicVol", bool(setMusicVol));
-    f("setSoundVol", bool(setSoundVol));
-    f("setCommentVol", bool(setCommentVol));
-    f("stopAllMusic", bool(stopAllMusic));
-    f("playMusicBack", bool(playMusicBack));
+  static constexpr void forEachSlot(F&& f) {
+    f("saveProfiles", &TShellHooks::saveProfiles);
+    f("settleTable", &TShellHooks::settleTable);
+    f("updateSound", &TShellHooks::updateSound);
+    f("pauseSounds", &TShellHooks::pauseSounds);
+    f("resumeSounds", &TShellHooks::resumeSounds);
+    f("setMusicVol", &TShellHooks::setMusicVol);
+    f("setSoundVol", &TShellHooks::setSoundVol);
+    f("setCommentVol", &TShellHooks::setCommentVol);
+    f("stopAllMusic", &TShellHooks::stopAllMusic);
+    f("playMusicBack", &TShellHooks::playMusicBack);
   }
 };
 

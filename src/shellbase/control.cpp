@@ -1,7 +1,7 @@
-#include "shell/base/control.h"
+#include "shellbase/control.h"
 
 #include "datafile/utf8.h"
-#include "shell/base/states.h"
+#include "shellbase/states.h"
 
 std::string Control::where;
 std::string Control::GAME_TYPE = states::QUEST;

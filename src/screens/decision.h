@@ -9,7 +9,7 @@
 #include "cards/cardpair.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 class TLevel;
 
@@ -21,11 +21,12 @@ struct TDecisionHooks {
   std::function<std::shared_ptr<TLevel>()> level;  // the level on the table
   std::function<void()> drawDebug;                 // the table's developer overlay
 
-  // Every slot by name and whether it is connected (the start-up check).
+  // Every slot by its name and member, for the start-up check that none is
+  // left empty; the build fails while a slot of the struct is not named here.
   template <class F>
-  void forEachSlot(F&& f) const {
-    f("level", bool(level));
-    f("drawDebug", bool(drawDebug));
+  static constexpr void forEachSlot(F&& f) {
+    f("level", &TDecisionHooks::level);
+    f("drawDebug", &TDecisionHooks::drawDebug);
   }
 };
 

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "platform/image.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
+#include "shellbase/options_layout.h"
 
 // The player's settings for the whole run, their file in the per-user folder
 // (Data/settings.dat), the display modes, and the options overlay that edits
@@ -49,9 +50,10 @@ class TOptions : public TEkran {
   int debugMode = 1;
   int last = 0;
 
-  // The bars: music, sound effects, commentary (`last` 1, 2, 3).
-  static constexpr int barX = 380;
-  static constexpr int barY[3] = {290, 360, 430};
+  // The bars: music, sound effects, commentary (`last` 1, 2, 3); their
+  // layout is in shellbase/options_layout.h.
+  static constexpr int barX = optionslayout::kBarX;
+  static constexpr const int (&barY)[3] = optionslayout::kBarY;
 
  private:
   float* barValue(int bar);

@@ -46,11 +46,13 @@ class TEkran {
   virtual void _updateGui();
   virtual void update();
   // Clears, draws the screen and grabs it, one pixel short of the virtual size.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   plat::PixmapPtr _getMyScreen();
   // Fully shown, no veil.
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   void STANDARD_DATA();
   // The automatic player's answer while this screen is in front (see
-  // shell/base/autoinput.h): posts this frame's clicks or keys, or nothing
+  // shellbase/autoinput.h): posts this frame's clicks or keys, or nothing
   // while it waits. The base answers nothing and says so once per screen.
   virtual void autoPlay(TAutoInput& input);
   // Settles the frame factor before a loop whose first frame would otherwise

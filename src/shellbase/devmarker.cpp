@@ -1,4 +1,4 @@
-#include "shell/base/devmarker.h"
+#include "shellbase/devmarker.h"
 
 #ifdef __linux__
 #include <sys/inotify.h>

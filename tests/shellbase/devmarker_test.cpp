@@ -1,4 +1,4 @@
-#include "shell/base/devmarker.h"
+#include "shellbase/devmarker.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

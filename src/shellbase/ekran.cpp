@@ -1,4 +1,4 @@
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 #include <iterator>
 #include <set>
@@ -8,7 +8,7 @@
 #include "gui/mouse.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
+#include "shellbase/deltatime.h"
 
 void stepToward(float& value, float target, float rate) {
   if (value < target) {

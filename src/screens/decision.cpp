@@ -1,4 +1,4 @@
-#include "tutorial/decision.h"
+#include "screens/decision.h"
 
 #include <algorithm>
 
@@ -15,9 +15,9 @@
 #include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/devmarker.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/devmarker.h"
+#include "shellbase/systemtick.h"
 
 TDecision playerDecision;
 TDecisionHooks TDecision::hooks;

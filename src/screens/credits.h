@@ -6,7 +6,7 @@
 
 #include "platform/image.h"
 #include "platform/imagefont.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 // One line of the credits with the font it is shown in.
 class TCreditData {

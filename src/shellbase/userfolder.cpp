@@ -1,4 +1,4 @@
-#include "shell/base/userfolder.h"
+#include "shellbase/userfolder.h"
 
 #include <cstdlib>
 

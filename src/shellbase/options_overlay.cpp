@@ -4,14 +4,14 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
-#include "shell/base/options.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/options.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/systemtick.h"
 
-// The overlay: three bars (music, sound effects, commentary) whose knob sits 5
-// pixels inside either end, the full-screen and mute toggles, plus and minus
-// buttons for music and sound, and "ok" (or Escape) to close. Every change
-// applies at once; the settings file is written when the overlay has faded out.
+// The overlay: three bars (music, sound effects, commentary) whose knob sits
+// a few pixels inside either end (options_layout.h), the full-screen and mute toggles, plus and
+// minus buttons for music and sound, and "ok" (or Escape) to close. Every change applies at once;
+// the settings file is written when the overlay has faded out.
 
 namespace {
 
@@ -115,9 +115,12 @@ void TOptions::_drawBars() {
     plat::drawImage(pasek, static_cast<float>(barX), static_cast<float>(barY[bar]));
   const int w = plat::imageWidth(pasek);
   const float values[3] = {musicVol, soundVol, commentVol};
+  using optionslayout::kKnobInset;
   for (int bar = 0; bar < 3; ++bar)
-    plat::drawImage(rect, 385.0f + static_cast<float>(w - 10) * values[bar],
-                    static_cast<float>(barY[bar] + 7));
+    plat::drawImage(rect,
+                    static_cast<float>(barX + kKnobInset) +
+                        static_cast<float>(w - 2 * kKnobInset) * values[bar],
+                    static_cast<float>(optionslayout::barMiddle(bar)));
   plat::setColor(255, 255, 255);
   plat::setScale(1, 1);
 }

@@ -1,9 +1,9 @@
-#include "tutorial/credits.h"
+#include "screens/credits.h"
 
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
 #include "platform/temp_dir.h"
-#include "screenfixture.h"
+#include "tutorial/screenfixture.h"
 
 namespace {
 

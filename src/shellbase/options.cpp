@@ -1,4 +1,4 @@
-#include "shell/base/options.h"
+#include "shellbase/options.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "shell/base/control.h"
-#include "shell/base/shellhooks.h"
-#include "shell/base/userfolder.h"
+#include "shellbase/control.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/userfolder.h"
 
 TOptions options;
 

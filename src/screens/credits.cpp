@@ -1,4 +1,4 @@
-#include "tutorial/credits.h"
+#include "screens/credits.h"
 
 #include "datafile/delta.h"
 #include "datafile/txtfile.h"
@@ -7,8 +7,8 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/autoinput.h"
-#include "shell/base/systemtick.h"
+#include "shellbase/autoinput.h"
+#include "shellbase/systemtick.h"
 
 TCredits credits;
 

@@ -1,4 +1,4 @@
-#include "shell/base/autoinput.h"
+#include "shellbase/autoinput.h"
 
 #include <set>
 
@@ -6,7 +6,7 @@
 #include "gui/guiobject.h"
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 
 void TAutoInput::click(int x, int y, int settle) {
   // The display is opened at the virtual size, so virtual points are the

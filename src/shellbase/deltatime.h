@@ -18,6 +18,7 @@ class TDeltaTime {
   void SetFPS(float fps);
   void Update();
   float CurrDelta() const;
+  // Nothing in the game calls it; it stays as one of the class's named operations.
   int FPS() const;
   void Destroy();
 

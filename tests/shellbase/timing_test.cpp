@@ -2,7 +2,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/system.h"
-#include "shell/base/ekran.h"
+#include "shellbase/ekran.h"
 #include "shelltest.h"
 
 namespace {

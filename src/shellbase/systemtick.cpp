@@ -1,13 +1,13 @@
-#include "shell/base/systemtick.h"
+#include "shellbase/systemtick.h"
 
 #include "gui/mouse.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
-#include "shell/base/deltatime.h"
-#include "shell/base/options.h"
-#include "shell/base/shellhooks.h"
+#include "shellbase/deltatime.h"
+#include "shellbase/options.h"
+#include "shellbase/shellhooks.h"
 
 std::string txtPaused;
 plat::ImageFontPtr focusFont;
