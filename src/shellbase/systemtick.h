@@ -19,8 +19,10 @@ void _updateSystem();
 // True when the system asks to terminate or left Alt is held and F4 was hit.
 // F4's hit count is asked for only while left Alt is held.
 bool quitRequested();
-// A modal loop over a darkened picture of the back buffer that returns when
-// the application is active again; a quit request here ends the program
+// A modal loop that shows "GAME PAUSED" over a darkened picture of the back
+// buffer until the application is active again. It is called from a screen's
+// update, when the back buffer holds the frame just cleared, so the picture is
+// black and a paused player sees no cards; a quit request here ends the program
 // without a save of its own (the end-of-program hook saves).
 void pauseGame();
 void _drawMouse();
