@@ -263,7 +263,9 @@ int runQuestMode(const runner::Options& options) {
   remis.onKick = [&args](std::size_t kicks) { startKick(input, args.seed, kicks, args.levels); };
 
   static std::string result;
+  static bool reported;
   result.clear();
+  reported = false;
   createGlobals();
   init();
   plat::onEnd([] {
@@ -275,6 +277,13 @@ int runQuestMode(const runner::Options& options) {
       std::fflush(nullptr);
       std::_Exit(1);
     }
+    // The quest had its result, and the limit came while its last screens were
+    // leaving: the result still closes the run.
+    if (reported) return;
+    reported = true;
+    plat::print("QUEST : " + result);
+    plat::print("FRAMES : " + std::to_string(plat::headless::frameCount()));
+    std::fflush(nullptr);
   });
   mainMenu._prepareDelta();
   Control::start();
@@ -322,6 +331,7 @@ int runQuestMode(const runner::Options& options) {
     plat::print("QUEST : LEFT WITHOUT A RESULT");
     return 1;
   }
+  reported = true;
   plat::print("QUEST : " + result);
   plat::print("FRAMES : " + std::to_string(plat::headless::frameCount()));
   return 0;
