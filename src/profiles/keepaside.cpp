@@ -66,20 +66,22 @@ void recordStuck(Result& kept, const std::string& file, const std::error_code& e
   plat::print("Napotkano problem : " + file + " could not be kept aside: " + ec.message());
 }
 
-}  // namespace
-
-Result copyAside(const std::string& profileUrl, const std::string& why) {
+// Each saved file of the profile kept aside under one free ending: copied
+// when `copyFirst` asks for it and the copy works, moved otherwise.
+Result keepEachAside(const std::string& profileUrl, const std::string& why, bool copyFirst) {
   Result kept;
   const auto files = savedFiles(profileUrl);
   if (files.empty()) return kept;
   const std::string ending = freeEnding(files, why);
   for (const auto& file : files) {
     std::error_code ec;
-    if (copyOp()(file, file + ending, ec)) {
-      record(kept, file, file + ending);
-      continue;
+    if (copyFirst) {
+      if (copyOp()(file, file + ending, ec)) {
+        record(kept, file, file + ending);
+        continue;
+      }
+      plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
     }
-    plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
     if (moveOp()(file, file + ending, ec))
       record(kept, file, file + ending);
     else
@@ -88,19 +90,14 @@ Result copyAside(const std::string& profileUrl, const std::string& why) {
   return kept;
 }
 
+}  // namespace
+
+Result copyAside(const std::string& profileUrl, const std::string& why) {
+  return keepEachAside(profileUrl, why, true);
+}
+
 Result moveAside(const std::string& profileUrl, const std::string& why) {
-  Result kept;
-  const auto files = savedFiles(profileUrl);
-  if (files.empty()) return kept;
-  const std::string ending = freeEnding(files, why);
-  for (const auto& file : files) {
-    std::error_code ec;
-    if (moveOp()(file, file + ending, ec))
-      record(kept, file, file + ending);
-    else
-      recordStuck(kept, file, ec);
-  }
-  return kept;
+  return keepEachAside(profileUrl, why, false);
 }
 
 void putBack(const Result& kept) {
