@@ -36,7 +36,10 @@
 //   QUEST : WIN-ALL matches 7 goals 15:4
 //   QUEST : LOSE-THE-WHOLE-GAME matches 3 goals 2:5
 //   QUEST : QUIT AT LEVEL 5
-// A run that reaches the frame limit first fails with "QUEST : FRAME LIMIT".
+// A run fails (exit code 1) with "QUEST : FRAME LIMIT" when it reaches the
+// frame limit first, "QUEST : NOTHING ANSWERS" when the automatic player has
+// no answer it can give, and "QUEST : LEFT WITHOUT A RESULT" when the state
+// machine ends before the quest has a result.
 
 #include <cmath>
 #include <cstdio>
