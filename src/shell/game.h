@@ -6,14 +6,16 @@
 // through `start`, the normal end `ende`, and `finishAll`, the end-of-program
 // hook.
 
-// Every hook (connectHooks), the frame timer's rate, the GUI reload switch, the loading screen's
-// images, the application title and the per-user folder's name.
+// Every hook (connectHooks), the frame timer's rate, the GUI reload switch, the
+// application title and the per-user folder's name.
 void createGlobals();
 // The per-user folder, settings, display and the few shared texts and fonts.
 int openGame();
-// The five loading steps (every screen's and catalogue's set-up, the profiles).
+// The loading screen's images (read here, after openGame has opened the display
+// and after the intro), then its five parts (every screen's and catalogue's
+// set-up, the sounds, the profiles).
 int loadGame();
-// openGame, the branding and logo intro, then loadGame.
+// openGame, the logo intro and the partner splash, then loadGame.
 int init();
 int start();
 int ende();

@@ -7,17 +7,18 @@
 #include "platform/image.h"
 #include "shellbase/ekran.h"
 
-// The loading screen: a background with a row of five dots, one more lit after
-// each of the five loading steps, which set up every screen and load every
-// catalogue, the sounds and the profiles. It has no loop: the window is
-// refreshed only by drawNormal, at the start of the first step and at the end
-// of each step, and it never runs the system tick.
+// The loading screen: a background with a row of five dots, one more lit at
+// the end of each of its five parts (PART1 to PART5), whose steps set up every
+// screen and load every catalogue, the sounds and the profiles. It has no
+// loop: the window is refreshed only by drawNormal, as the first part starts
+// and at the end of each part (six frames in all), and it never runs the
+// system tick.
 class TLoadingScreen : public TEkran {
  public:
   TLoadingScreen();
 
-  // The three images; the entry loads them when it creates the globals,
-  // before the display opens.
+  // The three images; the entry loads them just before the first part, after
+  // the display has opened (openGame) and the intro has run.
   void loadImages();
   void draw() override;
   void _drawBack();

@@ -11,8 +11,11 @@
 
 // The base of every screen of the game, and of the sound manager and the
 // context tutorial, which step once per frame like a screen. It runs the one
-// frame loop every screen uses (`runLoop`): each screen's `mainLoop` fills in
-// its prepare and its control steps with its end test, and returns `wynik`.
+// frame loop every screen with a loop uses (`runLoop`; the loading screen and
+// the match-start screen have none). The base declares no `mainLoop`:
+// each screen's own passes `runLoop` its prepare and its control steps with
+// its end test, and returns what its caller needs (`wynik`, the next state,
+// for a screen the state machine runs).
 //
 // The three animated values step toward their targets by rate x delta and come
 // to rest exactly on them, so screens end their fades by testing value and
