@@ -6,6 +6,10 @@
 // next; each pass of `mainLoop` runs that state's screen loop or transition
 // and stores the string it returns as the next state (compared upper-cased).
 // Between passes the profiles are saved and pending input is dropped.
+// The state, the game type, `start` and `isPlayerPlayingLevel`, which the
+// libraries below the shell use, are defined beside this header; the loop
+// and the quest's steps, which run every screen, are defined at the top
+// (shell/control_loop.cpp), and nothing below the shell calls them.
 class Control {
  public:
   Control() = delete;
