@@ -7,8 +7,8 @@
 // and stores the string it returns as the next state (compared upper-cased).
 // Between passes the profiles are saved and pending input is dropped.
 // The state, the game type, `start` and `isPlayerPlayingLevel`, which the
-// libraries below the shell use, are defined beside this header; the loop
-// and the quest's steps, which run every screen, are defined at the top
+// libraries below the shell use, are defined beside this header; the loop,
+// which runs every screen, and the quest's steps are defined at the top
 // (shell/control_loop.cpp), and nothing below the shell calls them.
 class Control {
  public:
