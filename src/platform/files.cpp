@@ -153,6 +153,24 @@ void syncFolder(const std::string& file) {
   ::close(fd);
 }
 
+// A new file of our own at `temp`, never one reached through what stands
+// there: a link planted at the name (dangling or not) would lead the write
+// out of the folder, a hard link into another file. Whatever file or link
+// stands there is a leftover of an earlier process with our number, so it is
+// unlinked (a link's target is left alone) and the name taken afresh; a
+// folder is not, and the save fails. -1 when the name cannot be had.
+int createTempFile(const std::string& temp, mode_t mode) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = ::open(temp.c_str(), kFlags, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    struct stat st;
+    if (::lstat(temp.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return -1;
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
+  }
+  return -1;
+}
+
 void appendUtf16(std::vector<uint8_t>& out, uint16_t unit) {
   out.push_back(static_cast<uint8_t>(unit & 0xFF));
   out.push_back(static_cast<uint8_t>(unit >> 8));
@@ -350,7 +368,7 @@ bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path) {
   const bool keepMode = ::stat(target.c_str(), &old) == 0 &&
                         (old.st_mode & (S_IRUSR | S_IWUSR)) == (S_IRUSR | S_IWUSR);
   const mode_t mode = keepMode ? (old.st_mode & 07777) : 0666;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  const int fd = createTempFile(temp, mode);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes.data(), bytes.size());
   if (ok && keepMode) ::fchmod(fd, mode);
@@ -379,7 +397,9 @@ int removeStaleTempFiles(const std::string& folder, int depth) {
       if (depth > 0) removed += removeStaleTempFiles(path, depth - 1);
       continue;
     }
-    if (!S_ISREG(st.st_mode)) continue;
+    // A link at a temporary name goes too (only the link: what it leads to
+    // is left alone), so that no later save finds it standing there.
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
     const size_t mark = name.rfind(".tmp-");
     if (mark == std::string::npos || mark == 0 || mark + 5 == name.size()) continue;
     const std::string digits = name.substr(mark + 5);

@@ -41,7 +41,9 @@ void setHomeDir(const std::string& path);
 // The bytes of a regular file; none for anything else (a folder, a FIFO, a device), for a file
 // that cannot be read, or for one larger than `limit` bytes (which is then not read at all).
 std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit = SIZE_MAX);
-// Atomic: written to a temporary file beside it, then renamed over it. The file keeps the mode
+// Atomic: written to a temporary file beside it, then renamed over it. The temporary file is
+// always made new, never opened through a link or another file standing at its name, so the
+// bytes land beside the target and nowhere else. The file keeps the mode
 // of the one it replaces when that lets its owner read and write it; otherwise, and for a new
 // file, it gets the user's normal mode (0666 under the umask).
 bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
@@ -49,7 +51,8 @@ bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
 // Removes what a save killed half-way leaves: the temporary files of
 // saveBytes ("<name>.tmp-<pid>") in `folder` and its subfolders down to
 // `depth` levels, but not those of a process that is still running (another
-// copy of the game saving right now). The number removed.
+// copy of the game saving right now). A link at such a name is removed
+// itself; nothing is followed through a link. The number removed.
 int removeStaleTempFiles(const std::string& folder, int depth = 2);
 
 // Whole-file text. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE;

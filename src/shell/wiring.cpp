@@ -1,8 +1,8 @@
 #include "shell/wiring.h"
 
 #include <functional>
-#include <iterator>
 #include <string_view>
+#include <type_traits>
 
 #include "cards/card.h"
 #include "effects/bonusbow.h"
@@ -58,27 +58,47 @@ struct SlotOf<Slot Owner::*> {
   using type = Slot;
 };
 
-// True when a hook struct's forEachSlot names every member once: the members
-// it names fill the struct to its last byte (all of them are pointer-aligned
-// slots, so no padding hides one) and no name comes twice. A slot added to
-// a struct without its name there fails the build in addSlots below.
+// How often a hook struct's forEachSlot names the member. Member pointers of
+// one type compare in a constant expression; members of different types are
+// different members.
+template <class Hooks, class Member>
+constexpr int timesNamed(Member member) {
+  int times = 0;
+  Hooks::forEachSlot([&](const char*, auto other) {
+    if constexpr (std::is_same_v<decltype(other), Member>) times += other == member;
+  });
+  return times;
+}
+
+// How often a hook struct's forEachSlot gives the name.
+template <class Hooks>
+constexpr int timesNamed(std::string_view name) {
+  int times = 0;
+  Hooks::forEachSlot([&](const char* other, auto) { times += other == name; });
+  return times;
+}
+
+// True when a hook struct's forEachSlot names every member once: no member
+// and no name comes twice, and the sizes of the members named add up to the
+// struct's size. Different members take different bytes, so a member left
+// unnamed leaves bytes uncounted and fails the check (so would padding
+// between slots). It does not see whether a name is its member's own: two
+// names swapped between their members pass.
 template <class Hooks>
 constexpr bool namesEverySlot() {
   size_t named = 0;
-  std::string_view names[64]{};
-  size_t count = 0;
-  bool twice = false;
+  bool once = true;
   Hooks::forEachSlot([&](const char* name, auto member) {
     named += sizeof(typename SlotOf<decltype(member)>::type);
-    for (size_t i = 0; i < count; ++i) twice = twice || names[i] == name;
-    if (count < std::size(names)) names[count++] = name;
+    once = once && timesNamed<Hooks>(member) == 1 && timesNamed<Hooks>(std::string_view(name)) == 1;
   });
-  return named == sizeof(Hooks) && !twice;
+  return named == sizeof(Hooks) && once;
 }
 
 template <class Hooks>
 void addSlots(std::vector<THookSlot>& slots, const std::string& owner, const Hooks& hooks) {
-  static_assert(namesEverySlot<Hooks>(), "a hook slot is missing from its struct's forEachSlot");
+  static_assert(namesEverySlot<Hooks>(),
+                "a hook struct's forEachSlot leaves a slot out or names a member or a name twice");
   Hooks::forEachSlot([&](const char* name, auto member) {
     slots.push_back({owner + "." + name, bool(hooks.*member)});
   });

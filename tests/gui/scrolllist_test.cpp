@@ -1,5 +1,6 @@
 // The scroll bar (thumb range, dragging, arrow zones and cells) and the text
 // list (rows shown, drawing, highlight colour).
+#include "case_name.h"
 #include "gui/suwak.h"
 #include "gui/textlist.h"
 #include "gui/theme.h"
@@ -47,15 +48,11 @@ class ScrollBar : public GuiTest {
   uint32_t pixel(int x, int y) { return plat::grabFramebuffer()->readPixel(x, y) | 0xFF000000; }
 };
 
-struct RangeCase {
+struct RangeCase : CaseLabel {
   int h, ilosc;
   float dlugosc;
   int most;
 };
-
-void PrintTo(const RangeCase& c, std::ostream* os) {
-  *os << "height " << c.h << ", " << c.ilosc << " positions";
-}
 
 class ScrollBarRange : public ScrollBar, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -79,14 +76,13 @@ TEST_P(ScrollBarRange, ThumbLengthAndTravel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScrollBarRange,
-                         ::testing::Values(RangeCase{200, 4, 50, 147}, RangeCase{200, 1, 200, 0},
-                                           RangeCase{100, 3, 100.0f / 3, 64},
+                         ::testing::Values(RangeCase{"four positions", 200, 4, 50, 147},
+                                           RangeCase{"one position", 200, 1, 200, 0},
+                                           RangeCase{"a thumb of a fractional length", 100, 3,
+                                                     100.0f / 3, 64},
                                            // fewer than one position counts as one
-                                           RangeCase{200, 0, 200, 0}),
-                         [](const auto& c) {
-                           return "Height" + std::to_string(c.param.h) + "Positions" +
-                                  std::to_string(c.param.ilosc);
-                         });
+                                           RangeCase{"no position", 200, 0, 200, 0}),
+                         NamedByLabel());
 
 TEST_F(ScrollBar, DraggingTheThumb) {
   TSuwakPtr s = createSuwak("s", 100, 100, 200, 4, scrollTheme());

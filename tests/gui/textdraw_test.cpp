@@ -2,6 +2,7 @@
 // characters all have the same advance.
 #include "gui/textdraw.h"
 
+#include "case_name.h"
 #include "guitest.h"
 #include "platform/pixmap.h"
 
@@ -10,15 +11,13 @@ namespace {
 const std::string kReport =
     " >> BLAD! << : BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :";
 
-struct MarkerCase {
+struct MarkerCase : CaseLabel {
   const char* text;
   int mode;
   std::vector<std::string> stretches;
   const char* outside;
   int reports;  // per operation
 };
-
-void PrintTo(const MarkerCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class Markers : public GuiTest, public ::testing::WithParamInterface<MarkerCase> {};
 
@@ -33,23 +32,17 @@ TEST_P(Markers, ExtractAndRemove) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Markers,
-    ::testing::Values(MarkerCase{"name(1)(2)", 1, {"1", "2"}, "name", 0},
-                      MarkerCase{"a()b", 1, {""}, "ab", 0},
-                      MarkerCase{"x\"(y)\"z", 1, {}, "xyz", 0},
-                      MarkerCase{"\"(a)\"", 0, {"a"}, "", 0}, MarkerCase{"a(b)c", 2, {}, "abc", 0},
-                      MarkerCase{")a", 1, {}, "a", 1}, MarkerCase{"((a)b", 1, {"a"}, "b", 1},
-                      MarkerCase{"a(b", 1, {}, "a", 0}, MarkerCase{"ä(ö)ü", 1, {"ö"}, "äü", 0}),
-    // The name spells the text: "a(b" is "aOpenb", a letter beyond ASCII "X".
-    [](const auto& c) {
-      std::string name;
-      for (const unsigned char ch : std::string(c.param.text))
-        name += std::isalnum(ch) ? std::string(1, static_cast<char>(ch))
-                : ch == '('      ? "Open"
-                : ch == ')'      ? "Close"
-                : ch == '"'      ? "Quote"
-                                 : "X";
-      return name;
-    });
+    ::testing::Values(
+        MarkerCase{"two stretches after a name", "name(1)(2)", 1, {"1", "2"}, "name", 0},
+        MarkerCase{"an empty stretch", "a()b", 1, {""}, "ab", 0},
+        MarkerCase{"markers between quotes do not count", "x\"(y)\"z", 1, {}, "xyz", 0},
+        MarkerCase{"markers between quotes count in mode 0", "\"(a)\"", 0, {"a"}, "", 0},
+        MarkerCase{"another mode finds no markers", "a(b)c", 2, {}, "abc", 0},
+        MarkerCase{"a closing marker first", ")a", 1, {}, "a", 1},
+        MarkerCase{"an opening marker twice", "((a)b", 1, {"a"}, "b", 1},
+        MarkerCase{"a stretch never closed", "a(b", 1, {}, "a", 0},
+        MarkerCase{"letters beyond ASCII", "ä(ö)ü", 1, {"ö"}, "äü", 0}),
+    NamedByLabel());
 
 TEST_F(Markers, SameOpeningAndClosingMarker) {
   EXPECT_TRUE(wyciagnijZnaczniki("|a|", "|", "|", 0).empty());

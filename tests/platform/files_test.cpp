@@ -125,6 +125,51 @@ TEST(Files, SaveReplacesWholeFileAndLeavesNoTemporary) {
   EXPECT_EQ(plat::readDir(dir.path()), std::vector<std::string>{"f.txt"});
 }
 
+// Whatever stands at the temporary name (a link planted there, dangling or leading to a file
+// elsewhere, a hard link, a leftover file) is not written through: the save lands in its own
+// folder and the file elsewhere keeps its bytes.
+TEST(Files, SaveNeverWritesThroughWhatStandsAtTheTemporaryName) {
+  enum class Planted { Link, DanglingLink, HardLink, File };
+  const struct {
+    const char* what;
+    Planted planted;
+  } cases[] = {
+      {"a link to a file elsewhere", Planted::Link},
+      {"a dangling link", Planted::DanglingLink},
+      {"a hard link to a file elsewhere", Planted::HardLink},
+      {"a leftover file", Planted::File},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    TempDir elsewhere;
+    elsewhere.write("theirs.dat", "someone else's");
+    dir.write("profiles.dat", "old");
+    const std::string temp = dir / ("profiles.dat.tmp-" + std::to_string(::getpid()));
+    switch (c.planted) {
+      case Planted::Link:
+        std::filesystem::create_symlink(elsewhere / "theirs.dat", temp);
+        break;
+      case Planted::DanglingLink:
+        std::filesystem::create_symlink(elsewhere / "new.dat", temp);
+        break;
+      case Planted::HardLink:
+        std::filesystem::create_hard_link(elsewhere / "theirs.dat", temp);
+        break;
+      case Planted::File:
+        dir.write(plat::stripDir(temp), "half a save");
+        break;
+    }
+    EXPECT_TRUE(plat::saveText("new", dir / "profiles.dat"));
+    EXPECT_EQ(plat::loadText(dir / "profiles.dat").value_or(""), "new");
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / "profiles.dat")));
+    EXPECT_EQ(plat::readDir(dir.path()), std::vector<std::string>{"profiles.dat"});
+    EXPECT_EQ(plat::loadText(elsewhere / "theirs.dat").value_or(""), "someone else's");
+    EXPECT_EQ(plat::readDir(elsewhere.path()), std::vector<std::string>{"theirs.dat"});
+  }
+}
+
 TEST(Files, PathsResolveWithoutRegardToCase) {
   TempDir dir;
   dir.write("Data/Levels/Level1.LVL", "level");
@@ -174,7 +219,7 @@ TEST(Files, FolderOperations) {
 
 // The clean-up at start-up removes the temporary files a killed save left in the per-user folder
 // and its own subfolders, and nothing reached through a link: a link there may lead to any folder
-// of the player's.
+// of the player's. A link at a temporary name goes itself, its target stays.
 TEST(Files, StaleTemporaryFilesGoButNothingBehindALink) {
   TempDir dir;
   const std::string stale = ".tmp-" + std::to_string(::getpid());  // an earlier run's number
@@ -188,16 +233,18 @@ TEST(Files, StaleTemporaryFilesGoButNothingBehindALink) {
   std::filesystem::create_directory_symlink(dir / "other", dir / "user/linked");
   std::filesystem::create_directory_symlink(dir / "other", dir / "user/profiles/linked");
   std::filesystem::create_symlink(dir / ("target.txt" + stale), dir / ("user/link.txt" + stale));
+  std::filesystem::create_symlink(dir / "nowhere", dir / ("user/dangling.txt" + stale));
   const struct {
     std::string path;
     bool kept;
   } cases[] = {
-      {"user/profile.dat" + stale, false}, {"user/profiles/one/profile.dat" + stale, false},
-      {"user/profile.dat.tmp-1", true},    {"user/keep.txt", true},
-      {"other/notes.txt" + stale, true},   {"other/deeper/notes.txt" + stale, true},
-      {"target.txt" + stale, true},        {"user/link.txt" + stale, true},
+      {"user/profile.dat" + stale, false},  {"user/profiles/one/profile.dat" + stale, false},
+      {"user/profile.dat.tmp-1", true},     {"user/keep.txt", true},
+      {"other/notes.txt" + stale, true},    {"other/deeper/notes.txt" + stale, true},
+      {"target.txt" + stale, true},         {"user/link.txt" + stale, false},
+      {"user/dangling.txt" + stale, false},
   };
-  EXPECT_EQ(plat::removeStaleTempFiles(dir / "user"), 2);
+  EXPECT_EQ(plat::removeStaleTempFiles(dir / "user"), 4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(std::filesystem::symlink_status(dir / c.path).type() !=

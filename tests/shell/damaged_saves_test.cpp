@@ -831,6 +831,7 @@ const char* wayName(Way w) {
   }
   return "";
 }
+void PrintTo(Way w, std::ostream* os) { *os << wayName(w); }
 
 bool failLevelFile(const std::string& from, std::error_code& ec) {
   if (fs::path(from).filename() != "questlevel.lvl") return false;
@@ -1072,6 +1073,7 @@ const char* keepingName(Keeping k) {
   }
   return "";
 }
+void PrintTo(Keeping k, std::ostream* os) { *os << keepingName(k); }
 
 class UncopiableFile : public FolderTakenTest,
                        public testing::WithParamInterface<std::tuple<Keeping, bool>> {};

@@ -217,52 +217,50 @@ namespace {
 // A match standing at 1:1 with 5000 points in all and 700 toward the next
 // goal (the opponent's goal score is 1000) when the level begins; the level
 // is played, then retried.
-struct RetryCase {
-  const char* name;
+struct RetryCase : CaseLabel {
   void (*play)();
   int levelGoals1, levelGoals2;  // what the level scored, as the scoreboard shows it
   bool startKnown;               // false: a level saved before it kept its starting points
 };
 
 const RetryCase kRetryCases[] = {
-    {"NoGoal", [] { mainGame.addScore(300); }, 0, 0, true},
-    {"OneGoal", [] { mainGame.addScore(500); }, 1, 0, true},
-    {"TwoGoals",
+    {"no goal", [] { mainGame.addScore(300); }, 0, 0, true},
+    {"one goal", [] { mainGame.addScore(500); }, 1, 0, true},
+    {"two goals",
      [] {
        mainGame.addScore(500);
        mainGame.addScore(1100);
      },
      2, 0, true},
-    {"AnOpponentsGoal",
+    {"a goal by the opponent",
      [] {
        mainGame.addScore(100);
        mainGame.goalOpponent();
      },
      0, 1, true},
     // An event's goal costs no points, and points taken stop at 0.
-    {"AnEventsGoalAndPointsTaken",
+    {"a goal by an event and points taken",
      [] {
        mainGame.goal();
        mainGame.removeScore(900);
      },
      1, 0, true},
-    {"OneGoalInALevelSavedWithoutItsStart", [] { mainGame.addScore(500); }, 1, 0, false},
+    {"one goal in a level saved without its start", [] { mainGame.addScore(500); }, 1, 0, false},
 };
 
-class RetryPutsTheMatchBack : public LevelEnd,
-                              public ::testing::WithParamInterface<std::tuple<RetryCase, bool>> {};
+const Labelled<bool> kLeaving[] = {{"played out", false}, {"left at once", true}};
 
-std::string retryCaseName(const ::testing::TestParamInfo<std::tuple<RetryCase, bool>>& p) {
-  return std::string(std::get<0>(p.param).name) +
-         (std::get<1>(p.param) ? "LeftAtOnce" : "PlayedOut");
-}
+class RetryPutsTheMatchBack
+    : public LevelEnd,
+      public ::testing::WithParamInterface<std::tuple<RetryCase, Labelled<bool>>> {};
 
 }  // namespace
 
 // A retry, chosen and played out or left at once by quitting, puts the
 // match's goals and points back where they stood when the level began.
 TEST_P(RetryPutsTheMatchBack, Case) {
-  const auto& [c, leftAtOnce] = GetParam();
+  const auto& [c, leaving] = GetParam();
+  const bool leftAtOnce = leaving.value;
   match->wynik1 = 1;
   match->wynik2 = 1;
   match->punkty = 700;
@@ -287,8 +285,9 @@ TEST_P(RetryPutsTheMatchBack, Case) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelEnd, RetryPutsTheMatchBack,
-                         ::testing::Combine(::testing::ValuesIn(kRetryCases), ::testing::Bool()),
-                         retryCaseName);
+                         ::testing::Combine(::testing::ValuesIn(kRetryCases),
+                                            ::testing::ValuesIn(kLeaving)),
+                         NamedByLabels());
 
 // "KICK-OFF!" opens a match's first level as it starts, not the same level
 // resumed in mid-play (one the match clock has counted before).
