@@ -214,13 +214,14 @@ void TProfileManager::loadProfiles() {
 }
 
 TProfileManager::Room TProfileManager::makeRoom(const std::string& url, const std::string& lead,
+                                                const std::string& leadWhenStuck,
                                                 const std::string& whenStuck) {
   Room room;
   if (!keepaside::holdsSavedFiles(url)) return room;
   const bool readable = storedProfileName(url).has_value();
   room.kept = keepaside::copyAside(url, readable ? "old" : "damaged");
   room.ok = room.kept.ok;
-  room.text = lead + " ";
+  room.text = (room.ok ? lead : leadWhenStuck) + " ";
   room.text += readable ? "The earlier saved game of that name"
                         : "The saved game in that name's folder, which could not be read,";
   if (!room.kept.copies.empty())
@@ -251,8 +252,9 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
   const auto held = keepaside::savedFiles(entry->url);
+  const std::string lead = name + " starts as a new player.";
   const Room room =
-      makeRoom(entry->url, name + " starts as a new player.",
+      makeRoom(entry->url, lead, lead,
                "The game of " + name + " cannot be saved until that file is dealt with.");
   if (!room.text.empty()) tellPlayer(room.text);
   visit_.taken.push_back({entry->url, "", held, room.kept, madeFolder});

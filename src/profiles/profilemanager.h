@@ -111,8 +111,10 @@ class TProfileManager : public TEkran {
   };
   // Before `url`'s folder takes a player's files: what it holds of another player is kept aside,
   // the message beginning with `lead`. Not ok when a file could be neither copied nor moved
-  // aside: nothing may be written there, and the message ends with `whenStuck`.
-  Room makeRoom(const std::string& url, const std::string& lead, const std::string& whenStuck);
+  // aside: nothing may be written there, and the message begins with `leadWhenStuck` and ends
+  // with `whenStuck`.
+  Room makeRoom(const std::string& url, const std::string& lead, const std::string& leadWhenStuck,
+                const std::string& whenStuck);
   // A folder the saved index lists (a player deleted in this visit) is left out of it before
   // another player's files are written there: a start after the game was cut short in between
   // finds every player once.

@@ -38,6 +38,13 @@ bool sameName(const TProfileDataPtr& a, const std::string& name) {
   return a && utf8::equalsNoCase(a->name, name);
 }
 
+// Why a rename could not be done, for the player: `what` of the file at `path` by its name (the
+// message box has no room for a whole path, which goes to standard output).
+std::string renameProblem(const std::string& path, const std::string& what) {
+  plat::print("Napotkano problem : " + path + " " + what);
+  return plat::stripDir(path) + " " + what;
+}
+
 }  // namespace
 
 std::string TProfileManager::carryStoredProfile(const std::string& from, const std::string& name,
@@ -53,23 +60,25 @@ std::string TProfileManager::carryStoredProfile(const std::string& from, const s
     file->LoadText(plat::decodeText(std::vector<uint8_t>(bytes->begin(), bytes->end())));
   const std::string stored = file->readOk() ? file->getString("Profile::name") : "";
   if (stored.empty() || getProfileIdByName(stored) != plat::stripDir(plat::extractDir(from)))
-    return from + " cannot be read" + (ec ? " (" + ec.message() + ")" : std::string()) + ".";
+    return "its " + renameProblem(from, "cannot be read" +
+                                            (ec ? " (" + ec.message() + ")" : std::string()) + ".");
   // The level goes first: the profile written under the new name is whole with it.
   const std::string level = plat::extractDir(from) + "/questlevel.lvl";
   const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
   if (level != newLevel) {
     if (plat::fileType(level) == plat::FileType::File) {
       const auto levelBytes = keepaside::readSaved(level, ec);
-      if (!levelBytes) return level + " cannot be read (" + ec.message() + ").";
+      if (!levelBytes)
+        return "its " + renameProblem(level, "cannot be read (" + ec.message() + ").");
       if (!plat::saveBytes(std::vector<uint8_t>(levelBytes->begin(), levelBytes->end()), newLevel))
-        return newLevel + " could not be written.";
+        return renameProblem(newLevel, "in " + name + "'s folder could not be written.");
     } else if (plat::fileType(newLevel) == plat::FileType::File) {
       // The level a former owner of the folder left (kept aside already) is not this player's.
       std::filesystem::remove(newLevel, ec);
     }
   }
   file->setString("profile::name", name);
-  if (!file->save(to)) return to + " could not be written.";
+  if (!file->save(to)) return renameProblem(to, "in " + name + "'s folder could not be written.");
   return "";
 }
 
@@ -339,8 +348,9 @@ void TProfileManager::goRENAME() {
   if (moves && !backHome) {
     releaseFolder(folderId);
     taken.held = keepaside::savedFiles(renamed->url);
-    room = makeRoom(renamed->url, oldName + " is now " + name + ".",
-                    "The name stays " + oldName + ".");
+    room =
+        makeRoom(renamed->url, oldName + " is now " + name + ".",
+                 oldName + " cannot be renamed " + name + ".", "The name stays " + oldName + ".");
     taken.kept = room.kept;
     if (!room.ok) {
       // Refused: what was copied aside stays, as the player is told, until CANCEL.
@@ -357,7 +367,8 @@ void TProfileManager::goRENAME() {
     profile->name = name;
     profile->url = renamed->url;
     plat::print("PROFILE URL : " + profile->url);
-    if (!path.empty() && !profile->save()) failed = renamed->url + " could not be written.";
+    if (!path.empty() && !profile->save())
+      failed = renameProblem(renamed->url, "in " + name + "'s folder could not be written.");
   } else if (name != oldName) {
     failed = carryStoredProfile(oldUrl, name, renamed->url);
   }

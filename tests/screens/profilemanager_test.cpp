@@ -546,7 +546,8 @@ TEST_F(PlayersSavesTest, ARenameThatCannotBeWrittenKeepsTheName) {
     profileManager.goRENAME();
     const auto said = takePlayerNotices();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find(blocked), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("profile.dat in Zed's folder could not be written"), std::string::npos)
+        << said[0];
     EXPECT_NE(said[0].find(std::string("The name stays ") + (current ? "Bob" : "Ala") + "."),
               std::string::npos)
         << said[0];
@@ -594,7 +595,9 @@ TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
     profileManager.goRENAME();
     const auto said = takePlayerNotices();
     ASSERT_EQ(said.size(), 1u);
-    EXPECT_NE(said[0].find(hers + " cannot be read"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("Ala could not be renamed Zed: its profile.dat cannot be read"),
+              std::string::npos)
+        << said[0];
     if (!garbage) {
       EXPECT_NE(said[0].find("Permission denied"), std::string::npos) << said[0];
     }

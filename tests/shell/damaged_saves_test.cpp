@@ -1135,6 +1135,7 @@ TEST_P(UncopiableFile, IsMovedAsideOrNeverWrittenOver) {
     EXPECT_FALSE(fs::exists(folder() + "questlevel.lvl." + ending));
     if (keeping == Keeping::Rename) {
       EXPECT_FALSE(row("Ala"));
+      EXPECT_EQ(said[0].rfind("Abe cannot be renamed Ala.", 0), 0u) << said[0];
     }
     if (keeping == Keeping::NewPlayer) {
       EXPECT_TRUE(row("Ala"));
