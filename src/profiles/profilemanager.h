@@ -20,12 +20,15 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // the list; OK commits it. What NEW, a rename of the current profile and the
 // deletion of the active row do to the current profile takes effect at once
 // (NEW and the rename in both lists, so the index always lists the profile it
-// names active); CANCEL and Escape undo every change of the visit, the list,
-// the current profile and the saved index alike, and put back what a new or
-// renamed player's folder held. Deleted players' folders stay on disk; the
-// folder a renamed player left keeps its files aside once the visit is
-// committed, so that a list made again from the folders does not take the
-// player up twice.
+// names active); a rename is done only once the renamed player's files are
+// written. CANCEL and Escape undo every change of the visit, the list, the
+// current profile and the saved index alike, put back what a new or renamed
+// player's folder held and take away what the visit wrote there. Deleted
+// players' folders stay on disk; the folder a renamed player left keeps its
+// files aside once the visit is committed, so that a list made again from the
+// folders does not take the player up twice. The index on disk never names a
+// folder while another player's files are written there: a game cut short at
+// any step finds each player once.
 class TProfileManager : public TEkran {
  public:
   // ---- the chooser screen's resources, update and drawing
