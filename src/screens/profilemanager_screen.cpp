@@ -415,6 +415,7 @@ void TProfileManager::goDELETE() {
   if (clicked == _profile) {
     findAktProfile();
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
+    mainMenu._prepareProfileManagerButton();
   }
   // The selection never stays on a row that is gone: OK would make it current.
   clicked = _profile;

@@ -671,8 +671,8 @@ TEST_F(PlayersSavesTest, CancelLeavesNothingOfANewOrRenamedPlayer) {
   }
 }
 
-// The menu's greeting behind the screen follows the current player at once: a new player, or a
-// new name.
+// The menu's greeting behind the screen follows the current player at once: a new name, a new
+// player, or the player current after a deletion.
 TEST_F(PlayersSavesTest, TheGreetingFollowsTheCurrentPlayer) {
   threePlayers();
   const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
@@ -685,6 +685,9 @@ TEST_F(PlayersSavesTest, TheGreetingFollowsTheCurrentPlayer) {
   plat::headless::setScript({typed(1, "Dora\r")});
   profileManager.goNEW();
   EXPECT_EQ(greeting(), "Hello, Dora!");
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
+  profileManager.goDELETE();
+  EXPECT_EQ(greeting(), "Hello, Ala!") << "the first row is current after the deletion";
 }
 
 // An Enter pressed on the screen is not taken by the name entry that opens next: the rename
