@@ -1,6 +1,10 @@
 #include "profiles/keepaside.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/files.h"
 #include "platform/system.h"
@@ -36,14 +40,6 @@ FileOp& moveOp() {
   return op;
 }
 
-std::vector<std::string> savedFiles(const std::string& profileUrl) {
-  const std::string level = questlevelfile::levelPath(profileUrl);
-  std::vector<std::string> files;
-  for (const auto& path : {profileUrl, level, level + ".new"})
-    if (plat::fileType(path) == plat::FileType::File) files.push_back(path);
-  return files;
-}
-
 // The first ending that no earlier copy of any of the files holds.
 std::string freeEnding(const std::vector<std::string>& files, const std::string& why) {
   for (int n = 1;; ++n) {
@@ -60,10 +56,11 @@ void record(Result& kept, const std::string& file, const std::string& aside) {
   plat::print("KEPT ASIDE : " + aside);
 }
 
-void recordStuck(Result& kept, const std::string& file, const std::error_code& ec) {
+void recordStuck(Result& kept, const std::string& file, const std::string& why) {
   kept.ok = false;
   kept.stuck.push_back(fs::path(file).filename().string());
-  plat::print("Napotkano problem : " + file + " could not be kept aside: " + ec.message());
+  kept.stuckWhy.push_back(why);
+  plat::print("Napotkano problem : " + file + " could not be kept aside: " + why);
 }
 
 // Each saved file of the profile kept aside under one free ending: copied
@@ -75,17 +72,23 @@ Result keepEachAside(const std::string& profileUrl, const std::string& why, bool
   const std::string ending = freeEnding(files, why);
   for (const auto& file : files) {
     std::error_code ec;
+    std::string reason;
     if (copyFirst) {
       if (copyOp()(file, file + ending, ec)) {
         record(kept, file, file + ending);
         continue;
       }
       plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
+      reason = ec.message();
+      ec.clear();
     }
-    if (moveOp()(file, file + ending, ec))
+    if (moveOp()(file, file + ending, ec)) {
       record(kept, file, file + ending);
-    else
-      recordStuck(kept, file, ec);
+      continue;
+    }
+    // The player reads why the file stays where it is: both errors when they differ.
+    if (reason != ec.message()) reason += (reason.empty() ? "" : "; ") + ec.message();
+    recordStuck(kept, file, reason);
   }
   return kept;
 }
@@ -113,6 +116,14 @@ bool occupied(const std::string& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
+std::vector<std::string> savedFiles(const std::string& profileUrl) {
+  const std::string level = questlevelfile::levelPath(profileUrl);
+  std::vector<std::string> files;
+  for (const auto& path : {profileUrl, level, level + ".new"})
+    if (plat::fileType(path) == plat::FileType::File) files.push_back(path);
+  return files;
+}
+
 bool holdsSavedFiles(const std::string& profileUrl) { return !savedFiles(profileUrl).empty(); }
 
 namespace {
@@ -126,7 +137,37 @@ std::string listed(const std::vector<std::string>& names) {
 
 std::string describe(const Result& kept) { return listed(kept.copies); }
 
-std::string describeStuck(const Result& kept) { return listed(kept.stuck); }
+std::string describeStuck(const Result& kept) {
+  std::vector<std::string> reasons;
+  for (const auto& why : kept.stuckWhy)
+    if (std::find(reasons.begin(), reasons.end(), why) == reasons.end()) reasons.push_back(why);
+  std::string text = listed(kept.stuck) + " could not be kept aside";
+  for (size_t i = 0; i < reasons.size(); ++i)
+    text += (i == 0 ? " (" : "; ") + reasons[i] + (i + 1 == reasons.size() ? ")" : "");
+  return text;
+}
+
+namespace {
+std::optional<std::string> readWhole(const std::string& path, std::error_code& ec) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), {});
+  if (!in.bad() && (in || in.eof())) return bytes;
+  ec = std::error_code(errno ? errno : EIO, std::generic_category());
+  return std::nullopt;
+}
+
+ReadOp& readOp() {
+  static ReadOp op = readWhole;
+  return op;
+}
+}  // namespace
+
+std::optional<std::string> readSaved(const std::string& path, std::error_code& ec) {
+  return readOp()(path, ec);
+}
+
+void setReadOp(ReadOp read) { readOp() = read ? std::move(read) : ReadOp(readWhole); }
 
 void setFileOps(FileOp copy, FileOp move) {
   copyOp() = copy ? std::move(copy) : FileOp(copyFile);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,7 +18,8 @@ struct Result {
   // The files that could be neither copied nor moved aside (their names): nothing may be
   // written over them.
   std::vector<std::string> stuck;
-  bool ok = true;  // false when a file could not be kept aside
+  std::vector<std::string> stuckWhy;  // the error of each file's failed copy and move, in order
+  bool ok = true;                     // false when a file could not be kept aside
   // Each file kept and the path it was kept as, for putting it back.
   std::vector<std::pair<std::string, std::string>> kept;
 };
@@ -42,11 +44,14 @@ bool occupied(const std::string& path);
 
 // Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level).
 bool holdsSavedFiles(const std::string& profileUrl);
+// The paths of those saved files (plain files only).
+std::vector<std::string> savedFiles(const std::string& profileUrl);
 
 // "profile.dat.damaged and questlevel.lvl.damaged", for the player's message (the full paths go
 // to standard output).
 std::string describe(const Result& kept);
-// "questlevel.lvl", the files that could not be kept aside, for the player's message.
+// "questlevel.lvl could not be kept aside (Permission denied)": the files that could not be kept
+// aside and why, for the player's message.
 std::string describeStuck(const Result& kept);
 
 // How a file is copied and moved: the file system's own, unless a test puts in operations that
@@ -55,5 +60,12 @@ std::string describeStuck(const Result& kept);
 using FileOp =
     std::function<bool(const std::string& from, const std::string& to, std::error_code& ec)>;
 void setFileOps(FileOp copy, FileOp move);
+
+// The whole of a saved file, read as the game reads it; none, with the reason in `ec`, when it
+// cannot be read. A test puts in a read that fails as it does for a file the game may not read.
+using ReadOp =
+    std::function<std::optional<std::string>(const std::string& path, std::error_code& ec)>;
+std::optional<std::string> readSaved(const std::string& path, std::error_code& ec);
+void setReadOp(ReadOp read);
 
 }  // namespace keepaside

@@ -298,7 +298,7 @@ std::string keepAsDamaged(TProfile& p) {
   if (!kept.ok) {
     p.savingHeldBack = true;
     text += keepaside::describeStuck(kept) +
-            " could not be kept aside: this game cannot be saved until that file is dealt with. ";
+            ": this game cannot be saved until that file is dealt with. ";
   }
   return text;
 }

@@ -63,21 +63,26 @@ void TProfileManager::saveProfileFile() const {
   if (profile && !path.empty()) profile->save();
 }
 
-int TProfileManager::save() {
-  if (mainFile.empty()) return 0;
-  // The profile first: an index never names a player whose file was not written yet (a new
-  // player's first save cut short in between).
-  saveProfileFile();
+void TProfileManager::writeIndex(const TProfileDataList& list, const std::string& act) const {
+  if (mainFile.empty()) return;
   auto file = createVCMFile();
-  file->setFloat("Profiles::i", static_cast<float>(profiles.size()));
-  file->setString("Profiles::ActProfile", profile ? profile->getMyID() : std::string("NULL"));
+  file->setFloat("Profiles::i", static_cast<float>(list.size()));
+  file->setString("Profiles::ActProfile", act);
   int n = 0;
-  for (const auto& entry : profiles) {
+  for (const auto& entry : list) {
     const std::string key = "Profiles::Profile" + std::to_string(++n);
     file->setString(key, entry->name, 0);
     file->setString(key, entry->getMyID(), 1);
   }
   file->save(mainFile);
+}
+
+int TProfileManager::save() {
+  if (mainFile.empty()) return 0;
+  // The profile first: an index never names a player whose file was not written yet (a new
+  // player's first save cut short in between).
+  saveProfileFile();
+  writeIndex(profiles, profile ? profile->getMyID() : std::string("NULL"));
   return 0;
 }
 
@@ -208,38 +213,55 @@ void TProfileManager::loadProfiles() {
   if (missing || rebuilt) save();
 }
 
-bool TProfileManager::makeRoom(const std::string& url, const std::string& lead,
-                               const std::string& whenStuck) {
-  if (!keepaside::holdsSavedFiles(url)) return true;
+TProfileManager::Room TProfileManager::makeRoom(const std::string& url, const std::string& lead,
+                                                const std::string& leadWhenStuck,
+                                                const std::string& whenStuck) {
+  Room room;
+  if (!keepaside::holdsSavedFiles(url)) return room;
   const bool readable = storedProfileName(url).has_value();
-  const auto kept = keepaside::copyAside(url, readable ? "old" : "damaged");
-  std::string text = lead + " ";
-  text += readable ? "The earlier saved game of that name"
-                   : "The saved game in that name's folder, which could not be read,";
-  if (!kept.copies.empty())
-    text += " is kept as it was, as " + keepaside::describe(kept) + " in the player's folder.";
+  room.kept = keepaside::copyAside(url, readable ? "old" : "damaged");
+  room.ok = room.kept.ok;
+  room.text = (room.ok ? lead : leadWhenStuck) + " ";
+  room.text += readable ? "The earlier saved game of that name"
+                        : "The saved game in that name's folder, which could not be read,";
+  if (!room.kept.copies.empty())
+    room.text +=
+        " is kept as it was, as " + keepaside::describe(room.kept) + " in the player's folder.";
   else
-    text += " is in the player's folder.";
-  if (!kept.ok)
-    text += " Its " + keepaside::describeStuck(kept) +
-            " could not be kept aside, and nothing is written over it. " + whenStuck;
-  tellPlayer(text);
-  visit_.keptAside.push_back(kept);
-  return kept.ok;
+    room.text += " is in the player's folder.";
+  if (!room.ok)
+    room.text += " Its " + keepaside::describeStuck(room.kept) +
+                 ", and nothing is written over it. " + whenStuck;
+  return room;
+}
+
+void TProfileManager::releaseFolder(const std::string& folderId) {
+  if (!getProfileData(folderId)) return;
+  dropCommitted(folderId);
+  writeIndex(profiles, profile && getProfileData(profile->getMyID()) ? profile->getMyID()
+                                                                     : std::string("NULL"));
 }
 
 TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   // A new player always starts fresh. What the folder the name gives still holds (a deleted
   // player's game, a file that could not be read) is kept aside before the new profile is
   // written there.
-  auto entry = createProfileData(name, getProfileIdByName(name));
-  const bool room =
-      makeRoom(entry->url, name + " starts as a new player.",
+  const std::string folderId = getProfileIdByName(name);
+  const bool madeFolder = !profilesPath().empty() &&
+                          plat::fileType(profilesPath() + folderId) != plat::FileType::Folder;
+  auto entry = createProfileData(name, folderId);
+  if (screenOpen) releaseFolder(folderId);
+  const auto held = keepaside::savedFiles(entry->url);
+  const std::string lead = name + " starts as a new player.";
+  const Room room =
+      makeRoom(entry->url, lead, lead,
                "The game of " + name + " cannot be saved until that file is dealt with.");
+  if (!room.text.empty()) tellPlayer(room.text);
+  visit_.taken.push_back({entry->url, "", held, room.kept, madeFolder});
   auto made = std::make_shared<TProfile>();
   made->name = name;
   made->url = entry->url;
-  made->savingHeldBack = !room;
+  made->savingHeldBack = !room.ok;
   makeCurrent(made);
   return entry;
 }
@@ -250,14 +272,30 @@ void TProfileManager::dropCommitted(const std::string& folderId) {
   });
 }
 
-void TProfileManager::setAsideRenamed(bool from) {
-  for (const auto& [left, wrote] : visit_.renames) {
-    const std::string& url = from ? left : wrote;
-    const std::string folder = plat::extractDir(url);
+void TProfileManager::setAsideRenamed() {
+  for (const auto& taken : visit_.taken) {
+    if (taken.from.empty()) continue;
+    const std::string folder = plat::extractDir(taken.from);
     const bool owned = std::any_of(profiles.begin(), profiles.end(), [&](const TProfileDataPtr& e) {
       return e && plat::extractDir(e->url) == folder;
     });
-    if (!owned) keepaside::moveAside(url, "renamed");
+    if (!owned) keepaside::moveAside(taken.from, "renamed");
+  }
+}
+
+void TProfileManager::giveBack(const Taken& taken) {
+  // What the folder held goes back over what was written since, each file in one step; what
+  // was written where it held nothing is the visit's own (a fresh profile, or a copy of a game
+  // that lives on in its own folder), and goes.
+  keepaside::putBack(taken.kept);
+  for (const auto& file : keepaside::savedFiles(taken.url))
+    if (std::find(taken.held.begin(), taken.held.end(), file) == taken.held.end()) {
+      std::error_code ec;
+      std::filesystem::remove(file, ec);
+    }
+  if (taken.madeFolder) {
+    std::error_code ec;
+    std::filesystem::remove(plat::extractDir(taken.url), ec);  // only when it is empty
   }
 }
 

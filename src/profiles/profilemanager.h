@@ -20,12 +20,15 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // the list; OK commits it. What NEW, a rename of the current profile and the
 // deletion of the active row do to the current profile takes effect at once
 // (NEW and the rename in both lists, so the index always lists the profile it
-// names active); CANCEL and Escape undo every change of the visit, the list,
-// the current profile and the saved index alike, and put back what a new or
-// renamed player's folder held. Deleted players' folders stay on disk; the
-// folder a renamed player left keeps its files aside once the visit is
-// committed, so that a list made again from the folders does not take the
-// player up twice.
+// names active); a rename is done only once the renamed player's files are
+// written. CANCEL and Escape undo every change of the visit, the list, the
+// current profile and the saved index alike, put back what a new or renamed
+// player's folder held and take away what the visit wrote there. Deleted
+// players' folders stay on disk; the folder a renamed player left keeps its
+// files aside once the visit is committed, so that a list made again from the
+// folders does not take the player up twice. The index on disk never names a
+// folder while another player's files are written there: a game cut short at
+// any step finds each player once.
 class TProfileManager : public TEkran {
  public:
   // ---- the chooser screen's resources, update and drawing
@@ -103,17 +106,46 @@ class TProfileManager : public TEkran {
   // of an earlier player is copied aside first, with a word; when it cannot be kept aside, the
   // new profile is not saved in this run.
   TProfileDataPtr addProfile(const std::string& name);
+  // What a folder held of another player before a new or renamed player takes it, kept aside.
+  struct Room {
+    bool ok = true;    // false: a file could be neither copied nor moved aside
+    std::string text;  // what the player is told of it; empty when the folder held nothing
+    keepaside::Result kept;
+  };
   // Before `url`'s folder takes a player's files: what it holds of another player is kept aside,
-  // and the player is told, the message beginning with `lead`. False when a file could be
-  // neither copied nor moved aside: nothing may be written there, and the message ends with
-  // `whenStuck`.
-  bool makeRoom(const std::string& url, const std::string& lead, const std::string& whenStuck);
+  // the message beginning with `lead`. Not ok when a file could be neither copied nor moved
+  // aside: nothing may be written there, and the message begins with `leadWhenStuck` and ends
+  // with `whenStuck`.
+  Room makeRoom(const std::string& url, const std::string& lead, const std::string& leadWhenStuck,
+                const std::string& whenStuck);
+  // A folder the saved index lists (a player deleted in this visit) is left out of it before
+  // another player's files are written there: a start after the game was cut short in between
+  // finds every player once.
+  void releaseFolder(const std::string& folderId);
+  // Carries a player who is not current to the folder of their new name (`to`), written under
+  // that name: the profile and its level. The reason, for the player, when their saved game
+  // cannot be read or written there; empty when done.
+  std::string carryStoredProfile(const std::string& from, const std::string& name,
+                                 const std::string& to) const;
+  // Writes the index of `list` with `act` current ("NULL": none).
+  void writeIndex(const TProfileDataList& list, const std::string& act) const;
   // Takes the committed entries of the folder `id` out of the list (a player deleted in this
   // visit, whose folder a new or renamed player takes).
   void dropCommitted(const std::string& folderId);
-  // The files of each folder a rename of this visit left (`from`) or wrote (`to`) that no listed
-  // player owns now, moved aside.
-  void setAsideRenamed(bool from);
+  // A folder this visit wrote a new or renamed player's files into.
+  struct Taken {
+    std::string url;   // the profile file written there
+    std::string from;  // the profile file the renamed player left; empty for a new player
+    std::vector<std::string> held;  // the saved files the folder held before (their paths)
+    keepaside::Result kept;         // what the folder held before, kept aside
+    bool madeFolder = false;        // the folder was made for it
+  };
+  // The files of each folder a rename of this visit left that no listed player owns now, moved
+  // aside: a list made again from the folders does not take the player up twice.
+  void setAsideRenamed();
+  // The folder as it was before the visit: what it held put back, what was written there since
+  // taken away, and the folder itself when it was made for it.
+  static void giveBack(const Taken& taken);
   // The profile of the entry; null, after a message box, when its file cannot be read.
   TProfilePtr openProfile(const TProfileData& entry) const;
   enum class IndexRead { Unreadable, Partial, Whole };
@@ -140,8 +172,7 @@ class TProfileManager : public TEkran {
     TProfilePtr profile;
     std::string name, url;
     TTableSequence table;
-    std::vector<keepaside::Result> keptAside;                  // by NEW and RENAME, in order
-    std::vector<std::pair<std::string, std::string>> renames;  // profile urls, from and to
+    std::vector<Taken> taken;  // by NEW and RENAME, in order
   } visit_;
 };
 

@@ -1,6 +1,7 @@
 // The chooser screen of the profile manager, drawn over the main menu.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "datafile/txtfile.h"
 #include "datafile/utf8.h"
@@ -37,28 +38,49 @@ bool sameName(const TProfileDataPtr& a, const std::string& name) {
   return a && utf8::equalsNoCase(a->name, name);
 }
 
-// A stored profile follows its new name into the new name's folder, which holds nothing of
-// another player's by now (it was kept aside). The old folder keeps its files until the visit is
-// committed, so a cancelled screen still finds the profile under its old name.
-void copyStoredProfile(const std::string& from, const std::string& name, const std::string& to) {
-  if (from.empty() || to.empty() || plat::fileType(from) != plat::FileType::File) return;
-  auto file = loadVCMFile(from);
-  file->setString("profile::name", name);
-  file->save(to);
-  const std::string level = plat::extractDir(from) + "/questlevel.lvl";
-  const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
-  if (level == newLevel) return;
-  std::error_code ec;
-  if (plat::fileType(level) != plat::FileType::File) {
-    // The level a former owner of the folder left (kept aside already) is not this player's.
-    if (plat::fileType(newLevel) == plat::FileType::File) std::filesystem::remove(newLevel, ec);
-    return;
-  }
-  std::filesystem::copy_file(level, newLevel, std::filesystem::copy_options::overwrite_existing,
-                             ec);
+// Why a rename could not be done, for the player: `what` of the file at `path` by its name (the
+// message box has no room for a whole path, which goes to standard output).
+std::string renameProblem(const std::string& path, const std::string& what) {
+  plat::print("Napotkano problem : " + path + " " + what);
+  return plat::stripDir(path) + " " + what;
 }
 
 }  // namespace
+
+std::string TProfileManager::carryStoredProfile(const std::string& from, const std::string& name,
+                                                const std::string& to) const {
+  // Never saved: there is nothing to carry.
+  if (from.empty() || to.empty() || plat::fileType(from) != plat::FileType::File) return "";
+  // Only a profile read whole is written under the new name: a file the game may not read, or
+  // one that holds no profile of this player, would come out as an empty profile.
+  std::error_code ec;
+  const auto bytes = keepaside::readSaved(from, ec);
+  auto file = createVCMFile();
+  if (bytes && bytes->size() <= kUserFileLimit)
+    file->LoadText(plat::decodeText(std::vector<uint8_t>(bytes->begin(), bytes->end())));
+  const std::string stored = file->readOk() ? file->getString("Profile::name") : "";
+  if (stored.empty() || getProfileIdByName(stored) != plat::stripDir(plat::extractDir(from)))
+    return "its " + renameProblem(from, "cannot be read" +
+                                            (ec ? " (" + ec.message() + ")" : std::string()) + ".");
+  // The level goes first: the profile written under the new name is whole with it.
+  const std::string level = plat::extractDir(from) + "/questlevel.lvl";
+  const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
+  if (level != newLevel) {
+    if (plat::fileType(level) == plat::FileType::File) {
+      const auto levelBytes = keepaside::readSaved(level, ec);
+      if (!levelBytes)
+        return "its " + renameProblem(level, "cannot be read (" + ec.message() + ").");
+      if (!plat::saveBytes(std::vector<uint8_t>(levelBytes->begin(), levelBytes->end()), newLevel))
+        return renameProblem(newLevel, "in " + name + "'s folder could not be written.");
+    } else if (plat::fileType(newLevel) == plat::FileType::File) {
+      // The level a former owner of the folder left (kept aside already) is not this player's.
+      std::filesystem::remove(newLevel, ec);
+    }
+  }
+  file->setString("profile::name", name);
+  if (!file->save(to)) return renameProblem(to, "in " + name + "'s folder could not be written.");
+  return "";
+}
 
 void TProfileManager::setup() {
   img = loadImage2("gfx/gui/profileManager/panel.png");
@@ -109,21 +131,38 @@ void TProfileManager::rememberVisit() {
   visit_.name = profile ? profile->name : "";
   visit_.url = profile ? profile->url : "";
   visit_.table = readTableSequence();
-  visit_.keptAside.clear();
-  visit_.renames.clear();
+  visit_.taken.clear();
 }
 
 void TProfileManager::undoVisit() {
   profiles.clear();
   for (const auto& entry : visit_.profiles)
     profiles.push_back(std::make_shared<TProfileData>(*entry));
-  // The folders the visit's renames wrote are nobody's now; what NEW and RENAME kept aside goes
-  // back where it was, the last first.
-  setAsideRenamed(false);
-  for (auto kept = visit_.keptAside.rbegin(); kept != visit_.keptAside.rend(); ++kept)
-    keepaside::putBack(*kept);
-  visit_.keptAside.clear();
-  visit_.renames.clear();
+  const auto takenHere = [this](const TProfileDataPtr& entry) {
+    return std::any_of(visit_.taken.begin(), visit_.taken.end(), [&](const Taken& t) {
+      return plat::extractDir(t.url) == plat::extractDir(entry->url);
+    });
+  };
+  // First an index without the folders this visit wrote into: while they are given back, a start
+  // after the game was cut short finds each player once, in the folder the index names. It names
+  // the player current at opening, or, when that player's folder is one of them, the one current
+  // now under their name before the visit.
+  if (!visit_.taken.empty()) {
+    TProfileDataList untouched;
+    for (const auto& entry : profiles)
+      if (!takenHere(entry)) untouched.push_back(entry);
+    std::string url = profile ? profile->url : "";
+    for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t)
+      if (t->url == url) url = t->from;
+    std::string act = "NULL";
+    for (const auto& candidate : {visit_.url, url})
+      for (const auto& entry : untouched)
+        if (act == "NULL" && !candidate.empty() && entry->url == candidate) act = entry->getMyID();
+    writeIndex(untouched, act);
+  }
+  // Then each folder as it was, the last taken first.
+  for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t) giveBack(*t);
+  visit_.taken.clear();
   // The profile current at opening was saved then, under its own name; a
   // rename changed only its name and path since.
   if (visit_.profile) {
@@ -264,6 +303,8 @@ void TProfileManager::DOWN() { startN = std::max(0, startN - 1); }
 
 void TProfileManager::goNEW() {
   if (static_cast<int>(_profilesList.size()) >= kMaxProfiles) return;
+  // A key pressed on this screen is not the answer to the entry.
+  plat::flushKeys();
   const std::string name = enterText.mainloop(this, Teksty::txtEnterNewProfileName, "", 0);
   if (name.empty() || name == TEnterText::kCancelled) return;
   auto entry = addProfile(name);
@@ -276,33 +317,78 @@ void TProfileManager::goNEW() {
   dropCommitted(entry->getMyID());
   profiles.push_back(copyProfileData(*entry));
   save();
+  mainMenu._prepareProfileManagerButton();
 }
 
 void TProfileManager::goRENAME() {
   if (!clicked) return;
+  plat::flushKeys();
   const std::string name =
       enterText.mainloop(this, Teksty::txtEnterNewProfileName, clicked->name, 0);
   if (name.empty() || name == TEnterText::kCancelled) return;
   const std::string oldName = clicked->name;
-  const auto renamed = createProfileData(name, getProfileIdByName(name));
-  // A new spelling of the same name keeps its folder; another name's folder may hold another
-  // player's files (a deleted player's, or ones that could not be read), kept aside first.
+  const std::string oldUrl = clicked->url;
+  const std::string folderId = getProfileIdByName(name);
+  // The folder this player had before this visit, when a rename of this visit took them from it.
+  std::optional<Taken> earlier;
+  for (const auto& t : visit_.taken)
+    if (t.url == oldUrl) earlier = t;
+  const std::string home = earlier ? earlier->from : oldUrl;
+  const bool madeFolder = !profilesPath().empty() &&
+                          plat::fileType(profilesPath() + folderId) != plat::FileType::Folder;
+  const auto renamed = createProfileData(name, folderId);
+  const bool current = profile && utf8::equalsNoCase(oldName, profile->name);
+  // A new spelling of the same name keeps its folder, and so does a name given back in the visit
+  // that took it away; another name's folder may hold another player's files (a deleted
+  // player's, or ones that could not be read), kept aside first.
   const bool moves = renamed->getMyID() != clicked->getMyID();
-  if (moves &&
-      !makeRoom(renamed->url, oldName + " is now " + name + ".", "The name stays " + oldName + "."))
-    return;
-  if (moves) visit_.renames.emplace_back(clicked->url, renamed->url);
-  if (profile && utf8::equalsNoCase(oldName, profile->name)) {
+  const bool backHome = moves && renamed->url == home;
+  Taken taken{renamed->url, home, {}, {}, madeFolder};
+  Room room;
+  if (moves && !backHome) {
+    releaseFolder(folderId);
+    taken.held = keepaside::savedFiles(renamed->url);
+    room =
+        makeRoom(renamed->url, oldName + " is now " + name + ".",
+                 oldName + " cannot be renamed " + name + ".", "The name stays " + oldName + ".");
+    taken.kept = room.kept;
+    if (!room.ok) {
+      // Refused: what was copied aside stays, as the player is told, until CANCEL.
+      tellPlayer(room.text);
+      taken.from.clear();
+      taken.madeFolder = false;
+      visit_.taken.push_back(taken);
+      return;
+    }
+  }
+  // The renamed player's files are written first; the rename is done only when they are.
+  std::string failed;
+  if (current) {
     profile->name = name;
     profile->url = renamed->url;
     plat::print("PROFILE URL : " + profile->url);
-    saveProfileFile();
+    if (!path.empty() && !profile->save())
+      failed = renameProblem(renamed->url, "in " + name + "'s folder could not be written.");
+  } else if (name != oldName) {
+    failed = carryStoredProfile(oldUrl, name, renamed->url);
+  }
+  if (!failed.empty()) {
+    if (current) {
+      profile->name = oldName;
+      profile->url = oldUrl;
+    }
+    if (moves && !backHome) giveBack(taken);
+    tellPlayer(oldName + " could not be renamed " + name + ": " + failed + " The name stays " +
+               oldName + ".");
+    return;
+  }
+  if (!room.text.empty()) tellPlayer(room.text);
+  if (moves && !backHome) visit_.taken.push_back(taken);
+  if (current) {
     // What is current is committed at once (see goNEW).
     if (moves) dropCommitted(renamed->getMyID());
     for (auto& entry : profiles)
       if (sameName(entry, oldName)) *entry = *renamed;
-  } else {
-    copyStoredProfile(clicked->url, name, renamed->url);
   }
   if (sameName(_profile, oldName)) {
     *_profile = *renamed;
@@ -310,6 +396,12 @@ void TProfileManager::goRENAME() {
     save();
   }
   *clicked = *renamed;
+  // The folder an earlier rename of this visit wrote is nobody's now.
+  if (moves && earlier) {
+    std::erase_if(visit_.taken, [&](const Taken& t) { return t.url == earlier->url; });
+    giveBack(*earlier);
+  }
+  mainMenu._prepareProfileManagerButton();
 }
 
 void TProfileManager::findAktProfile() {
@@ -323,6 +415,7 @@ void TProfileManager::goDELETE() {
   if (clicked == _profile) {
     findAktProfile();
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
+    mainMenu._prepareProfileManagerButton();
   }
   // The selection never stays on a row that is gone: OK would make it current.
   clicked = _profile;
@@ -335,7 +428,7 @@ void TProfileManager::goOK() {
     makeCurrent(openProfile(*_profile));
   save();
   // The folders renamed players left hold copies of games that live on under the new names.
-  setAsideRenamed(true);
+  setAsideRenamed();
   // Committed: a CANCEL during the fade-out has nothing left to undo.
   rememberVisit();
   dAlpha = 0;

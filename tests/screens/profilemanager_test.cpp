@@ -1,12 +1,32 @@
 #include "profiles/profilemanager.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
 #include "menufixture.h"
+#include "platform/files.h"
 #include "platform/keys.h"
+#include "profiles/keepaside.h"
 #include "shellbase/autoinput.h"
+
+// The game killed just before its N-th rename() (the step that puts a written file in place, and
+// that moves one aside or back): a test arms this in a child process that plays a visit, and the
+// rename() that many calls on ends the process before it happens.
+static int renamesUntilKill = 0;
+constexpr int kKilled = 71;
+constexpr int kFinished = 72;
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+  if (renamesUntilKill > 0 && --renamesUntilKill == 0) ::_exit(kKilled);
+  return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
 
 namespace {
 
@@ -248,9 +268,9 @@ TEST_F(ChooserTest, DeletingAnotherRowKeepsTheCurrentProfile) {
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob"}));
 }
 
-// One visit of the screen played with the mouse and the keys: each of `clicks` (a widget id, or
-// "row:<name>" for a row) once the screen rests, `typed` into the name entry, "yes" to the
-// question, then `close` (a widget id, or "Escape").
+// One visit of the screen played with the mouse and the keys: each of `clicks` (a widget id,
+// "row:<name>" for a row, or the key "Enter") once the screen rests, `typed` into the name entry,
+// "yes" to the question, then `close` (a widget id, or "Escape").
 void playVisit(const std::vector<std::string>& clicks, const std::string& typed,
                const std::string& close) {
   TAutoInput hand;
@@ -276,8 +296,8 @@ void playVisit(const std::vector<std::string>& clicks, const std::string& typed,
             hand.click(
                 TProfileManager::kRowX,
                 TProfileManager::kRowY + TProfileManager::kRowStep * static_cast<int>(k) + 12);
-      } else if (what == "Escape") {
-        hand.key(plat::key::Escape);
+      } else if (what == "Escape" || what == "Enter") {
+        hand.key(what == "Escape" ? plat::key::Escape : plat::key::Enter);
       } else {
         EXPECT_TRUE(hand.clickWidget(profileManager, what)) << what;
       }
@@ -442,6 +462,341 @@ TEST_F(ChooserTest, EscapeClosesLikeCancel) {
   plat::headless::setScript({at(30, EventKind::Key, plat::key::Escape)});
   EXPECT_EQ(profileManager.mainLoop(), "");
   EXPECT_EQ(profileManager.profile->name, "Ala");
+}
+
+// ---------------------------------------------------------------- saves that fail
+
+class PlayersSavesTest : public ChooserTest {
+ protected:
+  void TearDown() override {
+    keepaside::setReadOp(nullptr);
+    ChooserTest::TearDown();
+  }
+  // Ala, Bob and Cid saved, each with a mark of their own in the profile (the undo counter), Bob
+  // current.
+  void threePlayers() {
+    for (const auto& [name, mark] : {std::pair{"Ala", 3}, {"Bob", 4}, {"Cid", 5}}) {
+      auto entry = addSaved(name);
+      TProfile p;
+      p.name = name;
+      p.url = entry->url;
+      p.CUndo = mark;
+      ASSERT_TRUE(p.save());
+    }
+    makeCurrent("Bob");
+    mainMenu._prepareProfileManagerButton();
+  }
+  std::string folderOf(const std::string& name) const {
+    return profilesDir() + getProfileIdByName(name) + "/";
+  }
+  // Every file under the players' folders but the index, by folder/name.
+  std::vector<std::string> filesOnDisk() const {
+    std::vector<std::string> out;
+    for (const auto& folder : plat::readDir(profilesDir()))
+      for (const auto& file : plat::readDir(profilesDir() + folder))
+        out.push_back(folder + "/" + file);
+    return out;
+  }
+  // The visit of playVisit, its buttons pressed without the screen's fades: the entry gets
+  // `typed`, the question is answered yes, and OK or CANCEL closes it.
+  void visitQuickly(const std::vector<std::string>& clicks, const std::string& typed, bool ok) {
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    for (const auto& what : clicks) {
+      if (what.rfind("row:", 0) == 0) profileManager.clicked = row(what.substr(4));
+      if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, typed)});
+      if (what == "DELETE")
+        plat::headless::setScript({at(2, plat::headless::EventKind::Key, plat::key::Enter)});
+      if (what == "NEW") profileManager.goNEW();
+      if (what == "RENAME") profileManager.goRENAME();
+      if (what == "DELETE") profileManager.goDELETE();
+    }
+    ok ? profileManager.goOK() : profileManager.goCANCEL();
+    profileManager.screenOpen = false;
+  }
+  // The mark of the game each listed player holds, in the order listed.
+  static std::vector<int> listedMarks() {
+    std::vector<int> marks;
+    for (const auto& entry : profileManager.profiles) {
+      auto loaded = loadProfile(*entry);
+      marks.push_back(loaded ? loaded->CUndo : -1);
+    }
+    return marks;
+  }
+};
+
+// A rename whose profile cannot be written (a folder where the new name's file would go) is not
+// done: the player keeps the name and the folder, nothing is moved aside, and the player is told
+// which file and that the name stays. The next start finds the player as before.
+TEST_F(PlayersSavesTest, ARenameThatCannotBeWrittenKeepsTheName) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    threePlayers();
+    const std::string blocked = folderOf("Zed") + "profile.dat";
+    std::filesystem::create_directories(blocked);
+    const auto before = filesOnDisk();
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    takePlayerNotices();
+    profileManager.clicked = row(current ? "Bob" : "Ala");
+    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+    profileManager.goRENAME();
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("profile.dat in Zed's folder could not be written"), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find(std::string("The name stays ") + (current ? "Bob" : "Ala") + "."),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(names(profileManager._profilesList), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(profileManager.profile->name, "Bob");
+    EXPECT_EQ(profileManager.profile->url, folderOf("Bob") + "profile.dat");
+    profileManager.goOK();
+    profileManager.screenOpen = false;
+    EXPECT_EQ(filesOnDisk(), before) << "nothing moved aside, nothing left behind";
+
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, current ? "Bob" : "Ala") << "OK picks the selected row";
+  }
+}
+
+// A player who is not current and whose saved game cannot be read (a file the game may not read,
+// or one that holds no profile) is not renamed: no empty profile is written under the new name,
+// and their file stays where it is, as it is.
+TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
+  for (const bool garbage : {false, true}) {
+    SCOPED_TRACE(garbage ? "no profile in the file" : "the file cannot be read");
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    threePlayers();
+    const std::string hers = folderOf("Ala") + "profile.dat";
+    if (garbage) std::ofstream(hers) << "this is not { a profile";
+    keepaside::setReadOp([&](const std::string& path, std::error_code& ec) {
+      if (!garbage && path == hers) {
+        ec = std::make_error_code(std::errc::permission_denied);
+        return std::optional<std::string>();
+      }
+      return std::optional<std::string>(readFile(path));
+    });
+    const std::string before = readFile(hers);
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    takePlayerNotices();
+    profileManager.clicked = row("Ala");
+    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+    profileManager.goRENAME();
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("Ala could not be renamed Zed: its profile.dat cannot be read"),
+              std::string::npos)
+        << said[0];
+    if (!garbage) {
+      EXPECT_NE(said[0].find("Permission denied"), std::string::npos) << said[0];
+    }
+    EXPECT_NE(said[0].find("The name stays Ala."), std::string::npos) << said[0];
+    profileManager.goOK();
+    profileManager.screenOpen = false;
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(readFile(hers), before);
+    EXPECT_FALSE(keepaside::occupied(folderOf("Zed") + "profile.dat"));
+    EXPECT_FALSE(keepaside::occupied(hers + ".renamed"));
+  }
+}
+
+// A name given back in the visit that took it away is the player's own folder again: nothing is
+// kept aside, nothing is said of an earlier game, and the folder the visit gave them in between
+// is gone.
+TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    threePlayers();
+    const std::string name = current ? "Bob" : "Ala";
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    const auto before = filesOnDisk();
+    takePlayerNotices();
+    profileManager.clicked = row(name);
+    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+    profileManager.goRENAME();
+    profileManager.clicked = row("Zed");
+    plat::headless::setScript({typed(1, "\b\b\b" + name + "\r")});
+    profileManager.goRENAME();
+    EXPECT_TRUE(takePlayerNotices().empty());
+    EXPECT_EQ(filesOnDisk(), before);
+    profileManager.goOK();
+    profileManager.screenOpen = false;
+    EXPECT_EQ(filesOnDisk(), before);
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+  }
+}
+
+// A new or renamed player the visit took back leaves no folder and no copy behind: the name made
+// again later starts fresh without a word of an earlier game.
+TEST_F(PlayersSavesTest, CancelLeavesNothingOfANewOrRenamedPlayer) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    const char* typed;
+  } cases[] = {{"new", {"NEW"}, "Dora\r"},
+               {"rename current", {"RENAME"}, "\b\b\bDora\r"},
+               {"rename other", {"row:Ala", "RENAME"}, "\b\b\bDora\r"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
+    threePlayers();
+    const auto before = filesOnDisk();
+    playVisit(c.clicks, c.typed, "CANCEL");
+    EXPECT_EQ(filesOnDisk(), before);
+    EXPECT_FALSE(std::filesystem::exists(folderOf("Dora")));
+    takePlayerNotices();
+    playVisit({"NEW"}, "Dora\r", "OK");
+    EXPECT_TRUE(takePlayerNotices().empty());
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid", "Dora"}));
+  }
+}
+
+// The menu's greeting behind the screen follows the current player at once: a new name, a new
+// player, or the player current after a deletion.
+TEST_F(PlayersSavesTest, TheGreetingFollowsTheCurrentPlayer) {
+  threePlayers();
+  const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
+  profileManager.prepare();
+  profileManager.screenOpen = true;
+  ASSERT_EQ(greeting(), "Hello, Bob!");
+  plat::headless::setScript({typed(1, "\b\b\bRobert\r")});
+  profileManager.goRENAME();
+  EXPECT_EQ(greeting(), "Hello, Robert!");
+  plat::headless::setScript({typed(1, "Dora\r")});
+  profileManager.goNEW();
+  EXPECT_EQ(greeting(), "Hello, Dora!");
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
+  profileManager.goDELETE();
+  EXPECT_EQ(greeting(), "Hello, Ala!") << "the first row is current after the deletion";
+}
+
+// An Enter pressed on the screen is not taken by the name entry that opens next: the rename
+// waits for the name typed there.
+TEST_F(PlayersSavesTest, AnEnterOnTheScreenDoesNotConfirmTheNextEntry) {
+  threePlayers();
+  playVisit({"Enter", "RENAME"}, "\b\b\bRobert\r", "OK");
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Robert", "Cid"}));
+}
+
+// ---------------------------------------------------------------- a kill at any step
+
+// The walk over every step of a visit: a kill before each of its renames, then a fresh start
+// from what is on disk. Each player the visit did not delete is listed once with their own
+// game, the current player is the one current before the visit or the one the visit made
+// current, and a visit that ran to its end leaves what OK keeps or CANCEL gives back.
+TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    const char* typed;
+    std::vector<int> kept;  // the marks every start must list (the players not deleted)
+    int madeCurrent;        // the mark of the game the visit makes current
+    std::vector<std::string> okIndex;
+  } cases[] = {
+      {"new", {"NEW"}, "Dora\r", {3, 4, 5}, 1, {"Ala", "Bob", "Cid", "Dora"}},
+      {"rename current", {"RENAME"}, "\b\b\bRobert\r", {3, 4, 5}, 4, {"Ala", "Robert", "Cid"}},
+      {"rename other",
+       {"row:Ala", "RENAME", "row:Bob"},
+       "\b\b\bAlicja\r",
+       {3, 4, 5},
+       4,
+       {"Alicja", "Bob", "Cid"}},
+      {"delete current", {"DELETE"}, "", {3, 5}, 3, {"Ala", "Cid"}},
+      {"delete other", {"row:Ala", "DELETE"}, "", {4, 5}, 4, {"Bob", "Cid"}},
+      {"rename current onto the deleted",
+       {"row:Ala", "DELETE", "RENAME"},
+       "\b\b\bAla\r",
+       {4, 5},
+       4,
+       {"Ala", "Cid"}},
+      {"rename other onto the deleted",
+       {"row:Ala", "DELETE", "row:Cid", "RENAME", "row:Bob"},
+       "\b\b\bAla\r",
+       {4, 5},
+       4,
+       {"Bob", "Ala"}},
+      {"new onto the deleted",
+       {"row:Ala", "DELETE", "NEW"},
+       "Ala\r",
+       {4, 5},
+       1,
+       {"Bob", "Cid", "Ala"}},
+      {"delete current, rename onto it",
+       {"DELETE", "RENAME"},
+       "\b\b\bBob\r",
+       {3, 5},
+       3,
+       {"Bob", "Cid"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* close : {"OK", "CANCEL"}) {
+      const bool ok = std::string(close) == "OK";
+      bool finished = false;
+      for (int n = 1; !finished; ++n) {
+        SCOPED_TRACE(std::string(c.name) + ", " + close + ", killed at rename " +
+                     std::to_string(n));
+        ASSERT_LT(n, 100);
+        resetManager();
+        std::filesystem::remove_all(profilesDir());
+        std::filesystem::create_directories(profilesDir());
+        threePlayers();
+        profileManager.save();
+        const auto before = filesOnDisk();
+        std::fflush(stdout);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+          renamesUntilKill = n;
+          visitQuickly(c.clicks, c.typed, ok);
+          ::_exit(kFinished);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_TRUE(WEXITSTATUS(status) == kKilled || WEXITSTATUS(status) == kFinished);
+        finished = WEXITSTATUS(status) == kFinished;
+
+        resetManager();
+        profileManager.loadProfiles();
+        takePlayerNotices();
+        auto marks = listedMarks();
+        std::sort(marks.begin(), marks.end());
+        EXPECT_EQ(std::adjacent_find(marks.begin(), marks.end()), marks.end()) << "listed twice";
+        for (const int mark : c.kept)
+          EXPECT_TRUE(std::binary_search(marks.begin(), marks.end(), mark)) << "lost " << mark;
+        ASSERT_TRUE(profileManager.profile);
+        const int current = profileManager.profile->CUndo;
+        EXPECT_TRUE(current == 4 || current == c.madeCurrent) << "current " << current;
+        if (!finished) continue;
+        const std::vector<std::string> cancelIndex = {"Ala", "Bob", "Cid"};
+        EXPECT_EQ(names(profileManager.profiles), ok ? c.okIndex : cancelIndex);
+        EXPECT_EQ(current, ok ? c.madeCurrent : 4);
+        if (!ok) {
+          EXPECT_EQ(filesOnDisk(), before) << "all given back, nothing left behind";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1079,8 +1079,8 @@ class UncopiableFile : public FolderTakenTest,
                        public testing::WithParamInterface<std::tuple<Keeping, bool>> {};
 
 // A level file that cannot be copied is moved aside whole instead; when it cannot be moved either,
-// nothing is written over it, and the player is told that the game cannot be saved until the file
-// is dealt with (a rename onto its folder is refused).
+// nothing is written over it, and the player is told which file and why, and that the game cannot
+// be saved until the file is dealt with (a rename onto its folder is refused).
 TEST_P(UncopiableFile, IsMovedAsideOrNeverWrittenOver) {
   const auto [keeping, movable] = GetParam();
   std::string level = levelBytes_;
@@ -1125,7 +1125,10 @@ TEST_P(UncopiableFile, IsMovedAsideOrNeverWrittenOver) {
     profileManager.save();
     EXPECT_FALSE(holds(ala_->url, profile)) << "the place is free: the game is saved";
   } else {
-    EXPECT_NE(said[0].find("questlevel.lvl could not be kept aside"), std::string::npos) << said[0];
+    // The file and why it stays, as the failed copy and move told it.
+    EXPECT_NE(said[0].find("questlevel.lvl could not be kept aside (Permission denied)"),
+              std::string::npos)
+        << said[0];
     EXPECT_NE(said[0].find(keeping == Keeping::Rename ? "The name stays Abe."
                                                       : "cannot be saved until that file is "
                                                         "dealt with"),
@@ -1134,6 +1137,7 @@ TEST_P(UncopiableFile, IsMovedAsideOrNeverWrittenOver) {
     EXPECT_FALSE(fs::exists(folder() + "questlevel.lvl." + ending));
     if (keeping == Keeping::Rename) {
       EXPECT_FALSE(row("Ala"));
+      EXPECT_EQ(said[0].rfind("Abe cannot be renamed Ala.", 0), 0u) << said[0];
     }
     if (keeping == Keeping::NewPlayer) {
       EXPECT_TRUE(row("Ala"));
