@@ -178,19 +178,10 @@ TEST_F(PenaltyKickTest, AStruckBallsResultIsToldBeforeItsFlightEnds) {
     KickState state;
     int trafiono, goal;
   } cases[] = {
-      {{"into the goal's right-hand strip"},
-       512,
-       504,
-       5.03f,
-       -14.13f,
-       430,
-       3,
-       KickState::Move,
-       0,
-       1},
+      {{"into the right-hand strip"}, 512, 504, 5, -14.13f, 430, 3, KickState::Move, 0, 1},
       {{"wide of the right post"}, 512, 504, 10, -11, 430, 3, KickState::Move, 0, 0},
       {{"at the keeper standing in the middle"}, 512, 504, 0, -15, 512, 0, KickState::Move, 0, 0},
-      {{"past the keeper, who reaches it late"}, 512, 504, 0, -15, 440, 4, KickState::Move, 0, 0},
+      {{"where the keeper runs to"}, 512, 504, 0, -15, 440, 4, KickState::Move, 0, 0},
       {{"in the net, about to turn"}, 520, 170, 0, -15, 430, 3, KickState::Move, 1, 1},
       {{"stopped in the net"}, 520, 170, 0, 0, 430, 3, KickState::EndWait, 1, 1},
       {{"still aimed"}, 512, 504, 0, 0, 512, 3, KickState::Wait, 0, 0},

@@ -280,50 +280,24 @@ struct LeavingKickCase : CaseLabel {
   size_t written;             // kicks in the save
 };
 
+// The kick in front, in that state.
+bool kickIn(KickState state) { return inFront(penaltyKick) && penaltyKick.state == state; }
+bool panelIn(DrawState state) { return inFront(enemyGoal) && enemyGoal.state == state; }
+// The ball in flight, over the goal line yet or not.
+bool inFlight(bool inTheNet) {
+  return kickIn(KickState::Move) && (penaltyKick.trafiono != 0) == inTheNet;
+}
+
 const LeavingKickCase kLeavingKickCases[] = {
-    {{"aiming"},
-     true,
-     1,
-     [] { return inFront(penaltyKick) && penaltyKick.state == KickState::Wait; },
-     0},
-    {{"charging the power"},
-     true,
-     1,
-     [] { return inFront(penaltyKick) && penaltyKick.state == KickState::Power; },
-     0},
-    {{"the ball in flight, going in"},
-     true,
-     1,
-     [] {
-       return inFront(penaltyKick) && penaltyKick.state == KickState::Move && !penaltyKick.trafiono;
-     },
-     1},
-    {{"the ball in flight, going wide"},
-     false,
-     1,
-     [] { return inFront(penaltyKick) && penaltyKick.state == KickState::Move; },
-     1},
-    {{"the ball in the net"},
-     true,
-     1,
-     [] { return inFront(penaltyKick) && penaltyKick.trafiono != 0; },
-     1},
+    {{"aiming"}, true, 1, [] { return kickIn(KickState::Wait); }, 0},
+    {{"charging the power"}, true, 1, [] { return kickIn(KickState::Power); }, 0},
+    {{"the ball in flight, going in"}, true, 1, [] { return inFlight(false); }, 1},
+    {{"the ball in flight, going wide"}, false, 1, [] { return kickIn(KickState::Move); }, 1},
+    {{"the ball in the net"}, true, 1, [] { return inFlight(true); }, 1},
     {{"the miss shown"}, false, 1, [] { return inFront(myPopUp); }, 1},
-    {{"their cards turning"},
-     true,
-     1,
-     [] { return inFront(enemyGoal) && enemyGoal.state == DrawState::Random; },
-     1},
-    {{"their card picked, a goal"},
-     true,
-     1,
-     [] { return inFront(enemyGoal) && enemyGoal.state == DrawState::Picked; },
-     2},
-    {{"their card shown, no goal"},
-     true,
-     2,
-     [] { return inFront(enemyGoal) && enemyGoal.state == DrawState::Move; },
-     2},
+    {{"their cards turning"}, true, 1, [] { return panelIn(DrawState::Random); }, 1},
+    {{"their card picked, a goal"}, true, 1, [] { return panelIn(DrawState::Picked); }, 2},
+    {{"their card shown, no goal"}, true, 2, [] { return panelIn(DrawState::Move); }, 2},
 };
 
 class LeavingDuringAKick : public RemisTest, public ::testing::WithParamInterface<LeavingKickCase> {
