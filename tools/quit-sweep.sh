@@ -22,9 +22,12 @@
 #   - every 45 frames (--shootout-every) through each penalty shoot-out,
 #   - frames after each kick of a shoot-out starts (--kick-offsets): just after
 #     the kick before it, and during the kick,
+#   - frames after each kick's result is fixed (--struck-offsets): the
+#     player's ball struck and in flight, the opponent's card picked,
 #   - the match events: frames after each event panel and each opponent's
 #     attack panel opens over the table (--event-offsets), and after each
-#     mini-game opens and shows its result (--minigame-offsets).
+#     mini-game opens, its penalty's ball is struck and it shows its result
+#     (--minigame-offsets).
 # With --home-from DIR every run starts from a copy of the saved game in DIR
 # (a home folder a quest left, e.g. with quit-at=N), so a sweep can begin
 # just before the moments it is after.
@@ -34,7 +37,10 @@
 #   - the match points at the next level start that the uninterrupted run had,
 #   - a resumed quest that ends (a QUEST result, not the frame limit),
 #   - every shoot-out the resumed run decides with the kicks taken before the
-#     quit as the uninterrupted run took them,
+#     quit as the uninterrupted run took them; a kick whose result was fixed
+#     at the quit (its SHOOT-OUT STRUCK line came) is taken before the quit,
+#     with the result the uninterrupted run's flight gave it, and is not
+#     played again,
 #   - left anywhere but in a level in play: every shoot-out the resumed run
 #     decides, and the quest's end, as in the uninterrupted run (with
 #     --resume-frames, the end only when both runs reach one),
@@ -64,8 +70,10 @@
 #   --next-offsets "..." frames into each pass between levels (default "5 120")
 #   --shootout-every N  frames between the quit points of a shoot-out (default 45)
 #   --event-offsets "..." frames after each event or attack panel opens (default "40 120")
-#   --minigame-offsets "..." frames after each mini-game opens and shows its result (default "5 40")
+#   --minigame-offsets "..." frames after each mini-game opens, its ball is struck and it
+#                       shows its result (default "5 40")
 #   --kick-offsets "..." frames after each kick of a shoot-out starts (default "3 100")
+#   --struck-offsets "..." frames after each shoot-out kick's result is fixed (default "1 30")
 #   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
 #   --resume-frames N   frame limit of the resumed runs and the uninterrupted one
@@ -93,6 +101,7 @@ shootout_every=45
 event_offsets="40 120"
 minigame_offsets="5 40"
 kick_offsets="3 100"
+struck_offsets="1 30"
 only_levels=0
 frames=400000
 resume_frames=""
@@ -116,6 +125,7 @@ while [ $# -gt 1 ]; do
     --event-offsets) event_offsets=$2; shift 2 ;;
     --minigame-offsets) minigame_offsets=$2; shift 2 ;;
     --kick-offsets) kick_offsets=$2; shift 2 ;;
+    --struck-offsets) struck_offsets=$2; shift 2 ;;
     --only-levels) only_levels=$2; shift 2 ;;
     --frames) frames=$2; shift 2 ;;
     --keep) keep=$2; shift 2 ;;
@@ -127,7 +137,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
     "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
     "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
-    "[--kick-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
+    "[--kick-offsets LIST] [--struck-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
     "[--home-from DIR] [--keep DIR] [--data DIR] RUNNER" >&2
   exit 2
 fi
@@ -229,12 +239,14 @@ event_points() {  # whole.txt
 }
 
 # The quit points at the kicks of each shoot-out: frames after each kick
-# starts (its SHOOT-OUT KICK line), within the levels --only-levels covers.
+# starts (its SHOOT-OUT KICK line) and after its result is fixed (its
+# SHOOT-OUT STRUCK line), within the levels --only-levels covers.
 kick_points() {  # whole.txt
-  awk -v only="$only_levels" -v offsets="$kick_offsets" '
-    BEGIN { split(offsets, o, " ") }
+  awk -v only="$only_levels" -v offsets="$kick_offsets" -v struck="$struck_offsets" '
+    BEGIN { split(offsets, o, " "); split(struck, s, " ") }
     /^PASS : / { if ($3 == "MAIN-GAME") games++ }
     /^SHOOT-OUT KICK : / { if (!(only > 0 && games > only)) for (k in o) print $5 + o[k] }
+    /^SHOOT-OUT STRUCK : / { if (!(only > 0 && games > only)) for (k in s) print $4 + s[k] }
   ' "$1"
 }
 
@@ -242,10 +254,15 @@ kick_points() {  # whole.txt
 # uninterrupted run: "kept" lines name a shoot-out whose kicks taken before
 # the quit are not the uninterrupted run's first kicks, "other" lines one
 # decided otherwise. The kicks taken before the quit are those of the
-# shoot-out the left run was in when it ended.
+# shoot-out the left run was in when it ended, the kick under way with them
+# once its result was fixed (struck).
 shootout_check() {  # left.txt resumed.txt whole.txt
   local taken match line want
-  taken=$(awk '/^PASS : / { n = -1 } /^SHOOT-OUT KICK : / { n = $4 } END { print (n > 0 ? n : 0) }' "$1")
+  taken=$(awk '
+    /^PASS : / { n = -1 }
+    /^SHOOT-OUT KICK : / { n = $4 }
+    /^SHOOT-OUT STRUCK : / { if (n >= 0) n++ }
+    END { print (n > 0 ? n : 0) }' "$1")
   # The resumed shoot-out plays on from there: the kicks taken are not played again.
   local first
   first=$(awk '/^SHOOT-OUT KICK : / { print $4; exit } /^SHOOT-OUT : / { exit }' "$2")

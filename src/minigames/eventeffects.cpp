@@ -150,10 +150,12 @@ TEkran* runningMiniGame(int id) {
 }
 
 // Whether the running mini-game is won by now: the ball or the three cards
-// found, the kick in the net. Each is fixed as it happens, before its pop-up.
+// found, each fixed as it happens, before its pop-up; a penalty once the ball
+// is struck, as its flight will end (in the net or not, it is no longer the
+// player's to change).
 bool wonSoFar(int id) {
   if (id == eventid::freeKick) return find3Cards.udaloSie() != 0;
-  if (id == eventid::penaltyKick) return penaltyKick.trafiono != 0;
+  if (id == eventid::penaltyKick) return penaltyKick.flightResult() != 0;
   return findBall.foundBall != 0;
 }
 

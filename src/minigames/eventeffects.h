@@ -36,6 +36,7 @@ int applyMiniGameResult(int id, bool won);
 // its card, the event's outcome is fixed and is counted now, as the next
 // frames would count it: the effect applied, and a mini-game the player
 // leaves before winning it counts as not won (the kick not taken, the ball
-// not found). Returns 1 then, the event played; 0 while no card is picked
-// (the panel still opening or turning its cards), the event still to come.
+// not found); a penalty whose ball is struck counts as its flight ends.
+// Returns 1 then, the event played; 0 while no card is picked (the panel
+// still opening or turning its cards), the event still to come.
 int settleEventForLeaving();

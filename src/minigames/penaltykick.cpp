@@ -266,6 +266,52 @@ void TPenaltyKick::lose() {
   strzelono = 0;
 }
 
+// ---- a kick decided in flight ----
+
+bool TPenaltyKick::struck() const {
+  return state == KickState::Move || state == KickState::EndWait || state == KickState::End;
+}
+
+TPenaltyKick::Flight TPenaltyKick::flight() const {
+  return {state, time, trafiono, wBramce, ballX, bally, px, speed, dSpeed, ax, ay, kier, gSpeed};
+}
+
+void TPenaltyKick::setFlight(const Flight& f) {
+  state = f.state;
+  time = f.time;
+  trafiono = f.trafiono;
+  wBramce = f.wBramce;
+  ballX = f.ballX;
+  bally = f.bally;
+  px = f.px;
+  speed = f.speed;
+  dSpeed = f.dSpeed;
+  ax = f.ax;
+  ay = f.ay;
+  kier = f.kier;
+  gSpeed = f.gSpeed;
+}
+
+// Once struck, nothing but the frames' steps moves the ball and the keeper:
+// no input and no random number. The flight's own steps, in the frame's
+// order, tell how it ends. It always ends: the ball leaves the screen or, once
+// turned, slows to a stop; the frame cap only guards against a ball that would not.
+int TPenaltyKick::flightResult() {
+  if (state != KickState::Move) return trafiono;
+  const Flight before = flight();
+  const float frameFactor = delta;
+  delta = 1;
+  for (int frame = 0; frame < 6000 && state == KickState::Move; ++frame) {
+    _update_move();
+    _updateSpeed();
+    _updateGoalKeeper();
+  }
+  const int goal = trafiono;
+  setFlight(before);
+  delta = frameFactor;
+  return goal;
+}
+
 // ---- drawing ----
 
 void TPenaltyKick::draw() {

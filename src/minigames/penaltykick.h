@@ -45,6 +45,15 @@ class TPenaltyKick : public TEkran {
   void win();
   void lose();
 
+  // Whether the ball has been struck: from then on the kick's result is fixed.
+  bool struck() const;
+  // The kick's result as its flight will end (1 a goal): the rest of the
+  // flight is played out at a steady 60 frames a second (the frames to come
+  // are not known yet; one a millisecond longer or shorter moves the ball by
+  // a fraction of a pixel) and everything is put back as it was. Before the
+  // ball is struck, 0: no goal yet.
+  int flightResult();
+
   // The goalkeeper's hit box at its current place (edges included).
   TDim keeperBox() const;
   // The goalkeeper's lane: its centre stays between these.
@@ -87,6 +96,14 @@ class TPenaltyKick : public TEkran {
   // The automatic player's aim: where the arrow will stand when a press
   // posted now (or `later` frames from now) freezes it.
   float aimAfterPress(int later = 0) const;
+  // What one frame of the flight changes, kept aside while flightResult plays it out.
+  struct Flight {
+    KickState state;
+    int time, trafiono, wBramce;
+    float ballX, bally, px, speed, dSpeed, ax, ay, kier, gSpeed;
+  };
+  Flight flight() const;
+  void setFlight(const Flight& f);
   // The aim the automatic player saw in the frame before, while aiming.
   float autoAim_ = 0;
   bool autoAimSeen_ = false;

@@ -43,16 +43,38 @@ void TRemis::prepare() {
 int TRemis::takeKick() {
   if (counted_ < taken_->size()) return (*taken_)[counted_++] != 0 ? 1 : 0;
   if (onKick) onKick(counted_);
+  kicking_ = true;
   const int goal = (kto == 1 ? _playerKick() : _opponentKick()) != 0 ? 1 : 0;
-  // A kick the window's closing cut short is not written down: the game is
-  // saved and left at once, and that kick is still to come on the resume.
+  // The window's closing cut the kick short: the game is saved and left at
+  // once, the kick written down only when its result was already fixed.
   if (plat::appTerminate()) {
     saveOnLeaving();
     plat::endProgram(0);
   }
-  taken_->push_back(goal);
-  counted_ = taken_->size();
-  return goal;
+  // A kick the settle for leaving wrote down counts as written.
+  if (kicking_) taken_->push_back(goal);
+  kicking_ = false;
+  return (*taken_)[counted_++];
+}
+
+std::optional<int> TRemis::_playerKickDecided() {
+  if (!penaltyKick.struck()) return std::nullopt;
+  return penaltyKick.flightResult();
+}
+
+std::optional<int> TRemis::_opponentKickDecided() {
+  if (!enemyGoal.pickedEvent) return std::nullopt;
+  return enemyGoal.goaljest;
+}
+
+// Each kick's screen is prepared afresh as the kick begins, so what it shows
+// while `kicking_` is this kick's.
+void TRemis::settleForLeaving() {
+  if (!kicking_) return;
+  const std::optional<int> result = kto == 1 ? _playerKickDecided() : _opponentKickDecided();
+  if (!result) return;
+  taken_->push_back(*result != 0 ? 1 : 0);
+  kicking_ = false;
 }
 
 void TRemis::kick() {
@@ -191,6 +213,7 @@ void TRemis::autoPlay(TAutoInput&) {}
 std::string TRemis::mainLoop(std::vector<int>* taken) {
   ownKicks_.clear();
   taken_ = taken ? taken : &ownKicks_;
+  kicking_ = false;
   runLoop([this] { prepare(); }, [this] { return !(fade == 1 && dFade == 1); });
   taken_ = &ownKicks_;
   return wynik;

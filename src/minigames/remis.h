@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,15 @@ class TRemis : public TEkran {
   // panel over this screen; non-zero is a goal.
   virtual int _playerKick();
   virtual int _opponentKick();
+  // The result of the kick being played (1 a goal) once it is fixed: the
+  // player's ball struck, the opponent's card picked; nothing while the kick
+  // can still go either way.
+  virtual std::optional<int> _playerKickDecided();
+  virtual std::optional<int> _opponentKickDecided();
+  // The player leaves during a kick (the shell's saveOnLeaving): a kick whose
+  // result is fixed is written down with it, so the resumed shoot-out goes
+  // on from the next kick; one not yet fixed is still to come.
+  void settleForLeaving();
   // One whole shoot-out: shootout::WIN or shootout::LOSE. `taken` holds the
   // kicks already taken (1 a goal, 0 a miss, the player's first, then turn
   // about) and gets each new kick as soon as it is taken; null: a shoot-out of
@@ -75,6 +85,7 @@ class TRemis : public TEkran {
   std::vector<int> ownKicks_;
   std::vector<int>* taken_ = &ownKicks_;
   std::size_t counted_ = 0;  // the kicks of `taken_` counted so far
+  bool kicking_ = false;     // a kick is being played and is not written down yet
 };
 
 extern TRemis remis;

@@ -12,6 +12,7 @@
 #include "minigames/backdrop.h"
 #include "minigames/matchtable.h"
 #include "minigames/minigamehooks.h"
+#include "minigames/remis.h"
 #include "profiles/profile.h"
 #include "profiles/profilemanager.h"
 #include "screens/credits.h"
@@ -33,6 +34,7 @@ void connectShell() {
   shellHooks = TShellHooks{};
   shellHooks.saveProfiles = [] { profileManager.save(); };
   shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
+  shellHooks.settleShootOut = [] { remis.settleForLeaving(); };
   shellHooks.updateSound = [] { globalSnd.update(); };
   shellHooks.pauseSounds = [] { globalSnd.pauseSounds(); };
   shellHooks.resumeSounds = [] { globalSnd.resumeSounds(); };

@@ -10,6 +10,8 @@ struct TShellHooks {
   std::function<void()> saveProfiles;
   // Brings a level being played to rest before the game is left: see saveOnLeaving.
   std::function<void()> settleTable;
+  // Writes down a shoot-out's kick under way whose result is fixed: see saveOnLeaving.
+  std::function<void()> settleShootOut;
   std::function<void()> updateSound;
   std::function<void()> pauseSounds;
   std::function<void()> resumeSounds;
@@ -25,6 +27,7 @@ struct TShellHooks {
   static constexpr void forEachSlot(F&& f) {
     f("saveProfiles", &TShellHooks::saveProfiles);
     f("settleTable", &TShellHooks::settleTable);
+    f("settleShootOut", &TShellHooks::settleShootOut);
     f("updateSound", &TShellHooks::updateSound);
     f("pauseSounds", &TShellHooks::pauseSounds);
     f("resumeSounds", &TShellHooks::resumeSounds);
@@ -43,10 +46,11 @@ void saveProfiles();
 // The save of leaving the game by the window's close button, Alt+F4, the
 // system's quit request or the end of the program: the level being played is
 // brought to rest first (its cards land, the points in flight are counted, a
-// level already decided is closed), so the save resumes without losing or
-// paying anything twice. The pause menu's MAIN MENU does not come here: it
-// ends the card table's loop, and the table settles the level the same way
-// and saves as it ends (TMainGame::finish).
+// level already decided is closed), and a shoot-out's kick whose result is
+// fixed (the ball struck, the opponent's card picked) is written down, so the
+// save resumes without losing or paying anything twice. The pause menu's
+// MAIN MENU does not come here: it ends the card table's loop, and the table
+// settles the level the same way and saves as it ends (TMainGame::finish).
 void saveOnLeaving();
 void callHook(const std::function<void()>& hook);
 void callHook(const std::function<void(float)>& hook, float value);

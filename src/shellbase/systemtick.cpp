@@ -26,6 +26,7 @@ void saveProfiles() { callHook(shellHooks.saveProfiles); }
 
 void saveOnLeaving() {
   callHook(shellHooks.settleTable);
+  callHook(shellHooks.settleShootOut);
   saveProfiles();
 }
 

@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "minigame_fixture.h"
 
 namespace {
@@ -166,6 +167,85 @@ TEST_F(PenaltyKickTest, TheAutomaticPlayerShootsOnEveryKick) {
         EXPECT_EQ(penaltyKick.trafiono, 1) << "aimed at " << penaltyKick.k;
         autoinput::uninstall();
       }
+}
+
+// Once the ball is struck the kick's result is fixed: told before the flight
+// ends, it is the result the flight then gives, and telling it changes
+// nothing of the flight. Before the kick it is no goal.
+TEST_F(PenaltyKickTest, AStruckBallsResultIsToldBeforeItsFlightEnds) {
+  struct Case : CaseLabel {
+    float x, y, ax, ay, keeperX, gSpeed;
+    KickState state;
+    int trafiono, goal;
+  } cases[] = {
+      {{"into the right-hand strip"}, 512, 504, 5, -14.13f, 430, 3, KickState::Move, 0, 1},
+      {{"wide of the right post"}, 512, 504, 10, -11, 430, 3, KickState::Move, 0, 0},
+      {{"at the keeper standing in the middle"}, 512, 504, 0, -15, 512, 0, KickState::Move, 0, 0},
+      {{"where the keeper runs to"}, 512, 504, 0, -15, 440, 4, KickState::Move, 0, 0},
+      {{"in the net, about to turn"}, 520, 170, 0, -15, 430, 3, KickState::Move, 1, 1},
+      {{"stopped in the net"}, 520, 170, 0, 0, 430, 3, KickState::EndWait, 1, 1},
+      {{"still aimed"}, 512, 504, 0, 0, 512, 3, KickState::Wait, 0, 0},
+      {{"charging"}, 512, 504, 0, 0, 512, 3, KickState::Power, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    inFlight(c.x, c.y, c.ax, c.ay, c.keeperX);
+    penaltyKick.gSpeed = c.gSpeed;
+    penaltyKick.kier = 1;
+    penaltyKick.state = c.state;
+    penaltyKick.trafiono = c.trafiono;
+    delta = 0.96f;
+    const int told = penaltyKick.flightResult();
+    EXPECT_EQ(told, c.goal);
+    EXPECT_EQ(delta, 0.96f);
+    EXPECT_EQ(penaltyKick.state, c.state);
+    EXPECT_EQ(penaltyKick.ballX, c.x);
+    EXPECT_EQ(penaltyKick.bally, c.y);
+    EXPECT_EQ(penaltyKick.ax, c.ax);
+    EXPECT_EQ(penaltyKick.ay, c.ay);
+    EXPECT_EQ(penaltyKick.px, c.keeperX);
+    EXPECT_EQ(penaltyKick.kier, 1);
+    EXPECT_EQ(penaltyKick.speed, 1);
+    EXPECT_EQ(penaltyKick.dSpeed, 1);
+    EXPECT_EQ(penaltyKick.trafiono, c.trafiono);
+    delta = 1;
+    if (c.state != KickState::Move) continue;
+    for (int frame = 0; frame < 300 && penaltyKick.state == KickState::Move; ++frame) {
+      penaltyKick._update_move();
+      penaltyKick._updateSpeed();
+      penaltyKick._updateGoalKeeper();
+    }
+    EXPECT_EQ(penaltyKick.state, KickState::EndWait);
+    EXPECT_EQ(penaltyKick.trafiono, told);
+  }
+}
+
+// Kicks in every direction at every power, the keeper where the draw puts
+// him, told as the ball is struck and then flown frame by frame at 60 frames
+// a second: the result told is the kick's end, goal, save or miss.
+TEST_F(PenaltyKickTest, TheResultToldAtTheStrikeIsTheKicksEnd) {
+  int goals = 0, kicks = 0;
+  for (float k = -45; k <= 45; k += 2.5f)
+    for (float moc : {0.0f, 0.3f, 0.6f, 1.0f}) {
+      SCOPED_TRACE("aim " + std::to_string(k) + ", power " + std::to_string(moc));
+      penaltyKick.prepare(nullptr);
+      penaltyKick.k = k;
+      penaltyKick.moc = moc;
+      penaltyKick.shot();
+      const int told = penaltyKick.flightResult();
+      for (int frame = 0; frame < 300 && penaltyKick.state == KickState::Move; ++frame) {
+        penaltyKick._updateState();
+        penaltyKick._updateSpeed();
+        penaltyKick._updateGoalKeeper();
+      }
+      ASSERT_EQ(penaltyKick.state, KickState::EndWait);
+      EXPECT_EQ(penaltyKick.trafiono, told);
+      goals += told;
+      ++kicks;
+    }
+  // The table holds goals, saves and misses alike.
+  EXPECT_GT(goals, 5);
+  EXPECT_LT(goals, kicks - 5);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "case_name.h"
 #include "datafile/delta.h"
 #include "levels/worldcup.h"
 #include "minigames/enemygoal.h"
@@ -244,3 +246,132 @@ TEST_F(RemisTest, AShootOutGoesOnFromTheKicksAlreadyTaken) {
 }
 
 }  // namespace
+
+// Leaving the game during one of the shoot-out's first two kicks, played in
+// the real penalty kick and attack panel: once the kick's result is fixed
+// (the ball struck, the opponent's card picked) the kick is written down as
+// the player leaves, with the result its game then gives, and the resumed
+// shoot-out goes on from the next kick; before that it is still to come.
+namespace {
+
+// The first two kicks are the real games' (their results kept in `played`);
+// in the others the player scores and the opponent misses, at once, so the
+// first five kicks each decide it.
+class LeftRemis : public TRemis {
+ public:
+  std::vector<int> played;
+  int _playerKick() override { return real() ? record(TRemis::_playerKick()) : 1; }
+  int _opponentKick() override { return real() ? record(TRemis::_opponentKick()) : 0; }
+
+ private:
+  bool real() const { return played.size() < 2; }
+  int record(int r) {
+    played.push_back(r != 0 ? 1 : 0);
+    return r;
+  }
+};
+
+bool inFront(const TEkran& screen) { return TEkran::inFront() == &screen; }
+
+struct LeavingKickCase : CaseLabel {
+  bool scoring;               // the automatic player means to score
+  int card;                   // the attack panel's one card: 1 the opponent scores
+  std::function<bool()> now;  // after a frame: the player leaves now
+  size_t written;             // kicks in the save
+};
+
+// The kick in front, in that state.
+bool kickIn(KickState state) { return inFront(penaltyKick) && penaltyKick.state == state; }
+bool panelIn(DrawState state) { return inFront(enemyGoal) && enemyGoal.state == state; }
+// The ball in flight, over the goal line yet or not.
+bool inFlight(bool inTheNet) {
+  return kickIn(KickState::Move) && (penaltyKick.trafiono != 0) == inTheNet;
+}
+
+const LeavingKickCase kLeavingKickCases[] = {
+    {{"aiming"}, true, 1, [] { return kickIn(KickState::Wait); }, 0},
+    {{"charging the power"}, true, 1, [] { return kickIn(KickState::Power); }, 0},
+    {{"the ball in flight, going in"}, true, 1, [] { return inFlight(false); }, 1},
+    {{"the ball in flight, going wide"}, false, 1, [] { return kickIn(KickState::Move); }, 1},
+    {{"the ball in the net"}, true, 1, [] { return inFlight(true); }, 1},
+    {{"the miss shown"}, false, 1, [] { return inFront(myPopUp); }, 1},
+    {{"their cards turning"}, true, 1, [] { return panelIn(DrawState::Random); }, 1},
+    {{"their card picked, a goal"}, true, 1, [] { return panelIn(DrawState::Picked); }, 2},
+    {{"their card shown, no goal"}, true, 2, [] { return panelIn(DrawState::Move); }, 2},
+};
+
+class LeavingDuringAKick : public RemisTest, public ::testing::WithParamInterface<LeavingKickCase> {
+ protected:
+  void SetUp() override {
+    RemisTest::SetUp();
+    static const bool loaded = [] {
+      remis.setup();
+      enemyGoal.setup();
+      penaltyKick.setup();
+      myPopUp.setup();
+      return true;
+    }();
+    (void)loaded;
+    keep_ = enemyGoal.listaEventow;
+  }
+  void TearDown() override {
+    plat::headless::setInputHook(nullptr);
+    enemyGoal.listaEventow = keep_;
+    RemisTest::TearDown();
+  }
+
+ private:
+  std::vector<TEventCardPtr> keep_;
+};
+
+}  // namespace
+
+TEST_P(LeavingDuringAKick, AKickWhoseResultIsFixedIsWrittenDownAsThePlayerLeaves) {
+  const auto& c = GetParam();
+  auto card = std::make_shared<TEventCard>();
+  card->id = c.card;
+  enemyGoal.listaEventow = {card};
+  LeftRemis shootOut;
+  shootOut.setup();
+  std::vector<int> taken, saved;
+  bool left = false;
+  TAutoInput input;
+  input.losing = !c.scoring;
+  plat::headless::setInputHook([&](int) {
+    if (!left && c.now()) {
+      shootOut.settleForLeaving();  // as the shell settles it before the save
+      saved = taken;
+      left = true;
+    }
+    TEkran* front = TEkran::inFront();
+    if (front == &enemyGoal) {
+      if (enemyGoal.state == DrawState::Random) enemyGoal.stopEvent();
+      if (enemyGoal.state == DrawState::Move) enemyGoal.useEvent();
+    } else if (front && front != &shootOut) {
+      if (input.waitFrames > 0)
+        --input.waitFrames;
+      else
+        front->autoPlay(input);
+    }
+  });
+  shootOut.mainLoop(&taken);
+  plat::headless::setInputHook(nullptr);
+  ASSERT_TRUE(left) << "the moment never came";
+  ASSERT_EQ(shootOut.played.size(), 2u);
+  EXPECT_EQ(shootOut.played[0], c.scoring ? 1 : 0);
+  // The save holds the kicks fixed by then, each as its game ended it, and
+  // the kick under way is written once.
+  ASSERT_EQ(saved.size(), c.written);
+  for (size_t n = 0; n < saved.size(); ++n) EXPECT_EQ(saved[n], shootOut.played[n]) << n;
+  ASSERT_EQ(taken.size(), 10u);
+  EXPECT_EQ(std::vector<int>(taken.begin(), taken.begin() + 2), shootOut.played);
+
+  // The resumed shoot-out goes on from the next kick.
+  ScriptedRemis resumed;
+  resumed.ours = {1, 1, 1, 1, 1};
+  EXPECT_EQ(resumed.mainLoop(&saved), "WIN");
+  EXPECT_EQ(resumed.kicks, std::string("POPOPOPOPO").substr(c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Remis, LeavingDuringAKick, ::testing::ValuesIn(kLeavingKickCases),
+                         NamedByLabel());

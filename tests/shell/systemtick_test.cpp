@@ -134,12 +134,13 @@ TEST_F(SystemTickTest, QuitDuringThePauseEndsWithoutASaveOfItsOwn) {
 }
 
 // The end of the program (window closed, the pause screen's quit) and the
-// pause menu's MAIN MENU save through the same path as a quit request.
+// pause menu's MAIN MENU save through the same path as a quit request: the
+// table and a shoot-out's kick are settled first.
 TEST_F(SystemTickTest, EveryWayOfLeavingSettlesTheTableBeforeTheSave) {
   finishAll();
   saveOnLeaving();
-  EXPECT_EQ(calls, (std::vector<std::string>{"settleTable", "saveProfiles", "settleTable",
-                                             "saveProfiles"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"settleTable", "settleShootOut", "saveProfiles",
+                                             "settleTable", "settleShootOut", "saveProfiles"}));
 }
 
 TEST(CopyListTest, KeepsOrderAndDropsNulls) {

@@ -48,6 +48,7 @@ class ShellTest : public HeadlessTest {
     shellHooks = TShellHooks{};
     shellHooks.saveProfiles = [this] { calls.push_back("saveProfiles"); };
     shellHooks.settleTable = [this] { calls.push_back("settleTable"); };
+    shellHooks.settleShootOut = [this] { calls.push_back("settleShootOut"); };
     shellHooks.updateSound = [this] { calls.push_back("updateSound"); };
     shellHooks.pauseSounds = [this] { calls.push_back("pauseSounds"); };
     shellHooks.resumeSounds = [this] { calls.push_back("resumeSounds"); };

@@ -186,7 +186,8 @@ TEST_F(Leaving, ALevelEndingNormallyKeepsNoFlownOutCards) {
 // panel, the mini-game it opened, or the mini-game's result. Whenever the
 // player leaves, the event is played exactly once over the save and the
 // resume: counted as the player leaves once its panel has picked a card (a
-// mini-game not won by then counts as not won), else still to come, its card
+// mini-game not won by then counts as not won, a penalty already struck as
+// its flight ends), else still to come, its card
 // kept on the table and its panel opening as the resumed level starts.
 namespace {
 
@@ -240,6 +241,14 @@ const EventLeavingCase kEventLeavingCases[] = {
      0, 0, 0},
     {"PenaltyKickAiming", 102, eventid::penaltyKick, true,
      [] { return inFront(penaltyKick) && penaltyKick.state == KickState::Wait; }, false, 0, 0, 0},
+    {"PenaltyKickInFlightGoingIn", 102, eventid::penaltyKick, true,
+     [] {
+       return inFront(penaltyKick) && penaltyKick.state == KickState::Move &&
+              penaltyKick.trafiono == 0;
+     },
+     false, 1, 0, 0},
+    {"PenaltyKickInFlightGoingWide", 102, eventid::penaltyKick, false,
+     [] { return inFront(penaltyKick) && penaltyKick.state == KickState::Move; }, false, 0, 0, 0},
     {"PenaltyKickInTheNet", 102, eventid::penaltyKick, true,
      [] { return inFront(penaltyKick) && penaltyKick.trafiono != 0; }, false, 1, 0, 0},
     {"PenaltyKickOnItsMiss", 102, eventid::penaltyKick, false, [] { return resultOf(penaltyKick); },

@@ -30,6 +30,11 @@
 // (1 a goal, 0 a miss, the player's first):
 //   SHOOT-OUT KICK : 3 61234
 //   SHOOT-OUT : match 4 WIN kicks 1101101010
+// and the frame from which a kick's result is fixed: a penalty's ball struck
+// in a match event (MINI-GAME) or in a shoot-out, where the opponent's card
+// picked fixes the opponent's kick:
+//   MINI-GAME STRUCK : 10102
+//   SHOOT-OUT STRUCK : 61301
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -41,6 +46,7 @@
 // no answer it can give, and "QUEST : LEFT WITHOUT A RESULT" when the state
 // machine ends before the quest has a result.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +210,24 @@ void printEventMoments(const std::string& at) {
   kick = now == &penaltyKick ? penaltyKick.state : KickState::None;
 }
 
+bool isRunning(const TEkran& screen) {
+  const auto& open = TEkran::running();
+  return std::find(open.begin(), open.end(), &screen) != open.end();
+}
+
+// The frame a kick's result becomes fixed (see the head of this file).
+void printStruck(const std::string& at) {
+  static bool struck = false;
+  const bool shootOut = isRunning(remis);
+  bool now = false;
+  if (isRunning(penaltyKick))
+    now = penaltyKick.struck();
+  else if (shootOut && isRunning(enemyGoal))
+    now = enemyGoal.pickedEvent != nullptr;
+  if (now && !struck) plat::print((shootOut ? "SHOOT-OUT STRUCK" : "MINI-GAME STRUCK") + at);
+  struck = now;
+}
+
 // Each kick of a shoot-out starts as a pass does: at the same point of the
 // frame cycle, with the frame timer taken up afresh and a generator state of
 // its own, and so does what follows the shoot-out once it is decided. A
@@ -259,6 +283,7 @@ int runQuestMode(const runner::Options& options) {
       decided = mainGame.live ? mainGame.allreadyWin : 0;
       shuffling = mainGame.live ? mainGame._shuffle : 0;
       printEventMoments(at);
+      printStruck(at);
       autoinput::answer(input, frame);
     });
   }
