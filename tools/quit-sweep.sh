@@ -85,7 +85,7 @@
 #
 # Prints one line per quit point ("ok", "FAIL ..."), then a count; exits 1 on
 # any failure. Whole sweeps take long; CTest runs a short one
-# (tests/shell/quit_sweep.cmake).
+# (`QuitSweep.*` in tests/CMakeLists.txt).
 set -u
 
 jobs=4
