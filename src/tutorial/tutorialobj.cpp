@@ -173,23 +173,23 @@ bool covered(const TEkran& host) {
   return front && front != &host;
 }
 
-// Whether a tip waits: its own screen is still open under a dialog or a
-// panel. Once its screen has closed, the tip goes on over the screen that
-// follows (a tip of the tables screen over the card table).
-bool waiting(const TTutorialTip& tip) {
-  const auto& open = TEkran::running();
-  const TEkran* front = TEkran::inFront();
-  return front && front->id != tip.screen &&
-         std::any_of(open.begin(), open.end(),
-                     [&](const TEkran* s) { return s && s->id == tip.screen; });
-}
+// A tip speaks of what its own screen shows: over any other screen (the
+// tables after a level, the card table after them) it is neither drawn nor
+// run, and waits for its screen to come back.
+bool onItsScreen(const TTutorialTip& tip, const TEkran& host) { return tip.screen == host.id; }
 
 }  // namespace
 
 void TTutorialObj::update() {
   // A tip waits while a dialog or panel is up: it neither runs nor takes
   // the clicks meant for what covers its screen.
-  if (!ekr || covered(*ekr) || (actTip && waiting(*actTip))) return;
+  if (!ekr || covered(*ekr)) return;
+  if (actTip && !onItsScreen(*actTip, *ekr)) {
+    // One that was asked to leave as its screen closed has nothing more to
+    // show: it ends rather than hold back the tips of the screens to come.
+    if (actTip->erase == 1) actTip = nullptr;
+    return;
+  }
   if (actTip) {
     // Hold the tip while it runs: it may end itself (clearing actTip) within its own update.
     auto tip = actTip;
@@ -205,7 +205,7 @@ void TTutorialObj::update() {
 
 void TTutorialObj::draw() {
   // A screen drawn behind a dialog draws no tip under it.
-  if (actTip && ekr && !covered(*ekr) && !waiting(*actTip)) actTip->draw();
+  if (actTip && ekr && !covered(*ekr) && onItsScreen(*actTip, *ekr)) actTip->draw();
 }
 
 namespace {
