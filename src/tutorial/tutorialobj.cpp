@@ -175,8 +175,22 @@ bool covered(const TEkran& host) {
 
 // A tip speaks of what its own screen shows: over any other screen (the
 // tables after a level, the card table after them) it is neither drawn nor
-// run, and waits for its screen to come back.
+// run.
 bool onItsScreen(const TTutorialTip& tip, const TEkran& host) { return tip.screen == host.id; }
+
+// Whether a screen of that id has its loop open, in front or under another.
+bool screenOpen(const std::string& id) {
+  const auto& open = TEkran::running();
+  return std::any_of(open.begin(), open.end(), [&](const TEkran* s) { return s && s->id == id; });
+}
+
+// A tip off its screen that goes with it: one asked to leave, or one that has
+// begun to show once its screen has closed (the panel it explained is gone).
+// Ending it keeps it from holding back the tips of the screens to come; a tip
+// still to show waits for its screen to come back.
+bool goesWithItsScreen(const TTutorialTip& tip) {
+  return tip.erase == 1 || (tip.a > 0 && !screenOpen(tip.screen));
+}
 
 }  // namespace
 
@@ -185,9 +199,7 @@ void TTutorialObj::update() {
   // the clicks meant for what covers its screen.
   if (!ekr || covered(*ekr)) return;
   if (actTip && !onItsScreen(*actTip, *ekr)) {
-    // One that was asked to leave as its screen closed has nothing more to
-    // show: it ends rather than hold back the tips of the screens to come.
-    if (actTip->erase == 1) actTip = nullptr;
+    if (goesWithItsScreen(*actTip)) actTip = nullptr;
     return;
   }
   if (actTip) {

@@ -308,9 +308,10 @@ TEST_F(TutorialTest, TheFirstTipOfTheFileWhoseConditionsHoldStarts) {
 // over the tables that follow (a click there does not take it away), and no
 // tip of the tables starts in its place; it shows once the table is back. A
 // tip that was leaving as its screen closed ends over the next screen, and
-// that screen's own tip follows.
+// that screen's own tip follows; so does one that has shown itself, once its
+// screen has closed.
 TEST_F(TutorialTest, ATipShowsOnlyOnTheScreenItNames) {
-  loadTips({{.id = "DECK"}, {.id = "TABLES", .screen = "TABELE"}});
+  loadTips({{.id = "DECK"}, {.id = "TABLES", .screen = "TABELE"}, {.id = "NEXT"}});
   const auto drawnAt = [](int x, int y) {
     return plat::grabFramebuffer()->readPixel(x, y) & 0xffffff;
   };
@@ -333,7 +334,7 @@ TEST_F(TutorialTest, ATipShowsOnlyOnTheScreenItNames) {
   EXPECT_EQ(tutorialObj.actTip, tip);
   EXPECT_EQ(tip->a, 0);
   EXPECT_EQ(tip->erase, 0);
-  EXPECT_EQ(TTutorialObj::tipsList.size(), 1u);  // the tables' tip still waits
+  EXPECT_EQ(tutorialObj.getTipById("TABLES"), TTutorialObj::tipsList[0]);  // still waits
   frames(table, 30);
   EXPECT_EQ(tip->a, 1);
   EXPECT_NE(frameOver(table), 0u);
@@ -348,6 +349,12 @@ TEST_F(TutorialTest, ATipShowsOnlyOnTheScreenItNames) {
   ASSERT_TRUE(tutorialObj.actTip);
   EXPECT_EQ(tutorialObj.actTip->id, "TABLES");
   EXPECT_NE(frameOver(tables), 0u);
+
+  EXPECT_EQ(frameOver(table), 0u);
+  EXPECT_EQ(tutorialObj.actTip, nullptr);
+  frames(table, 30);
+  ASSERT_TRUE(tutorialObj.actTip);
+  EXPECT_EQ(tutorialObj.actTip->id, "NEXT");
 }
 
 TEST_F(TutorialTest, NothingRunsWithoutAProfile) {
