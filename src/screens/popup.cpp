@@ -40,7 +40,8 @@ void TPopUp::oblicz() {
   const auto no = gui->getItem("no");
   const auto window = gui->getItem("main");
   if (!yes) return;
-  yes->dim.x = no && no->_v == 0 && window ? window->dim.x + window->dim.w / 2 : yesX;
+  const bool alone = !no || no->_v == 0;
+  yes->dim.x = alone && window ? window->dim.x + window->dim.w / 2 : yesX;
   yes->CountDims();
 }
 
