@@ -138,6 +138,16 @@ TEST_F(PopUpTest, ALoneYesStandsInTheMiddleOfTheBox) {
 
   myPopUp.prepare("Sure?", nullptr, 1);
   EXPECT_EQ(drawnYes().centreX(), paired.centreX());
+
+  // A layout without a no button leaves the yes button alone even in a question.
+  struct Without {  // the shared box gets its layout back whatever happens here
+    std::vector<TGuiObjectPtr>& items;
+    const std::vector<TGuiObjectPtr> kept = items;
+    ~Without() { items = kept; }
+  } without{myPopUp.gui->_listaObiektow};
+  std::erase(without.items, myPopUp.gui->getItem("no"));
+  myPopUp.prepare("Sure?", nullptr, 1);
+  EXPECT_EQ(drawnYes().centreX(), alone.centreX());
 }
 
 }  // namespace
