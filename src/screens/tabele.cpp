@@ -336,6 +336,13 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   const auto cup = tournament();
   const auto poziom = cup ? cup->getPoziom(level) : nullptr;
   if (!poziom) return;
+  // The player's own match is the one of the level being played with the
+  // player's team on it: known from the bracket itself, whether the
+  // tournament has just filled the level or was read back from the profile.
+  const auto player = profileManager.profile ? profileManager.profile->team : nullptr;
+  const auto playersMatch = [&](const TMecz& m) {
+    return level == cup->poziom && (sameTeam(m.sideA, player) || sameTeam(m.sideB, player));
+  };
   // The plates of the bracket picture: a name keeps clear of a plate's
   // right edge by a few pixels, its shadow included.
   const int left = round.x - bracketlayout::kPlateLeft;
@@ -360,7 +367,7 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
     side(m->sideA, y, true);
     side(m->sideB, y + round.offsetB, true);
     plat::setAlpha(1);
-    if (m == cup->meczGracza)
+    if (playersMatch(*m))
       red();
     else
       grey();

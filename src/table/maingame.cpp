@@ -275,6 +275,7 @@ int TMainGame::_prepareCards() {
 
 int TMainGame::_preparePass() {
   erasedCards.clear();
+  _preparePile();
   dKickFrame = 0;
   kickFrame = 0;
   bestPass = 0;
@@ -384,12 +385,14 @@ int TMainGame::settleForLeaving() {
     WIN();
     finalizeLevel();
   }
+  keepPile();
   closeEndedLevel();
   return 0;
 }
 
 int TMainGame::closeEndedLevel() {
   if (!allreadyWin || !level) return 0;
+  level->pile.clear();
   level->cards.clear();
   level->deck.clear();
   level->listaRezerwowych.clear();

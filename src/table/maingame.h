@@ -114,6 +114,11 @@ class TMainGame : public TEkran {
   int giveDeckCards();
   int sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute);
   TDim getEraseDim(int i);
+  // The pair on top of the matched-cards pile (lying there or flying to it)
+  // goes into the level, which the saved game keeps.
+  int keepPile();
+  // A resumed level's pile: the last pair taken lies on it again, at rest.
+  int _preparePile();
   std::shared_ptr<TDim> getRandomCardPosition(std::vector<TDim>& positions);
   TCardList getShowedCards();
   TCardList getOnlyGameCards();
@@ -370,6 +375,10 @@ extern TMainGame mainGame;
 
 // Lets the match events and their panels (minigames) act on this table.
 void installMatchTable(TMainGame& game);
+
+// Lays a card at rest on its place of the matched-cards pile, face up, as its
+// flight there leaves it.
+void restOnPile(TCard& card, const TDim& place);
 
 // Shows caption picture `index` (a captionimg) at (x, y) for `ms`, swinging
 // or still; a picture that failed to load shows nothing.

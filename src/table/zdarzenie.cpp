@@ -104,13 +104,7 @@ int TZdarzenie::layPileBack() {
   for (const auto& [card, place] : pile) {
     if (!card || !contains(mainGame.erasedCards, card)) continue;
     if (card->state != CardState::Erase3 && card->state != CardState::Erase2) continue;
-    // As the flight to the pile leaves a card: at rest on its place, face up.
-    card->dim = place;
-    card->startDim = card->endDim = card->mDim = place;
-    card->moveP = 1;
-    card->rot = 0;
-    card->sx = 1;
-    card->state = CardState::Lie;
+    restOnPile(*card, place);
   }
   return 0;
 }

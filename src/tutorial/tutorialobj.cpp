@@ -173,15 +173,23 @@ bool covered(const TEkran& host) {
   return front && front != &host;
 }
 
-// Whether a tip waits: its own screen is still open under a dialog or a
-// panel. Once its screen has closed, the tip goes on over the screen that
-// follows (a tip of the tables screen over the card table).
-bool waiting(const TTutorialTip& tip) {
+// A tip speaks of what its own screen shows: over any other screen (the
+// tables after a level, the card table after them) it is neither drawn nor
+// run.
+bool onItsScreen(const TTutorialTip& tip, const TEkran& host) { return tip.screen == host.id; }
+
+// Whether a screen of that id has its loop open, in front or under another.
+bool screenOpen(const std::string& id) {
   const auto& open = TEkran::running();
-  const TEkran* front = TEkran::inFront();
-  return front && front->id != tip.screen &&
-         std::any_of(open.begin(), open.end(),
-                     [&](const TEkran* s) { return s && s->id == tip.screen; });
+  return std::any_of(open.begin(), open.end(), [&](const TEkran* s) { return s && s->id == id; });
+}
+
+// A tip off its screen that goes with it: one asked to leave, or one that has
+// begun to show once its screen has closed (the panel it explained is gone).
+// Ending it keeps it from holding back the tips of the screens to come; a tip
+// still to show waits for its screen to come back.
+bool goesWithItsScreen(const TTutorialTip& tip) {
+  return tip.erase == 1 || (tip.a > 0 && !screenOpen(tip.screen));
 }
 
 }  // namespace
@@ -189,7 +197,11 @@ bool waiting(const TTutorialTip& tip) {
 void TTutorialObj::update() {
   // A tip waits while a dialog or panel is up: it neither runs nor takes
   // the clicks meant for what covers its screen.
-  if (!ekr || covered(*ekr) || (actTip && waiting(*actTip))) return;
+  if (!ekr || covered(*ekr)) return;
+  if (actTip && !onItsScreen(*actTip, *ekr)) {
+    if (goesWithItsScreen(*actTip)) actTip = nullptr;
+    return;
+  }
   if (actTip) {
     // Hold the tip while it runs: it may end itself (clearing actTip) within its own update.
     auto tip = actTip;
@@ -205,7 +217,7 @@ void TTutorialObj::update() {
 
 void TTutorialObj::draw() {
   // A screen drawn behind a dialog draws no tip under it.
-  if (actTip && ekr && !covered(*ekr) && !waiting(*actTip)) actTip->draw();
+  if (actTip && ekr && !covered(*ekr) && onItsScreen(*actTip, *ekr)) actTip->draw();
 }
 
 namespace {

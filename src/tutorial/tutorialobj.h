@@ -13,10 +13,10 @@ class TTutorialGame;
 class TVCMFile;
 
 // The context tutorial's manager: it reads the tip file into the list of tips still to show,
-// starts the first tip of the host screen whose conditions hold, and runs the one active tip on
-// whichever host calls the hooks, until it has faded out. It never blocks its host: the host keeps
-// playing and taking input while a tip is on screen. A plain object stepped by its hosts, with no
-// loop of its own.
+// starts the first tip of the host screen whose conditions hold, and runs the one active tip until
+// it has faded out, on its own screen only (over another it waits for its screen, or ends with it
+// once it has shown itself). It never blocks its host: the host keeps playing and taking input
+// while a tip is on screen. A plain object stepped by its hosts, with no loop of its own.
 class TTutorialObj : public TEkran {
  public:
   TTutorialObj();

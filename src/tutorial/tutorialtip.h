@@ -36,7 +36,7 @@ class TTutorialTip {
   void _updateArrows();
   // Arrows that point at a pair keep pointing at one the player can still take.
   void _followPair();
-  // One frame of the active tip, on whichever host calls the hook.
+  // One frame of the active tip, on its own screen.
   void update(TEkran& host);
   void _drawBack();
   void _drawTxt();

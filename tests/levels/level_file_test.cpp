@@ -112,6 +112,41 @@ TEST_F(LevelFile, StartingPointsAndFewestCardsAreKeptOnlyOnceKnown) {
   EXPECT_EQ(back->fewestCardsLeft, 0);
 }
 
+// The matched-cards pile's last pair is written only when there is one, so a
+// level without it (every level the editor makes, every older save) reads as
+// before; a pile that is not a pair of known cards reads as an empty pile.
+TEST_F(LevelFile, ThePilesPairIsKeptOnlyWhenThereIsOne) {
+  TempDir dir;
+  auto level = std::make_shared<TLevel>();
+  ASSERT_TRUE(level->save(dir / "none.lvl"));
+  const auto none = dir.read("none.lvl");
+  EXPECT_EQ(std::string(none.begin(), none.end()).find("pile"), std::string::npos);
+  EXPECT_TRUE(loadLevel(dir / "none.lvl")->pile.empty());
+
+  level->pile = {getCardDataByID(5), getCardDataByID(104)};
+  ASSERT_TRUE(level->save(dir / "pair.lvl"));
+  EXPECT_EQ(loadLevel(dir / "pair.lvl")->pile, level->pile);
+
+  struct Case {
+    const char* name;
+    const char* pile;
+  } cases[] = {
+      {"one card", " pile {\n  i = 1\n  p1 = 5\n }\n"},
+      {"three cards", " pile {\n  i = 3\n  p1 = 5\n  p2 = 6\n  p3 = 7\n }\n"},
+      {"an unknown card", " pile {\n  i = 2\n  p1 = 5\n  p2 = 77\n }\n"},
+      {"a card missing", " pile {\n  i = 2\n  p1 = 5\n }\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("c.lvl", std::string("level {\n") + c.pile + "}\n");
+    testing::internal::CaptureStdout();
+    auto back = loadLevel(dir / "c.lvl");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(back->pile.empty());
+    EXPECT_NE(out.find("Napotkano problem : level pile"), std::string::npos) << out;
+  }
+}
+
 TEST_F(LevelFile, ReadingOlderAndDamagedFiles) {
   // A deck with room for four help-deck spots (without one the spots of a
   // deck at 0, 0 lie off the top of the table).

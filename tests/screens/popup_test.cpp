@@ -1,5 +1,7 @@
 #include "screens/popup.h"
 
+#include <algorithm>
+
 #include "gui/button.h"
 #include "gui/text.h"
 #include "gui/window.h"
@@ -65,6 +67,87 @@ TEST_F(PopUpTest, LayoutFollowsTheMessage) {
     EXPECT_EQ(myPopUp.gui->getItem("main")->dim.y, 180) << message;
   }
   EXPECT_GT(heights[1], heights[0]);
+}
+
+// Where the box draws its yes button: the pixels that change when the button
+// is hidden, on a cleared screen with the pointer away from the box.
+struct Drawn {
+  int left = 1024, right = -1, top = 768, bottom = -1;
+  int centreX() const { return (left + right) / 2; }
+  int centreY() const { return (top + bottom) / 2; }
+};
+
+Drawn drawnYes() {
+  const auto shot = [] {
+    plat::cls();
+    myPopUp.draw();
+    return plat::grabFramebuffer();
+  };
+  const auto with = shot();
+  auto yes = myPopUp.gui->getItem("yes");
+  yes->setState(0, 0);
+  const auto without = shot();
+  yes->setState(1, 1);
+  Drawn d;
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      if (with->readPixel(x, y) == without->readPixel(x, y)) continue;
+      d.left = std::min(d.left, x);
+      d.right = std::max(d.right, x);
+      d.top = std::min(d.top, y);
+      d.bottom = std::max(d.bottom, y);
+    }
+  return d;
+}
+
+// A message with one button has it in the middle of the box, where a click
+// answers it; beside the no button it keeps its place, which a question
+// opened after the message finds again.
+TEST_F(PopUpTest, ALoneYesStandsInTheMiddleOfTheBox) {
+  plat::moveMouse(0, 0);
+  myPopUp.prepare("Sure?", nullptr, 1);
+  const Drawn paired = drawnYes();
+  myPopUp.prepare("Saved.", nullptr, 0);
+  const Drawn alone = drawnYes();
+  ASSERT_LT(alone.left, alone.right);
+  const auto& box = myPopUp.gui->getItem("main")->dim;
+  EXPECT_NEAR(alone.centreX(), box.x + box.w / 2, 1);
+  EXPECT_EQ(alone.centreY(), paired.centreY());
+  // The middle of its old place beside the hidden no button is outside it now.
+  EXPECT_LT(paired.centreX(), alone.left);
+
+  const int written = plat::headless::frameCount();
+  struct Case {
+    const char* name;
+    int x, y;
+    int answer;
+  } cases[] = {
+      {"the middle of the drawn button", alone.centreX(), alone.centreY(), 1},
+      {"its left end", alone.left + 2, alone.centreY(), 1},
+      {"its right end", alone.right - 2, alone.centreY(), 1},
+      // Escape afterwards: the click did not answer.
+      {"where it stood beside no", paired.centreX(), paired.centreY(), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto script = clickAt(2, c.x, c.y);
+    script.push_back(at(8, EventKind::Key, plat::key::Escape));
+    runScript(script, written);
+    EXPECT_EQ(myPopUp.mainLoop("Saved.", &mainMenu, 0), c.answer);
+  }
+
+  myPopUp.prepare("Sure?", nullptr, 1);
+  EXPECT_EQ(drawnYes().centreX(), paired.centreX());
+
+  // A layout without a no button leaves the yes button alone even in a question.
+  struct Without {  // the shared box gets its layout back whatever happens here
+    std::vector<TGuiObjectPtr>& items;
+    const std::vector<TGuiObjectPtr> kept = items;
+    ~Without() { items = kept; }
+  } without{myPopUp.gui->_listaObiektow};
+  std::erase(without.items, myPopUp.gui->getItem("no"));
+  myPopUp.prepare("Sure?", nullptr, 1);
+  EXPECT_EQ(drawnYes().centreX(), alone.centreX());
 }
 
 }  // namespace

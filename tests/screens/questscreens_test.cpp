@@ -423,6 +423,61 @@ TEST_F(QuestScreensTest, TheTablesTipCoversNoTextOfTheGroupAndWaitsInTheKnockout
   }
 }
 
+// The knockout bracket shows the player's own match of the level being played
+// in red, both its names, and every other name in grey: whether the level has
+// just been filled, the tournament was read back from the profile (which keeps
+// no note of the player's match), or the bracket was filled further ahead.
+TEST_F(QuestScreensTest, TheBracketRedsThePlayersOwnMatch) {
+  enum class Way { JustFilled, ReadBack, FilledAhead };
+  const std::pair<Way, const char*> ways[] = {
+      {Way::JustFilled, "the group phase just over"},
+      {Way::ReadBack, "the tournament read back"},
+      {Way::FilledAhead, "the quarter-finals of a bracket filled further"},
+  };
+  for (const auto& [way, name] : ways) {
+    SCOPED_TRACE(name);
+    auto player = startTournament(5);
+    auto cup = player->worldCup;
+    if (way == Way::FilledAhead) {
+      cup->goToPucharowa();
+      cup->poziom = 2;
+    } else {
+      player->team->punkty = 9;  // first of its group
+      ASSERT_EQ(cup->startFazaPucharowa(*player), "FAZA-PUCHAROWA-START");
+      if (way == Way::ReadBack) cup->meczGracza = nullptr;
+    }
+    std::shared_ptr<TMecz> own;
+    for (const auto& m : cup->getPoziom(cup->poziom)->mecze)
+      if (m->sideA == player->team || m->sideB == player->team) own = m;
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(own->sideA && own->sideB);
+
+    plat::textrec::enable(true);
+    plat::textrec::clear();
+    tabele._drawPucharowa();
+    const auto drawn = plat::textrec::drawing();
+    plat::textrec::enable(false);
+    // A long name is drawn cut, with "…" after its beginning.
+    const auto shows = [](const std::string& text, const std::string& team) {
+      const std::string cut = "\u2026";
+      if (text.size() >= cut.size() && text.ends_with(cut))
+        return team.starts_with(text.substr(0, text.size() - cut.size()));
+      return text == team;
+    };
+    std::vector<std::string> red;
+    int grey = 0;
+    for (const auto& t : drawn) {
+      if (t.r == 200 && t.g == 0 && t.b == 0) red.push_back(t.text);
+      if (t.r == 100 && t.g == 100 && t.b == 100) ++grey;
+    }
+    EXPECT_EQ(red.size(), 2u);
+    if (red.size() != 2) continue;
+    EXPECT_TRUE(shows(red[0], own->sideA->name)) << red[0];
+    EXPECT_TRUE(shows(red[1], own->sideB->name)) << red[1];
+    EXPECT_GT(grey, 0);
+  }
+}
+
 TEST_F(QuestScreensTest, TablesAutoPlayPlaysOn) {
   startTournament(5);
   TAutoInput input;

@@ -145,6 +145,103 @@ TEST_P(LeavingAt, TheSaveResumesWithEveryCardInSightAndThePointsCountedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAt, ::testing::ValuesIn(kLeavingCases), NamedByLabel());
 
+// The matched-cards pile as the player leaves: the pair on top of it lies
+// there again, at rest, when the level resumes, both in this run and from the
+// level read back from the save, as an undo lays a pile back.
+namespace {
+
+struct PileCase : CaseLabel {
+  std::function<std::vector<int>(Leaving&)> play;  // the ids of the pair left on top
+};
+
+// Matches a pair of that rank (suits 1 and 2) and lets it fly for `frames`.
+std::vector<int> matchPair(Leaving& t, const std::string& rank, int frames) {
+  auto a = t.card(Leaving::idOf(rank, 1), 300, 300);
+  auto b = t.card(Leaving::idOf(rank, 2), 500, 300);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  t.run(frames);
+  return {a->cd->id, b->cd->id};
+}
+
+void undo(Leaving& t) {
+  t.profile->CUndo = 1;
+  mainGame.cofnij();
+  t.run(120);
+}
+
+const PileCase kPileCases[] = {
+    {"NoPairYet", [](Leaving&) { return std::vector<int>{}; }},
+    {"APairStillFlying", [](Leaving& t) { return matchPair(t, "K", 3); }},
+    {"TheSecondOfTwoPairs",
+     [](Leaving& t) {
+       matchPair(t, "K", 120);
+       return matchPair(t, "Q", 3);
+     }},
+    {"ThePairBeforeTheLastUndone",
+     [](Leaving& t) {
+       const auto first = matchPair(t, "K", 120);
+       matchPair(t, "Q", 120);
+       undo(t);
+       return first;
+     }},
+    {"EveryPairUndone",
+     [](Leaving& t) {
+       matchPair(t, "K", 120);
+       undo(t);
+       return std::vector<int>{};
+     }},
+};
+
+class PileAfterLeaving : public Leaving, public ::testing::WithParamInterface<PileCase> {
+ protected:
+  // The table's pile as a resumed level starts: the pair, at rest on its places, drawn.
+  void expectPile(const std::vector<int>& pair) {
+    const auto& pile = mainGame.erasedCards;
+    ASSERT_EQ(pile.size(), pair.size());
+    plat::cls();
+    mainGame._drawErasedCards();
+    const auto shot = plat::grabFramebuffer();
+    for (size_t i = 0; i < pair.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TDim place = mainGame.getEraseDim(static_cast<int>(i));
+      EXPECT_EQ(pile[i]->cd->id, pair[i]);
+      EXPECT_EQ(pile[i]->dim.x, place.x);
+      EXPECT_EQ(pile[i]->dim.y, place.y);
+      EXPECT_EQ(pile[i]->isCardErased(), 1);
+      EXPECT_NE(
+          shot->readPixel(static_cast<int>(place.x), static_cast<int>(place.y) - 20) & 0xffffff,
+          0u);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_P(PileAfterLeaving, ThePairOnTopComesBack) {
+  card(idOf("2", 1), 700, 300);  // the level goes on after the save
+  const auto pair = GetParam().play(*this);
+  mainGame.settleForLeaving();
+  ASSERT_FALSE(level->playerWins());
+
+  {
+    SCOPED_TRACE("resumed in this run");
+    mainGame._preparePass();
+    expectPile(pair);
+  }
+  {
+    SCOPED_TRACE("read back from the save");
+    TempDir dir;
+    ASSERT_TRUE(level->save(dir / "quest.lvl"));
+    mainGame.setLevel(loadLevel(dir / "quest.lvl"), match);
+    mainGame._preparePass();
+    expectPile(pair);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, PileAfterLeaving, ::testing::ValuesIn(kPileCases),
+                         NamedByLabel());
+
 // A reshuffle's cards land on their slots, the dealt card back in the deck.
 TEST_F(Leaving, MidReshuffleEveryTableCardLandsOnItsSlot) {
   layout();

@@ -293,13 +293,68 @@ TEST_F(TutorialTest, TheFirstTipOfTheFileWhoseConditionsHoldStarts) {
   ASSERT_TRUE(tutorialObj.actTip);
   EXPECT_EQ(tutorialObj.actTip->id, "SECOND");
   EXPECT_EQ(profile->lekcjeTutoriala, (std::vector<std::string>{"FIRST", "SECOND"}));
-  // A tip of the tables screen goes on over the card table.
+  // A tip of the tables screen waits over the card table for its own screen.
   tutorialObj.actTip = nullptr;
   frame(tables);
   ASSERT_TRUE(tutorialObj.actTip);
   EXPECT_EQ(tutorialObj.actTip->id, "ON-TABLES");
   frames(table, 30);
+  EXPECT_EQ(tutorialObj.actTip->a, 0);
+  frames(tables, 30);
   EXPECT_EQ(tutorialObj.actTip->a, 1);
+}
+
+// A tip of the card table still due as a level ends is neither drawn nor run
+// over the tables that follow (a click there does not take it away), and no
+// tip of the tables starts in its place; it shows once the table is back. A
+// tip that was leaving as its screen closed ends over the next screen, and
+// that screen's own tip follows; so does one that has shown itself, once its
+// screen has closed.
+TEST_F(TutorialTest, ATipShowsOnlyOnTheScreenItNames) {
+  loadTips({{.id = "DECK"}, {.id = "TABLES", .screen = "TABELE"}, {.id = "NEXT"}});
+  const auto drawnAt = [](int x, int y) {
+    return plat::grabFramebuffer()->readPixel(x, y) & 0xffffff;
+  };
+  const auto frameOver = [&](TEkran& host) {
+    plat::cls();
+    frame(host);
+    return drawnAt(512, 300);
+  };
+  frames(table, 2);  // started, its SHOW-ME fetched: still to be shown
+  auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->id, "DECK");
+  ASSERT_EQ(tip->a, 0);
+  int drawnOverTables = 0;
+  for (int k = 0; k < 40; ++k) {
+    if (k == 30) clickNextFrame(1);
+    if (frameOver(tables) != 0) ++drawnOverTables;
+  }
+  EXPECT_EQ(drawnOverTables, 0);
+  EXPECT_EQ(tutorialObj.actTip, tip);
+  EXPECT_EQ(tip->a, 0);
+  EXPECT_EQ(tip->erase, 0);
+  EXPECT_EQ(tutorialObj.getTipById("TABLES"), TTutorialObj::tipsList[0]);  // still waits
+  frames(table, 30);
+  EXPECT_EQ(tip->a, 1);
+  EXPECT_NE(frameOver(table), 0u);
+
+  clickNextFrame(1);
+  frame(table);
+  ASSERT_EQ(tip->erase, 1);
+  ASSERT_GT(tip->a, 0);  // fading out as the level ends
+  EXPECT_EQ(frameOver(tables), 0u);
+  EXPECT_EQ(tutorialObj.actTip, nullptr);
+  frames(tables, 30);
+  ASSERT_TRUE(tutorialObj.actTip);
+  EXPECT_EQ(tutorialObj.actTip->id, "TABLES");
+  EXPECT_NE(frameOver(tables), 0u);
+
+  EXPECT_EQ(frameOver(table), 0u);
+  EXPECT_EQ(tutorialObj.actTip, nullptr);
+  frames(table, 30);
+  ASSERT_TRUE(tutorialObj.actTip);
+  EXPECT_EQ(tutorialObj.actTip->id, "NEXT");
 }
 
 TEST_F(TutorialTest, NothingRunsWithoutAProfile) {
