@@ -147,6 +147,11 @@ std::string describeStuck(const Result& kept) {
   return text;
 }
 
+std::string untilDealtWith(const Result& kept) {
+  return kept.stuck.size() > 1 ? "until those files are dealt with"
+                               : "until that file is dealt with";
+}
+
 namespace {
 std::optional<std::string> readWhole(const std::string& path, std::error_code& ec) {
   std::ifstream in(path, std::ios::binary);

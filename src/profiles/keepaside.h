@@ -53,6 +53,9 @@ std::string describe(const Result& kept);
 // "questlevel.lvl could not be kept aside (Permission denied)": the files that could not be kept
 // aside and why, for the player's message.
 std::string describeStuck(const Result& kept);
+// "until that file is dealt with", or "until those files are dealt with": when a save that the
+// files `describeStuck` names hold back can be made again.
+std::string untilDealtWith(const Result& kept);
 
 // How a file is copied and moved: the file system's own, unless a test puts in operations that
 // fail as they do for a file the game may not read or a folder it may not change (the tests run

@@ -297,8 +297,8 @@ std::string keepAsDamaged(TProfile& p) {
             " in the player's folder. ";
   if (!kept.ok) {
     p.savingHeldBack = true;
-    text += keepaside::describeStuck(kept) +
-            ": this game cannot be saved until that file is dealt with. ";
+    text += keepaside::describeStuck(kept) + ": this game cannot be saved " +
+            keepaside::untilDealtWith(kept) + ". ";
   }
   return text;
 }

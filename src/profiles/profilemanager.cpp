@@ -230,8 +230,8 @@ TProfileManager::Room TProfileManager::makeRoom(const std::string& url, const st
   else
     room.text += " is in the player's folder.";
   if (!room.ok)
-    room.text += " Its " + keepaside::describeStuck(room.kept) +
-                 ", and nothing is written over it. " + whenStuck;
+    room.text += " Its " + keepaside::describeStuck(room.kept) + ", and nothing is written over " +
+                 (room.kept.stuck.size() > 1 ? "them. " : "it. ") + whenStuck;
   return room;
 }
 
@@ -253,9 +253,8 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   if (screenOpen) releaseFolder(folderId);
   const auto held = keepaside::savedFiles(entry->url);
   const std::string lead = name + " starts as a new player.";
-  const Room room =
-      makeRoom(entry->url, lead, lead,
-               "The game of " + name + " cannot be saved until that file is dealt with.");
+  Room room = makeRoom(entry->url, lead, lead, "The game of " + name + " cannot be saved ");
+  if (!room.ok) room.text += keepaside::untilDealtWith(room.kept) + ".";
   if (!room.text.empty()) tellPlayer(room.text);
   visit_.taken.push_back({entry->url, "", held, room.kept, madeFolder});
   auto made = std::make_shared<TProfile>();

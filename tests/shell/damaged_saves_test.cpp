@@ -1159,4 +1159,23 @@ INSTANTIATE_TEST_SUITE_P(EveryKeeping, UncopiableFile,
                                   (std::get<1>(param.param) ? "_Moved" : "_HeldBack");
                          });
 
+// When neither file of a deleted player's folder can be kept aside, a new player of that name is
+// told of both, and the sentence speaks of both.
+TEST_F(FolderTakenTest, TwoFilesThatCannotBeKeptAsideAreBothNamed) {
+  profileManager.loadProfiles();
+  deleteAla();
+  const auto refuse = [](const std::string&, const std::string&, std::error_code& ec) {
+    ec = std::make_error_code(std::errc::permission_denied);
+    return false;
+  };
+  keepaside::setFileOps(refuse, refuse);
+  newPlayer("Ala");
+  const auto said = notices();
+  ASSERT_EQ(said.size(), 1u) << joined(said);
+  for (const char* words :
+       {"profile.dat and questlevel.lvl could not be kept aside (Permission denied)",
+        "nothing is written over them.", "cannot be saved until those files are dealt with."})
+    EXPECT_NE(said[0].find(words), std::string::npos) << words << " in: " << said[0];
+}
+
 }  // namespace
