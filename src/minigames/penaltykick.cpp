@@ -272,33 +272,14 @@ bool TPenaltyKick::struck() const {
   return state == KickState::Move || state == KickState::EndWait || state == KickState::End;
 }
 
-TPenaltyKick::Flight TPenaltyKick::flight() const {
-  return {state, time, trafiono, wBramce, ballX, bally, px, speed, dSpeed, ax, ay, kier, gSpeed};
-}
-
-void TPenaltyKick::setFlight(const Flight& f) {
-  state = f.state;
-  time = f.time;
-  trafiono = f.trafiono;
-  wBramce = f.wBramce;
-  ballX = f.ballX;
-  bally = f.bally;
-  px = f.px;
-  speed = f.speed;
-  dSpeed = f.dSpeed;
-  ax = f.ax;
-  ay = f.ay;
-  kier = f.kier;
-  gSpeed = f.gSpeed;
-}
-
 // Once struck, nothing but the frames' steps moves the ball and the keeper:
 // no input and no random number. The flight's own steps, in the frame's
 // order, tell how it ends. It always ends: the ball leaves the screen or, once
 // turned, slows to a stop; the frame cap only guards against a ball that would not.
 int TPenaltyKick::flightResult() {
   if (state != KickState::Move) return trafiono;
-  const Flight before = flight();
+  // The fields' values, not references to them.
+  const auto before = std::apply([](const auto&... f) { return std::tuple(f...); }, flightFields());
   const float frameFactor = delta;
   delta = 1;
   for (int frame = 0; frame < 6000 && state == KickState::Move; ++frame) {
@@ -307,7 +288,7 @@ int TPenaltyKick::flightResult() {
     _updateGoalKeeper();
   }
   const int goal = trafiono;
-  setFlight(before);
+  flightFields() = before;
   delta = frameFactor;
   return goal;
 }

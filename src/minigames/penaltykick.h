@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "gui/dim.h"
 #include "minigames/penaltykickstates.h"
@@ -97,13 +98,10 @@ class TPenaltyKick : public TEkran {
   // posted now (or `later` frames from now) freezes it.
   float aimAfterPress(int later = 0) const;
   // What one frame of the flight changes, kept aside while flightResult plays it out.
-  struct Flight {
-    KickState state;
-    int time, trafiono, wBramce;
-    float ballX, bally, px, speed, dSpeed, ax, ay, kier, gSpeed;
-  };
-  Flight flight() const;
-  void setFlight(const Flight& f);
+  auto flightFields() {
+    return std::tie(state, time, trafiono, wBramce, ballX, bally, px, speed, dSpeed, ax, ay, kier,
+                    gSpeed);
+  }
   // The aim the automatic player saw in the frame before, while aiming.
   float autoAim_ = 0;
   bool autoAimSeen_ = false;
