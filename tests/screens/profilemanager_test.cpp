@@ -472,9 +472,12 @@ class PlayersSavesTest : public ChooserTest {
     keepaside::setReadOp(nullptr);
     ChooserTest::TearDown();
   }
-  // Ala, Bob and Cid saved, each with a mark of their own in the profile (the undo counter), Bob
-  // current.
+  // A fresh start with Ala, Bob and Cid saved, each with a mark of their own in the profile (the
+  // undo counter), Bob current.
   void threePlayers() {
+    resetManager();
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::create_directories(profilesDir());
     for (const auto& [name, mark] : {std::pair{"Ala", 3}, {"Bob", 4}, {"Cid", 5}}) {
       auto entry = addSaved(name);
       TProfile p;
@@ -531,9 +534,6 @@ class PlayersSavesTest : public ChooserTest {
 TEST_F(PlayersSavesTest, ARenameThatCannotBeWrittenKeepsTheName) {
   for (const bool current : {true, false}) {
     SCOPED_TRACE(current ? "current" : "other");
-    resetManager();
-    std::filesystem::remove_all(profilesDir());
-    std::filesystem::create_directories(profilesDir());
     threePlayers();
     const std::string blocked = folderOf("Zed") + "profile.dat";
     std::filesystem::create_directories(blocked);
@@ -573,9 +573,6 @@ TEST_F(PlayersSavesTest, ARenameThatCannotBeWrittenKeepsTheName) {
 TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
   for (const bool garbage : {false, true}) {
     SCOPED_TRACE(garbage ? "no profile in the file" : "the file cannot be read");
-    resetManager();
-    std::filesystem::remove_all(profilesDir());
-    std::filesystem::create_directories(profilesDir());
     threePlayers();
     const std::string hers = folderOf("Ala") + "profile.dat";
     if (garbage) std::ofstream(hers) << "this is not { a profile";
@@ -617,9 +614,6 @@ TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
 TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   for (const bool current : {true, false}) {
     SCOPED_TRACE(current ? "current" : "other");
-    resetManager();
-    std::filesystem::remove_all(profilesDir());
-    std::filesystem::create_directories(profilesDir());
     threePlayers();
     const std::string name = current ? "Bob" : "Ala";
     profileManager.prepare();
@@ -656,9 +650,6 @@ TEST_F(PlayersSavesTest, CancelLeavesNothingOfANewOrRenamedPlayer) {
                {"rename other", {"row:Ala", "RENAME"}, "\b\b\bDora\r"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    resetManager();
-    std::filesystem::remove_all(profilesDir());
-    std::filesystem::create_directories(profilesDir());
     threePlayers();
     const auto before = filesOnDisk();
     playVisit(c.clicks, c.typed, "CANCEL");
@@ -756,9 +747,6 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         SCOPED_TRACE(std::string(c.name) + ", " + close + ", killed at rename " +
                      std::to_string(n));
         ASSERT_LT(n, 100);
-        resetManager();
-        std::filesystem::remove_all(profilesDir());
-        std::filesystem::create_directories(profilesDir());
         threePlayers();
         profileManager.save();
         const auto before = filesOnDisk();
