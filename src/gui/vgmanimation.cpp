@@ -1,7 +1,5 @@
 #include "gui/vgmanimation.h"
 
-#include <algorithm>
-
 #include "datafile/textutil.h"
 #include "datafile/utf8.h"
 #include "gui/animdata.h"
@@ -9,7 +7,6 @@
 #include "gui/guipictures.h"
 #include "gui/textdraw.h"
 #include "gui/vgmfont.h"
-#include "platform/drawstate.h"
 #include "platform/graphics.h"
 
 std::vector<std::string> TVGMAnimation::_pobierzDeklaracje(const std::string& schema) {
@@ -96,9 +93,9 @@ void TVGMAnimation::playAnim(const TVGMAnimPtr& anim) {
     return;
   }
   aktAnim = anim;
-  // The first frame shows from the start: a blank turn would flicker.
+  // Nothing shows for one interval: the first step lands on the first frame.
+  _frame = 0;
   _maxFrames = anim->maxFrames;
-  _frame = _maxFrames > 0 ? 1 : 0;
   _animTime = animDeadline(appTimer(), anim->interwal);
   _wykonano = 0;
 }
@@ -122,20 +119,19 @@ void TVGMAnimation::updateMe(float, float) {
   ++_frame;
   if (_frame > _maxFrames) {
     _wykonano = 1;
-    // A loop goes straight back to its first frame, with no blank turn between.
-    _frame = aktAnim->loop ? std::min(1, _maxFrames) : _maxFrames;
+    // A loop shows nothing for one interval before its first frame comes again.
+    _frame = aktAnim->loop ? 0 : _maxFrames;
   } else {
     _wykonano = 0;
   }
 }
 
 void TVGMAnimation::draw(float ox, float oy) {
-  if (_frame == 0 || !aktAnim || _frame > static_cast<int>(aktAnim->frame.size())) return;
-  // The widget's own colour (white unless set), whatever was drawn before it.
-  const plat::DrawState own;
-  plat::setColor(rgb.r, rgb.g, rgb.b);
+  // Scale and alpha are the widget's; the colour and blending are whatever
+  // the drawing before it left, so a screen may tint or light the strip.
   plat::setScale(_scale, _scale);
   plat::setAlpha(_alpha);
+  if (_frame == 0 || !aktAnim || _frame > static_cast<int>(aktAnim->frame.size())) return;
   // A frame number past the strip's cells shows nothing for its turn.
   const int cell = aktAnim->frame[_frame - 1];
   if (cell < 0 || cell >= plat::imageFrames(gfx)) return;

@@ -23,9 +23,11 @@ using TVGMAnimPtr = std::shared_ptr<TVGMAnim>;
 // A frame animation widget, made from an ANIM declaration: an image strip cut
 // into equal cells and the named animations of its schema, for example
 // "[NORMAL 120 LOOP] 0 1 2 3 [HIT 60] 4 5 4 5". It starts the animation
-// marked NORMAL, shows its first frame at once and steps at most one frame
-// per update on the kit clock, in the widget's colour (white unless set). Its
-// rectangle is a point, so it takes no mouse.
+// marked NORMAL and steps at most one frame per update on the kit clock:
+// nothing for one interval, then each frame for one interval, and a loop
+// shows nothing again for one interval before it starts over. It draws in
+// the colour and blending it finds. Its rectangle is a point, so it takes no
+// mouse.
 class TVGMAnimation : public TGuiObject {
  public:
   void draw(float ox, float oy) override;
@@ -47,7 +49,7 @@ class TVGMAnimation : public TGuiObject {
   int allFrames = 0;  // cells of the strip: the distinct frame texts of the schema
   std::vector<TVGMAnimPtr> animsList;
   TVGMAnimPtr aktAnim;
-  int _frame = 0;  // 1.._maxFrames: that frame of aktAnim; 0 while nothing plays
+  int _frame = 0;  // 0: nothing shown; 1.._maxFrames: that frame of aktAnim
   int _maxFrames = 0;
   int _animTime = 0;
   int _wykonano = 0;

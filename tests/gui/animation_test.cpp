@@ -162,10 +162,7 @@ TEST_P(AnimTimeline, FramesOnTheClock) {
                 [&] {
                   plat::setClsColor(0, 0, 0);
                   plat::cls();
-                  // A colour left behind by other drawing must not tint the cells.
-                  plat::setColor(40, 40, 255);
                   gui->draw();
-                  plat::setColor(255, 255, 255);
                   const uint32_t c = plat::grabFramebuffer()->readPixel(55, 65) | 0xFF000000;
                   for (int i = 0; i < 6; ++i)
                     if (c == kCells[i]) return std::to_string(i);
@@ -177,24 +174,68 @@ TEST_P(AnimTimeline, FramesOnTheClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AnimTimeline,
-    ::testing::Values(Timeline{"looping: a, b, c, then a again at once (finished), b",
+    ::testing::Values(Timeline{"looping: nothing, a, b, c, nothing (finished), a again",
                                "[NORMAL 100 LOOP] 2 0 1",
                                3,
-                               500,
-                               {"1/0", "2/0", "3/0", "1/1", "2/0"},
-                               {"2", "0", "1", "2", "0"}},
-                      Timeline{"once: the last frame stays",
+                               600,
+                               {"0/0", "1/0", "2/0", "3/0", "0/1", "1/0"},
+                               {"-", "2", "0", "1", "-", "2"}},
+                      Timeline{"once: nothing, then the last frame stays",
                                "[NORMAL 100] 0 1",
                                2,
-                               350,
-                               {"1/0", "2/0", "2/1"},
-                               {"0", "1"}},
+                               450,
+                               {"0/0", "1/0", "2/0", "2/1"},
+                               {"-", "0", "1"}},
                       Timeline{"a frame past the strip's cells shows nothing for its turn",
                                "[NORMAL 100 LOOP] 1 9 0",
                                3,
                                500,
-                               {"1/0", "2/0", "3/0", "1/1", "2/0"},
-                               {"1", "-", "0", "1", "-"}}),
+                               {"0/0", "1/0", "2/0", "3/0", "0/1"},
+                               {"-", "1", "-", "0", "-"}}),
+    NamedByLabel());
+
+// The widget sets only its scale and alpha: the colour and blending that the
+// drawing before it left apply to its cells, and stay set after it.
+struct FoundState : CaseLabel {
+  int cell;             // the one frame of the schema
+  int r, g, b;          // the colour set before the widget draws
+  plat::Blend blend;    // the blending set before it
+  uint32_t background;  // the screen's colour under it
+  uint32_t seen;
+};
+
+class AnimFoundState : public Animation, public ::testing::WithParamInterface<FoundState> {};
+
+TEST_P(AnimFoundState, DrawsInTheColourAndBlendingItFinds) {
+  const FoundState& c = GetParam();
+  // The other animation names every cell, so the strip is cut into six.
+  auto a = anim("[NORMAL 10] " + std::to_string(c.cell) + " [ALL] 0 1 2 3 4 5");
+  ASSERT_NE(a, nullptr);
+  run(50, [] { return std::string(); });
+  ASSERT_EQ(a->_frame, 1);
+  plat::setClsColor((c.background >> 16) & 0xFF, (c.background >> 8) & 0xFF, c.background & 0xFF);
+  plat::cls();
+  plat::setColor(c.r, c.g, c.b);
+  plat::setBlend(c.blend);
+  gui->draw();
+  int r = 0, g = 0, b = 0;
+  plat::getColor(r, g, b);
+  const plat::Blend after = plat::getBlend();
+  plat::setColor(255, 255, 255);
+  plat::setBlend(plat::Blend::Alpha);
+  EXPECT_EQ(plat::grabFramebuffer()->readPixel(55, 65) | 0xFF000000, c.seen) << c.what;
+  EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{c.r, c.g, c.b})) << c.what;
+  EXPECT_EQ(after, c.blend) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnimFoundState,
+    ::testing::Values(FoundState{"white and alpha blending: the cell as it is", 3, 255, 255, 255,
+                                 plat::Blend::Alpha, 0x000000, kCells[3]},
+                      FoundState{"a green colour keeps only the cell's green", 3, 0, 255, 0,
+                                 plat::Blend::Alpha, 0x000000, kCells[1]},
+                      FoundState{"additive blending adds the cell to the screen", 0, 255, 255, 255,
+                                 plat::Blend::Light, 0x0000C0, kCells[4]}),
     NamedByLabel());
 
 TEST_F(Animation, EveryFrameHoldsItsIntervalAndNoMore) {
