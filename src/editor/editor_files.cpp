@@ -125,12 +125,9 @@ std::string TEditor::testLevelPath() {
 
 void TEditor::newLevel() {
   resetEditState();
+  // The deck starts at the level's own default place, its spots laid out
+  // from there; the designer drags it where the level wants it.
   level = createNewLevel();
-  // The model's default deck place lies under the table's pass gauge; a new
-  // level starts with its deck where the shipped levels keep it.
-  level->deckX = 790;
-  level->deckY = 650;
-  level->countSpots();
   level->addDeck(createSimpleDeck());
 }
 

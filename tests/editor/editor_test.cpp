@@ -393,12 +393,16 @@ TEST_F(EditorTest, NewLevelAndLoadForgetTheLineUnderEdit) {
   key('N');
   EXPECT_TRUE(editor.level->cards.empty());
   EXPECT_EQ(editor.level->deck.size(), createSimpleDeck().size());
-  // The new deck and its spots lie where the table shows a shipped level's.
-  const auto shipped = loadLevel("data/levels/level-01.lvl");
-  EXPECT_EQ(editor.level->deckX, shipped->deckX);
-  EXPECT_EQ(editor.level->deckY, shipped->deckY);
-  ASSERT_EQ(editor.level->spot.size(), shipped->spot.size());
-  EXPECT_EQ(editor.level->spot[0].x, shipped->spot[0].x);
+  // The new deck lies at a level's default place, its two spots laid out
+  // from there.
+  EXPECT_EQ(editor.level->deckX, 512);
+  EXPECT_EQ(editor.level->deckY, 700);
+  const auto fresh = createNewLevel();
+  ASSERT_EQ(editor.level->spot.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(editor.level->spot[i].x, fresh->spot[i].x) << i;
+    EXPECT_EQ(editor.level->spot[i].y, fresh->spot[i].y) << i;
+  }
   EXPECT_EQ(editor.edited, nullptr);
   EXPECT_FALSE(editor.point[3].has_value());
   // A press now places a card on the new level, not a line end.
@@ -453,13 +457,14 @@ TEST_F(EditorTest, ReservesStayWhereTheTableShowsThem) {
     expectShown(r);
   }
 
-  // Dragged down onto the tray, the card stops on its edge.
+  // Dragged down onto the tray, the card stops on its edge. (It goes down
+  // beside the deck: a held button that passes over the deck takes it along.)
   editor.level->listaRezerwowych.clear();
-  pointAt(600, 400);
+  pointAt(300, 400);
   key(key::Space);
   const auto dragged = editor.level->listaRezerwowych.at(0);
-  dragLine(600, 400, 610, 760);
-  EXPECT_EQ(dragged->dim.x, 610);
+  dragLine(300, 400, 310, 760);
+  EXPECT_EQ(dragged->dim.x, 310);
   EXPECT_EQ(dragged->dim.y, bottom.y - halfH);
   expectShown(*dragged);
 
