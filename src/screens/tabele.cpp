@@ -20,7 +20,6 @@
 #include "platform/textrec.h"
 #include "profiles/profilemanager.h"
 #include "shellbase/autoinput.h"
-#include "shellbase/devmarker.h"
 #include "shellbase/states.h"
 #include "shellbase/systemtick.h"
 #include "sound/globalsnd.h"
@@ -399,9 +398,9 @@ void TTabele::_controlGUI() {
 
 void TTabele::_controlKEYBOARD() {
   if (plat::keyHit(plat::key::Escape) > 0) goExit();
-  // The jump to the final rewrites every group result and is saved with the
-  // profile: a developer's key only.
-  if (plat::keyHit(plat::key::A + ('N' - 'A')) > 0 && developerMarker()) goPucharowa();
+  // The jump to the final needs no marker file: it works in either phase, at
+  // every press.
+  if (plat::keyHit(plat::key::A + ('N' - 'A')) > 0) goPucharowa();
 }
 
 void TTabele::goPucharowa() {

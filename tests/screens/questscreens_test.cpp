@@ -323,15 +323,30 @@ TEST_F(QuestScreensTest, TabLabelsHaveRoomInsideTheirTabs) {
   }
 }
 
-// N jumps to the knockout phase only with the developer marker file; without
-// it the tournament stays as it is. Escape then plays on.
-TEST_F(QuestScreensTest, KeyNStepsIntoTheKnockoutOnlyForDevelopers) {
-  for (bool marker : {false, true}) {
-    SCOPED_TRACE(marker ? "with the marker file" : "without the marker file");
-    auto cup = startTournament(5)->worldCup;
+// N jumps to the end of the knockout bracket whether or not the developer
+// marker file is there, from the group phase and from the knockout phase
+// alike: every group fixture and bracket match decided 4:2, level 4 current.
+// Escape then plays on.
+TEST_F(QuestScreensTest, KeyNStepsToTheFinalInEitherPhaseWithOrWithoutTheMarker) {
+  struct Case {
+    const char* what;
+    bool marker;
+    bool knockout;  // the tournament is at its first bracket level already
+  };
+  for (const Case& c : {Case{"group phase, no marker file", false, false},
+                        Case{"group phase, marker file", true, false},
+                        Case{"knockout phase, no marker file", false, true}}) {
+    SCOPED_TRACE(c.what);
+    auto player = startTournament(5);
+    auto cup = player->worldCup;
+    if (c.knockout) {
+      cup->faza = 1;
+      cup->createFazaPucharowa(*player);
+      ASSERT_EQ(cup->poziom, 1);
+    }
     const std::string work = home_ + "/work";
     std::filesystem::create_directories(work);
-    if (marker) std::ofstream(work + "/cheats.txt") << "\n";
+    if (c.marker) std::ofstream(work + "/Cheats.txt") << "\n";
     // The marker is looked for in the working folder; the screen's data is
     // loaded already.
     ASSERT_TRUE(plat::changeDir(work));
@@ -339,12 +354,21 @@ TEST_F(QuestScreensTest, KeyNStepsIntoTheKnockoutOnlyForDevelopers) {
         {at(5, EventKind::Key, 'N'), at(8, EventKind::Key, plat::key::Escape)});
     EXPECT_EQ(tabele.mainLoop(), "MAIN-GAME");
     ASSERT_TRUE(plat::changeDir(VANTORRA_SOURCE_DIR "/game"));
-    std::filesystem::remove(work + "/cheats.txt");
-    EXPECT_EQ(cup->faza, marker ? 1 : 0);
-    EXPECT_EQ(cup->poziom, marker ? 4 : 0);
+    std::filesystem::remove(work + "/Cheats.txt");
+    EXPECT_EQ(cup->faza, 1);
+    EXPECT_EQ(cup->poziom, 4);
     int decided = 0;
     for (const auto& m : cup->grupaGracza->mecze) decided += m->roztrzygniety;
-    EXPECT_EQ(decided, marker ? 6 : 0);
+    EXPECT_EQ(decided, 6);
+    for (int level = 1; level <= 4; ++level) {
+      const auto bracket = cup->getPoziom(level);
+      ASSERT_TRUE(bracket) << level;
+      for (const auto& m : bracket->mecze) {
+        EXPECT_EQ(m->roztrzygniety, 1) << level;
+        EXPECT_EQ(m->wynik1, 4) << level;
+        EXPECT_EQ(m->wynik2, 2) << level;
+      }
+    }
   }
 }
 
