@@ -73,13 +73,14 @@ fuzz() {
 # The suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
 # (a report fails the test that caused it). The real window under Xvfb stays
 # out: the system's D-Bus library it opens through SDL leaks at exit. So do
-# the whole-quest runs: they play for minutes through code the screens' own
-# tests already run, and would take four times as long here. So does the
+# the whole-quest runs and the quit sweep: they play for minutes through code
+# the other tests already run, and take three to four times as long here (the
+# sweep ran past its timeout beside a loaded machine). So does the
 # check of the generated data: it compares files, which the normal suite does.
 sanitizers() {
   stage build-sanitizers cmake --build build-asan -j"$jobs" &&
     (cd build-asan && stage suite-sanitizers ctest --output-on-failure -j"$jobs" \
-      -E '^WindowTest\.UnderXvfb$|^QuestRun\.|^GeneratedData\.')
+      -E '^WindowTest\.UnderXvfb$|^QuestRun\.|^QuitSweep\.|^GeneratedData\.')
 }
 suite() {
   (cd build && stage suite ctest --output-on-failure -j"$jobs")
