@@ -12,8 +12,9 @@ void createGlobals();
 // The per-user folder, settings, display and the few shared texts and fonts.
 int openGame();
 // The loading screen's images (read here, after openGame has opened the display
-// and after the intro), then its five parts (every screen's and catalogue's
-// set-up, the sounds, the profiles).
+// and after the intro), then its five parts (the screens' set-up, every
+// catalogue's, the sounds, the profiles). The partner splash is set up in
+// init; the free-play panel and its resume question have no loading step.
 int loadGame();
 // openGame, the logo intro and the partner splash, then loadGame.
 int init();

@@ -8,8 +8,10 @@
 #include "shellbase/ekran.h"
 
 // The loading screen: a background with a row of five dots, one more lit at
-// the end of each of its five parts (PART1 to PART5), whose steps set up every
-// screen and load every catalogue, the sounds and the profiles. It has no
+// the end of each of its five parts (PART1 to PART5), whose steps set up the
+// screens and load every catalogue, the sounds and the profiles. The partner
+// splash is set up in `init`, before it; the free-play panel and its resume
+// question, which nothing opens, have no loading step. It has no
 // loop: the window is refreshed only by drawNormal, as the first part starts
 // and at the end of each part (six frames in all), and it never runs the
 // system tick.

@@ -6,9 +6,10 @@
 // next; each pass of `mainLoop` runs that state's screen loop or transition
 // and stores the string it returns as the next state (compared upper-cased).
 // Between passes the profiles are saved and pending input is dropped.
-// The state, the game type, `start` and `isPlayerPlayingLevel`, which the
-// libraries below the shell use, are defined beside this header; the loop,
-// which runs every screen, and the quest's steps are defined at the top
+// The state and `isPlayerPlayingLevel`, which the libraries below the shell
+// use, are defined beside this header, with the game type and `start`, which
+// only the shell and the headless runner use; the loop, which runs every
+// screen, and the quest's steps are defined at the top
 // (shell/control_loop.cpp), and nothing below the shell calls them.
 class Control {
  public:

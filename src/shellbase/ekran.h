@@ -14,8 +14,9 @@
 // frame loop every screen with a loop uses (`runLoop`; the loading screen and
 // the match-start screen have none). The base declares no `mainLoop`:
 // each screen's own passes `runLoop` its prepare and its control steps with
-// its end test, and returns what its caller needs (`wynik`, the next state,
-// for a screen the state machine runs).
+// its end test, and returns what its caller needs: for a screen the state
+// machine runs, the next state (most return `wynik`; the result screens their
+// `result_`, the more-games carousel and the help pages the main menu).
 //
 // The three animated values step toward their targets by rate x delta and come
 // to rest exactly on them, so screens end their fades by testing value and
