@@ -58,6 +58,8 @@
 # resumed quest left in play that ends otherwise than the uninterrupted one,
 # or decides a shoot-out otherwise, is named too ("ends as", "shoot-out").
 # Quit points before the first tournament starts have nothing to resume.
+# Nothing compares the card back, which a resumed level draws anew, and a
+# game left on the tables resumes with the level that follows them.
 #
 #   -j N                runs at once (default 4)
 #   --seeds "..."       the seeds (default "3")

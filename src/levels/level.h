@@ -69,8 +69,6 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   void _saveDeck(TVCMFile& file) const;
   void _saveStandards(TVCMFile& file) const;
   void _saveRezerwowi(TVCMFile& file) const;
-  // Written only when the pile holds a pair: a level file without one reads as before.
-  void _savePile(TVCMFile& file) const;
   // False when the file could not be written.
   bool save(const std::string& path) const;
 
@@ -162,10 +160,6 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   // gives back; -1 when not known (a level saved before it was kept).
   int pointsAtStart = -1;
   int highestPass = 0;
-  // The last pair taken, as it lies on the matched-cards pile, the first-picked
-  // card first: a level saved in mid-play shows it there again when resumed.
-  // Empty before the first pair, and in every level the editor makes.
-  TCardDataList pile;
 
  private:
   void bonusStep(int minimum, int maximum, int code);
@@ -200,8 +194,6 @@ void _loadLevelSettings(TLevel& level, TVCMFile& file);
 void _loadLevelCards(TLevel& level, TVCMFile& file);
 void _loadLevelRezerwowi(TLevel& level, TVCMFile& file);
 void _loadLevelDeck(TLevel& level, TVCMFile& file);
-// The pile's pair; anything but two known cards leaves the pile empty.
-void _loadLevelPile(TLevel& level, TVCMFile& file);
 void saveLevel(const TLevelPtr& level, const std::string& path);
 
 // The editor's fresh level: two spots and background 1 loaded.

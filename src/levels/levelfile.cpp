@@ -29,8 +29,6 @@ const std::string kSettings = "level::settings::";
 const std::string kCardsCount = "level::cards::i";
 const std::string kReservesCount = "level::rezerwowi::i";
 const std::string kDeckCount = "level::deck::i";
-const std::string kPileCount = "level::pile::i";
-const std::string kPileCard = "level::pile::p";
 
 // Every level is laid out on the 1024x768 screen, and the editor places cards
 // where the mouse points; a card this far out is a broken or hostile file,
@@ -103,14 +101,6 @@ void TLevel::_saveDeck(TVCMFile& f) const {
     f.setFloat("level::deck::d" + std::to_string(++n), static_cast<float>(d ? d->id : 0));
 }
 
-void TLevel::_savePile(TVCMFile& f) const {
-  if (pile.empty()) return;
-  f.setFloat(kPileCount, static_cast<float>(pile.size()));
-  int n = 0;
-  for (const auto& d : pile)
-    f.setFloat(kPileCard + std::to_string(++n), static_cast<float>(d ? d->id : 0));
-}
-
 bool TLevel::save(const std::string& path) const {
   TVCMFile f;
   f.setFloat("Level::id", static_cast<float>(id));
@@ -118,7 +108,6 @@ bool TLevel::save(const std::string& path) const {
   _saveRezerwowi(f);
   _saveCards(f);
   _saveDeck(f);
-  _savePile(f);
   return f.save(path);
 }
 
@@ -284,28 +273,6 @@ void _loadLevelDeck(TLevel& l, TVCMFile& f) {
   }
 }
 
-void _loadLevelPile(TLevel& l, TVCMFile& f) {
-  l.pile.clear();
-  if (!hasEntry(f, kPileCount)) return;
-  // The pile shows one pair: any other count is no pile the game wrote.
-  if (readInt(f, kPileCount) != 2) {
-    reportProblem("level pile holds no pair: it is left empty");
-    return;
-  }
-  TCardDataList pair;
-  for (int n = 1; n <= 2; ++n) {
-    const int cardId = readInt(f, kPileCard + std::to_string(n));
-    auto definition = getCardDataByID(cardId);
-    if (!definition) {
-      reportProblem("level pile card " + std::to_string(n) + " names no card definition (" +
-                    std::to_string(cardId) + "): the pile is left empty");
-      return;
-    }
-    pair.push_back(definition);
-  }
-  l.pile = pair;
-}
-
 bool levelListsFit(const TVCMFile& file) {
   // As the reader takes the counts: a count that is no number reads as none.
   return std::ranges::none_of(std::array{&kCardsCount, &kReservesCount, &kDeckCount},
@@ -330,6 +297,5 @@ TLevelPtr loadLevel(const std::string& path) {
   _loadLevelCards(*level, *file);
   _loadLevelRezerwowi(*level, *file);
   _loadLevelDeck(*level, *file);
-  _loadLevelPile(*level, *file);
   return level;
 }

@@ -77,9 +77,6 @@ class TProfile : public TProfileData, public TQuestState {
 
   // ---- the campaign
   int canResumeQuest() const { return questLevel ? 1 : 0; }
-  // The game was left on the tables shown before the quest level (dealt already, not begun):
-  // the resume shows them again. Read from the profile; the resume takes it once.
-  bool onTables = false;
   void QUEST_startNew();
   void QUEST_RestartLevel();
   // The current level of the current match as at its start, not handed to the table.

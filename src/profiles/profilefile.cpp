@@ -16,26 +16,11 @@
 #include "profiles/keepaside.h"
 #include "profiles/profile.h"
 #include "profiles/questlevelfile.h"
-#include "shellbase/control.h"
-#include "shellbase/states.h"
 
 namespace {
 
 void setInt(TVCMFile& file, const std::string& key, int value, int index = 0) {
   file.setFloat(key, static_cast<float>(value), index);
-}
-
-// The card back the quest level was saved with. A profile written before the
-// back was kept (no entry) leaves the back the level drew when it was read.
-void restoreQuestLevelBack(const TVCMFile& file, TLevel& level) {
-  if (file.getString("Profile::questLevelBack").empty()) return;
-  const int back = readInt(file, "Profile::questLevelBack");
-  if (back < 0 || back >= static_cast<int>(TCard::reversImg.size())) return;
-  level.reversN = back;
-  for (const auto& c : level.cards)
-    if (c) c->revers = TCard::reversImg[static_cast<size_t>(back)];
-  for (const auto& c : level.listaRezerwowych)
-    if (c) c->revers = TCard::reversImg[static_cast<size_t>(back)];
 }
 
 // The entry `key` of the profile's group; null when it is missing.
@@ -96,9 +81,6 @@ bool TProfile::_saveProfileLevel(TVCMFile& file) const {
     return true;
   }
   setInt(file, "Profile::questLevel", 1);
-  // The level file keeps no card back (a level from the catalogue draws one
-  // each time it is played); the quest level keeps its own across runs.
-  setInt(file, "Profile::questLevelBack", questLevel->reversN);
   const std::string sum = questlevelfile::stageQuestLevel(*questLevel, url);
   file.setString("Profile::questLevelSum", sum);
   return !sum.empty();
@@ -160,8 +142,6 @@ bool TProfile::save() {
   _saveProfileWildCards(*file);
   _saveProfileWorldCup(*file);
   saveShootOutKicks(*file, shootOutKicks);
-  // Saved while the tables before the quest level are shown (or are next).
-  setInt(*file, "Profile::onTables", questLevel && Control::where == states::TABELE ? 1 : 0);
   _saveProfileTutorial(*file);
   ok = ok && file->save(url);
   if (!ok)
@@ -216,8 +196,8 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
     reportProblem("profile " + path + ": its quest level file cannot be read");
     return false;
   }
+  // The level file keeps no card back: the resumed level shows the one it draws as it is read.
   p.questLevel = loadLevel(levelPath);
-  restoreQuestLevelBack(file, *p.questLevel);
   return true;
 }
 
@@ -415,7 +395,6 @@ TProfilePtr loadProfile(const TProfileData& entry) {
   _loadProfileWildCards(*file, *p);
   _loadProfileWorldCup(*file, *p, !levelRead);
   loadShootOutKicks(*file, *p);
-  p->onTables = p->questLevel && readInt(*file, "Profile::onTables") != 0;
   _loadProfileTutorial(*file, *p);
   return p;
 }

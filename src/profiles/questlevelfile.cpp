@@ -12,6 +12,10 @@ namespace {
 
 std::string stagedPath(const std::string& profileUrl) { return levelPath(profileUrl) + ".new"; }
 
+bool isFile(const std::string& path) { return plat::fileType(path) == plat::FileType::File; }
+
+}  // namespace
+
 // FNV-1a over the file's bytes, as 16 hex digits; "" for a file that
 // cannot be read.
 std::string checksumOf(const std::string& path) {
@@ -24,10 +28,6 @@ std::string checksumOf(const std::string& path) {
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
 }
-
-bool isFile(const std::string& path) { return plat::fileType(path) == plat::FileType::File; }
-
-}  // namespace
 
 std::string levelPath(const std::string& profileUrl) {
   const std::string dir = plat::extractDir(profileUrl);

@@ -37,5 +37,7 @@ void discardStagedQuestLevel(const std::string& profileUrl);
 // questlevel.lvl as it is. A staged file that is not the one asked for is
 // removed.
 std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
+// The checksum text a profile names its level file by; "" for a file that cannot be read.
+std::string checksumOf(const std::string& path);
 
 }  // namespace questlevelfile

@@ -1,6 +1,5 @@
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "datafile/utf8.h"
 #include "editor/editor.h"
@@ -128,10 +127,9 @@ std::string Control::RESUME_Quest() {
     const int last = profile->mecz ? static_cast<int>(profile->mecz->levels.size()) : 0;
     if (profile->mecz && profile->levelId > last) return states::GET_NEXT_LEVEL;
     if (profile->questLevel && profile->questLevel->playerWins()) return states::GET_NEXT_LEVEL;
+    // Left in play or on the tables before it, the level itself comes back.
     if (mainGame.level != profile->questLevel)
       mainGame.setLevel(profile->questLevel, profile->mecz);
-    // Left on the tables before this level: they come first again.
-    if (std::exchange(profile->onTables, false)) return states::TABELE;
   }
   return states::MAIN_GAME;
 }

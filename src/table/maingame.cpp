@@ -275,7 +275,6 @@ int TMainGame::_prepareCards() {
 
 int TMainGame::_preparePass() {
   erasedCards.clear();
-  _preparePile();
   dKickFrame = 0;
   kickFrame = 0;
   bestPass = 0;
@@ -293,7 +292,8 @@ int TMainGame::_prepareSounds() {
     globalSnd.stopAllMusic();
   if (getMatchLevelNumber() == 1) {
     globalSnd.playIntroComment(pickedCommentator, 1);
-    if (levelStarts && TImgCaption::image[captionimg::matchBegin])
+    // A match's first level kicks off each time it is prepared, resumed too.
+    if (TImgCaption::image[captionimg::matchBegin])
       createImageCaption(TImgCaption::image[captionimg::matchBegin],
                          plat::virtualResolutionWidth() / 2,
                          plat::virtualResolutionHeight() / 2 - 200, 2000, nullptr);
@@ -304,9 +304,6 @@ int TMainGame::_prepareSounds() {
 
 int TMainGame::prepare(int t) {
   if (!level) level = std::make_shared<TLevel>();
-  // The match clock counts a level from its first frame on the table: one it
-  // has counted is resumed.
-  levelStarts = level->fewestCardsLeft < 0 ? 1 : 0;
   _prepareSelf(t);
   _prepareSound();
   _prepareCards();
@@ -385,14 +382,12 @@ int TMainGame::settleForLeaving() {
     WIN();
     finalizeLevel();
   }
-  keepPile();
   closeEndedLevel();
   return 0;
 }
 
 int TMainGame::closeEndedLevel() {
   if (!allreadyWin || !level) return 0;
-  level->pile.clear();
   level->cards.clear();
   level->deck.clear();
   level->listaRezerwowych.clear();

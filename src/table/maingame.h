@@ -114,11 +114,6 @@ class TMainGame : public TEkran {
   int giveDeckCards();
   int sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute);
   TDim getEraseDim(int i);
-  // The pair on top of the matched-cards pile (lying there or flying to it)
-  // goes into the level, which the saved game keeps.
-  int keepPile();
-  // A resumed level's pile: the last pair taken lies on it again, at rest.
-  int _preparePile();
   std::shared_ptr<TDim> getRandomCardPosition(std::vector<TDim>& positions);
   TCardList getShowedCards();
   TCardList getOnlyGameCards();
@@ -361,9 +356,6 @@ class TMainGame : public TEkran {
   // once the level has been brought to rest for leaving.
   int live = 0;
   int settled = 0;
-  // Set by the preparation of a level that starts afresh, not one resumed
-  // in mid-play: only such a level's first of a match kicks off.
-  int levelStarts = 0;
   // The number of table moves made by the player in this level (pairs,
   // deals, substitutes); the automatic player reports it.
   int movesCounter = 0;
@@ -375,10 +367,6 @@ extern TMainGame mainGame;
 
 // Lets the match events and their panels (minigames) act on this table.
 void installMatchTable(TMainGame& game);
-
-// Lays a card at rest on its place of the matched-cards pile, face up, as its
-// flight there leaves it.
-void restOnPile(TCard& card, const TDim& place);
 
 // Shows caption picture `index` (a captionimg) at (x, y) for `ms`, swinging
 // or still; a picture that failed to load shows nothing.

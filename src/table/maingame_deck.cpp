@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "cards/cardstates.h"
 #include "cards/tablehelpers.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
@@ -98,43 +97,6 @@ TDim TMainGame::getEraseDim(int i) {
 
 int TMainGame::eraseErasedCards() {
   for (const auto& c : TCardList(erasedCards)) c->eraseDefinitly(0);
-  return 0;
-}
-
-void restOnPile(TCard& card, const TDim& place) {
-  card.dim = place;
-  card.startDim = card.endDim = card.mDim = place;
-  card.moveP = 1;
-  card.rot = 0;
-  card.sx = 1;
-  card.state = CardState::Lie;
-}
-
-int TMainGame::keepPile() {
-  if (!level) return 0;
-  // Each pair sends its first-picked card to the first place and the other
-  // to the second, the later pairs over the earlier: the last two cards
-  // there are the pair on top. Those falling away are no longer on it.
-  TCardList onPile;
-  for (const auto& c : erasedCards)
-    if (c->cd && (c->state == CardState::Lie || c->state == CardState::Erase)) onPile.push_back(c);
-  level->pile.clear();
-  if (onPile.size() < 2) return 0;
-  level->pile = {onPile[onPile.size() - 2]->cd, onPile.back()->cd};
-  return 0;
-}
-
-int TMainGame::_preparePile() {
-  if (!level || level->pile.size() != 2) return 0;
-  for (int i = 0; i < 2; ++i) {
-    auto card = std::make_shared<TCard>();
-    card->cd = level->pile[static_cast<size_t>(i)];
-    card->level = level;
-    card->revers = TCard::reversImg[std::clamp(level->reversN, 0, 2)];
-    card->side = 1;
-    restOnPile(*card, getEraseDim(i));
-    erasedCards.push_back(card);
-  }
   return 0;
 }
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "cards/cardstates.h"
 #include "datafile/listutil.h"
 #include "effects/bonusbow.h"
 #include "levels/level.h"
@@ -96,16 +95,6 @@ int TZdarzenie::run_match_normal() {
   removeFirst(g.erasedCards, card2);
   if (card1->spec == 0) g.backCards.push_back(card1);
   if (card2->spec == 0) g.backCards.push_back(card2);
-  layPileBack();
-  return 0;
-}
-
-int TZdarzenie::layPileBack() {
-  for (const auto& [card, place] : pile) {
-    if (!card || !contains(mainGame.erasedCards, card)) continue;
-    if (card->state != CardState::Erase3 && card->state != CardState::Erase2) continue;
-    restOnPile(*card, place);
-  }
   return 0;
 }
 
@@ -128,13 +117,6 @@ int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
   if (!tablerules::recordable(*record)) return 0;
   tablerules::keepValues(*record, {lastSeqN, seqCombo, sequenceCard, pass, dPass},
                          recordedMatch().get(), level.get());
-  if (record->typ == recordtype::matchNormal)
-    for (const auto& c : erasedCards) {
-      if (c->state == CardState::Lie)
-        record->pile.push_back({c, at(c->dim)});
-      else if (c->state == CardState::Erase && c->endDim)
-        record->pile.push_back({c, at(*c->endDim)});
-    }
   zapis.push_back(record);
   return 0;
 }

@@ -28,8 +28,6 @@ class TZdarzenie {
   // brings the pair back or sends the dealt card back to the deck.
   int run_match_normal();
   int run_add_deck();
-  // Lays the cards the pair sent away back on the erase pile.
-  int layPileBack();
   int run();
   int saveSequence();
   // 1 while the move can still be taken back: a dealt card must still lie
@@ -60,14 +58,6 @@ class TZdarzenie {
   // The score bows of a matched pair still under way: an undo of the pair
   // cancels them, so their points are not earned again.
   std::vector<std::weak_ptr<TBonusBow>> bows;
-  // The cards lying on (or flying to) the erase pile when the pair was
-  // matched, each with its place there: a pair that broke the sequence sent
-  // them away, and its undo lays them back, so the pile shows the pair before.
-  struct PileCard {
-    TCardPtr card;
-    TDim place;
-  };
-  std::vector<PileCard> pile;
 };
 
 using TZdarzeniePtr = std::shared_ptr<TZdarzenie>;

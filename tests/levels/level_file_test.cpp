@@ -112,38 +112,35 @@ TEST_F(LevelFile, StartingPointsAndFewestCardsAreKeptOnlyOnceKnown) {
   EXPECT_EQ(back->fewestCardsLeft, 0);
 }
 
-// The matched-cards pile's last pair is written only when there is one, so a
-// level without it (every level the editor makes, every older save) reads as
-// before; a pile that is not a pair of known cards reads as an empty pile.
-TEST_F(LevelFile, ThePilesPairIsKeptOnlyWhenThereIsOne) {
-  TempDir dir;
-  auto level = std::make_shared<TLevel>();
-  ASSERT_TRUE(level->save(dir / "none.lvl"));
-  const auto none = dir.read("none.lvl");
-  EXPECT_EQ(std::string(none.begin(), none.end()).find("pile"), std::string::npos);
-  EXPECT_TRUE(loadLevel(dir / "none.lvl")->pile.empty());
-
-  level->pile = {getCardDataByID(5), getCardDataByID(104)};
-  ASSERT_TRUE(level->save(dir / "pair.lvl"));
-  EXPECT_EQ(loadLevel(dir / "pair.lvl")->pile, level->pile);
-
+// A level saved in mid-play by the game before it started every level with an
+// empty matched-cards pile may hold the pile's pair (level::pile::*): the
+// level reads as it is, the pile's keys ignored without a word, and a level
+// written now keeps no pile.
+TEST_F(LevelFile, AMatchedPileInTheFileIsIgnored) {
   struct Case {
     const char* name;
     const char* pile;
   } cases[] = {
+      {"a pair, as it was written", " pile {\n  i = 2\n  p1 = 5\n  p2 = 104\n }\n"},
       {"one card", " pile {\n  i = 1\n  p1 = 5\n }\n"},
-      {"three cards", " pile {\n  i = 3\n  p1 = 5\n  p2 = 6\n  p3 = 7\n }\n"},
       {"an unknown card", " pile {\n  i = 2\n  p1 = 5\n  p2 = 77\n }\n"},
-      {"a card missing", " pile {\n  i = 2\n  p1 = 5\n }\n"},
   };
+  TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dir.write("c.lvl", std::string("level {\n") + c.pile + "}\n");
+    dir.write("c.lvl",
+              std::string("level {\n settings {\n  deckX = 512\n  deckY = 700\n }\n") +
+                  " cards {\n  i = 1\n  card1 {\n   id = 3\n   dim = 300, 200, 0\n  }\n }\n" +
+                  c.pile + "}\n");
     testing::internal::CaptureStdout();
     auto back = loadLevel(dir / "c.lvl");
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(back->pile.empty());
-    EXPECT_NE(out.find("Napotkano problem : level pile"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Napotkano problem"), std::string::npos) << out;
+    ASSERT_EQ(back->cards.size(), 1u);
+    EXPECT_EQ(back->cards[0]->cd, getCardDataByID(3));
+    ASSERT_TRUE(back->save(dir / "again.lvl"));
+    const auto again = dir.read("again.lvl");
+    EXPECT_EQ(std::string(again.begin(), again.end()).find("pile"), std::string::npos);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "profile_fixture.h"
+#include "profiles/questlevelfile.h"
 
 namespace {
 
@@ -76,36 +77,45 @@ TEST_F(ProfileFileTest, SaveLoadSaveGivesTheSameFiles) {
   EXPECT_EQ(levelFile(*back), firstLevel);
 }
 
-// A level read from its file draws a card back; the quest level keeps the
-// one it was played with, so a resumed quest shows the same backs. A profile
-// saved before the back was kept still loads.
-TEST_F(ProfileFileTest, TheQuestLevelKeepsItsCardBack) {
+// A game saved by the version that kept the quest level's card back
+// (questLevelBack), the tables it was left on (onTables) and the matched
+// pile's pair in its level (level::pile::*) loads: those keys are ignored.
+// The resumed level shows the back it draws as it is read, whatever the key
+// said, and the next save writes none of them.
+TEST_F(ProfileFileTest, ASaveWithTheKeysOfTheVersionBeforeLoadsWithoutThem) {
   auto p = campaign();
-  ASSERT_FALSE(p->questLevel->cards.empty());
+  const auto cards = p->questLevel->cards.size();
+  ASSERT_GT(cards, 0u);
+  int drawn = -1;
   for (int back = 0; back < 3; ++back) {
     SCOPED_TRACE(back);
-    p->questLevel->reversN = back;
     ASSERT_TRUE(p->save());
+    auto level = loadVCMFile(levelPath(*p));
+    level->setFloat("level::pile::i", 2);
+    level->setFloat("level::pile::p1", 5);
+    level->setFloat("level::pile::p2", 9);
+    ASSERT_TRUE(level->save(levelPath(*p)));
+    auto profile = loadVCMFile(p->url);
+    profile->setFloat("Profile::questLevelBack", static_cast<float>(back));
+    profile->setFloat("Profile::onTables", 1);
+    profile->setString("Profile::questLevelSum", questlevelfile::checksumOf(levelPath(*p)));
+    ASSERT_TRUE(profile->save(p->url));
+
     plat::seedRnd(1);  // the same draw on every load
     auto loaded = loadProfile(*p);
     ASSERT_TRUE(loaded && loaded->questLevel);
-    EXPECT_EQ(loaded->questLevel->reversN, back);
-    for (const auto& c : loaded->questLevel->cards) EXPECT_EQ(c->revers, TCard::reversImg[back]);
-    for (const auto& c : loaded->specCards) EXPECT_EQ(c->revers, TCard::reversImg[back]);
+    EXPECT_EQ(loaded->canResumeQuest(), 1);
+    EXPECT_EQ(loaded->questLevel->cards.size(), cards);
+    if (drawn < 0) drawn = loaded->questLevel->reversN;
+    EXPECT_EQ(loaded->questLevel->reversN, drawn);
+    for (const auto& c : loaded->questLevel->cards) EXPECT_EQ(c->revers, TCard::reversImg[drawn]);
+    for (const auto& c : loaded->specCards) EXPECT_EQ(c->revers, TCard::reversImg[drawn]);
+
+    ASSERT_TRUE(loaded->save());
+    const std::string written = profileFile(*loaded) + levelFile(*loaded);
+    for (const char* key : {"questLevelBack", "onTables", "pile"})
+      EXPECT_EQ(written.find(key), std::string::npos) << key;
   }
-  auto file = loadVCMFile(p->url);
-  file->getGroup({"profile", ""})
-      ->_listaWpisow.erase(
-          std::remove_if(file->getGroup({"profile", ""})->_listaWpisow.begin(),
-                         file->getGroup({"profile", ""})->_listaWpisow.end(),
-                         [](const TVCMEntryPtr& e) { return e->_id == "questLevelBack"; }),
-          file->getGroup({"profile", ""})->_listaWpisow.end());
-  ASSERT_TRUE(file->save(p->url));
-  EXPECT_EQ(loadVCMFile(p->url)->getString("profile::questLevelBack"), "");
-  auto older = loadProfile(*p);
-  ASSERT_TRUE(older && older->questLevel);
-  EXPECT_GE(older->questLevel->reversN, 0);
-  EXPECT_LE(older->questLevel->reversN, 2);
 }
 
 TEST_F(ProfileFileTest, DamagedFilesLoadWithoutTheParts_thatDoNotResolve) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cards/carddata.h"
+#include "datafile/vcmfile.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
@@ -16,6 +17,7 @@
 #include "shell/paths.h"
 #include "shellbase/autoinput.h"
 #include "shellbase/control.h"
+#include "shellbase/states.h"
 #include "shelltest.h"
 #include "table/maingame.h"
 
@@ -99,8 +101,7 @@ TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
 }
 
 // A game left after its level was counted (the level's summary, the match's end, the shoot-out)
-// goes on with what follows that level: its table is not played, and so not paid, again. One
-// left on the tables before a level shows them again, then the level.
+// goes on with what follows that level: its table is not played, and so not paid, again.
 TEST_F(TransitionsTest, ResumeAfterTheLevelWasCountedGoesOnWithWhatFollows) {
   struct Case {
     const char* name;
@@ -117,7 +118,6 @@ TEST_F(TransitionsTest, ResumeAfterTheLevelWasCountedGoesOnWithWhatFollows) {
       {"the shoot-out: one past the match's last level",
        [](TProfile& p) { p.levelId = static_cast<int>(p.mecz->levels.size()) + 1; },
        "GET-NEXT-LEVEL"},
-      {"the tables before the level", [](TProfile& p) { p.onTables = true; }, "TABELE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,12 +127,40 @@ TEST_F(TransitionsTest, ResumeAfterTheLevelWasCountedGoesOnWithWhatFollows) {
     const int before = p->levelId;
     EXPECT_EQ(Control::RESUME_Quest(), c.next);
     EXPECT_EQ(p->levelId, before);
-    EXPECT_FALSE(p->onTables);  // shown once
-    if (c.next == std::string("TABELE")) {
-      EXPECT_EQ(mainGame.level, p->questLevel);
-      EXPECT_EQ(Control::RESUME_Quest(), "MAIN-GAME");
-    }
   }
+}
+
+// A game left on the tables shown before a level comes back to the level itself: the save does
+// not mark the tables, and a save that marks them (onTables, as an earlier version wrote it) is
+// read without the mark.
+TEST_F(TransitionsTest, AGameLeftOnTheTablesComesBackToItsLevel) {
+  auto p = profileManager.profile;
+  profileManager.profiles = {createProfileData(p->name, p->getMyID())};
+  p->url = profileManager.profiles.back()->url;
+  ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
+  struct Case {
+    const char* name;
+    bool marked;
+  } cases[] = {{"saved on the tables", false}, {"a save marking the tables", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Control::where = states::TABELE;
+    ASSERT_TRUE(p->save());
+    if (c.marked) {
+      auto file = loadVCMFile(p->url);
+      file->setFloat("Profile::onTables", 1);
+      ASSERT_TRUE(file->save(p->url));
+    }
+    auto back = loadProfile(*profileManager.getProfileData(p->getMyID()));
+    ASSERT_TRUE(back && back->questLevel);
+    profileManager.profile = back;
+    setCurrentProfile(back);
+    EXPECT_EQ(Control::RESUME_Quest(), "MAIN-GAME");
+    EXPECT_EQ(mainGame.level, back->questLevel);
+    EXPECT_EQ(back->levelId, p->levelId);
+  }
+  Control::where.clear();
+  profileManager.profiles.clear();
 }
 
 // A knockout match that ended level goes to a shoot-out after the tournament step has moved one

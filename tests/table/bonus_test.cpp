@@ -149,18 +149,20 @@ INSTANTIATE_TEST_SUITE_P(Bonuses, UndoOfAMatch,
                                            Labelled<bool>{"bows landed", true}),
                          NamedByLabel());
 
-// After an undo the erase pile shows the pair matched before, whether the
-// undone pair continued the sequence (the pair stayed under it) or broke it
-// (the pair fell away and is laid back), and whether the pair before had
-// landed or was still flying there.
-TEST_F(Bonuses, UndoLeavesThePairBeforeOnThePile) {
+// An undo brings back only the undone match's pair. A pair that continued the
+// sequence left the pair before lying on the erase pile; one that broke it
+// sent that pair away (landed or still flying there), and the undo does not
+// lay it back: those cards come back only when their own match is undone, and
+// then fly from their places on the pile.
+TEST_F(Bonuses, UndoBringsBackOnlyTheUndoneMatchsPair) {
   struct Case {
     const char* name;
     const char* secondRank;
     int framesBetween;
-  } cases[] = {{"the sequence broken", "9", 80},
-               {"the sequence continued", "3", 80},
-               {"the sequence broken while the pair before flew", "9", 10}};
+    bool sentAway;
+  } cases[] = {{"the sequence broken", "9", 80, true},
+               {"the sequence continued", "3", 80, false},
+               {"the sequence broken while the pair before flew", "9", 10, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     level->cards.clear();
@@ -179,14 +181,28 @@ TEST_F(Bonuses, UndoLeavesThePairBeforeOnThePile) {
     profile->CUndo = 1;
     mainGame.cofnij();
     run(80);
-    EXPECT_EQ(mainGame.erasedCards, (TCardList{a, b}));
-    for (const auto& k : {a, b}) EXPECT_EQ(k->state, CardState::Lie);
+    EXPECT_TRUE(has(level->cards, x));
+    EXPECT_TRUE(has(level->cards, y));
+    for (const auto& k : {a, b}) {
+      EXPECT_FALSE(has(level->cards, k));
+      EXPECT_EQ(k->state == CardState::Lie, !c.sentAway);
+    }
+    if (!c.sentAway) {
+      EXPECT_FLOAT_EQ(a->dim.x, 485);
+      EXPECT_FLOAT_EQ(b->dim.x, 565);
+      EXPECT_FLOAT_EQ(a->dim.y, 755);
+      EXPECT_FLOAT_EQ(b->dim.y, 755);
+    }
+
+    profile->CUndo = 1;
+    mainGame.cofnij();
     EXPECT_FLOAT_EQ(a->dim.x, 485);
     EXPECT_FLOAT_EQ(b->dim.x, 565);
     EXPECT_FLOAT_EQ(a->dim.y, 755);
     EXPECT_FLOAT_EQ(b->dim.y, 755);
-    EXPECT_TRUE(has(level->cards, x));
-    EXPECT_TRUE(has(level->cards, y));
+    run(120);
+    EXPECT_TRUE(has(level->cards, a));
+    EXPECT_TRUE(has(level->cards, b));
   }
 }
 

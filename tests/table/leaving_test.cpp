@@ -145,23 +145,22 @@ TEST_P(LeavingAt, TheSaveResumesWithEveryCardInSightAndThePointsCountedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAt, ::testing::ValuesIn(kLeavingCases), NamedByLabel());
 
-// The matched-cards pile as the player leaves: the pair on top of it lies
-// there again, at rest, when the level resumes, both in this run and from the
-// level read back from the save, as an undo lays a pile back.
+// The matched-cards pile as the player leaves, whatever lies on it or flies to
+// it: a resumed level starts with the pile empty, both in this run and from the
+// level read back from the save; nothing is drawn at the pile's places.
 namespace {
 
 struct PileCase : CaseLabel {
-  std::function<std::vector<int>(Leaving&)> play;  // the ids of the pair left on top
+  std::function<void(Leaving&)> play;
 };
 
 // Matches a pair of that rank (suits 1 and 2) and lets it fly for `frames`.
-std::vector<int> matchPair(Leaving& t, const std::string& rank, int frames) {
+void matchPair(Leaving& t, const std::string& rank, int frames) {
   auto a = t.card(Leaving::idOf(rank, 1), 300, 300);
   auto b = t.card(Leaving::idOf(rank, 2), 500, 300);
   mainGame.clickCard(a);
   mainGame.clickCard(b);
   t.run(frames);
-  return {a->cd->id, b->cd->id};
 }
 
 void undo(Leaving& t) {
@@ -171,45 +170,37 @@ void undo(Leaving& t) {
 }
 
 const PileCase kPileCases[] = {
-    {"NoPairYet", [](Leaving&) { return std::vector<int>{}; }},
-    {"APairStillFlying", [](Leaving& t) { return matchPair(t, "K", 3); }},
-    {"TheSecondOfTwoPairs",
+    {"NoPairYet", [](Leaving&) {}},
+    {"APairStillFlying", [](Leaving& t) { matchPair(t, "K", 3); }},
+    {"TwoPairsTheLastStillFlying",
      [](Leaving& t) {
        matchPair(t, "K", 120);
-       return matchPair(t, "Q", 3);
+       matchPair(t, "Q", 3);
      }},
     {"ThePairBeforeTheLastUndone",
      [](Leaving& t) {
-       const auto first = matchPair(t, "K", 120);
+       matchPair(t, "K", 120);
        matchPair(t, "Q", 120);
        undo(t);
-       return first;
      }},
     {"EveryPairUndone",
      [](Leaving& t) {
        matchPair(t, "K", 120);
        undo(t);
-       return std::vector<int>{};
      }},
 };
 
 class PileAfterLeaving : public Leaving, public ::testing::WithParamInterface<PileCase> {
  protected:
-  // The table's pile as a resumed level starts: the pair, at rest on its places, drawn.
-  void expectPile(const std::vector<int>& pair) {
-    const auto& pile = mainGame.erasedCards;
-    ASSERT_EQ(pile.size(), pair.size());
+  void expectEmptyPile() {
+    EXPECT_TRUE(mainGame.erasedCards.empty());
     plat::cls();
     mainGame._drawErasedCards();
     const auto shot = plat::grabFramebuffer();
-    for (size_t i = 0; i < pair.size(); ++i) {
+    for (int i = 0; i < 2; ++i) {
       SCOPED_TRACE(i);
-      const TDim place = mainGame.getEraseDim(static_cast<int>(i));
-      EXPECT_EQ(pile[i]->cd->id, pair[i]);
-      EXPECT_EQ(pile[i]->dim.x, place.x);
-      EXPECT_EQ(pile[i]->dim.y, place.y);
-      EXPECT_EQ(pile[i]->isCardErased(), 1);
-      EXPECT_NE(
+      const TDim place = mainGame.getEraseDim(i);
+      EXPECT_EQ(
           shot->readPixel(static_cast<int>(place.x), static_cast<int>(place.y) - 20) & 0xffffff,
           0u);
     }
@@ -218,16 +209,16 @@ class PileAfterLeaving : public Leaving, public ::testing::WithParamInterface<Pi
 
 }  // namespace
 
-TEST_P(PileAfterLeaving, ThePairOnTopComesBack) {
+TEST_P(PileAfterLeaving, AResumedLevelStartsWithAnEmptyPile) {
   card(idOf("2", 1), 700, 300);  // the level goes on after the save
-  const auto pair = GetParam().play(*this);
+  GetParam().play(*this);
   mainGame.settleForLeaving();
   ASSERT_FALSE(level->playerWins());
 
   {
     SCOPED_TRACE("resumed in this run");
     mainGame._preparePass();
-    expectPile(pair);
+    expectEmptyPile();
   }
   {
     SCOPED_TRACE("read back from the save");
@@ -235,7 +226,7 @@ TEST_P(PileAfterLeaving, ThePairOnTopComesBack) {
     ASSERT_TRUE(level->save(dir / "quest.lvl"));
     mainGame.setLevel(loadLevel(dir / "quest.lvl"), match);
     mainGame._preparePass();
-    expectPile(pair);
+    expectEmptyPile();
   }
 }
 

@@ -289,9 +289,10 @@ INSTANTIATE_TEST_SUITE_P(LevelEnd, RetryPutsTheMatchBack,
                                             ::testing::ValuesIn(kLeaving)),
                          NamedByLabels());
 
-// "KICK-OFF!" opens a match's first level as it starts, not the same level
-// resumed in mid-play (one the match clock has counted before).
-TEST_F(LevelEnd, KickOffOnlyAsTheMatchsFirstLevelStarts) {
+// "KICK-OFF!" opens a match's first level whenever it is prepared, the same
+// level resumed in mid-play (one the match clock has counted before) too, and
+// no later level.
+TEST_F(LevelEnd, KickOffOpensEveryPreparationOfTheMatchsFirstLevel) {
   mainGame.setup();
   TMainGame::trace = false;
   const auto kickOff = plat::loadImage("gfx/point.png");
@@ -300,7 +301,7 @@ TEST_F(LevelEnd, KickOffOnlyAsTheMatchsFirstLevelStarts) {
     int levelId, fewestCardsLeft;
     bool shown;
   } cases[] = {{"the first level starting", 1, -1, true},
-               {"the first level resumed", 1, 1, false},
+               {"the first level resumed", 1, 1, true},
                {"a later level starting", 2, -1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -327,7 +327,7 @@ int runQuestMode(const runner::Options& options) {
     const bool retried = previous == states::RESTART_LEVEL;
     if (args.levels)
       plat::print("PASS : " + state + " " + std::to_string(plat::headless::frameCount()));
-    // A level resumed from the saved game (after the tables it was left on,
+    // A level resumed from the saved game (one left on the tables before it
     // too) is not a level start.
     if (state == states::RESUME_QUEST) resumedLevel = true;
     if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
