@@ -67,8 +67,9 @@ void tellPlayer(const std::string& text) {
 
 std::vector<std::string> takePlayerNotices() { return std::exchange(notices(), {}); }
 
+// Only a new tournament makes the tips wait again: tips another player took out earlier in the
+// run stay out.
 void TProfile::applyShownTips() const {
-  if (hooks.reloadTutorial) hooks.reloadTutorial();
   if (hooks.tipShown)
     for (const auto& id : lekcjeTutoriala) hooks.tipShown(id);
 }

@@ -38,8 +38,7 @@ class TProfile : public TProfileData, public TQuestState {
     std::function<TTableSequence()> readTable;
     // `withCard` is false when the stored sequence card is 0: the table keeps its own card.
     std::function<void(const TTableSequence&, bool withCard)> writeTable;
-    // Every tutorial tip waits again and none is on screen: for a new campaign, and for a
-    // profile read back, before its shown tips are applied.
+    // Every tutorial tip waits again and none is on screen: for a new campaign.
     std::function<void()> reloadTutorial;
     // A tip read back as shown leaves the tutorial's list of tips still to show.
     std::function<void(const std::string&)> tipShown;
@@ -83,8 +82,8 @@ class TProfile : public TProfileData, public TQuestState {
   std::shared_ptr<TLevel> levelAtStart() const;
   std::string setNextLevel();
   int checkWorldCupData() { return 0; }
-  // The tutorial waits with every tip again but those this player has seen (a profile read back,
-  // or made current again).
+  // This player's shown tips leave the tutorial's tips still to show (a profile read back, or
+  // made current again); tips taken out earlier in the run by another player stay out.
   void applyShownTips() const;
 
   // ---- the wild-card fan

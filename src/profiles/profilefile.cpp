@@ -359,8 +359,8 @@ void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
     std::string id = file.getString("Profile::tutorial::tip" + std::to_string(n));
     if (!id.empty()) p.lekcjeTutoriala.push_back(id);
   }
-  // Every tip waits again before this player's shown tips are taken out: tips another profile
-  // took out earlier in the run are this player's to see.
+  // Only this player's shown tips are taken out; tips another profile took out earlier in the run
+  // stay out until a new tournament. Every stored id stays in the profile, found or not.
   p.applyShownTips();
 }
 

@@ -171,8 +171,8 @@ void TProfileManager::undoVisit() {
   }
   if (profile != visit_.profile) {
     makeCurrent(visit_.profile);
-    // Another profile read in this visit (after DELETE) put its shown tips and its sequence
-    // values into the tutorial and the card table: the restored player's come back with them.
+    // Another profile read in this visit (after DELETE) put its sequence values into the card
+    // table: the restored player's come back, and its shown tips stay out of the tutorial.
     if (profile) profile->applyShownTips();
     writeTableSequence(visit_.table, true);
   }

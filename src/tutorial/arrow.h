@@ -7,8 +7,7 @@
 
 // A pulsing pointer of a tutorial tip. It fades in when made, bobs along its own axis for the rest
 // of its tip's life, and fades out when the tip leaves. Its place is taken when the tip's
-// "ARROW" action runs: it does not follow a card that moves later (only the arrows of a pair move
-// on, to another pair, once the player takes theirs).
+// "ARROW" action runs: it does not follow a card that moves later.
 class TArrow {
  public:
   ~TArrow() = default;

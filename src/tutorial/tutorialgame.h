@@ -29,14 +29,8 @@ class TTutorialGame {
   virtual bool cardFaceUp(int cardId) const = 0;
   // The centre of the first table card of that definition id, face up or not.
   virtual std::optional<TDim> firstCard(int cardId) const = 0;
-  // The centres of the two cards of a random matching pair, which becomes the pair pointed at;
-  // empty when there is none.
+  // The centres of the two cards of a random matching pair; empty when there is none.
   virtual std::vector<TDim> randomPair() = 0;
-  // The centres of the first matching pair, which becomes the pair pointed at; empty when there
-  // is none.
-  virtual std::vector<TDim> anotherPair() = 0;
-  // Whether both cards of the pair pointed at are still there to be taken.
-  virtual bool pointedPairInView() const = 0;
   // No idle hint while a tip is on the card table.
   virtual void putOffHint() = 0;
   virtual void showScores() = 0;

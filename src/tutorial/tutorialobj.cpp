@@ -46,8 +46,8 @@ void resetTutorial() {
 }
 
 void TTutorialObj::connectProfiles() {
-  // Every tip waits again: for a new tournament, and for a profile read back, before the ids it
-  // stored take its shown tips out, so one player's progress never leaks into another's.
+  // Every tip waits again only for a new tournament; a profile read back takes its shown tips out
+  // of the tips still waiting.
   TProfile::hooks.reloadTutorial = [this] {
     setup();
     actTip = nullptr;
@@ -164,46 +164,11 @@ void TTutorialObj::hideAll() {
   if (actTip) actTip->hide();
 }
 
-namespace {
-
-// Whether another screen's loop runs in front of `host`: a dialog or a panel
-// over it. Outside every loop (a single frame run by a tool) nothing covers.
-bool covered(const TEkran& host) {
-  const TEkran* front = TEkran::inFront();
-  return front && front != &host;
-}
-
-// A tip speaks of what its own screen shows: over any other screen (the
-// tables after a level, the card table after them) it is neither drawn nor
-// run.
-bool onItsScreen(const TTutorialTip& tip, const TEkran& host) { return tip.screen == host.id; }
-
-// Whether a screen of that id has its loop open, in front or under another.
-bool screenOpen(const std::string& id) {
-  const auto& open = TEkran::running();
-  return std::any_of(open.begin(), open.end(), [&](const TEkran* s) { return s && s->id == id; });
-}
-
-// A tip off its screen that goes with it: one asked to leave, or one that has
-// begun to show once its screen has closed (the panel it explained is gone).
-// Ending it keeps it from holding back the tips of the screens to come; a tip
-// still to show waits for its screen to come back.
-bool goesWithItsScreen(const TTutorialTip& tip) {
-  return tip.erase == 1 || (tip.a > 0 && !screenOpen(tip.screen));
-}
-
-}  // namespace
-
 void TTutorialObj::update() {
-  // A tip waits while a dialog or panel is up: it neither runs nor takes
-  // the clicks meant for what covers its screen.
-  if (!ekr || covered(*ekr)) return;
-  if (actTip && !onItsScreen(*actTip, *ekr)) {
-    if (goesWithItsScreen(*actTip)) actTip = nullptr;
-    return;
-  }
+  if (!ekr) return;
   if (actTip) {
-    // Hold the tip while it runs: it may end itself (clearing actTip) within its own update.
+    // The active tip runs on whichever host calls the hook until it has faded out. Hold it while
+    // it runs: it may end itself (clearing actTip) within its own update.
     auto tip = actTip;
     tip->update(*ekr);
     return;
@@ -215,9 +180,10 @@ void TTutorialObj::update() {
   }
 }
 
+// A panel that paints the card table behind itself calls the hook twice in a frame (the table's
+// draw and its own), so the tip is drawn within the picture behind the panel and again over it.
 void TTutorialObj::draw() {
-  // A screen drawn behind a dialog draws no tip under it.
-  if (actTip && ekr && !covered(*ekr) && onItsScreen(*actTip, *ekr)) actTip->draw();
+  if (actTip && ekr) actTip->draw();
 }
 
 namespace {

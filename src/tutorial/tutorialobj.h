@@ -14,8 +14,8 @@ class TVCMFile;
 
 // The context tutorial's manager: it reads the tip file into the list of tips still to show,
 // starts the first tip of the host screen whose conditions hold, and runs the one active tip until
-// it has faded out, on its own screen only (over another it waits for its screen, or ends with it
-// once it has shown itself). It never blocks its host: the host keeps playing and taking input
+// it has faded out, over whichever host calls the hooks (a tip started on the tables goes on over
+// the card table that follows). It never blocks its host: the host keeps playing and taking input
 // while a tip is on screen. A plain object stepped by its hosts, with no loop of its own.
 class TTutorialObj : public TEkran {
  public:
@@ -60,8 +60,8 @@ class TTutorialObj : public TEkran {
   // The game the tips read; installed by the card table.
   static TTutorialGame* game;
 
-  // Lets a new tournament and a profile read back restart and thin out the tips (its set-up and
-  // the start-up's wiring call it).
+  // Lets a new tournament make every tip wait again and a profile read back take its shown tips
+  // out (its set-up and the start-up's wiring call it).
   void connectProfiles();
 };
 

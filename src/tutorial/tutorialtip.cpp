@@ -9,7 +9,6 @@
 #include "effects/caption.h"
 #include "gui/mouse.h"
 #include "gui/textdraw.h"
-#include "levels/worldcup.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "profiles/profile.h"
@@ -76,9 +75,6 @@ int TTutorialTip::checkCondition(const Tokens& line, const TEkran& host) {
   if (what == "MATCHID") return profile && profile->meczID == argInt(line, 1) ? 1 : 0;
   if (what == "LEVELID") return profile && profile->levelId == argInt(line, 1) ? 1 : 0;
   if (what == "HAVE-WILD-CARD") return profile && !profile->specCards.empty() ? 1 : 0;
-  // The tables screen shows the groups until the knockout rounds begin, then the bracket.
-  if (what == "GROUP-PHASE")
-    return profile && profile->worldCup && profile->worldCup->faza == 0 ? 1 : 0;
   if (!game) return 0;
   if (what == "STATE") {
     auto state = game->hostState(host);
@@ -87,8 +83,6 @@ int TTutorialTip::checkCondition(const Tokens& line, const TEkran& host) {
   if (what == "GOAL") return game->playerGoals() != 0 ? 1 : 0;
   if (what == "OPPONENT-GOAL") return game->opponentGoals() != 0 ? 1 : 0;
   if (what == "MATCH") return host.id == states::MAIN_GAME && game->countedPaires() != 0 ? 1 : 0;
-  // The moment to point at the deck: no pair among the cards in view.
-  if (what == "NO-MATCH") return host.id == states::MAIN_GAME && game->countedPaires() == 0 ? 1 : 0;
   if (what == "MATCHED") return game->anyMatched() ? 1 : 0;
   if (what == "KLODKA") return game->cardFaceUp(cardid::padlock) ? 1 : 0;
   if (what == "KLUCZ") return game->cardFaceUp(cardid::key) ? 1 : 0;
@@ -190,9 +184,7 @@ void TTutorialTip::createArrow(const Tokens& action) {
   TTutorialGame* game = TTutorialObj::game;
   if (target == "MATCH") {
     if (!game) return;
-    const auto centres = game->randomPair();
-    if (centres.size() == 2) pairArrows = arrows.size();
-    for (const auto& centre : centres) add(centre.x, centre.y - 40, 180);
+    for (const auto& centre : game->randomPair()) add(centre.x, centre.y - 40, 180);
   } else if (target == "KLODKA" || target == "KLUCZ") {
     if (!game) return;
     if (auto card = game->firstCard(target == "KLODKA" ? cardid::padlock : cardid::key))
@@ -229,31 +221,7 @@ void TTutorialTip::_updateErase() {
 }
 
 void TTutorialTip::_updateArrows() {
-  _followPair();
   for (auto& arrow : arrows) arrow->update();
-}
-
-// The player may take the pointed pair, or one of its cards, while the tip
-// fades in or stays up: the arrows then move to a pair still in view, and
-// fade when none is left, rather than point at an empty place.
-void TTutorialTip::_followPair() {
-  TTutorialGame* game = TTutorialObj::game;
-  if (!pairArrows || erase == 1 || !game || game->pointedPairInView()) return;
-  const size_t first = *pairArrows;
-  if (first + 2 > arrows.size()) {
-    pairArrows.reset();
-    return;
-  }
-  const auto centres = game->anotherPair();
-  if (centres.size() != 2) {
-    for (size_t k = first; k < first + 2; ++k) arrows[k]->dA = 0;
-    pairArrows.reset();
-    return;
-  }
-  for (size_t k = 0; k < 2; ++k) {
-    arrows[first + k]->x = std::trunc(centres[k].x);
-    arrows[first + k]->y = std::trunc(centres[k].y - 40);
-  }
 }
 
 // ---- layout and drawing

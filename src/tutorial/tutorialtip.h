@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,9 +33,7 @@ class TTutorialTip {
   void _updateActions();
   void _updateAlpha();
   void _updateArrows();
-  // Arrows that point at a pair keep pointing at one the player can still take.
-  void _followPair();
-  // One frame of the active tip, on its own screen.
+  // One frame of the active tip, on whichever host calls the hook.
   void update(TEkran& host);
   void _drawBack();
   void _drawTxt();
@@ -76,8 +73,6 @@ class TTutorialTip {
   int tx = 0, ty = 0, tw = 0;
   int titleX = 0, titleY = 0;
   Tokens actAction;  // empty when no action is current
-  // Where the two arrows of "ARROW MATCH" begin in `arrows`, when the tip has them.
-  std::optional<size_t> pairArrows;
 
   static plat::ImageFontPtr titleFont;
   static std::string txtClick;  // the prompt under every tip

@@ -725,8 +725,9 @@ TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
   EXPECT_TRUE(notices().empty()) << "an empty folder holds nothing to keep aside";
 }
 
-// DELETE of the current player reads the next profile, with its tips and the card table's
-// sequence values; CANCEL gives back every value of the player it restores.
+// DELETE of the current player reads the next profile, with the card table's sequence values (the
+// tips Ala took out stay out: only a new tournament brings them back); CANCEL gives back every
+// value of the player it restores.
 TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   profileManager.loadProfiles();
   auto ala = profileManager.profile;
@@ -743,7 +744,7 @@ TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   openPlayers();
   deleteRow("Ala");
   ASSERT_EQ(profileManager.profile->name, "Abe");
-  ASSERT_TRUE(tutorialObj.getTipById("WELCOME")) << "Abe has not seen it";
+  ASSERT_FALSE(tutorialObj.getTipById("WELCOME")) << "reading Abe brings back no tip";
   profileManager.goCANCEL();
 
   EXPECT_EQ(profileManager.profile, ala);

@@ -323,10 +323,11 @@ TEST_F(Decision, CardViewNeedsTheDeveloperMarker) {
   EXPECT_FALSE(same(plain, heldWith));
 }
 
-// A tutorial tip waits while the out-of-moves dialog is up: the table's
-// frames show the tip, the dialog they open draws it neither under nor over
-// itself, and the tip shows again on the table once the dialog has gone.
-TEST_F(Decision, ATipWaitsWhileTheDialogIsUp) {
+// A tutorial tip on the table while the out-of-moves dialog is up: the dialog
+// draws the table behind itself, the tip with it, but runs only the table's
+// picture, not its update, so its clicks do not take the tip away; the tip
+// shows on the table once the dialog has gone.
+TEST_F(Decision, ATipIsDrawnWithTheTableBehindTheDialog) {
   mainGame.setup();
   TMainGame::trace = false;
   tutorialObj.setup();
@@ -370,7 +371,7 @@ TEST_F(Decision, ATipWaitsWhileTheDialogIsUp) {
   plat::textrec::enable(false);
   EXPECT_TRUE(shownBefore);
   ASSERT_EQ(phase, After);
-  EXPECT_FALSE(shownWithDialog);
+  EXPECT_TRUE(shownWithDialog);
   EXPECT_TRUE(tipKept);
   EXPECT_TRUE(shownAfter);
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "platform/graphics.h"
+#include "platform/textrec.h"
 #include "table_fixture.h"
 #include "tutorial/arrow.h"
 
@@ -52,10 +55,10 @@ TEST_F(TableTips, TheWildCardArrowPointsAtTheFan) {
   }
 }
 
-// The pair tip's arrows point at a pair the player can still take: when the
-// player takes that pair while the tip is up, they move to the pair left,
-// and fade once no pair is left to point at.
-TEST_F(TableTips, ThePairArrowsLeaveAPairThePlayerTakes) {
+// The pair tip's arrows stay where they were placed: a card of the pair that
+// moves later, the pair taken, the other pair taken, and they still point at
+// the places the pair's cards had when the arrows were made.
+TEST_F(TableTips, ThePairArrowsStayWhereTheyWerePlaced) {
   mainGame.setup();
   TMainGame::trace = false;
   tutorialObj.setup();
@@ -70,34 +73,74 @@ TEST_F(TableTips, ThePairArrowsLeaveAPairThePlayerTakes) {
   ASSERT_EQ(tip->arrows.size(), 2u);
   // The places the arrows point at, left to right.
   const auto pointedAt = [&] {
-    std::vector<float> xs;
-    for (const auto& arrow : tip->arrows) xs.push_back(arrow->x);
-    std::sort(xs.begin(), xs.end());
-    return xs;
+    std::vector<std::pair<float, float>> at;
+    for (const auto& arrow : tip->arrows) at.emplace_back(arrow->x, arrow->y);
+    std::sort(at.begin(), at.end());
+    return at;
   };
-  const auto placesOf = [](const TCardList& pair) {
-    return std::vector<float>{pair[0]->dim.x, pair[1]->dim.x};
+  const auto placed = pointedAt();
+  const auto above = [](const TCardList& pair) {
+    return std::vector<std::pair<float, float>>{{pair[0]->dim.x, pair[0]->dim.y - 40},
+                                                {pair[1]->dim.x, pair[1]->dim.y - 40}};
   };
-  const bool sevensFirst = pointedAt() == placesOf(sevens);
-  ASSERT_TRUE(sevensFirst || pointedAt() == placesOf(nines));
+  const bool sevensFirst = placed == above(sevens);
+  ASSERT_TRUE(sevensFirst || placed == above(nines));
   const TCardList& first = sevensFirst ? sevens : nines;
   const TCardList& other = sevensFirst ? nines : sevens;
+  const auto take = [](const TCardList& pair) {
+    mainGame.clickCard(pair[0]);
+    mainGame.clickCard(pair[1]);
+  };
 
   struct Step {
-    const TCardList* taken;
-    std::vector<float> pointed;  // where the arrows then point
-    float shown;                 // their fade target
-  } steps[] = {{nullptr, placesOf(first), 1}, {&first, placesOf(other), 1}, {&other, {}, 0}};
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"as made", [] {}},
+      {"a card of the pair moved", [&] { first[0]->dim = createSimpleDim(260, 420); }},
+      {"the pair taken", [&] { take(first); }},
+      {"the other pair taken", [&] { take(other); }},
+  };
   for (const auto& step : steps) {
-    if (step.taken) {
-      mainGame.clickCard((*step.taken)[0]);
-      mainGame.clickCard((*step.taken)[1]);
-    }
+    SCOPED_TRACE(step.what);
+    step.act();
     tutorialObj.update();
     ASSERT_EQ(tutorialObj.actTip, tip);
-    if (!step.pointed.empty()) {
-      EXPECT_EQ(pointedAt(), step.pointed);
-    }
-    for (const auto& arrow : tip->arrows) EXPECT_EQ(arrow->dA, step.shown);
+    EXPECT_EQ(pointedAt(), placed);
+    for (const auto& arrow : tip->arrows) EXPECT_EQ(arrow->dA, 1);
+  }
+}
+
+// A panel over the card table paints the table behind itself, so the table's
+// tip is drawn twice in the panel's frame: within the table's picture and once
+// more over the panel.
+TEST_F(TableTips, APanelOverTheTableDrawsItsTipTwice) {
+  mainGame.setup();
+  TMainGame::trace = false;
+  tutorialObj.setup();
+  profile->tutorialOn = 1;
+  tutorialObj.ekr = &mainGame;
+  tutorialObj.startTutorial("WELCOME");
+  const auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  for (int n = 0; n < 40 && tip->a < 1; ++n) _updateTutorial(&mainGame);
+  ASSERT_EQ(tip->a, 1);
+  // How often the tip's title is drawn in one picture of the screen.
+  const auto titles = [&](TEkran& screen) {
+    plat::textrec::enable(true);
+    plat::textrec::clear();
+    plat::cls();
+    screen.draw();
+    int n = 0;
+    for (const auto& t : plat::textrec::drawing()) n += t.text == tip->title ? 1 : 0;
+    plat::textrec::enable(false);
+    return n;
+  };
+  enemyGoal.prepare(nullptr);  // over the card table
+  const int once = titles(mainGame);
+  ASSERT_GT(once, 0);
+  for (TEkran* panel : {static_cast<TEkran*>(&eventPanel), static_cast<TEkran*>(&enemyGoal)}) {
+    SCOPED_TRACE(panel->id);
+    EXPECT_EQ(titles(*panel), 2 * once);
   }
 }

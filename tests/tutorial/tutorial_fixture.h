@@ -45,11 +45,6 @@ class FakeGame : public TTutorialGame {
     ++pairsDrawn;
     return pair;
   }
-  std::vector<TDim> anotherPair() override {
-    ++pairsDrawn;
-    return pair;
-  }
-  bool pointedPairInView() const override { return pairInView; }
   void putOffHint() override { ++hintsPutOff; }
   void showScores() override { ++scoresShown; }
 
@@ -60,7 +55,6 @@ class FakeGame : public TTutorialGame {
   int faceUpCard = 0, onTable = 0;
   TDim cardAt;
   std::vector<TDim> pair;
-  bool pairInView = true;  // the pair last drawn is still there to take
   int pairsDrawn = 0;
   int hintsPutOff = 0, scoresShown = 0;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -74,21 +75,17 @@ TEST_F(TutorialTest, ConditionsReadThePreparedGame) {
     EXPECT_EQ(tip.checkCondition(tutorialTokens(c.line), *c.host), c.holds);
   }
 
-  // The group phase: only a tournament before its knockout rounds.
-  for (const auto& [cup, phase, holds] : {std::tuple{false, 0, 0}, {true, 0, 1}, {true, 1, 0}}) {
-    SCOPED_TRACE(cup ? "phase " + std::to_string(phase) : std::string("no tournament"));
-    profile->worldCup = cup ? std::make_shared<TWorldCup>() : nullptr;
-    if (cup) profile->worldCup->faza = phase;
-    EXPECT_EQ(tip.checkCondition(tutorialTokens("GROUP-PHASE"), tables), holds);
-  }
-  profile->worldCup = nullptr;
-
-  // No pair in view: only the card table has cards to look at.
+  // Words the table does not name never hold, even where what they seem to ask is so: the
+  // tournament in its group phase, no pair in view.
+  profile->worldCup = std::make_shared<TWorldCup>();
+  profile->worldCup->faza = 0;
   game.paires = 0;
-  EXPECT_EQ(tip.checkCondition(tutorialTokens("NO-MATCH"), table), 1);
-  EXPECT_EQ(tip.checkCondition(tutorialTokens("no-match"), table), 1);
-  EXPECT_EQ(tip.checkCondition(tutorialTokens("NO-MATCH"), panel), 0);
-  EXPECT_EQ(tip.checkCondition(tutorialTokens("MATCH"), table), 0);
+  for (const char* line : {"GROUP-PHASE", "NO-MATCH", "no-match"})
+    for (TEkran* host : {&table, &tables}) {
+      SCOPED_TRACE(std::string(line) + " on " + host->id);
+      EXPECT_EQ(tip.checkCondition(tutorialTokens(line), *host), 0);
+    }
+  profile->worldCup = nullptr;
   game.paires = 2;
 
   // Without the game above the tutorial, what it would read never holds; the profile still does.
@@ -164,42 +161,32 @@ TEST_F(TutorialTest, ArrowsArePlacedPulsedAndFaded) {
   EXPECT_LT(tip.arrows[0]->a, late.a);
 }
 
-// Arrows that point at a pair follow the pair the game still has in view:
-// while it is there they stay; once it is taken they move to another pair,
-// or fade when there is none; a tip on its way out leaves them be.
-TEST_F(TutorialTest, PairArrowsFollowAPairInView) {
-  const std::vector<TDim> first = {TDim{.x = 100, .y = 300}, TDim{.x = 300, .y = 300}};
-  const std::vector<TDim> second = {TDim{.x = 500, .y = 500}, TDim{.x = 700, .y = 520}};
-  struct Case {
-    const char* what;
-    bool inView, leaving;
-    std::vector<TDim> next;  // the pair the game offers then
-    float wantX, wantY, wantA;
-  } cases[] = {
-      {"the pair still in view", true, false, second, 100, 260, 1},
-      {"the pair taken, another in view", false, false, second, 500, 460, 1},
-      {"the pair taken, none left", false, false, {}, 100, 260, 0},
-      {"the tip on its way out", false, true, second, 100, 260, 0},
+// Arrows are placed once, when their action runs: when the pair's cards are
+// taken or another pair comes into view, the arrows stay where they were put
+// and no other pair is looked for.
+TEST_F(TutorialTest, ArrowsStayWhereTheyWerePlaced) {
+  loadTips({{.id = "T", .actions = {"SHOW-ME", "ARROW MATCH", "ARROW 512 300 90"}}});
+  game.pair = {TDim{.x = 100, .y = 300}, TDim{.x = 300, .y = 300}};
+  game.paires = 1;
+  frames(table, 8);
+  auto tip = tutorialObj.actTip;
+  ASSERT_TRUE(tip);
+  ASSERT_EQ(tip->arrows.size(), 3u);
+  const int looked = game.pairsDrawn;
+  game.pair = {TDim{.x = 500, .y = 500}, TDim{.x = 700, .y = 520}};
+  frames(table, 40);
+  ASSERT_EQ(tutorialObj.actTip, tip);
+  struct Place {
+    float x, y;
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TTutorialTip tip;
-    game.pair = first;
-    game.pairInView = true;
-    tip.createArrow(tutorialTokens("ARROW 512 300 90"));  // an arrow of its own stays put
-    tip.createArrow(tutorialTokens("ARROW MATCH"));
-    ASSERT_EQ(tip.arrows.size(), 3u);
-    game.pairInView = c.inView;
-    game.pair = c.next;
-    if (c.leaving) tip.hide();
-    tip._updateArrows();
-    EXPECT_EQ(tip.arrows[1]->x, c.wantX);
-    EXPECT_EQ(tip.arrows[1]->y, c.wantY);
-    EXPECT_EQ(tip.arrows[1]->dA, c.wantA);
-    EXPECT_EQ(tip.arrows[2]->dA, c.wantA);
-    EXPECT_EQ(tip.arrows[0]->x, 512);
-    EXPECT_EQ(tip.arrows[0]->dA, c.leaving ? 0 : 1);
+  const Place places[] = {{100, 260}, {300, 260}, {512, 300}};
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(tip->arrows[k]->x, places[k].x);
+    EXPECT_EQ(tip->arrows[k]->y, places[k].y);
+    EXPECT_EQ(tip->arrows[k]->dA, 1);
   }
+  EXPECT_EQ(game.pairsDrawn, looked);
 }
 
 TEST_F(TutorialTest, EraseRules) {
@@ -293,68 +280,58 @@ TEST_F(TutorialTest, TheFirstTipOfTheFileWhoseConditionsHoldStarts) {
   ASSERT_TRUE(tutorialObj.actTip);
   EXPECT_EQ(tutorialObj.actTip->id, "SECOND");
   EXPECT_EQ(profile->lekcjeTutoriala, (std::vector<std::string>{"FIRST", "SECOND"}));
-  // A tip of the tables screen waits over the card table for its own screen.
+  // A tip of the tables screen starts only there, and goes on over the card table.
   tutorialObj.actTip = nullptr;
   frame(tables);
   ASSERT_TRUE(tutorialObj.actTip);
   EXPECT_EQ(tutorialObj.actTip->id, "ON-TABLES");
   frames(table, 30);
-  EXPECT_EQ(tutorialObj.actTip->a, 0);
-  frames(tables, 30);
   EXPECT_EQ(tutorialObj.actTip->a, 1);
 }
 
-// A tip of the card table still due as a level ends is neither drawn nor run
-// over the tables that follow (a click there does not take it away), and no
-// tip of the tables starts in its place; it shows once the table is back. A
-// tip that was leaving as its screen closed ends over the next screen, and
-// that screen's own tip follows; so does one that has shown itself, once its
-// screen has closed.
-TEST_F(TutorialTest, ATipShowsOnlyOnTheScreenItNames) {
-  loadTips({{.id = "DECK"}, {.id = "TABLES", .screen = "TABELE"}, {.id = "NEXT"}});
-  const auto drawnAt = [](int x, int y) {
-    return plat::grabFramebuffer()->readPixel(x, y) & 0xffffff;
+// The active tip updates and draws over whichever host calls the hooks until
+// it has faded out: a card-table tip still to show as the level ends shows
+// over the tables, a tables tip goes on over the card table, a panel's tip
+// still up as the panel closes goes on over the table. A click there takes it
+// away once it is fully shown, and only then does the next screen's own tip
+// start: none waits for a screen that has closed.
+TEST_F(TutorialTest, TheActiveTipGoesOnOverWhicheverHostCallsTheHooks) {
+  struct Case {
+    const char* name;
+    TEkran* first;  // the screen the tip starts on
+    int settle;     // its frames there
+    TEkran* then;   // the screen that comes after
+  } cases[] = {
+      {"a table tip still to show as the level ends", &table, 2, &tables},
+      {"a tables tip as the card table follows", &tables, 30, &table},
+      {"a panel tip still up as the panel closes", &panel, 30, &table},
   };
-  const auto frameOver = [&](TEkran& host) {
+  const auto drawnOver = [&](TEkran& host) {
     plat::cls();
     frame(host);
-    return drawnAt(512, 300);
+    return (plat::grabFramebuffer()->readPixel(512, 300) & 0xffffff) != 0;
   };
-  frames(table, 2);  // started, its SHOW-ME fetched: still to be shown
-  auto tip = tutorialObj.actTip;
-  ASSERT_TRUE(tip);
-  ASSERT_EQ(tip->id, "DECK");
-  ASSERT_EQ(tip->a, 0);
-  int drawnOverTables = 0;
-  for (int k = 0; k < 40; ++k) {
-    if (k == 30) clickNextFrame(1);
-    if (frameOver(tables) != 0) ++drawnOverTables;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    loadTips({{.id = "FIRST", .screen = c.first->id}, {.id = "NEXT", .screen = c.then->id}});
+    frames(*c.first, c.settle);
+    auto tip = tutorialObj.actTip;
+    ASSERT_TRUE(tip);
+    ASSERT_EQ(tip->id, "FIRST");
+    int drawn = 0;
+    for (int k = 0; k < 30; ++k) drawn += drawnOver(*c.then) ? 1 : 0;
+    EXPECT_GT(drawn, 0);
+    EXPECT_EQ(tip->a, 1);
+    EXPECT_EQ(tutorialObj.actTip, tip);
+    EXPECT_TRUE(tutorialObj.getTipById("NEXT"));  // waits while another is active
+    clickNextFrame(1);
+    frame(*c.then);
+    EXPECT_EQ(tip->erase, 1);
+    frames(*c.then, 30);
+    ASSERT_TRUE(tutorialObj.actTip);
+    EXPECT_EQ(tutorialObj.actTip->id, "NEXT");
+    tutorialObj.actTip = nullptr;
   }
-  EXPECT_EQ(drawnOverTables, 0);
-  EXPECT_EQ(tutorialObj.actTip, tip);
-  EXPECT_EQ(tip->a, 0);
-  EXPECT_EQ(tip->erase, 0);
-  EXPECT_EQ(tutorialObj.getTipById("TABLES"), TTutorialObj::tipsList[0]);  // still waits
-  frames(table, 30);
-  EXPECT_EQ(tip->a, 1);
-  EXPECT_NE(frameOver(table), 0u);
-
-  clickNextFrame(1);
-  frame(table);
-  ASSERT_EQ(tip->erase, 1);
-  ASSERT_GT(tip->a, 0);  // fading out as the level ends
-  EXPECT_EQ(frameOver(tables), 0u);
-  EXPECT_EQ(tutorialObj.actTip, nullptr);
-  frames(tables, 30);
-  ASSERT_TRUE(tutorialObj.actTip);
-  EXPECT_EQ(tutorialObj.actTip->id, "TABLES");
-  EXPECT_NE(frameOver(tables), 0u);
-
-  EXPECT_EQ(frameOver(table), 0u);
-  EXPECT_EQ(tutorialObj.actTip, nullptr);
-  frames(table, 30);
-  ASSERT_TRUE(tutorialObj.actTip);
-  EXPECT_EQ(tutorialObj.actTip->id, "NEXT");
 }
 
 TEST_F(TutorialTest, NothingRunsWithoutAProfile) {
@@ -424,7 +401,11 @@ TEST_F(TutorialTest, TheTipFileIsRead) {
   EXPECT_EQ(tutorialObj.actTip, nullptr);
 }
 
-TEST_F(TutorialTest, EachProfileKeepsItsOwnProgress) {
+// A profile read back takes its shown tips out of the tips still waiting; only
+// a new tournament makes them wait again. A player read later in the run does
+// not get back the tips an earlier one took out, and a player read twice
+// restores nothing the second time, yet keeps every id it stored.
+TEST_F(TutorialTest, TipsTakenOutStayOutUntilANewTournament) {
   loadTips({{.id = "A"}, {.id = "B"}, {.id = "C"}});
   auto read = [](const std::string& ids) {
     auto file = createVCMFile();
@@ -438,28 +419,31 @@ TEST_F(TutorialTest, EachProfileKeepsItsOwnProgress) {
     for (const auto& tip : TTutorialObj::tipsList) ids += tip->id;
     return ids;
   };
-  auto first = read("\t\ti = 2\n\t\ttip1 = \"A\"\n\t\ttip2 = \"gone\"\n");
+  const std::string firstIds = "\t\ti = 2\n\t\ttip1 = \"A\"\n\t\ttip2 = \"gone\"\n";
+  auto first = read(firstIds);
   EXPECT_EQ(waiting(), "BC");
   EXPECT_EQ(first->lekcjeTutoriala, (std::vector<std::string>{"A", "gone"}));
 
-  // A second player read later in the run sees every tip the first one took out.
+  // A second player read later in the run: A stays out.
   auto second = read("\t\ti = 1\n\t\ttip1 = \"C\"\n");
-  EXPECT_EQ(waiting(), "AB");
+  EXPECT_EQ(waiting(), "B");
   setCurrentProfile(second);
   frame(table);
   ASSERT_TRUE(tutorialObj.actTip);
-  EXPECT_EQ(tutorialObj.actTip->id, "A");
-  EXPECT_EQ(second->lekcjeTutoriala, (std::vector<std::string>{"C", "A"}));
+  EXPECT_EQ(tutorialObj.actTip->id, "B");
+  EXPECT_EQ(second->lekcjeTutoriala, (std::vector<std::string>{"C", "B"}));
 
-  // Back to the first: its progress is its own, and the other's active tip is gone.
-  auto again = read("\t\ti = 2\n\t\ttip1 = \"A\"\n\t\ttip2 = \"gone\"\n");
-  EXPECT_EQ(waiting(), "BC");
-  EXPECT_EQ(tutorialObj.actTip, nullptr);
+  // The first read again: nothing comes back, the active tip goes on, its ids are kept.
+  auto again = read(firstIds);
+  EXPECT_EQ(waiting(), "");
+  ASSERT_TRUE(tutorialObj.actTip);
+  EXPECT_EQ(tutorialObj.actTip->id, "B");
+  EXPECT_EQ(again->lekcjeTutoriala, first->lekcjeTutoriala);
 
-  // A new tournament makes every tip wait again.
-  again->lekcjeTutoriala.clear();
+  // A new tournament makes every tip wait again, none on screen.
   TProfile::hooks.reloadTutorial();
   EXPECT_EQ(waiting(), "ABC");
+  EXPECT_EQ(tutorialObj.actTip, nullptr);
 }
 
 }  // namespace
@@ -503,8 +487,8 @@ TEST_F(TutorialTest, NothingIsDrawnUntilTheTipShows) {
 
 // The shipped tips come at the moment their words describe: the match-event
 // tip while the panel's cards are cycling (not as the panel leaves), the deck
-// tip only when no pair is in view; the panel tips speak of what the panels
-// show.
+// tip once the pair tip was shown and two pairs were matched; the panel tips
+// speak of what the panels show.
 TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
   for (const char* file : {"data/tutorial.dat", "txt/tutorialTips.txt"}) {
     std::ifstream in(std::string(VANTORRA_SOURCE_DIR "/game/") + file, std::ios::binary);
@@ -514,6 +498,18 @@ TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
   }
   tutorialObj.setup();
   captionsList.clear();
+  // Every condition is a word the tips know: any other never holds, and its tip would never come.
+  const std::set<std::string> known = {"FADE",          "TIP-EXECUTED", "STATE",         "GOAL",
+                                       "OPPONENT-GOAL", "NO-CAPTIONS",  "MATCH",         "MATCHED",
+                                       "KLODKA",        "KLUCZ",        "REZERWOWI",     "MATCHES",
+                                       "MATCHID",       "LEVELID",      "HAVE-WILD-CARD"};
+  ASSERT_FALSE(TTutorialObj::tipsList.empty());
+  for (const auto& tip : TTutorialObj::tipsList)
+    for (const auto& line : tip->conditions) {
+      SCOPED_TRACE(tip->id);
+      ASSERT_FALSE(line.empty());
+      EXPECT_TRUE(known.contains(line[0])) << line[0];
+    }
 
   // The panel closing: no longer darkening the table, its cards gone.
   game.panelState = "END";
@@ -542,19 +538,20 @@ TEST_F(TutorialTest, ShippedTipsComeAtTheirMoment) {
   tutorialObj.startTutorial("PAIR");
   game.tableState = "GAME";
   table.fade = 0;
-  game.matches = 6;
   game.paires = 2;
-  EXPECT_EQ(deckTip->check(table), 0);  // a pair in view: no need to deal
-  game.paires = 0;
+  game.matches = 1;
+  EXPECT_EQ(deckTip->check(table), 0);
+  game.matches = 2;
   EXPECT_EQ(deckTip->check(table), 1);
 }
 
 }  // namespace
 
-// A tip of the card table waits while a panel runs over the table: the
-// panel's frames neither run it nor let their clicks take it away, the
-// table behind draws it nowhere; with the panel gone it goes on.
-TEST_F(TutorialTest, ATipWaitsWhileAPanelCoversItsScreen) {
+// A tip of the card table runs on while a panel is up over the table: the
+// panel's frames run it and their click takes it away; the panel, which
+// paints the table behind itself, draws it twice, once in the table's picture
+// and once over itself.
+TEST_F(TutorialTest, ATipGoesOnWhileAPanelIsUpOverItsScreen) {
   loadTips({{.id = "ON-TABLE"}});
   const TEkran::Running tableRuns(table);
   frames(table, 30);
@@ -566,18 +563,12 @@ TEST_F(TutorialTest, ATipWaitsWhileAPanelCoversItsScreen) {
     _drawTutorial(&host);
     return plat::grabFramebuffer()->readPixel(512, 300) & 0xffffff;
   };
-  ASSERT_NE(tipDrawn(table), 0u);
-  {
-    const TEkran::Running panelRuns(panel);
-    clickNextFrame(1);
-    frames(panel, 30);
-    EXPECT_EQ(tutorialObj.actTip, tip);
-    EXPECT_EQ(tip->erase, 0);
-    EXPECT_EQ(tipDrawn(table), 0u);  // behind the panel
-    EXPECT_EQ(tipDrawn(panel), 0u);  // over it
-  }
-  EXPECT_NE(tipDrawn(table), 0u);
+  const TEkran::Running panelRuns(panel);
+  EXPECT_NE(tipDrawn(table), 0u);  // behind the panel
+  EXPECT_NE(tipDrawn(panel), 0u);  // over it
   clickNextFrame(1);
-  frames(table, 30);
+  frame(panel);
+  EXPECT_EQ(tip->erase, 1);
+  frames(panel, 30);
   EXPECT_EQ(tutorialObj.actTip, nullptr);
 }

@@ -26,6 +26,7 @@
 #include "runner.h"
 #include "shell/game.h"
 #include "shellbase/deltatime.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -140,6 +141,10 @@ int runGallery(const runner::Options& options) {
     std::fflush(stdout);
     plat::textrec::clear();
     entry.show(shot);
+    // A tip still on screen would go on over the next entry's screen, which
+    // a player would never see it over: each entry starts without one.
+    if (tutorialObj.actTip) tutorialObj.actTip->hide();
+    tutorialObj.actTip = nullptr;
     int outside = 0;
     if (checkTexts && skipTexts.find("," + std::string(entry.name) + ",") == std::string::npos)
       outside = textsOutside(entry.name) + widgetTextsOverlapping(entry.name);
