@@ -104,7 +104,7 @@ help_page 1 "212,94 1008,218" "66,229 500,574" "548,284 1008,653" -- \
 help_page 2 "310,93 1008,218" "88,248 516,518" "616,287 1012,523" "157,604 522,730" \
   "530,547 1008,709" -- \
   384x178+640+590 236x109 12 58 \
-  180x100+0+674 119x66 12 620
+  264x86+0+682 124x40 8 642
 
 # ---- credits: the stadium on the left, a page of cream paper on the right
 convert game/gfx/gui/mainMenu/back.jpg -resize 1024x768! \

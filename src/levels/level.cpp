@@ -259,14 +259,15 @@ int TLevel::updateCardsEditor() {
 
 int TLevel::updateDeckOVER() const {
   if (!isDeckCard()) return 0;
-  // The whole pile takes the click: from the top card's left edge to the
-  // right edge of the first back, drawn at the deck's own place.
-  TDim d = getDeckDim();
-  int w = plat::imageWidth(TCard::reversImg[0]);
-  int h = plat::imageHeight(TCard::reversImg[0]);
-  const int left = trunc(d.x - static_cast<float>(w / 2));
-  const int right = std::max(left + w, deckX - w / 2 + w);
-  return mouse.inRect(left, trunc(d.y - static_cast<float>(h / 2)), right - left, h) ? 1 : 0;
+  // One back's rectangle where the next back would go, sized by the first
+  // back picture whichever back the level shows.
+  const TDim d = getDeckDim();
+  const int w = plat::imageWidth(TCard::reversImg[0]);
+  const int h = plat::imageHeight(TCard::reversImg[0]);
+  return mouse.inRect(trunc(d.x - static_cast<float>(w / 2)),
+                      trunc(d.y - static_cast<float>(h / 2)), w, h)
+             ? 1
+             : 0;
 }
 
 int TLevel::isDeckCard() const {

@@ -59,7 +59,6 @@ class TProfile : public TProfileData, public TQuestState {
   // Centre of the wild-card fan, beyond the bottom right corner of the screen.
   static constexpr float specX = 1410.0f;
   static constexpr float specY = 910.0f;
-  static constexpr float kWindowHeight = 768.0f;  // the bottom the fan hangs over
 
   // ---- the profile file
   bool _saveProfileStandards(TVCMFile& file);

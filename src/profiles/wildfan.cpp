@@ -60,14 +60,7 @@ void TProfile::setSpecCardStartData(TCard& card) const {
 void TProfile::setSpecCardStartData2(TCard& card) const {
   plat::setScale(1, 1);
   card.sSpecOdl = 0;
-  // A card under the pointer rises by a fifth of its height, and further when
-  // more of it hangs below the window at rest: the player sees it whole.
   card.dSpecOdl = 0.2f;
-  const float h = static_cast<float>(plat::imageHeight(card.revers));
-  if (h <= 0) return;
-  const float restY = static_cast<float>(specY + hOdl * plat::sinDeg(card.scK));
-  const float below = restY - card.revers->handleY() + h - kWindowHeight;
-  card.dSpecOdl = std::max(card.dSpecOdl, below / h);
 }
 
 std::optional<TDim> TProfile::getSpecCardFlyPosition(const TCardPtr& card) {

@@ -17,7 +17,6 @@
 #include "platform/system.h"
 #include "platform/textrec.h"
 #include "profiles/profile.h"
-#include "table/bonusplates.h"
 #include "table/maingame.h"
 
 namespace {
@@ -37,87 +36,34 @@ void centredText(const std::string& text, int x, int y) {
 
 std::string twoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-// The bonus counts stand on the plates the bottom panel has for them, right
-// of their buttons: reshuffle, retry and undo. A count sits inside the screen
-// and the panel names what it counts.
-using bonusplates::kBonusX;
-using bonusplates::kBonusY;
-using bonusplates::kPlateDX;
-using bonusplates::kPlateH;
-using bonusplates::kPlateW;
-
 // The top panel stands in the top-right corner, the time panel near the
 // top-left one; the bottom panel lies along the lower edge.
 constexpr float kTopPanelX = 800, kTimePanelX = 60;
 
-// The top panel's scoreboard face, where its three labelled counts stand:
-// the cards left, the score and the pairs in view.
-constexpr float kTopFaceX = kTopPanelX + 11, kTopFaceW = 204, kTopFaceH = 89;
+// The bonus counts, top-left anchored on the bottom panel beside their
+// buttons: the undo count upright, the retry and reshuffle counts in
+// parentheses and tilted.
+constexpr int kUndoCountX = 170, kUndoCountY = 747;
+constexpr int kRetryCountX = 33, kRetryCountY = 742;
+constexpr int kReshuffleCountX = 23, kReshuffleCountY = 712;
+constexpr float kTiltedCountRotation = -10;
 
-// The deck count's badge lies this far below the top card's centre, under
-// the emblem of the card back.
-constexpr int kDeckBadgeDY = 30;
+// The pairs in view, on the bottom panel right of the undo count.
+constexpr float kPairsX = 230, kPairsY = 750, kPairsRotation = 9;
 
-// The restore pictures under the empty deck carry their own label ("RESTORE",
-// "NONE") in their lowest quarter: it begins this far below their centre.
-constexpr int kRestoreLabelTop = 24;
-
-// A short hint wrapped to the width of a card, centred on cx and ending just
-// above `bottom`, outlined and shadowed like the table's other texts, in the
-// current font.
-void slotHint(const std::string& text, int cx, int bottom, const TRGB& colour) {
-  constexpr int kWidth = 70;
-  int height = 0;
-  layoutSpecText(text, 0, 0, kWidth, "CENTER", nullptr, 1, &height);
-  // The shadow falls 2 px lower.
-  const int x = cx - kWidth / 2, y = bottom - 2 - height;
-  plat::setColor(0, 0, 0);
-  plat::setAlpha(0.35f);
-  drawSpecText(text, x + 2, y + 2, kWidth, "CENTER", -1, nullptr, 1);
-  plat::setAlpha(1);
-  for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-    drawSpecText(text, x + dx, y + dy, kWidth, "CENTER", -1, nullptr, 1);
-  plat::setColor(colour.r, colour.g, colour.b);
-  drawSpecText(text, x, y, kWidth, "CENTER", -1, nullptr, 1);
-}
-
-void bonusCount(const TMainGame::CountPlate& plate, int count) {
-  const plat::textrec::DeclaredBox box("the bonus count plate", plate.x, plate.y, plate.w, plate.h);
-  const std::string text = std::to_string(count);
-  plat::drawText(text, static_cast<float>(truncInt(plate.cx()) - plat::textWidth(text) / 2),
-                 static_cast<float>(truncInt(plate.cy()) - plat::textHeight(text) / 2));
-}
+// The restore count stands left of the deck, a little above its middle; the
+// hint of an empty deck is centred a little left of the deck's place.
+constexpr int kRestoreCountDX = -120, kRestoreCountDY = -3;
+constexpr float kRestoreHintDX = -35;
 
 }  // namespace
-
-TMainGame::CountPlate TMainGame::countPlate(int bonusType) const {
-  auto onPlate = [](int which) {
-    const int cx = kBonusX[which] + kPlateDX;
-    return CountPlate{static_cast<float>(cx - kPlateW / 2),
-                      static_cast<float>(kBonusY - kPlateH / 2), kPlateW, kPlateH};
-  };
-  switch (bonusType) {
-    case bonus::reshuffle:
-      return onPlate(0);
-    case bonus::retry:
-      return onPlate(1);
-    case bonus::undo:
-      return onPlate(2);
-    case bonus::restore:
-      // On the tray under the restore arrow, left of the deck.
-      if (!level) return {};
-      return {level->deckX - 132.0f, level->deckY - 17.0f, 26, 28};
-    default:
-      return {};
-  }
-}
 
 int TMainGame::_drawRestore() {
   auto profile = currentProfile();
   const int restores = profile ? profile->CRestore : 0;
   const plat::DrawState plain;
   plat::setAlpha(0.5f);
-  const auto& img = imgRestore[restores > 0 ? 0 : 1];
+  const auto& img = imgRestore[restores != 0 ? 0 : 1];
   if (img && level)
     plat::drawImage(img, static_cast<float>(level->deckX), static_cast<float>(level->deckY));
   return 0;
@@ -141,10 +87,6 @@ int TMainGame::_drawLevel() {
   level->drawDeckCards();
   level->drawErasedCards();
 
-  // The deck count stands on a dark badge on the top card, below the
-  // emblem of its back; the restore count on the tray's plate under its
-  // arrow, left of the deck; once the deck is empty the restore hint fills
-  // the deck's own slot, over the restore card that shows through it.
   const TDim d = level->getDeckDim();
   plat::setScale(1, 1);
   plat::setAlpha(1);
@@ -153,29 +95,17 @@ int TMainGame::_drawLevel() {
   if (infoFont) plat::setImageFont(infoFont);
   auto profile = currentProfile();
   const int restores = profile ? profile->CRestore : 0;
-  if (!level->deck.empty()) {
-    const int x = truncInt(d.x), y = truncInt(d.y) + kDeckBadgeDY;
-    const plat::textrec::DeclaredBox card("the deck's top card", d.x - 36, d.y - 50, 72, 100);
-    plat::setColor(0, 0, 0);
-    plat::setAlpha(0.65f);
-    plat::drawOval(static_cast<float>(x - 24), static_cast<float>(y - 14), 48, 28);
-    plat::setAlpha(1);
-    _drawInfoText(std::to_string(level->deck.size()), x, y, createRGB(0, 255, 0));
-  } else {
-    // Above the restore picture's own label, which stays readable.
-    const plat::textrec::DeclaredBox slot("the deck's slot", level->deckX - 38.0f,
-                                          level->deckY - 52.0f, 76, 52 + kRestoreLabelTop);
-    if (passFont) plat::setImageFont(passFont);
-    slotHint(restores > 0 ? txtRestore : txtNoRestore, level->deckX,
-             level->deckY + kRestoreLabelTop, restores > 0 ? TRGB{0, 200, 0} : TRGB{220, 40, 40});
-    if (infoFont) plat::setImageFont(infoFont);
-  }
-  {
-    const CountPlate rp = countPlate(bonus::restore);
-    const plat::textrec::DeclaredBox plate("the restore count plate", rp.x, rp.y, rp.w, rp.h);
-    _drawInfoText(std::to_string(restores), truncInt(rp.x) + 12, truncInt(rp.cy()),
-                  createRGB(255, 255, 0));
-  }
+  if (!level->deck.empty())
+    _drawInfoText(std::to_string(level->deck.size()), truncInt(d.x), truncInt(d.y),
+                  createRGB(0, 255, 0));
+  else if (restores != 0)
+    _drawInfoText2(txtRestore, truncInt(d.x + kRestoreHintDX), truncInt(d.y), createRGB(0, 200, 0));
+  else
+    _drawInfoText2(txtNoRestore, truncInt(d.x + kRestoreHintDX), truncInt(d.y),
+                   createRGB(200, 0, 0));
+  // Always shown, 0 too: the player sees that no restore is left.
+  _drawInfoText(std::to_string(restores), level->deckX + kRestoreCountDX,
+                level->deckY + kRestoreCountDY, createRGB(255, 255, 0));
   plat::setColor(255, 255, 255);
   return 0;
 }
@@ -226,11 +156,6 @@ int TMainGame::_drawPanel() {
   plat::drawText(txtCardsLeft, 818, 24);
   plat::setRotation(10);
   plat::drawText(txtScore, 910, 36);
-  {
-    const plat::textrec::DeclaredBox face("the top panel", kTopFaceX, 0, kTopFaceW, kTopFaceH);
-    plat::setRotation(12);
-    plat::drawText(txtPaires, 966, 45);
-  }
   if (timeFont) plat::setImageFont(timeFont);
   plat::setRotation(-9);
   plat::drawText(txtTime, 105, 33);
@@ -304,21 +229,27 @@ int TMainGame::_drawInfo() {
   auto profile = currentProfile();
   plat::setRotation(0);
   if (pairsFont) plat::setImageFont(pairsFont);
-  plat::setColor(243, 236, 210);
-  bonusCount(countPlate(bonus::reshuffle), profile ? profile->CReshuffle : 0);
-  bonusCount(countPlate(bonus::retry), profile ? profile->CRetry : 0);
-  bonusCount(countPlate(bonus::undo), profile ? profile->CUndo : 0);
-  plat::setColor(255, 255, 255);
+  plat::setColor(0, 0, 0);
+  plat::drawText(std::to_string(profile ? profile->CUndo : 0), kUndoCountX, kUndoCountY);
+  plat::setRotation(kTiltedCountRotation);
+  plat::drawText("(" + std::to_string(profile ? profile->CRetry : 0) + ")", kRetryCountX,
+                 kRetryCountY);
+  plat::drawText("(" + std::to_string(profile ? profile->CReshuffle : 0) + ")", kReshuffleCountX,
+                 kReshuffleCountY);
+  // The tilt and the black stay set: the steps drawn after this set their own.
   return 0;
 }
 
 int TMainGame::_drawPairesInfo() {
-  const plat::DrawState plain;
-  const plat::textrec::DeclaredBox face("the top panel", kTopFaceX, 0, kTopFaceW, kTopFaceH);
-  if (scorePanelFont) plat::setImageFont(scorePanelFont);
-  plat::setColor(0, 255, 0);
-  plat::setRotation(11);
-  centredText(std::to_string(countedPaires), 983, 74);
+  plat::setBlend(plat::Blend::Alpha);
+  plat::setAlpha(1);
+  plat::setScale(1, 1);
+  plat::setRotation(kPairsRotation);
+  plat::setColor(0, 0, 0);
+  if (pairsFont) plat::setImageFont(pairsFont);
+  // Set this low, the count's lowest pixels may fall below the screen.
+  const plat::textrec::DeclaredBox well("the pairs count", kPairsX - 10, kPairsY, 50, 30);
+  plat::drawText(std::to_string(countedPaires), kPairsX, kPairsY);
   return 0;
 }
 

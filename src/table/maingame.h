@@ -86,15 +86,9 @@ class TMainGame : public TEkran {
   int foundBonus_retry(const TCardPtr& card);
   int foundBonus_undo(const TCardPtr& card);
   int foundBonus_restore(const TCardPtr& card);
-  // The plate on which the count a bonus adds to is drawn (reshuffle, retry,
-  // undo, restore); the bonus's reward flies to its centre. Empty for other
-  // kinds, and for the restore count without a level.
-  struct CountPlate {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-  };
-  CountPlate countPlate(int bonusType) const;
+  // Where the ball bow of a bonus type lands (reshuffle, retry, undo,
+  // restore); none for other kinds, and for the restore without a level.
+  std::optional<TDim> bonusBowTarget(int bonusType) const;
   int shuffle();
   int _updateCardsShuffle();
   // Puts every card of a running reshuffle on its slot at once (help-deck
@@ -167,7 +161,6 @@ class TMainGame : public TEkran {
   };
   std::function<void(const InfoText&)> infoTextSink;
   int _drawInfoText(const std::string& text, int x, int y, const std::optional<TRGB>& colour);
-  // Nothing in the game calls it; it stays as one of the class's named operations.
   int _drawInfoText2(const std::string& text, int x, int y, const std::optional<TRGB>& colour);
   int _drawPicked();
   int _drawRezerwowi();

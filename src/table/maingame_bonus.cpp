@@ -43,14 +43,35 @@ int TMainGame::checkIfBonus(const TCardPtr& card) {
   }
 }
 
-// Each ball bow flies to the plate of the bonus's count on the table; the
-// count rises when it lands.
+// Each ball bow flies to the bottom panel beside the bonus's count, the
+// restore's to the left of the deck; the count rises when it lands.
 namespace {
+constexpr int kReshuffleTargetX = 77, kReshuffleTargetY = 715;
+constexpr int kRetryTargetX = 77, kRetryTargetY = 748;
+constexpr int kUndoTargetX = 173, kUndoTargetY = 742;
+constexpr int kRestoreTargetDX = -160;
+
 void flyToCount(const TMainGame& game, const TCardPtr& card) {
-  const auto plate = game.countPlate(card->bonusC);
-  createBallBow(card->dim.x, card->dim.y, plate.cx(), plate.cy(), card->bonusC);
+  const auto target = game.bonusBowTarget(card->bonusC);
+  if (target) createBallBow(card->dim.x, card->dim.y, target->x, target->y, card->bonusC);
 }
 }  // namespace
+
+std::optional<TDim> TMainGame::bonusBowTarget(int bonusType) const {
+  switch (bonusType) {
+    case bonus::reshuffle:
+      return createSimpleDim(kReshuffleTargetX, kReshuffleTargetY);
+    case bonus::retry:
+      return createSimpleDim(kRetryTargetX, kRetryTargetY);
+    case bonus::undo:
+      return createSimpleDim(kUndoTargetX, kUndoTargetY);
+    case bonus::restore:
+      if (!level) return std::nullopt;
+      return createSimpleDim(level->deckX + kRestoreTargetDX, level->deckY);
+    default:
+      return std::nullopt;
+  }
+}
 
 int TMainGame::foundBonus_shuffle(const TCardPtr& card) {
   flyToCount(*this, card);

@@ -114,10 +114,7 @@ int TMainGame::_drawBackCards() {
 int TMainGame::_drawSpecCards() {
   auto profile = currentProfile();
   if (!profile) return 0;
-  // The card under the pointer comes last, over its neighbours: it is seen whole.
-  for (const auto& c : profile->specCards)
-    if (c != specOver) c->draw();
-  if (specOver && profile->haveSpecCard(*specOver) == specOver) specOver->draw();
+  for (const auto& c : profile->specCards) c->draw();
   return 0;
 }
 

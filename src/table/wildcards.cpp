@@ -72,16 +72,11 @@ int TMainGame::giveNewRandomSpecCard() {
 int TMainGame::_updateSpecCards() {
   specOver = nullptr;
   auto profile = currentProfile();
-  TCardPtr candidate, stillOver;
+  // The last card under the pointer in fan order wins: the one drawn on top.
+  TCardPtr candidate;
   if (profile)
     for (const auto& c : TCardList(profile->specCards))
-      if (c->update()) {
-        candidate = c;
-        if (c == lastSpecOver) stillOver = c;
-      }
-  // The risen card is drawn over its neighbours and keeps the pointer while
-  // it is under it.
-  if (stillOver) candidate = stillOver;
+      if (c->update()) candidate = c;
   if (candidate) {
     specOver = candidate;
     specOver->state = CardState::PullUp;

@@ -35,8 +35,9 @@ class Bonuses : public TableTest {
 
 }  // namespace
 
-// A matched bonus carrier sends a ball bow to its counter's plate, which rises only
-// when the bow lands; the card carries the bonus no more.
+// A matched bonus carrier sends a ball bow beside its counter on the bottom
+// panel (the restore's left of the deck); the counter rises only when the bow
+// lands, and the card carries the bonus no more.
 namespace {
 
 struct CarrierCase : CaseLabel {
@@ -83,10 +84,10 @@ TEST_P(Carriers, CreditTheirCounterWhenTheBowLands) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bonuses, Carriers,
-    ::testing::Values(CarrierCase{"reshuffle", 1, 78, 708, &TProfile::CReshuffle},
-                      CarrierCase{"retry", 2, 170, 708, &TProfile::CRetry},
-                      CarrierCase{"undo", 3, 262, 708, &TProfile::CUndo},
-                      CarrierCase{"restore", 4, 512 - 119, 700 - 3, &TProfile::CRestore}),
+    ::testing::Values(CarrierCase{"reshuffle", 1, 77, 715, &TProfile::CReshuffle},
+                      CarrierCase{"retry", 2, 77, 748, &TProfile::CRetry},
+                      CarrierCase{"undo", 3, 173, 742, &TProfile::CUndo},
+                      CarrierCase{"restore", 4, 512 - 160, 700, &TProfile::CRestore}),
     NamedByLabel());
 
 // Undo of a match puts back the saved score, goals, pass and sequence, and

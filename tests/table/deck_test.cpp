@@ -412,10 +412,10 @@ INSTANTIATE_TEST_SUITE_P(Deck, OutOfMovesLog,
                                            LogCase{"the marker and M held", true, true, true}),
                          NamedByLabel());
 
-// The deck takes a click anywhere on its drawn pile, not only on its top
-// card: a long deck spreads its backs right of the top card, and a click on
-// any of them deals. Beside the pile nothing happens.
-TEST_F(Deck, AClickOnTheDrawnPileDeals) {
+// The deck takes a click on one back's rectangle where its top card lies:
+// a long deck spreads its other backs right of the top card, and a click on
+// them, or beside the top card, deals nothing.
+TEST_F(Deck, AClickOnTheTopBackDeals) {
   mainGame.setup();
   TMainGame::trace = false;
   card(idOf("5", 1), 200, 200);  // a pair in view: the out-of-moves check stays away
@@ -430,18 +430,20 @@ TEST_F(Deck, AClickOnTheDrawnPileDeals) {
   ASSERT_GT(w, 0);
   struct Case {
     const char* where;
-    int dx;  // from the deck's own place, where the first back is drawn
+    int dx;  // from the top back's centre
     bool deals;
-  } cases[] = {{"the first back, near its right edge", w / 2 - 4, true},
-               {"the middle of the pile", -w / 4, true},
-               {"beside the pile", w / 2 + 6, false}};
+  } cases[] = {{"the top back's centre", 0, true},
+               {"the top back, at its right edge", w / 2 - 1, true},
+               {"the top back, at its left edge", -(w / 2), true},
+               {"the back under it, right of the top back", w / 2 + 3, false},
+               {"left of the top back", -(w / 2) - 3, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     level->deck.clear();
     for (int i = 0; i < 30; ++i) level->deck.push_back(getCardDataByID(idOf("2", 1 + i % 4)));
     const TDim top = level->getDeckDim();
-    ASSERT_LT(top.x + static_cast<float>(w / 2), static_cast<float>(level->deckX + w / 4));
-    plat::headless::postMove(level->deckX + c.dx, level->deckY);
+    ASSERT_LT(top.x + static_cast<float>(w / 2 + 3), static_cast<float>(level->deckX));
+    plat::headless::postMove(static_cast<int>(top.x) + c.dx, static_cast<int>(top.y));
     mainGame.frame();
     plat::headless::postClick(1);
     for (int n = 0; n < 40; ++n) mainGame.frame();

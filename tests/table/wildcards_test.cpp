@@ -153,29 +153,34 @@ TEST_F(WildCards, PointerOverTheFan) {
   EXPECT_EQ(played("spec-card-over"), 1);
 }
 
-// The fan hangs partly below the window; the card the player points at, by
-// any part of it in view, rises until it shows whole, over its neighbours,
-// and stays under the pointer while it does.
-TEST_F(WildCards, APointedFanCardShowsWhole) {
-  TCardList fan;
-  for (const char* rank : {"A", "4", "7", "9", "Q", "K"}) fan.push_back(held(idOf(rank, 2)));
+// Where two fan cards overlap, the pointer takes the later one in fan order,
+// the one drawn over the other, also while the earlier one is raised; a
+// raised card rises by a fifth of its back's height and no further.
+TEST_F(WildCards, TheLastFanCardUnderThePointerWins) {
+  for (const char* rank : {"A", "4", "7", "9", "Q", "K"}) held(idOf(rank, 2));
   fanFrames(60);  // fanned out in rank order
-  for (const auto& c : fan) {
+  const TCardList fan = profile->specCards;
+  ASSERT_EQ(fan.size(), 6u);
+  const int spacing = static_cast<int>(fan[1]->dim.x - fan[0]->dim.x);
+  const int half = plat::imageWidth(fan[0]->revers) / 2;
+  ASSERT_GT(half, spacing);  // the next card covers a card's right part
+  for (size_t i = 0; i < fan.size(); ++i) {
+    const auto& c = fan[i];
     SCOPED_TRACE(c->cd->seqN);
-    const int h = plat::imageHeight(c->revers);
-    const float top = c->dim.y - c->revers->handleY();
-    ASSERT_GT(top + static_cast<float>(h), 768) << "it hangs below the window at rest";
-    mouse.x = static_cast<int>(c->dim.x) - 28;  // its left part, clear of its neighbour
-    mouse.y = 766;                              // the lowest row of the window
+    const float restY = c->dim.y;
+    const float h = static_cast<float>(plat::imageHeight(c->revers));
+    // Its left part, clear of the next card.
+    mouse.x = static_cast<int>(c->dim.x) - half + spacing / 2;
+    mouse.y = static_cast<int>(restY);
     fanFrames(60);
     EXPECT_EQ(mainGame.specOver, c);
-    EXPECT_LE(c->dim.y - c->revers->handleY() + static_cast<float>(h), 768.5f);
-    EXPECT_GE(c->dim.y - c->revers->handleY(), 0);
-    // Risen, it is drawn over its right neighbour and keeps the pointer
-    // over the part that covers it.
-    mouse.x = static_cast<int>(c->dim.x) + 20;
-    fanFrames(30);
-    EXPECT_EQ(mainGame.specOver, c);
+    EXPECT_NEAR(c->dim.y, restY - 0.2f * h, 1);
+    // Raised, it gives the part the next card lies over to the next card;
+    // the card after that lies clear of the pointer.
+    mouse.x = static_cast<int>(c->dim.x) + spacing - half + 3;
+    ASSERT_LT(mouse.x, static_cast<int>(c->dim.x) + 2 * spacing - half);
+    fanFrames(1);
+    EXPECT_EQ(mainGame.specOver, i + 1 < fan.size() ? fan[i + 1] : c);
     mouse.x = mouse.y = 0;
     fanFrames(60);
     EXPECT_EQ(c->state, CardState::None);

@@ -363,8 +363,7 @@ bool generate(const assets::Context& c) {
         thickLine(16 * K, 24 * K, 56 * K, 64 * K, 5.0f * K);
         thickLine(56 * K, 24 * K, 16 * K, 64 * K, 5.0f * K);
       }
-      color(0xffffff);
-      centredText(font(10 * K, true), end ? "NONE" : "RESTORE", 36.0f * K, 80.0f * K);
+      // No words: the table writes its restore hint over the picture.
     });
     ok = ok && pic &&
          c.savePNG(*pic, end ? "gfx/cards/restore_end.png" : "gfx/cards/restore_card.png");

@@ -11,8 +11,8 @@
 #include "cardart.h"
 #include "paint.h"
 #include "platform/graphics.h"
+#include "platform/imagefont.h"
 #include "platform/pixmap.h"
-#include "table/bonusplates.h"
 
 namespace {
 
@@ -20,14 +20,28 @@ using namespace cardart;
 
 constexpr int K = 3;  // drawn at three times the size, then smoothed
 
-// The bonus buttons and their count plates on the bottom panel, where the
-// table draws the counts; a label under each pair.
-using bonusplates::kBonusX;
-using bonusplates::kBonusY;
-using bonusplates::kPlateDX;
-using bonusplates::kPlateH;
-using bonusplates::kPlateW;
-constexpr const char* kBonusLabel[3] = {"SHUFFLE", "RETRY", "UNDO"};
+// The bonus buttons on the bottom panel's left end (centres): reshuffle and
+// retry one above the other, undo to their right. The table writes their
+// counts in black beside them, top-left anchored: "(n)" tilted up at (23, 712)
+// and (33, 742) left of the reshuffle and retry buttons, the undo count
+// upright at (170, 747) under its button, and the pairs in view at (230, 750),
+// tilted down. Each count has a light well in the panel, tilted as its text.
+struct BonusButton {
+  int x, y;
+  const char* label;
+};
+constexpr BonusButton kShuffleButton{80, 714, "SHUFFLE"}, kRetryButton{90, 749, "RETRY"},
+    kUndoButton{180, 716, "UNDO"};
+constexpr int kBonusW = 40, kBonusH = 30;
+
+// A count's well: the text's anchor, its tilt in degrees and the well's
+// size in the text's own frame (wide enough for two digits and their
+// parentheses).
+struct CountWell {
+  double x, y, tilt, w, h;
+};
+constexpr CountWell kCountWells[] = {
+    {23, 712, -10, 36, 24}, {33, 742, -10, 36, 24}, {170, 747, 0, 30, 24}, {230, 750, 9, 30, 30}};
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
   return paint::smoothInUnits(c, K, w, h, draw);
@@ -126,9 +140,12 @@ bool generate(const assets::Context& c) {
   ok &= c.savePNG(
       *buttonStrip(c, 84, 34, [&](float cx, float cy) { centredText(f, "MENU", cx, cy); }),
       dir + "btn-menu.png");
-  ok &= c.savePNG(*buttonStrip(c, 44, 34, shuffleArrows), dir + "btn-shuffle.png");
-  ok &= c.savePNG(*buttonStrip(c, 44, 34, backArrow), dir + "btn-back.png");
-  ok &= c.savePNG(*buttonStrip(c, 44, 34, retryArrow), dir + "btn-retry.png");
+  ok &= c.savePNG(*buttonStrip(c, kBonusW, kBonusH, shuffleArrows), dir + "btn-shuffle.png");
+  ok &= c.savePNG(*buttonStrip(c, kBonusW, kBonusH, backArrow), dir + "btn-back.png");
+  ok &= c.savePNG(*buttonStrip(c, kBonusW, kBonusH, retryArrow), dir + "btn-retry.png");
+  auto at = [](const BonusButton& b) {
+    return "\"" + std::to_string(b.x) + " " + std::to_string(b.y) + "\"";
+  };
   ok &= c.saveText(
       "BUTTON MENU {\n"
       "\tTYP = FSTEP_BUTTON\n"
@@ -138,23 +155,23 @@ bool generate(const assets::Context& c) {
       "BUTTON shuffle {\n"
       "\tTYP = FSTEP_BUTTON\n"
       "\tGFX = btn-shuffle.png\n"
-      "\tPOSITION = \"" +
-          std::to_string(kBonusX[0]) + " " + std::to_string(kBonusY) +
-          "\"\n"
+      "\tPOSITION = " +
+          at(kShuffleButton) +
+          "\n"
           "}\n\n"
           "BUTTON retry {\n"
           "\tTYP = FSTEP_BUTTON\n"
           "\tGFX = btn-retry.png\n"
-          "\tPOSITION = \"" +
-          std::to_string(kBonusX[1]) + " " + std::to_string(kBonusY) +
-          "\"\n"
+          "\tPOSITION = " +
+          at(kRetryButton) +
+          "\n"
           "}\n\n"
           "BUTTON back {\n"
           "\tTYP = FSTEP_BUTTON\n"
           "\tGFX = btn-back.png\n"
-          "\tPOSITION = \"" +
-          std::to_string(kBonusX[2]) + " " + std::to_string(kBonusY) +
-          "\"\n"
+          "\tPOSITION = " +
+          at(kUndoButton) +
+          "\n"
           "}\n",
       dir + "game.gui");
 
@@ -238,31 +255,36 @@ bool generate(const assets::Context& c) {
     shape(
         *p, [&](double x, double y) { return ledge(x, y, -5); }, 0xf3ecd2);
     pocket(744, 728 - top, 300, 12);
-    // The count plates: sunk into the panel, a dark rim and a darker face.
-    for (int i = 0; i < 3; ++i) {
-      const double x = kBonusX[i] + kPlateDX - kPlateW / 2.0, y = kBonusY - kPlateH / 2.0 - top;
+    // The count wells: a shade darker than the panel with a soft rim, each
+    // turned with its text so that the count sits in it.
+    for (const auto& well : kCountWells) {
+      const double a = well.tilt * 3.14159265 / 180, ca = std::cos(a), sa = std::sin(a);
+      auto local = [&](double px, double py, double grow) {
+        const double dx = px - well.x, dy = py - (well.y - top);
+        const double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
+        return rounded(u, v, -4 - grow, 1 - grow, well.w + 2 * grow, well.h + 2 * grow, 8 + grow);
+      };
       shape(
-          *p,
-          [&](double px, double py) {
-            return rounded(px, py, x - 1, y - 1, kPlateW + 2, kPlateH + 2, 8);
-          },
-          0xb8ad84);
+          *p, [&](double x, double y) { return local(x, y, 1); }, 0xc9bd8e);
       shape(
-          *p, [&](double px, double py) { return rounded(px, py, x, y, kPlateW, kPlateH, 7); },
-          0x1c5424);
+          *p, [&](double x, double y) { return local(x, y, 0); }, 0xe6dcb6);
       shape(
-          *p,
-          [&](double px, double py) {
-            return rounded(px, py, x + 2, y + 2, kPlateW - 4, kPlateH - 4, 5);
-          },
-          0x10351a);
+          *p, [&](double x, double y) { return local(x, y, -2); }, 0xfffaea);
     }
-    // The labels, dark green small capitals centred under button and plate.
+    // The names: dark green small capitals beside the buttons, and over the
+    // pairs' well.
     auto labels = smooth(c, 1024, H, [&] {
       auto small = font(11 * K, true);
       color(0x2a5a32);
-      for (int i = 0; i < 3; ++i)
-        centredText(small, kBonusLabel[i], kBonusX[i] + 16.0f, kBonusY + 28.0f - top);
+      auto after = [&](const BonusButton& b, float dx, float dy) {
+        plat::setImageFont(small);
+        const float w = static_cast<float>(plat::textWidth(b.label)) / K;
+        centredText(small, b.label, b.x + kBonusW / 2.0f + dx + w / 2, b.y + dy - top);
+      };
+      after(kShuffleButton, 6, 0);
+      after(kRetryButton, 6, 0);
+      after(kUndoButton, 6, 0);
+      centredText(small, "PAIRS", 241, 741 - top);
     });
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < 1024; ++x) {
