@@ -143,25 +143,9 @@ panel() {  # panel W H TITLE TITLE_Y OUT SLOT_W SLOT... (slot as x:y)
     -strip -define png:exclude-chunks=date,time "$out"
 }
 
-# The pill slots of a panel alone, on a clear picture of the panel's size,
-# for a screen that shows them with its buttons rather than with the panel.
-slots() {  # slots W H OUT SLOT_W SLOT... (slot as x:y)
-  local w=$1 h=$2 out=$3 sw=$4
-  shift 4
-  local slots=""
-  for s in "$@"; do
-    IFS=: read -r cx cy <<<"$s"
-    slots+="roundrectangle $((cx - sw / 2 + 12)),$((cy - 21)) $((cx + sw / 2 + 12)),$((cy + 33)) 26,26 "
-  done
-  convert -size "$((w + 24))x$((h + 24))" xc:none -fill 'rgba(6,28,10,0.55)' \
-    -stroke 'rgba(247,241,222,0.75)' -strokewidth 2 -draw "$slots" \
-    -strip -define png:exclude-chunks=date,time "$out"
-}
-
-# The pause menu: 400 x 450 around (512, 384); buttons at y 262 ... 550. Its
-# buttons fade in once the panel has landed, so their slots come with them.
-panel 400 450 "PAUSE" 22 "$out/gfx/gui/inGameMenu/panel.png" 300
-slots 400 450 "$out/gfx/gui/inGameMenu/slots.png" 300 200:103 200:175 200:247 200:319 200:391
+# The pause menu: 400 x 450 around (512, 384); buttons at y 262 ... 550.
+panel 400 450 "PAUSE" 22 "$out/gfx/gui/inGameMenu/panel.png" 300 200:103 200:175 200:247 \
+  200:319 200:391
 # The level-lost overlay: 460 x 300 around (400, 300); buttons at (290, 392)
 # and (510, 392).
 panel 460 300 "LEVEL LOST" 26 "$work/lose.png" 204 120:242 340:242
