@@ -73,6 +73,8 @@ mkdir -p "$out/gfx/tutorial" "$out/gfx/gui/credits" "$out/gfx/gui/inGameMenu" \
 # The help pages' texts stand at fixed places (the help screen's code); each
 # box leaves about 16 pixels around its text and clears the titles above it,
 # and the pictures keep clear of the boxes and of the prompt strip at the foot.
+# A block whose first line would stand under a title's foot begins with an
+# empty line (its text file's first), so that its box starts below the title.
 
 # One help page: the pitch, its text boxes, and crops of the table framed
 # and placed on it.
@@ -96,12 +98,12 @@ help_page() {
 }
 
 # ---- help, first page: pairs and sequences; the match
-help_page 1 "212,94 1008,218" "66,229 500,574" "548,284 1008,653" -- \
+help_page 1 "212,114 1008,218" "66,229 500,574" "548,300 1008,676" -- \
   290x290+176+104 160x160 12 12 \
   1024x330+0+100 396x128 80 584
 
 # ---- help, second page: the deck, wild cards, bonuses, the menu, the end
-help_page 2 "310,93 1008,218" "88,248 516,518" "616,287 1012,523" "157,604 522,730" \
+help_page 2 "310,116 1008,218" "88,248 516,518" "616,304 1012,520" "157,616 522,722" \
   "530,547 1008,709" -- \
   384x178+640+590 236x109 12 58 \
   180x100+0+674 119x66 12 620
