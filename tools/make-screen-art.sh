@@ -73,6 +73,8 @@ mkdir -p "$out/gfx/tutorial" "$out/gfx/gui/credits" "$out/gfx/gui/inGameMenu" \
 # The help pages' texts stand at fixed places (the help screen's code); each
 # box leaves about 16 pixels around its text and clears the titles above it,
 # and the pictures keep clear of the boxes and of the prompt strip at the foot.
+# A block whose first line would stand under a title's foot begins with an
+# empty line (its text file's first), so that its box starts below the title.
 
 # One help page: the pitch, its text boxes, and crops of the table framed
 # and placed on it.
@@ -96,12 +98,12 @@ help_page() {
 }
 
 # ---- help, first page: pairs and sequences; the match
-help_page 1 "212,94 1008,218" "66,229 500,574" "548,284 1008,653" -- \
+help_page 1 "212,114 1008,218" "66,229 500,574" "548,300 1008,688" -- \
   290x290+176+104 160x160 12 12 \
   1024x330+0+100 396x128 80 584
 
 # ---- help, second page: the deck, wild cards, bonuses, the menu, the end
-help_page 2 "310,93 1008,218" "88,248 516,518" "616,287 1012,523" "157,604 522,730" \
+help_page 2 "310,116 1008,218" "88,248 516,518" "616,304 1012,520" "157,614 522,725" \
   "530,547 1008,709" -- \
   384x178+640+590 236x109 12 58 \
   264x86+0+682 124x40 8 642
@@ -143,25 +145,9 @@ panel() {  # panel W H TITLE TITLE_Y OUT SLOT_W SLOT... (slot as x:y)
     -strip -define png:exclude-chunks=date,time "$out"
 }
 
-# The pill slots of a panel alone, on a clear picture of the panel's size,
-# for a screen that shows them with its buttons rather than with the panel.
-slots() {  # slots W H OUT SLOT_W SLOT... (slot as x:y)
-  local w=$1 h=$2 out=$3 sw=$4
-  shift 4
-  local slots=""
-  for s in "$@"; do
-    IFS=: read -r cx cy <<<"$s"
-    slots+="roundrectangle $((cx - sw / 2 + 12)),$((cy - 21)) $((cx + sw / 2 + 12)),$((cy + 33)) 26,26 "
-  done
-  convert -size "$((w + 24))x$((h + 24))" xc:none -fill 'rgba(6,28,10,0.55)' \
-    -stroke 'rgba(247,241,222,0.75)' -strokewidth 2 -draw "$slots" \
-    -strip -define png:exclude-chunks=date,time "$out"
-}
-
-# The pause menu: 400 x 450 around (512, 384); buttons at y 262 ... 550. Its
-# buttons fade in once the panel has landed, so their slots come with them.
-panel 400 450 "PAUSE" 22 "$out/gfx/gui/inGameMenu/panel.png" 300
-slots 400 450 "$out/gfx/gui/inGameMenu/slots.png" 300 200:103 200:175 200:247 200:319 200:391
+# The pause menu: 400 x 450 around (512, 384); buttons at y 262 ... 550.
+panel 400 450 "PAUSE" 22 "$out/gfx/gui/inGameMenu/panel.png" 300 200:103 200:175 200:247 \
+  200:319 200:391
 # The level-lost overlay: 460 x 300 around (400, 300); buttons at (290, 392)
 # and (510, 392).
 panel 460 300 "LEVEL LOST" 26 "$work/lose.png" 204 120:242 340:242

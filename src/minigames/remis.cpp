@@ -21,10 +21,8 @@ void TRemis::setup() {
     txtGoals[side] = readTxtData(txt, 8 + side);
   }
   back = plat::loadImage("gfx/backgrounds/background-3.jpg");
-  // Our bold face stands taller than the sizes the layout was drawn for: at
-  // 66 and 36 the title ran into the kick line and the counters into each other.
-  titlefont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 48, true);
-  dataFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 30, true);
+  titlefont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 66, true);
+  dataFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 36, true);
 }
 
 void TRemis::prepare() {

@@ -26,8 +26,6 @@ namespace {
 
 constexpr const char* kGuiPath = "gfx/gui/check/check.gui";
 constexpr int kKeyM = 'M';
-// A bonus that cannot be chosen is drawn this much fainter than the dialog.
-constexpr float kInactiveAlpha = 0.4f;
 
 void setCaption(const TGuiPtr& gui, const std::string& id, const std::string& text) {
   if (!gui) return;
@@ -47,11 +45,9 @@ void TDecision::setup() {
   txtRetry1 = readTxtData(txt, 5);
   txtRetry2 = readTxtData(txt, 6);
   panel = loadImage2("gfx/gui/check/panel.png");
-  choicePlate = loadImage2("gfx/gui/check/plate.png");
   Gui = loadGui(kGuiPath);
   font = plat::loadImageFont("gfx/gui/check/font.ttf", 18, true);
   plat::midHandleImage(panel);
-  if (choicePlate) plat::midHandleImage(choicePlate);
 }
 
 TCardPairPtr TDecision::getPaire(TCardDataList& list, const TCardDataPtr& data) {
@@ -123,13 +119,6 @@ void TDecision::prepare() {
 
 bool TDecision::hasEnd() const { return Gui && Gui->getItem("end"); }
 
-void TDecision::_updateGui() {
-  TEkran::_updateGui();
-  if (!Gui) return;
-  for (const auto& w : Gui->_listaObiektow)
-    if (w && w->_a == 0) w->_alpha = w->_dAlpha = alpha * kInactiveAlpha;
-}
-
 void TDecision::update() {
   _updateSystem();
   _updateAlpha();
@@ -139,14 +128,6 @@ void TDecision::update() {
 void TDecision::_drawBack() {
   _drawBehind(alpha);
   if (panel) plat::drawImage(panel, 512, 384);
-  // A choice's plate shows with its button: none under a hidden one, a dim
-  // one under one that cannot be chosen.
-  for (const char* choice : {"shuffle", "retry"}) {
-    const auto w = Gui && choicePlate ? Gui->getItem(choice) : nullptr;
-    if (!w || !w->_v) continue;
-    plat::setAlpha(w->_alpha);
-    plat::drawImage(choicePlate, w->dim.x, w->dim.y);
-  }
   plat::setImageFont(font);
   plat::setColor(255, 255, 255);
   plat::setAlpha(alpha);

@@ -46,7 +46,6 @@ class TDecision : public TEkran {
   void setup() override;
   void draw() override;
   void update() override;
-  void _updateGui() override;
   void _drawBack();
   void _drawDebug();
   // The first other definition of the same rank name in `list`, paired with
@@ -72,7 +71,6 @@ class TDecision : public TEkran {
   static TDecisionHooks hooks;
 
   plat::ImagePtr panel;
-  plat::ImagePtr choicePlate;  // under each choice shown, at its button's alpha
   std::string txtInfo;
   std::string txtShuffle1, txtShuffle2;
   std::string txtRetry1, txtRetry2;

@@ -38,8 +38,6 @@ void TInGameMenu::setup() {
   txtNoRetry = readTxtData(texts, 4);
   img = plat::loadImage("gfx/gui/inGameMenu/panel.png");
   if (img) plat::midHandleImage(img);
-  slots = plat::loadImage("gfx/gui/inGameMenu/slots.png");
-  if (slots) plat::midHandleImage(slots);
   Gui = loadGui("gfx/gui/inGameMenu/inGameMenu.gui");
   // One resting place per widget the layout has, however many that is.
   tab.clear();
@@ -67,11 +65,6 @@ void TInGameMenu::_drawPanel() {
   plat::setRotation(0);
   plat::setBlend(plat::Blend::Alpha);
   if (img) plat::drawImage(img, 512, 384 - jumpH);
-  // The buttons' slots fade in with their captions: an empty slot would
-  // stand on the panel until the bounce has died out.
-  plat::setAlpha(gAlpha * alpha);
-  if (slots) plat::drawImage(slots, 512, 384 - jumpH);
-  plat::setAlpha(alpha);
 }
 
 void TInGameMenu::draw() {

@@ -54,7 +54,6 @@ class TInGameMenu : public TEkran {
   std::string retryQuestion(int retries) const;
 
   plat::ImagePtr img;
-  plat::ImagePtr slots;  // the buttons' slots, drawn over the panel at the buttons' opacity
   int toExit = 0;
   MenuState state = MenuState::Rest;
   std::string txtRetry, txtRetry1, txtRetry2, txtNoRetry;

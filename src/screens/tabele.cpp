@@ -6,7 +6,6 @@
 #include "effects/bonusbow.h"
 #include "effects/particle.h"
 #include "gui/mouse.h"
-#include "gui/textdraw.h"
 #include "levels/grupa.h"
 #include "levels/mecz.h"
 #include "levels/poziom.h"
@@ -318,19 +317,6 @@ void TTabele::_drawFlag(const std::shared_ptr<TTeam>& team, int x, int y) {
     plat::drawImage(team->flag, static_cast<float>(x - 25), static_cast<float>(y + 10));
 }
 
-void TTabele::drawBracketName(const std::string& name, int x, int y, int right) {
-  plat::setImageFont(font);
-  if (plat::textWidth(name) <= right - x) {
-    text(font, name, x, y);
-    return;
-  }
-  // The smaller font sits on the same middle line.
-  const int big = plat::textHeight(name);
-  plat::setImageFont(font2);
-  const int down = (big - plat::textHeight(name)) / 2;
-  text(font2, cutToWidth(name, right - x), x, y + down);
-}
-
 void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   const auto cup = tournament();
   const auto poziom = cup ? cup->getPoziom(level) : nullptr;
@@ -342,10 +328,9 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   const auto playersMatch = [&](const TMecz& m) {
     return level == cup->poziom && (sameTeam(m.sideA, player) || sameTeam(m.sideB, player));
   };
-  // The plates of the bracket picture: a name keeps clear of a plate's
-  // right edge by a few pixels, its shadow included.
+  // The plates of the bracket picture are wide enough for every team's name
+  // in `font`: the layout check finds one that is not.
   const int left = round.x - bracketlayout::kPlateLeft;
-  const int right = left + round.plateWidth - 7;
   const bool shared = round.offsetB < bracketlayout::kSharedBelow;
   int k = 0;
   for (const auto& m : poziom->mecze) {
@@ -359,7 +344,7 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
           "the bracket's plate", static_cast<float>(left), static_cast<float>(top),
           static_cast<float>(round.plateWidth), static_cast<float>(h));
       const int dx = shadow ? 1 : 0;
-      drawBracketName(team->name, round.x + dx, ty + dx, right + dx - 1);
+      text(font, team->name, round.x + dx, ty + dx);
     };
     black();
     plat::setAlpha(0.5f);

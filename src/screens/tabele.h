@@ -84,9 +84,6 @@ class TTabele : public TEkran {
 
  private:
   void drawBracketLevel(int level, const BracketRound& round);
-  // A team's name on its plate: in the bracket's font when it fits, else in
-  // the smaller one, cut with "…" when even that is too wide.
-  void drawBracketName(const std::string& name, int x, int y, int right);
 };
 
 extern TTabele tabele;

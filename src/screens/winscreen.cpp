@@ -25,11 +25,6 @@ constexpr int kLeftX = 350;
 constexpr int kRightX = 650;
 constexpr int kMiddleX = 512;
 constexpr int kRowDelayMs = 500;
-// The chalk rules between the figure rows: one above each figure row, one
-// under the last, drawn with their rows so that no empty row waits for its
-// figures.
-constexpr float kRuleLeft = 332, kRuleWidth = 360, kRuleAbove = 7, kRuleBelow = 35;
-constexpr float kRuleAlpha = 0.18f;
 
 std::string score(int a, int b) { return std::to_string(a) + ":" + std::to_string(b); }
 
@@ -55,10 +50,8 @@ void TWinScreen::setup() {
                 " has no OK button; the summary closes on a click or Enter");
   font = plat::loadImageFont("gfx/gui/winScreen/font.ttf", 22, true);
   img = loadImage2("gfx/gui/winScreen/panel.png");
-  okPlate = loadImage2("gfx/gui/winScreen/ok-plate.png");
   yy = {240, 279, 323, 365, 407, 449, 491};
   plat::midHandleImage(img);
-  if (okPlate) plat::midHandleImage(okPlate);
 }
 
 bool TWinScreen::closesAnywhere() const { return !Gui || !Gui->getItem("OK"); }
@@ -154,10 +147,6 @@ void TWinScreen::_drawBack() {
   plat::setAlpha(fade);
   plat::setRotation(fade * 360);
   if (img && fade > 0) plat::drawImage(img, kMiddleX, 384);
-  // The plate of "OK" comes and goes with its caption: an empty plate would
-  // stand on the board from the spin-in until the caption fades in.
-  plat::setAlpha(fade * alpha);
-  if (okPlate && fade > 0) plat::drawImage(okPlate, kMiddleX, 384);
   plat::setScale(1, 1);
   plat::setRotation(0);
 }
@@ -171,9 +160,6 @@ void TWinScreen::_drawData() {
   plat::setRotation(0);
   plat::setImageFont(font);
   const int last = static_cast<int>(aktN);
-  _drawRules(last);
-  plat::setColor(255, 255, 255);
-  plat::setAlpha(alpha);
   for (int i = 0; i <= last; ++i) {
     const float y = yy[i];
     if (!txtV[i].empty()) {
@@ -184,16 +170,6 @@ void TWinScreen::_drawData() {
       plat::drawText(txtLeft[i], kLeftX, y);
       plat::drawText(txtRight[i], static_cast<float>(kRightX - plat::textWidth(txtRight[i])), y);
     }
-  }
-}
-
-void TWinScreen::_drawRules(int last) {
-  plat::setColor(236, 244, 230);
-  plat::setAlpha(alpha * kRuleAlpha);
-  for (int i = 0; i <= last && i < kRows; ++i) {
-    if (txtV[i].empty()) continue;  // the score rows stand on the pitch band
-    plat::drawRect(kRuleLeft, yy[i] - kRuleAbove, kRuleWidth, 1);
-    if (i == kRows - 1) plat::drawRect(kRuleLeft, yy[i] + kRuleBelow, kRuleWidth, 1);
   }
 }
 

@@ -47,8 +47,6 @@ class TWinScreen : public TEkran {
   void update() override;
   void _drawBack();
   void _drawData();
-  // The rules of the figure rows shown so far (rows 0 to `last`).
-  void _drawRules(int last);
   void _updateBack();
   void _updateEfect();
   void _updateScore();
@@ -69,7 +67,6 @@ class TWinScreen : public TEkran {
   static TWinScreenHooks hooks;
 
   plat::ImagePtr img;
-  plat::ImagePtr okPlate;  // the plate under "OK", shown at the widgets' alpha
   int toExit = 0;
   int ending = 0;
   int showScore = 0;

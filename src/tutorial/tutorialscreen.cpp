@@ -44,8 +44,7 @@ void TTutorialScreen::setup() {
   img[1] = plat::loadImage("gfx/tutorial/tutorial-page-2.jpg");
   font = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 30, true);
   font2 = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 26, true);
-  // At 72 our bold face reached into the text boxes under the titles.
-  titleFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 60, true);
+  titleFont = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 72, true);
   dim1 = {createSimpleDim(235, 100), createSimpleDim(84, 237), createSimpleDim(570, 291)};
   dim2 = {createSimpleDim(331, 100), createSimpleDim(104, 256), createSimpleDim(632, 295),
           createSimpleDim(173, 612), createSimpleDim(544, 555)};

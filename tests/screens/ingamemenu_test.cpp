@@ -187,12 +187,11 @@ TEST_F(InGameMenuTest, HelpReturnsToTheMenu) {
   EXPECT_EQ(coverAtHelp, 0);  // the last frame before the pages was black
 }
 
-// The buttons' slots come with their captions: while the panel has landed
-// but the captions are still hidden, no empty slot stands on it.
-TEST_F(InGameMenuTest, SlotsShowWithTheirButtons) {
+// The buttons' slots are the panel's own: they stand on it at the panel's
+// opacity, before the captions fade in as after.
+TEST_F(InGameMenuTest, SlotsStandOnThePanel) {
   auto& m = inGameMenu;
   ASSERT_TRUE(m.img);
-  ASSERT_TRUE(m.slots);
   m.prepare();
   m.ekran = nullptr;
   m.jump = 0;
@@ -205,20 +204,13 @@ TEST_F(InGameMenuTest, SlotsShowWithTheirButtons) {
     above = frame.readPixel(512, 225);
   });
   const auto green = [](uint32_t c) { return static_cast<int>((c >> 8) & 0xff); };
-  struct Case {
-    float gAlpha;
-    bool slotShown;
-  } cases[] = {{0, false}, {0.02f, false}, {1, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.gAlpha);
-    m.gAlpha = c.gAlpha;
+  for (const float gAlpha : {0.0f, 0.02f, 1.0f}) {
+    SCOPED_TRACE(gAlpha);
+    m.gAlpha = gAlpha;
     plat::cls();
     m.draw();
     plat::flip();
-    if (c.slotShown)
-      EXPECT_GT(green(rim), green(above) + 60);
-    else
-      EXPECT_LT(std::abs(green(rim) - green(above)), 12);
+    EXPECT_GT(green(rim), green(above) + 60);
   }
   plat::headless::setPresentHook(nullptr);
 }

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -376,17 +378,17 @@ TEST_F(Decision, ATipIsDrawnWithTheTableBehindTheDialog) {
   EXPECT_TRUE(shownAfter);
 }
 
-// The choices' plates show with their buttons on the real dialog: a hidden
-// choice leaves no plate behind, one with none left has a dim plate, and an
-// offered one a bright plate. Each plate is looked at left of its caption.
-TEST_F(Decision, AChoicesPlateShowsAsItsButton) {
+// Every widget fades in and stays with the dialog, a choice that cannot be
+// taken as much as an offered one: the dialog dims none of its buttons.
+TEST_F(Decision, EveryWidgetTakesTheDialogsAlpha) {
   autoinput::uninstall();
   struct Case {
     const char* name;
     bool pairLeft;  // a reshuffle could make a pair: "shuffle" is shown
     int reshuffles, retries;
-  } cases[] = {{"both offered", true, 1, 1}, {"no pair, no retry left", false, 1, 0}};
-  std::vector<int> shuffleGreen, retryGreen;
+  } cases[] = {{"both offered", true, 1, 1},
+               {"none left of either", true, 0, 0},
+               {"no pair, no retry left", false, 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     level->cards.clear();
@@ -396,28 +398,19 @@ TEST_F(Decision, AChoicesPlateShowsAsItsButton) {
     profile->CReshuffle = c.reshuffles;
     profile->CRetry = c.retries;
     TAutoInput hand;
-    int shuffleG = -1, retryG = -1;
+    float worst = 0;  // the widest gap between a widget's alpha and the dialog's
+    bool seenFull = false;
     plat::headless::setInputHook([&](int) {
-      if (TEkran::inFront() != &playerDecision || playerDecision.alpha < 1 || shuffleG >= 0) return;
-      const auto frame = plat::grabFramebuffer();
-      const auto green = [&](const char* id) {
-        const TDim at = playerDecision.Gui->getItem(id)->dim;
-        return static_cast<int>(
-            (frame->readPixel(static_cast<int>(at.x) - 135, static_cast<int>(at.y)) >> 8) & 0xff);
-      };
-      shuffleG = green("shuffle");
-      retryG = green("retry");
+      if (TEkran::inFront() != &playerDecision) return;
+      for (const auto& w : playerDecision.Gui->_listaObiektow)
+        if (w) worst = std::max(worst, std::abs(w->_alpha - playerDecision.alpha));
+      if (playerDecision.alpha < 1 || seenFull) return;
+      seenFull = true;
       hand.clickWidget(playerDecision, "end");
     });
     EXPECT_EQ(playerDecision.mainLoop(), "END");
     plat::headless::setInputHook(nullptr);
-    shuffleGreen.push_back(shuffleG);
-    retryGreen.push_back(retryG);
+    EXPECT_TRUE(seenFull);
+    EXPECT_EQ(worst, 0.0f);
   }
-  // Offered: both bright alike.
-  EXPECT_EQ(shuffleGreen[0], retryGreen[0]);
-  // None left: dimmer than offered, brighter than the board alone.
-  EXPECT_LT(retryGreen[1], retryGreen[0] - 10);
-  // Hidden: the board alone, as under no plate at all.
-  EXPECT_LT(shuffleGreen[1], retryGreen[1] - 10);
 }

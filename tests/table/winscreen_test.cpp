@@ -100,65 +100,37 @@ TEST_F(Summary, RowsOfFigures) {
   }
 }
 
-// The rules between the figure rows come with their rows: no empty ruled row
-// stands on the panel while the figures are still to come.
-TEST_F(Summary, RulesComeWithTheirRows) {
+// The rules between the figure rows and the plate under "OK" are the
+// board's own: they stand on it once it has spun in, before any row or the
+// caption shows, and stay as the rows come.
+TEST_F(Summary, RulesAndOkPlateStandOnTheBoard) {
+  ASSERT_TRUE(winScreen.img);
   winScreen.prepare();
   winScreen.ekran = nullptr;
   winScreen.fade = 1;
-  winScreen.alpha = 1;
   winScreen.showScore = 1;
   const int rules[] = {316, 358, 400, 442, 484, 526};  // above rows 2 to 6, under row 6
-  const auto green = [](const plat::Pixmap& f, int y) {
-    return static_cast<int>((f.readPixel(420, y) >> 8) & 0xff);
-  };
-  for (int shown : {-1, 1, 2, 4, 6}) {
-    SCOPED_TRACE(shown);
-    winScreen.aktN = static_cast<float>(shown);
-    plat::cls();
-    winScreen.draw();
-    auto f = plat::grabFramebuffer();
-    ASSERT_TRUE(f);
-    for (int r = 0; r < 6; ++r) {
-      SCOPED_TRACE(rules[r]);
-      const bool drawn = r < 5 ? shown >= r + 2 : shown == 6;
-      const int lift = green(*f, rules[r]) - green(*f, rules[r] + 3);
-      if (drawn)
-        EXPECT_GT(lift, 15);
-      else
-        EXPECT_LT(std::abs(lift), 5);
-    }
-  }
-}
-
-// The plate under "OK" comes with its caption: while the caption is still
-// to fade in (or has faded out) no empty plate stands on the board.
-TEST_F(Summary, OkPlateShowsWithItsCaption) {
-  ASSERT_TRUE(winScreen.img);
-  ASSERT_TRUE(winScreen.okPlate);
-  winScreen.prepare();
-  winScreen.ekran = nullptr;
-  winScreen.fade = 1;
-  const auto green = [](const plat::Pixmap& f, int x) {
-    return static_cast<int>((f.readPixel(x, 563) >> 8) & 0xff);
+  const auto green = [](const plat::Pixmap& f, int x, int y) {
+    return static_cast<int>((f.readPixel(x, y) >> 8) & 0xff);
   };
   struct Case {
+    int shown;  // the last row shown
     float alpha;
-    bool plateShown;
-  } cases[] = {{0, false}, {0.02f, false}, {1, true}};
+  } cases[] = {{-1, 0}, {1, 0.5f}, {6, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.alpha);
+    SCOPED_TRACE(c.shown);
+    winScreen.aktN = static_cast<float>(c.shown);
     winScreen.alpha = c.alpha;
     plat::cls();
     winScreen.draw();
     auto f = plat::grabFramebuffer();
     ASSERT_TRUE(f);
+    for (int y : rules) {
+      SCOPED_TRACE(y);
+      EXPECT_GT(green(*f, 420, y) - green(*f, 420, y + 3), 15);
+    }
     // On the plate left of the caption, and on the board left of the plate.
-    const int lift = green(*f, 450) - green(*f, 425);
-    if (c.plateShown)
-      EXPECT_GT(lift, 40);
-    else
-      EXPECT_LT(std::abs(lift), 6);
+    EXPECT_GT(green(*f, 450, 563) - green(*f, 425, 563), 40);
   }
 }
 

@@ -91,28 +91,49 @@ void background2() {  // green baize on a wooden rim
   plat::setAlpha(1);
 }
 
-void background3() {  // the penalty area, goal at the top
+// The penalty area, goal at the top, under the shoot-out's scoreboard: a
+// dark band across the top holds its title, whose kick it is and the two
+// sides' counters, and one across the foot its tip, so the texts stand on a
+// calm ground clear of the pitch's lines.
+void background3() {
   stripes(0x2c8a3c, 0x339a45, 80);
   color(0xf2f2f2);
-  fillRect(312, 40, 400, 10);  // crossbar
-  fillRect(312, 40, 10, 70);
-  fillRect(702, 40, 10, 70);
+  fillRect(312, 162, 400, 10);  // crossbar
+  fillRect(312, 162, 10, 68);
+  fillRect(702, 162, 10, 68);
   color(0xdddddd);
   plat::setAlpha(0.5f);
-  for (int i = 0; i < 20; ++i) fillRect(322 + i * 20.0f, 50, 1, 60);
-  for (int j = 0; j < 4; ++j) fillRect(322, 60 + j * 15.0f, 380, 1);
+  for (int i = 0; i < 20; ++i) fillRect(322 + i * 20.0f, 172, 1, 56);
+  for (int j = 0; j < 4; ++j) fillRect(322, 182 + j * 14.0f, 380, 1);
   plat::setAlpha(0.8f);
   color(0xeef5ee);
-  fillRect(0, 108, 1024, 4);
-  fillRect(162, 108, 4, 360);
-  fillRect(858, 108, 4, 360);
-  fillRect(162, 464, 700, 4);
-  fillRect(342, 108, 4, 130);
-  fillRect(678, 108, 4, 130);
-  fillRect(342, 234, 340, 4);
-  fillCircle(512, 360, 7);
+  fillRect(0, 228, 1024, 4);
+  fillRect(162, 228, 4, 340);
+  fillRect(858, 228, 4, 340);
+  fillRect(162, 564, 700, 4);
+  fillRect(342, 228, 4, 110);
+  fillRect(678, 228, 4, 110);
+  fillRect(342, 334, 340, 4);
+  fillCircle(512, 460, 7);
   plat::setAlpha(1);
   vignette(0x0b2e12, 12);
+  // The scoreboard band, darkest at the top, with a gold rule under it.
+  for (int y = 0; y < 146; y += 2) {
+    color(0x061a0c);
+    plat::setAlpha(0.88f - 0.18f * static_cast<float>(y) / 146);
+    fillRect(0, static_cast<float>(y), 1024, 2);
+  }
+  color(0xe2be68);
+  plat::setAlpha(0.7f);
+  fillRect(0, 146, 1024, 3);
+  // The band of the tip at the foot.
+  color(0x061a0c);
+  plat::setAlpha(0.6f);
+  fillRect(0, 672, 1024, 96);
+  color(0xe2be68);
+  plat::setAlpha(0.7f);
+  fillRect(0, 669, 1024, 3);
+  plat::setAlpha(1);
 }
 
 void background4() {  // a stadium at night under the floodlights

@@ -41,7 +41,9 @@ const std::vector<Team>& teams() {
       {"Argentina", "ARG", HStripes, {0x74acdf, 0xffffff, 0x74acdf, 0xf6b40e}, 89},
       {"Uruguay", "URU", HStripes, {0xffffff, 0x0038a8, 0xffffff, 0x0038a8, 0xffffff}, 66},
       {"Mexico", "MEX", VStripes, {0x006847, 0xffffff, 0xce1126, 0x8b5a2b}, 64},
-      {"United States", "USA", Canton, {0xb22234, 0xffffff, 0x3c3b6e}, 68},
+      // The short form: the long one is wider than a plate of the knockout
+      // bracket, where the rounds stand side by side.
+      {"USA", "USA", Canton, {0xb22234, 0xffffff, 0x3c3b6e}, 68},
       {"Japan", "JPN", Disc, {0xffffff, 0xbc002d}, 63},
       {"South Korea", "KOR", Disc, {0xffffff, 0xcd2e3a, 0x0047a0}, 58},
       {"Sweden", "SWE", Nordic, {0x006aa7, 0xfecc00}, 60},

@@ -1,8 +1,8 @@
 // The two panels drawn over the card table at a level's end: the level
-// summary's board (a header for its title and a pitch band behind the two
-// scores) with the plate for "OK" as a picture of its own, and the
-// out-of-moves dialog's board (a header, the message field and the plate of
-// its end button) with the plate of a choice as a picture of its own. The titles, figures and
+// summary's board (a header for its title, a pitch band behind the two
+// scores, the rules between the figure rows and the plate for "OK"), and the
+// out-of-moves dialog's board (a header, the message field, the slots of its
+// two choices and the plate of its end button). The titles, figures and
 // captions are drawn by the game over them.
 
 #include <algorithm>
@@ -170,19 +170,32 @@ plat::PixmapPtr summaryPanel() {
       0.55);
   c.line(cx, bandTop + 4, cx, bandTop + bandH - 4, 2, kChalk, 0.22);
   c.ring(cx, bandTop + bandH / 2, 30, 2, kChalk, 0.22);
-  // The rules between the figure rows are drawn by the game with each row as
-  // it appears, and the plate for "OK" comes with its caption: painted here
-  // they would stand empty until then.
+  // Faint chalk rules between the five figure rows and under the last (the
+  // board's top lies at screen y 142, the rows at 323 + 42 per row): one a
+  // few pixels above each row, one under the last.
+  for (int row = 0; row <= 5; ++row) {
+    const double y = m + 162 + 42 * row + 0.5;
+    c.line(m + 40, y, m + 400, y, 1, kChalk, 0.18);
+  }
+  // The plate under "OK".
+  plate(c, cx, m + 409, 150, 46, Rgb{58, 150, 72}, Rgb{20, 84, 36});
   return c.pixmap();
 }
 
-// The plate under "OK" alone, on a clear picture of the board's size, so that
-// it lies in its place when drawn where the board is.
-plat::PixmapPtr summaryOkPlate() {
-  Canvas c = summaryCanvas();
-  plate(c, kSummaryMargin + kSummaryW / 2, kSummaryMargin + 409, 150, 46, Rgb{58, 150, 72},
-        Rgb{20, 84, 36});
-  return c.pixmap();
+// A sunken slot for a choice's caption: it reads as an empty place when the
+// dialog leaves that choice out.
+void slot(Canvas& c, double cx, double cy, double w, double h) {
+  const double x = cx - w / 2, y = cy - h / 2;
+  c.box(
+      x, y, w, h, h / 2, 1,
+      [&](double, double ly, double d) {
+        Rgb col = mix(Rgb{3, 18, 8}, Rgb{16, 58, 30}, ly / h);
+        // Shade under the top edge, as in a groove, and a chalk rim.
+        col = mix(col, Rgb{0, 0, 0}, 0.35 * std::clamp(1 - ly / 6, 0.0, 1.0));
+        col = mix(col, kChalk, std::clamp(d + 2.0, 0.0, 1.0) * 0.5);
+        return col;
+      },
+      0.85);
 }
 
 // The dialog's board: 460 x 340 with 36 more clear pixels at its left than at
@@ -202,29 +215,19 @@ plat::PixmapPtr checkPanel() {
         return Rgb{4, 22, 10};
       },
       0.35);
-  // The plate under "end" (y 492), the one way out that is always offered;
-  // the board's top is at 214 on screen. The plates of the choices above it
-  // ("shuffle" at y 378, "retry" at 428) come as a picture of their own, drawn
-  // with their buttons: painted here they would stand empty or full-bright
-  // when a choice is hidden or dimmed.
+  // The board's top is at 214 on screen: the slots of the two choices
+  // ("shuffle" at y 378, "retry" at 428), then the plate under "end" (y 492),
+  // the one way out that is always offered.
+  slot(c, cx, y + 164, 320, 40);
+  slot(c, cx, y + 214, 320, 40);
   c.line(x + 60, y + 246, x + w - 60, y + 246, 1, kChalk, 0.2);
   plate(c, cx, y + 278, 320, 40, Rgb{178, 60, 44}, Rgb{100, 24, 18});
   return c.pixmap();
 }
 
-// The green plate of one choice, centred on its picture (shadow included), so
-// that drawn mid-handled at its button's place it lies where the board had it.
-plat::PixmapPtr checkChoicePlate() {
-  Canvas c(336, 56);
-  plate(c, 168, 28, 320, 40, Rgb{58, 150, 72}, Rgb{20, 84, 36});
-  return c.pixmap();
-}
-
 bool generate(const assets::Context& context) {
   bool ok = context.savePNG(*summaryPanel(), "gfx/gui/winScreen/panel.png");
-  ok = context.savePNG(*summaryOkPlate(), "gfx/gui/winScreen/ok-plate.png") && ok;
   ok = context.savePNG(*checkPanel(), "gfx/gui/check/panel.png") && ok;
-  ok = context.savePNG(*checkChoicePlate(), "gfx/gui/check/plate.png") && ok;
   return ok;
 }
 
