@@ -502,9 +502,12 @@ bool popUpTheme(const assets::Context& c) {
   return ok && c.saveText(theme, "gfx/gui/popUp/theme.txt");
 }
 
+// The name entry's panel. Its field holds a name of fifteen of the font's widest letters with
+// the caret after it, centred on the board (the text is centred on the panel's middle); the
+// layout sets the board's middle there.
 bool enterTextPanel(const assets::Context& c) {
-  auto p = board(468, 250, 22);
-  inset(*p, 40, 96, 380, 52);
+  auto p = board(532, 250, 22);
+  inset(*p, 40, 92, 444, 62);
   return c.savePNG(*p, "gfx/gui/enterText/panel.png");
 }
 
