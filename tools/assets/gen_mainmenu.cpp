@@ -554,13 +554,23 @@ bool profilePieces(const assets::Context& c) {
          c.savePNG(*down, "gfx/gui/profileManager/down.png");
 }
 
+// The team choice's page button, in the profile chooser's arrow plates: it turns to the other
+// page of teams, so its arrow points on.
+bool teamChoiceNext(const assets::Context& c) {
+  auto next = plateStrip(c, 52, 48, 0x2f6fb0, [](float cx, float cy, float k) {
+    fillPolygon({{cx + 11 * k, cy}, {cx - 5 * k, cy - 13 * k}, {cx - 5 * k, cy + 13 * k}});
+  });
+  return next && c.savePNG(*next, "gfx/gui/wyborKraju/next.png");
+}
+
 bool generate(const assets::Context& c) {
   return background(c) && logo(c) && cards(c) && bar(c) && flash(c) && lights(c) &&
-         popUpButtons(c) && popUpTheme(c) && enterTextPanel(c) && profilePieces(c);
+         popUpButtons(c) && popUpTheme(c) && enterTextPanel(c) && profilePieces(c) &&
+         teamChoiceNext(c);
 }
 
 }  // namespace
 
-VANTORRA_ASSET_GENERATOR(mainmenu, "mainmenu",
-                         "main menu scene, pop-up, name entry and profile chooser pictures",
-                         generate);
+VANTORRA_ASSET_GENERATOR(
+    mainmenu, "mainmenu",
+    "main menu scene, pop-up, name entry, profile chooser and team choice buttons", generate);
