@@ -17,20 +17,16 @@
 TEnterText enterText;
 
 namespace {
+// The name is centred on x = 500 (the panel's middle, not the screen's); the panel's field is
+// drawn wide enough for the longest name typed in `font`.
 constexpr int kCentreX = 500;
-constexpr int kTextY = 340;
-// The sunken name field in the panel's picture (where the asset generator draws it), and the room
-// kept between its edges and the name.
-constexpr float kFieldInsetX = 40;
-constexpr float kFieldWidth = 380;
-constexpr float kFieldPadding = 8;
+constexpr float kTextY = 340;
 }  // namespace
 
 void TEnterText::setup() {
   txtAlready = readTxtData(loadTxtFile("txt/profileManager.txt"), 6);
   Gui = loadGui("gfx/gui/enterText/enterText.gui");
   font = plat::loadImageFont("gfx/fonts/font.ttf", 24, true);
-  smallFont = plat::loadImageFont("gfx/fonts/font.ttf", 20, true);
   forbiddenChars.clear();
   for (const char* c : {"\"", "{", "}", "(", ")",  "[", "]", "+", "-", "=", " ", "*", "!", "@", "#",
                         "$",  "%", "^", "&", "\\", "/", "?", "<", ">", ".", ",", ":", ";", "'"})
@@ -92,38 +88,16 @@ void TEnterText::_updateEntry() {
 
 void TEnterText::_drawBack() { _drawBehind(alpha); }
 
-TEnterText::Field TEnterText::field() const {
-  const auto panel = Gui ? Gui->getItem("panel") : nullptr;
-  if (!panel) return {kCentreX - kFieldWidth / 2, kCentreX + kFieldWidth / 2};
-  const float left = panel->drawnRect().x1 + kFieldInsetX;
-  return {left, left + kFieldWidth};
-}
-
 void TEnterText::_drawEntry() {
   plat::setColor(255, 255, 255);
   plat::setImageFont(font);
   plat::setScale(1, 1);
-  // The name and its caret stay inside the field: a name too wide for it is drawn smaller, and
-  // what is wider still shows its end, where the caret is.
-  const Field f = field();
-  const float right = f.right - kFieldPadding;
-  const float room = right - (f.left + kFieldPadding);
-  int caretW = plat::textWidth("A");
-  int caretH = plat::textHeight("A");
-  float y = kTextY;
-  std::string shown = entry;
-  if (plat::textWidth(shown) + caretW > room && smallFont) {
-    plat::setImageFont(smallFont);
-    y += static_cast<float>(caretH - plat::textHeight("A")) / 2;
-    caretW = plat::textWidth("A");
-    caretH = plat::textHeight("A");
-  }
-  while (!shown.empty() && plat::textWidth(shown) + caretW > room)
-    shown.erase(0, utf8::charBytes(shown, 0));
-  const int w = plat::textWidth(shown);
-  const float x = std::min(static_cast<float>(kCentreX - w / 2), right - caretW - w);
-  plat::drawText(shown, x, y);
-  if (caretOn) plat::drawRect(x + w, y, static_cast<float>(caretW), static_cast<float>(caretH));
+  const int w = plat::textWidth(entry);
+  const float x = static_cast<float>(kCentreX - w / 2);
+  plat::drawText(entry, x, kTextY);
+  if (caretOn)
+    plat::drawRect(x + static_cast<float>(w), kTextY, static_cast<float>(plat::textWidth("A")),
+                   static_cast<float>(plat::textHeight("A")));
 }
 
 void TEnterText::draw() {

@@ -24,11 +24,6 @@ class TEnterText : public TEkran {
   void autoPlay(TAutoInput& input) override;
   void _drawBack();
   void _drawEntry();
-  // The name field's left and right edges on the screen.
-  struct Field {
-    float left = 0, right = 0;
-  };
-  Field field() const;
   void _updateEntry();
   void prepare(TEkran* behind, const std::string& title, const std::string& start, int hideCancel);
   std::string mainloop(TEkran* behind, const std::string& title, const std::string& start,
@@ -47,7 +42,6 @@ class TEnterText : public TEkran {
   int time = 0;
   int caretOn = 0;  // the caret blinks: 500 ms shown, 500 ms hidden
   plat::ImageFontPtr font;
-  plat::ImageFontPtr smallFont;  // for a name too wide for the field in `font`
   std::vector<std::string> forbiddenChars;
   std::string txtAlready;
   std::string txtStart;

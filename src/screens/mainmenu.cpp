@@ -1,6 +1,5 @@
 #include "screens/mainmenu.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "datafile/delta.h"
@@ -10,12 +9,10 @@
 #include "effects/bonusbow.h"
 #include "effects/particle.h"
 #include "gui/button.h"
-#include "gui/textdraw.h"
 #include "levels/team.h"
 #include "platform/drawstate.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/imagefont.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/system.h"
@@ -42,31 +39,6 @@ constexpr std::array<const char*, TMainMenu::kBars> kBarIds = {"PLAYQUEST", "SET
                                                                "EXIT", "MORE"};
 
 using plat::sinDegf;
-
-// Space kept between the greeting and the links beside it, and from the
-// screen's edges.
-constexpr float kGreetingGap = 16;
-
-// The stretch of the button's row a caption may take: on the screen and
-// clear of every other widget on the row, those left of `home` bounding it
-// on the left and the others on the right (measured at rest, unscaled).
-struct Span {
-  float left, right;
-};
-
-Span captionSpan(const TGui& gui, const TButton& button, float home) {
-  Span span{kGreetingGap / 2, 1024.0f - kGreetingGap / 2};
-  for (const auto& other : gui._listaObiektow) {
-    if (!other || other.get() == &button) continue;
-    const TDim& d = other->dim;
-    if (d.y2 <= button.dim.y1 || d.y1 >= button.dim.y2) continue;  // another row
-    if (d.x1 >= home)
-      span.right = std::min(span.right, d.x1 - kGreetingGap);
-    else
-      span.left = std::max(span.left, d.x2 + kGreetingGap);
-  }
-  return span;
-}
 
 }  // namespace
 
@@ -103,28 +75,7 @@ void TMainMenu::_prepareProfileManagerButton() {
   auto button = Gui ? Gui->getItemAs<TButton>("manager") : nullptr;
   if (!button) return;
   const auto& profile = profileManager.profile;
-  if (greetingHome < 0) greetingHome = button->dim.x;
-  button->dim.x = greetingHome;
-  if (!profile) {
-    button->_txt = txtHello[2];
-    button->CountDims();
-    return;
-  }
-  // The greeting never reaches the link beside it (a click there would open
-  // the help pages): a long one moves left off its place, into the free
-  // stretch of its row, and a name too long even for that is cut with "…".
-  button->_txt = txtHello[0] + txtHello[1];
-  button->CountDims();
-  const Span span = captionSpan(*Gui, *button, greetingHome);
-  const auto previous = plat::getImageFont();
-  plat::setImageFont(button->_font);
-  const int frame = plat::textWidth(button->_txt);
-  button->_txt = txtHello[0] +
-                 cutToWidth(profile->name, static_cast<int>(span.right - span.left) - frame) +
-                 txtHello[1];
-  const float half = static_cast<float>(plat::textWidth(button->_txt) / 2);
-  plat::setImageFont(previous);
-  button->dim.x = std::max(span.left + half, std::min(greetingHome, span.right - half));
+  button->_txt = profile ? txtHello[0] + profile->name + txtHello[1] : txtHello[2];
   button->CountDims();
 }
 
@@ -151,12 +102,6 @@ void TMainMenu::prepare() {
   _prepareProfileManagerButton();
   _prepareSelf();
   _prepareMore();
-}
-
-bool TMainMenu::entryFinished() const {
-  for (int i = 0; i <= maxPaski; ++i)
-    if (perP[static_cast<size_t>(i)] != dPerP[static_cast<size_t>(i)]) return false;
-  return fade == 0 && dFade == 0 && p == dp && guiA == 1 && dGuiA == 1;
 }
 
 // ---------------------------------------------------------------- update
@@ -325,7 +270,7 @@ std::string TMainMenu::mainLoop() {
         // for a new player, who may be the one whose game it is.
         if (fade == 0) profileManager.showNotices(this);
         if (!profileManager.profile) {
-          if (entryFinished()) profileManager.createNewProfile();
+          if (fade == 0) profileManager.createNewProfile();
         } else {
           _controlGUI();
           _controlKEYBOARD();
@@ -342,7 +287,6 @@ void TMainMenu::_controlGUI() {
   if (Gui->clickedItem("SETTINGS")) goSettings();
   if (Gui->clickedItem("EDITOR")) goEditor();
   if (Gui->clickedItem("CREDITS")) goCredits();
-  if (Gui->clickedItem("HELP")) goHelp();
   if (Gui->clickedItem("MORE")) goMore();
   if (Gui->clickedItem("EXIT")) goExit();
   if (Gui->clickedItem("manager")) goProfileManager();
@@ -386,11 +330,6 @@ void TMainMenu::goSettings() { options.mainLoop(this); }
 
 void TMainMenu::goCredits() {
   if (runCredits) runCredits();
-}
-
-void TMainMenu::goHelp() {
-  wynik = states::TUTORIAL;
-  dFade = 1;
 }
 
 void TMainMenu::goProfileManager() { profileManager.mainLoop(); }

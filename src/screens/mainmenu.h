@@ -16,7 +16,7 @@
 // the veil) under its GUI. Its loop returns the next state: a new tournament,
 // the resumed quest, the editor, the more-games carousel or "END". While no
 // profile exists it takes no input and asks for the first player's name as
-// soon as its entry animation has ended.
+// soon as its fade-in has ended.
 class TMainMenu : public TEkran {
  public:
   static constexpr int kBars = 5;  // PLAYQUEST, SETTINGS, CREDITS, EXIT, MORE (no bar drawn)
@@ -46,10 +46,6 @@ class TMainMenu : public TEkran {
   void _prepareSelf();
   void _prepareMore();
   void prepare();
-  // The entry is over: the veil cleared, the logo down, the bars still and
-  // the buttons shown. The first-name prompt waits for it, so that it opens
-  // over the whole menu.
-  bool entryFinished() const;
   std::string mainLoop();
   void _controlKEYBOARD();
   // Plays the quest once the bars are in; leaves the game (Escape) when the
@@ -62,8 +58,6 @@ class TMainMenu : public TEkran {
   void goQuest();
   void goSettings();
   void goCredits();
-  // The help pages run as a state of their own, which leads back here.
-  void goHelp();
   void goExit();
   void goOut();
 
@@ -92,7 +86,6 @@ class TMainMenu : public TEkran {
   std::array<float, kBars> doverA{};
   int nextFlash = 0;
   std::array<std::string, 3> txtHello;
-  float greetingHome = -1;  // where the layout puts the greeting; -1 until first read
 };
 
 extern TMainMenu mainMenu;

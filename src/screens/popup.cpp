@@ -15,7 +15,6 @@ TPopUp myPopUp;
 
 void TPopUp::setup() {
   gui = loadGui("gfx/gui/popUp/popUp.gui");
-  if (auto yes = gui->getItem("yes")) yesX = yes->dim.x;
   _font = plat::loadImageFont("gfx/fonts/bluehigh.ttf", 14, true);
 }
 
@@ -34,15 +33,6 @@ void TPopUp::oblicz() {
       button->CountDims();
     }
   }
-  // Beside the no button the yes button keeps its declared place; alone, it
-  // stands in the middle of the box rather than beside an empty space.
-  auto yes = gui->getItemAs<TButton>("yes");
-  const auto no = gui->getItem("no");
-  const auto window = gui->getItem("main");
-  if (!yes) return;
-  const bool alone = !no || no->_v == 0;
-  yes->dim.x = alone && window ? window->dim.x + window->dim.w / 2 : yesX;
-  yes->CountDims();
 }
 
 void TPopUp::prepare(const std::string& message, TEkran* behind, int showNo) {

@@ -30,7 +30,6 @@ class TPopUp : public TEkran {
   TGuiPtr gui;
   std::string txt;
   plat::ImageFontPtr _font;
-  float yesX = 0;  // the yes button's place beside the no button, as the layout declares it
 };
 
 extern TPopUp myPopUp;

@@ -58,14 +58,6 @@ void TWyborKraju::nextSite() {
 void TWyborKraju::prepare() {
   startI = 0;
   createTeamsList();
-  // The tournament draws from one page of teams; with no second page the
-  // arrow would only turn to an empty grid.
-  if (Gui) {
-    if (auto next = Gui->getItem("next")) {
-      const int more = teamsList.size() > static_cast<size_t>(kPerPage) ? 1 : 0;
-      next->setState(more, more);
-    }
-  }
   dAlpha = 1;
   alpha = 0;
   plat::flushKeys();

@@ -1,9 +1,12 @@
 #include "screens/entertext.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "datafile/utf8.h"
 #include "menufixture.h"
+#include "platform/pixmap.h"
 #include "platform/system.h"
 #include "shellbase/autoinput.h"
 
@@ -62,18 +65,44 @@ TEST_F(EnterTextTest, CancelButtonFollowsTheCallerAndOkTheEntry) {
   EXPECT_EQ(enterText.Gui->getItem("ok")->_a, 1);
 }
 
-// The name field of the entry's panel as it is drawn: the name and its caret stay inside it,
-// however long and wide the name (a rename starts from a name that may be longer than the
-// fifteen characters a new name holds).
-TEST_F(EnterTextTest, TheNameAndItsCaretStayInsideTheField) {
-  // The field's sunken face, x 306 to 685, and its rows with the rim below, 316 to 368.
-  constexpr int kFieldLeft = 306, kFieldRight = 686, kFieldTop = 316, kFieldBottom = 368;
-  const char* names[] = {"Ala",
-                         "MMMMMMMMMMMMMMM",
-                         "WWWWWWWWWWWWWWW",
-                         "ŁŁŁŁŁŁŁŁŁŁŁŁŁŁŁ",
-                         "WWWWWWWWWWWWWWWWWWW",
-                         "ABCDEFGHIJKLMNOPQRS"};
+// The widest letter, digit or "_" of the entry's font among the alphabets a name may be typed in
+// (Latin with its accented letters, Greek, Cyrillic): a name of fifteen of them is the widest
+// name that can be typed.
+std::string widestLetter() {
+  plat::setImageFont(enterText.font);
+  std::string widest = "W";
+  const auto consider = [&](char32_t from, char32_t to) {
+    for (char32_t c = from; c <= to; ++c) {
+      if (enterText.refused(static_cast<int>(c))) continue;
+      const std::string letter = utf8::encode(c);
+      if (plat::textWidth(letter) > plat::textWidth(widest)) widest = letter;
+    }
+  };
+  consider(U'0', U'z');
+  consider(0xC0, 0x17F);
+  consider(0x391, 0x3C9);
+  consider(0x400, 0x45F);
+  return widest;
+}
+
+// The name being typed is drawn whole in the entry's font, centred on x = 500, with the caret,
+// the size of "A", right after it at the same top. Fifteen characters, as many as a name takes,
+// stay inside the panel's field however wide the letters; a longer start text (a rename of a
+// name from a hand-edited index) is shown whole and centred as well.
+TEST_F(EnterTextTest, TheNameStaysCentredAndWhole) {
+  std::string widest15;
+  for (int i = 0; i < 15; ++i) widest15 += widestLetter();
+  const struct {
+    std::string name;
+    bool inField;
+  } cases[] = {
+      {"Ala", true},
+      {"MMMMMMMMMMMMMMM", true},
+      {"WWWWWWWWWWWWWWW", true},
+      {"ŁŁŁŁŁŁŁŁŁŁŁŁŁŁŁ", true},
+      {widest15, true},
+      {"WWWWWWWWWWWWWWWWWWW", false},
+  };
   const auto frame = [](const std::string& entry, int caret) {
     enterText.prepare(nullptr, "Name:", entry, 0);
     enterText.alpha = 1;  // faded in
@@ -87,20 +116,57 @@ TEST_F(EnterTextTest, TheNameAndItsCaretStayInsideTheField) {
     enterText._drawEntry();
     return plat::grabFramebuffer();
   };
-  const auto empty = frame("", 0);
-  for (const char* name : names) {
-    SCOPED_TRACE(name);
-    const auto drawn = frame(name, 1);
-    int changed = 0, outside = 0, rightmost = 0;
+  struct Box {
+    int left = 1024, right = -1, top = 768, bottom = -1;
+  };
+  const auto changed = [](const plat::PixmapPtr& a, const plat::PixmapPtr& b) {
+    Box box;
     for (int y = 0; y < 768; ++y)
       for (int x = 0; x < 1024; ++x) {
-        if (drawn->readPixel(x, y) == empty->readPixel(x, y)) continue;
-        ++changed;
-        rightmost = std::max(rightmost, x);
-        if (x < kFieldLeft || x >= kFieldRight || y < kFieldTop || y > kFieldBottom) ++outside;
+        if (a->readPixel(x, y) == b->readPixel(x, y)) continue;
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y);
+        box.bottom = std::max(box.bottom, y);
       }
-    EXPECT_GT(changed, 0);
-    EXPECT_EQ(outside, 0) << "drawn up to x " << rightmost;
+    return box;
+  };
+  const auto empty = frame("", 0);
+  // The field as the panel's picture draws it: its dark face ends at the light rim, found from
+  // the middle of the text's row and column outwards.
+  const auto rim = [&](int x, int y) { return (empty->readPixel(x, y) & 0xff) >= 80; };
+  int fieldLeft = 500, fieldRight = 500, fieldTop = 350, fieldBottom = 350;
+  while (fieldLeft > 0 && !rim(fieldLeft - 1, 350)) --fieldLeft;
+  while (fieldRight < 1023 && !rim(fieldRight, 350)) ++fieldRight;
+  while (fieldTop > 0 && !rim(500, fieldTop - 1)) --fieldTop;
+  while (fieldBottom < 767 && !rim(500, fieldBottom)) ++fieldBottom;
+  ASSERT_GT(fieldLeft, 0);
+  ASSERT_LT(fieldRight, 1023);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::setImageFont(enterText.font);
+    const int w = plat::textWidth(c.name);
+    const int caretW = plat::textWidth("A"), caretH = plat::textHeight("A");
+    const int left = 500 - w / 2;
+    const auto withCaret = frame(c.name, 1);
+    const auto without = frame(c.name, 0);
+    const Box caret = changed(withCaret, without);
+    EXPECT_EQ(caret.left, left + w);
+    EXPECT_EQ(caret.right, left + w + caretW - 1);
+    EXPECT_EQ(caret.top, 340);
+    EXPECT_EQ(caret.bottom, 340 + caretH - 1);
+    const Box text = changed(without, empty);
+    EXPECT_GE(text.left, left - 2);
+    EXPECT_LE(text.left, left + caretW);
+    EXPECT_LE(text.right, left + w + 2);
+    EXPECT_GE(text.right, left + w - caretW);
+    const Box all = changed(withCaret, empty);
+    if (c.inField) {
+      EXPECT_GE(all.left, fieldLeft);
+      EXPECT_LT(all.right, fieldRight);
+      EXPECT_GE(all.top, fieldTop);
+      EXPECT_LT(all.bottom, fieldBottom);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
 #include "levels/level.h"
@@ -60,7 +61,14 @@ TEST_F(MainMenuTest, ButtonsAndKeysTable) {
       {"escape", true, {at(20, EventKind::Key, plat::key::Escape)}, "END", 1},
       {"more games", false, clickAt(250, 818, 742), "MORE", 0},
       {"editor", false, clickAt(250, 626, 742), "EDITOR", 0},
-      {"how to play", false, clickAt(250, 437, 742), "TUTORIAL", 0},
+      // The foot of the screen between the greeting and the editor holds no link: the menu is
+      // still there, well after a link's fade to black would have ended it, for Escape.
+      {"the empty foot of the screen, then escape",
+       false,
+       {clickAt(250, 437, 742)[0], clickAt(250, 437, 742)[1],
+        at(450, EventKind::Key, plat::key::Escape)},
+       "END",
+       1},
       // The overlays open inside the same visit: the menu goes on and Escape still ends it.
       {"options, then escape",
        false,
@@ -236,18 +244,32 @@ TEST_F(MainMenuTest, ManagerCaptionGreetsThePlayer) {
   EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Ala!");
 }
 
-// However long the player's name, the greeting keeps clear of the links
-// beside it: a click on HOW TO PLAY, where it is drawn, opens the help pages,
-// and a click on the greeting, where it is drawn, the players panel.
-TEST_F(MainMenuTest, LongNamesKeepTheGreetingClearOfTheLinks) {
+// The menu's layout declares the seven widgets the menu answers and no other: a link the
+// layout showed and the menu did not answer would be a dead spot on the screen.
+TEST_F(MainMenuTest, TheLayoutDeclaresTheSevenWidgetsTheMenuAnswers) {
+  std::vector<std::string> ids;
+  for (const auto& w : mainMenu.Gui->_listaObiektow) ids.push_back(utf8::upper(w->_id));
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<std::string>{"CREDITS", "EDITOR", "EXIT", "MANAGER", "MORE",
+                                           "PLAYQUEST", "SETTINGS"}));
+}
+
+// The greeting is the whole name between the file's two texts, centred where the layout puts
+// it, however long the name: a name as long and as wide as a name can be typed stays on the
+// screen and clear of the links beside it, and a click on its end, where it is drawn, opens the
+// players panel. A longer name (only a hand-edited index holds one) is shown whole as well.
+TEST_F(MainMenuTest, TheGreetingIsTheWholeNameWhereTheLayoutPutsIt) {
+  const float home = loadGui("gfx/gui/mainMenu/MainMenu.gui")->getItem("manager")->dim.x;
   const struct {
     const char* name;
-    const char* caption;  // "" when cut
+    bool typable;
   } cases[] = {
-      {"Ala", "Hello, Ala!"},
-      {"Christopher", "Hello, Christopher!"},  // moved left, into the free stretch
-      {"WWWWWWWWWWWWWWW", ""},
-      {"Żaneta-Małgorzata Świątkowska", ""},
+      {"Ala", true},
+      {"Christopher", true},
+      {"WWWWWWWWWWWWWWW", true},
+      {"MMMMMMMMMMMMMMM", true},
+      {"ŻŻŻŻŻŻŻŻŻŻŻŻŻŻŻ", true},
+      {"Żaneta-Małgorzata Świątkowska", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,60 +279,55 @@ TEST_F(MainMenuTest, LongNamesKeepTheGreetingClearOfTheLinks) {
     for (const auto& w : mainMenu.Gui->_listaObiektow)
       if (auto b = std::dynamic_pointer_cast<TButton>(w)) b->_buttonScale = b->_dButtonScale = 1;
     const auto greeting = mainMenu.Gui->getItemAs<TButton>("manager");
-    const std::string& txt = greeting->_txt;
-    if (*c.caption)
-      EXPECT_EQ(txt, c.caption);
-    else
-      EXPECT_EQ(txt.substr(txt.size() - 4), "\u2026!") << txt;
-    EXPECT_EQ(txt.rfind("Hello, ", 0), 0u) << txt;
+    EXPECT_EQ(greeting->_txt, "Hello, " + std::string(c.name) + "!");
+    EXPECT_EQ(greeting->dim.x, home);
+    if (!c.typable) continue;
     const TDim g = greeting->drawnRect();
     EXPECT_GE(g.x, 0);
-    for (const char* link : {"HELP", "EDITOR", "MORE"}) {
+    for (const char* link : {"EDITOR", "MORE"}) {
       const TDim l = mainMenu.Gui->getItem(link)->drawnRect();
-      EXPECT_LE(g.x + g.w + 8, l.x) << link << ": " << txt;
+      EXPECT_LE(g.x + g.w + 8, l.x) << link;
     }
 
     int panels = 0;
-    mainMenu.runCredits = nullptr;
-    const TDim help = mainMenu.Gui->getItem("HELP")->drawnRect();
     const int written = plat::headless::frameCount();
-    // The greeting's right end, then the left end of HOW TO PLAY.
     plat::headless::setInputHook([&](int) {
       if (TEkran::inFront() == &profileManager && panels++ == 0)
         plat::headless::postKey(plat::key::Escape);
     });
-    runScript({clickAt(250, static_cast<int>(g.x + g.w) - 2, static_cast<int>(g.y + g.h / 2))[0],
-               clickAt(250, static_cast<int>(g.x + g.w) - 2, static_cast<int>(g.y + g.h / 2))[1],
-               clickAt(420, static_cast<int>(help.x) + 2, static_cast<int>(help.y + help.h / 2))[0],
-               clickAt(420, static_cast<int>(help.x) + 2, static_cast<int>(help.y + help.h / 2))[1],
-               at(600, EventKind::Key, plat::key::Escape)},
-              written);
-    EXPECT_EQ(mainMenu.mainLoop(), "TUTORIAL");
+    const auto end = clickAt(250, static_cast<int>(g.x + g.w) - 2, static_cast<int>(g.y + g.h / 2));
+    runScript({end[0], end[1], at(420, EventKind::Key, plat::key::Escape)}, written);
+    EXPECT_EQ(mainMenu.mainLoop(), "END");
     plat::headless::setInputHook(nullptr);
     EXPECT_GE(panels, 1) << "the greeting opened the players panel";
   }
 }
 
-// A first start asks for the name over the whole menu: the veil gone, the
-// logo down, the bars in and the buttons shown.
-TEST_F(MainMenuTest, FirstNamePromptWaitsForTheMenusEntry) {
+// A first start asks for the name in the first frame whose update has cleared the veil, over
+// the menu as that frame left it: the logo is still dropping in.
+TEST_F(MainMenuTest, FirstNamePromptOpensAsTheVeilClears) {
   profileManager.loadProfiles();
   ASSERT_FALSE(profileManager.profile);
-  int promptAt = -1;
-  const int start = plat::headless::frameCount();
+  int promptAt = -1, clearFrames = 0, menuFrames = 0;
   plat::headless::setInputHook([&](int frame) {
-    if (TEkran::inFront() != &enterText || promptAt >= 0) return;
-    promptAt = frame - start;
+    if (promptAt >= 0) return;
+    if (TEkran::inFront() == &mainMenu) {
+      ++menuFrames;
+      if (mainMenu.fade == 0) ++clearFrames;
+      return;
+    }
+    if (TEkran::inFront() != &enterText) return;
+    promptAt = frame;
     EXPECT_EQ(mainMenu.fade, 0);
-    EXPECT_EQ(mainMenu.p, mainMenu.startP) << "the logo is down";
-    EXPECT_EQ(mainMenu.guiA, 1) << "the buttons are shown";
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(mainMenu.perP[static_cast<size_t>(i)], mainMenu.startP);
+    EXPECT_EQ(clearFrames, 1) << "menu frames with the veil cleared before the prompt";
+    EXPECT_LT(mainMenu.p, mainMenu.startP) << "the logo is still dropping";
     plat::headless::postType("Ala\r");
   });
   plat::headless::setScript({at(600, EventKind::Key, plat::key::Escape)});
   EXPECT_EQ(mainMenu.mainLoop(), "END");
   plat::headless::setInputHook(nullptr);
   EXPECT_GT(promptAt, 0);
+  EXPECT_GT(menuFrames, 1);
   ASSERT_TRUE(profileManager.profile);
   EXPECT_EQ(profileManager.profile->name, "Ala");
 }
@@ -332,7 +349,7 @@ TEST_F(MainMenuTest, PlayersPanelLeavesTheMenuLinksInView) {
         left = std::min(left, 250.0f + x), right = std::max(right, 251.0f + x);
         top = std::min(top, 200.0f + y), bottom = std::max(bottom, 201.0f + y);
       }
-  for (const char* link : {"manager", "HELP", "EDITOR", "MORE"}) {
+  for (const char* link : {"manager", "EDITOR", "MORE"}) {
     SCOPED_TRACE(link);
     const auto item = mainMenu.Gui->getItem(link);
     ASSERT_NE(item, nullptr);

@@ -100,21 +100,22 @@ Drawn drawnYes() {
   return d;
 }
 
-// A message with one button has it in the middle of the box, where a click
-// answers it; beside the no button it keeps its place, which a question
-// opened after the message finds again.
-TEST_F(PopUpTest, ALoneYesStandsInTheMiddleOfTheBox) {
+// A message with one button has its yes button where the layout puts it, as a question has it
+// beside the no button: drawn there and answered by a click there. The middle of the box, beside
+// it, holds nothing.
+TEST_F(PopUpTest, ALoneYesKeepsTheLayoutsPlace) {
   plat::moveMouse(0, 0);
   myPopUp.prepare("Sure?", nullptr, 1);
   const Drawn paired = drawnYes();
   myPopUp.prepare("Saved.", nullptr, 0);
   const Drawn alone = drawnYes();
   ASSERT_LT(alone.left, alone.right);
-  const auto& box = myPopUp.gui->getItem("main")->dim;
-  EXPECT_NEAR(alone.centreX(), box.x + box.w / 2, 1);
+  EXPECT_EQ(alone.left, paired.left);
+  EXPECT_EQ(alone.right, paired.right);
   EXPECT_EQ(alone.centreY(), paired.centreY());
-  // The middle of its old place beside the hidden no button is outside it now.
-  EXPECT_LT(paired.centreX(), alone.left);
+  const auto& box = myPopUp.gui->getItem("main")->dim;
+  const int middle = static_cast<int>(box.x + box.w / 2);
+  ASSERT_GT(middle, alone.right + 2) << "the box's middle lies beside the button";
 
   const int written = plat::headless::frameCount();
   struct Case {
@@ -126,7 +127,7 @@ TEST_F(PopUpTest, ALoneYesStandsInTheMiddleOfTheBox) {
       {"its left end", alone.left + 2, alone.centreY(), 1},
       {"its right end", alone.right - 2, alone.centreY(), 1},
       // Escape afterwards: the click did not answer.
-      {"where it stood beside no", paired.centreX(), paired.centreY(), 0},
+      {"the middle of the box", middle, alone.centreY(), 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -136,10 +137,7 @@ TEST_F(PopUpTest, ALoneYesStandsInTheMiddleOfTheBox) {
     EXPECT_EQ(myPopUp.mainLoop("Saved.", &mainMenu, 0), c.answer);
   }
 
-  myPopUp.prepare("Sure?", nullptr, 1);
-  EXPECT_EQ(drawnYes().centreX(), paired.centreX());
-
-  // A layout without a no button leaves the yes button alone even in a question.
+  // A layout without a no button keeps the yes button in its place too.
   struct Without {  // the shared box gets its layout back whatever happens here
     std::vector<TGuiObjectPtr>& items;
     const std::vector<TGuiObjectPtr> kept = items;

@@ -99,21 +99,42 @@ TEST_F(QuestScreensTest, QuestContinueAutoPlayResumes) {
 
 // ---------------------------------------------------------------- team choice
 
-TEST_F(QuestScreensTest, TeamGridShowsTheNextArrowOnlyWithASecondPage) {
-  auto next = wyborKraju.Gui->getItem("next");
-  ASSERT_TRUE(next);
+// "next" turns to the other page of teams, and is there to click even when the teams fill one
+// page: the second page is then empty. A click on it while the pages still cross-fade does
+// nothing; the pick made on the first page stays picked on the empty one and is what "exit"
+// confirms.
+TEST_F(QuestScreensTest, TeamChoiceNextTurnsToTheOtherPageWithOnePageOfTeams) {
   ASSERT_LE(teamsList.size(), 32u) << "the shipped teams fill one page";
+  const size_t teams = teamsList.size();
   wyborKraju.prepare();
-  EXPECT_EQ(next->_v, 0);
-  EXPECT_EQ(next->_a, 0);
-  while (teamsList.size() < 33) {
-    auto extra = std::make_shared<TTeam>();
-    extra->id = 100 + static_cast<int>(teamsList.size());
-    teamsList.push_back(extra);
-  }
-  wyborKraju.prepare();
+  const auto next = wyborKraju.Gui->getItem("next");
+  ASSERT_TRUE(next);
   EXPECT_EQ(next->_v, 1);
   EXPECT_EQ(next->_a, 1);
+  const TDim n = next->drawnRect();
+  const int nx = static_cast<int>(n.x + n.w / 2), ny = static_cast<int>(n.y + n.h / 2);
+  const auto [ex, ey] = centreOf(wyborKraju, "exit");
+  const auto wanted = teamsList[8];
+  std::vector<plat::headless::Event> script;
+  for (const auto& step : {clickAt(30, TWyborKraju::cellX(8), TWyborKraju::cellY(8)),
+                           clickAt(40, nx, ny),   // to the empty page
+                           clickAt(45, nx, ny),   // the pages still cross-fade: nothing
+                           clickAt(80, nx, ny),   // back to the first page
+                           clickAt(110, nx, ny),  // to the empty page again
+                           clickAt(140, ex, ey)})
+    for (const auto& e : step) script.push_back(e);
+  plat::headless::setScript(script);
+  std::vector<std::pair<int, size_t>> pages;  // each page shown: its first index and its teams
+  plat::headless::setInputHook([&](int) {
+    if (TEkran::inFront() != &wyborKraju) return;
+    const std::pair<int, size_t> shown{wyborKraju.startI, wyborKraju.listaDruzyn.size()};
+    if (pages.empty() || pages.back() != shown) pages.push_back(shown);
+  });
+  const auto picked = wyborKraju.mainLoop();
+  plat::headless::setInputHook(nullptr);
+  EXPECT_EQ(pages, (std::vector<std::pair<int, size_t>>{{0, teams}, {32, 0}, {0, teams}, {32, 0}}));
+  EXPECT_EQ(picked, wanted);
+  EXPECT_EQ(teamsList.size(), teams - 1);
 }
 
 TEST_F(QuestScreensTest, TeamGridFillsPagesOf32AndTurns) {

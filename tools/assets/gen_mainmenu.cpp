@@ -502,9 +502,12 @@ bool popUpTheme(const assets::Context& c) {
   return ok && c.saveText(theme, "gfx/gui/popUp/theme.txt");
 }
 
+// The name entry's panel. Its field holds a name of fifteen of the font's widest letters with
+// the caret after it, centred on the board (the text is centred on the panel's middle); the
+// layout sets the board's middle there.
 bool enterTextPanel(const assets::Context& c) {
-  auto p = board(468, 250, 22);
-  inset(*p, 40, 96, 380, 52);
+  auto p = board(532, 250, 22);
+  inset(*p, 40, 92, 444, 62);
   return c.savePNG(*p, "gfx/gui/enterText/panel.png");
 }
 
@@ -551,13 +554,23 @@ bool profilePieces(const assets::Context& c) {
          c.savePNG(*down, "gfx/gui/profileManager/down.png");
 }
 
+// The team choice's page button, in the profile chooser's arrow plates: it turns to the other
+// page of teams, so its arrow points on.
+bool teamChoiceNext(const assets::Context& c) {
+  auto next = plateStrip(c, 52, 48, 0x2f6fb0, [](float cx, float cy, float k) {
+    fillPolygon({{cx + 11 * k, cy}, {cx - 5 * k, cy - 13 * k}, {cx - 5 * k, cy + 13 * k}});
+  });
+  return next && c.savePNG(*next, "gfx/gui/wyborKraju/next.png");
+}
+
 bool generate(const assets::Context& c) {
   return background(c) && logo(c) && cards(c) && bar(c) && flash(c) && lights(c) &&
-         popUpButtons(c) && popUpTheme(c) && enterTextPanel(c) && profilePieces(c);
+         popUpButtons(c) && popUpTheme(c) && enterTextPanel(c) && profilePieces(c) &&
+         teamChoiceNext(c);
 }
 
 }  // namespace
 
-VANTORRA_ASSET_GENERATOR(mainmenu, "mainmenu",
-                         "main menu scene, pop-up, name entry and profile chooser pictures",
-                         generate);
+VANTORRA_ASSET_GENERATOR(
+    mainmenu, "mainmenu",
+    "main menu scene, pop-up, name entry, profile chooser and team choice buttons", generate);

@@ -16,8 +16,8 @@ void showMainMenu(const gallery::Shot& shot) {
   gallery::runFrames(mainMenu, kSettleFrames, &shot);
 }
 
-// A player whose name is far wider than the greeting's room: the greeting is
-// cut, clear of HOW TO PLAY beside it.
+// A player with the widest name that can be typed: the greeting shows it
+// whole, where the layout puts it.
 void showLongName(const gallery::Shot& shot) {
   const auto& player = profileManager.profile;
   const std::string name = player ? player->name : std::string();
