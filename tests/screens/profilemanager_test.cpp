@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
+#include "levels/levelmanager.h"
+#include "levels/worldcup.h"
 #include "menufixture.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -402,27 +406,28 @@ TEST_F(ChooserTest, ARenameInAnotherCaseKeepsTheFolder) {
   }
 }
 
-// The name entry of a rename has the close button NEW's has: a click on it changes nothing.
-TEST_F(ChooserTest, TheRenameEntryClosesWithItsButton) {
+// The name entry of a rename shows no close button (NEW's does); Escape still leaves it and
+// changes nothing.
+TEST_F(ChooserTest, TheRenameEntryHidesItsCloseButton) {
   open({"Ala", "Bob"}, "Bob");
   TAutoInput hand;
-  bool clicked = false, shown = false;
+  bool seen = false, shown = true;
   plat::headless::setInputHook([&](int) {
     if (hand.waitFrames > 0) {
       --hand.waitFrames;
       return;
     }
     if (TEkran::inFront() != &enterText || enterText.alpha != 1 || enterText.dAlpha != 1) return;
-    if (clicked) {
-      hand.key(plat::key::Escape);  // the click found nothing to close the entry
-      return;
+    if (!seen) {
+      seen = true;
+      shown = enterText.Gui->getItem("cancel")->_v != 0;
     }
-    shown = enterText.Gui->getItem("cancel")->_v != 0;
-    clicked = hand.clickWidget(enterText, "cancel");
+    hand.key(plat::key::Escape);
   });
   profileManager.goRENAME();
   plat::headless::setInputHook(nullptr);
-  EXPECT_TRUE(shown) << "the close button is shown";
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(shown) << "the close button is hidden";
   EXPECT_EQ(names(profileManager._profilesList), (std::vector<std::string>{"Ala", "Bob"}));
   EXPECT_EQ(profileManager.profile->name, "Bob");
 }
@@ -501,13 +506,19 @@ class PlayersSavesTest : public ChooserTest {
     return out;
   }
   // The visit of playVisit, its buttons pressed without the screen's fades: the entry gets
-  // `typed`, the question is answered yes, and OK or CANCEL closes it.
+  // `typed` (or, for "NEW:<name>" and "RENAME:<name>", that name), the question is answered yes,
+  // and OK or CANCEL closes it.
   void visitQuickly(const std::vector<std::string>& clicks, const std::string& typed, bool ok) {
     profileManager.prepare();
     profileManager.screenOpen = true;
-    for (const auto& what : clicks) {
+    for (std::string what : clicks) {
+      std::string text = typed;
+      if (const auto colon = what.find(':'); colon != std::string::npos && what.rfind("row:", 0)) {
+        text = (what.rfind("RENAME", 0) == 0 ? "\b\b\b" : "") + what.substr(colon + 1) + "\r";
+        what.resize(colon);
+      }
       if (what.rfind("row:", 0) == 0) profileManager.clicked = row(what.substr(4));
-      if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, typed)});
+      if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, text)});
       if (what == "DELETE")
         plat::headless::setScript({at(2, plat::headless::EventKind::Key, plat::key::Enter)});
       if (what == "NEW") profileManager.goNEW();
@@ -516,6 +527,37 @@ class PlayersSavesTest : public ChooserTest {
     }
     ok ? profileManager.goOK() : profileManager.goCANCEL();
     profileManager.screenOpen = false;
+  }
+  // threePlayers, each in a tournament of their own: Ala in the knockout phase, Bob (current) and
+  // Cid in the group phase, Cid with the group fixtures decided.
+  void threeTournaments() {
+    threePlayers();
+    if (levelManager.mecze.empty()) levelManager.setup();
+    loadTeams();
+    for (const auto& [name, team, mark] :
+         {std::tuple{"Ala", 3, 3}, {"Bob", 11, 4}, {"Cid", 19, 5}}) {
+      auto p = loadProfile(*profileManager.getProfileData(getProfileIdByName(name)));
+      ASSERT_TRUE(p);
+      p->team = getTeamById(team);
+      setCurrentProfile(p);
+      p->QUEST_startNew();
+      ASSERT_TRUE(p->worldCup);
+      p->CUndo = mark;
+      if (std::string(name) == "Ala") p->worldCup->goToPucharowa();
+      if (std::string(name) == "Cid") p->worldCup->rozstrzygnijPozostaleMecze();
+      ASSERT_TRUE(p->save());
+    }
+    makeCurrent("Bob");
+    mainMenu._prepareProfileManagerButton();
+  }
+  // Every file under the players' folder, the index too, with its bytes.
+  std::map<std::string, std::string> bytesOnDisk() const {
+    std::map<std::string, std::string> out;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(profilesDir()))
+      if (item.is_regular_file())
+        out[std::filesystem::relative(item.path(), profilesDir()).string()] =
+            readFile(item.path().string());
+    return out;
   }
   // The mark of the game each listed player holds, in the order listed.
   static std::vector<int> listedMarks() {
@@ -638,6 +680,42 @@ TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   }
 }
 
+// CANCEL and Escape after the current player was deleted (and another player read in their
+// place) give back the files as they were when the screen opened, byte for byte, and the player
+// current then, with their own tournament: saved again at once, and read back at the next start.
+TEST_F(PlayersSavesTest, CancelAfterDeletingTheCurrentPlayerKeepsTheirTournament) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    const char* typed;
+  } cases[] = {
+      {"delete current", {"DELETE"}, ""},
+      {"delete current, rename the next onto its name", {"DELETE", "RENAME"}, "\b\b\bBob\r"},
+      {"delete current, pick another", {"DELETE", "row:Cid"}, ""}};
+  for (const auto& c : cases) {
+    for (const char* close : {"CANCEL", "Escape"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + close);
+      threeTournaments();
+      profileManager.save();
+      const auto opening = bytesOnDisk();
+      playVisit(c.clicks, c.typed, close);
+      EXPECT_EQ(bytesOnDisk(), opening);
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, "Bob");
+      EXPECT_EQ(profileManager.profile->CUndo, 4);
+      profileManager.save();  // as after the next pass of the game
+      EXPECT_EQ(bytesOnDisk(), opening) << "the current player's own game is saved";
+
+      resetManager();
+      profileManager.loadProfiles();
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, "Bob");
+      EXPECT_TRUE(profileManager.profile->worldCup);
+      EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    }
+  }
+}
+
 // A new or renamed player the visit took back leaves no folder and no copy behind: the name made
 // again later starts fresh without a word of an earlier game.
 TEST_F(PlayersSavesTest, CancelLeavesNothingOfANewOrRenamedPlayer) {
@@ -738,6 +816,36 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        {3, 5},
        3,
        {"Bob", "Cid"}},
+      {"rename current, new under its name",
+       {"RENAME:Zed", "NEW:Bob"},
+       "",
+       {3, 4, 5},
+       1,
+       {"Ala", "Zed", "Cid", "Bob"}},
+      {"rename current, rename another onto its name",
+       {"RENAME:Zed", "row:Ala", "RENAME:Bob", "row:Zed"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Bob", "Zed", "Cid"}},
+      {"a new spelling of the current name, then another name",
+       {"RENAME:BOB", "RENAME:Zed"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Ala", "Zed", "Cid"}},
+      {"a new spelling of another name",
+       {"row:Cid", "RENAME:CID", "row:Bob"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Ala", "Bob", "CID"}},
+      {"delete another, new under its name, rename it back",
+       {"row:Cid", "DELETE", "NEW:Cid", "RENAME:Dee"},
+       "",
+       {3, 4},
+       1,
+       {"Ala", "Bob", "Dee"}},
   };
   for (const auto& c : cases) {
     for (const char* close : {"OK", "CANCEL"}) {
@@ -749,7 +857,7 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         ASSERT_LT(n, 100);
         threePlayers();
         profileManager.save();
-        const auto before = filesOnDisk();
+        const auto before = bytesOnDisk();
         std::fflush(stdout);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -764,6 +872,8 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         ASSERT_TRUE(WEXITSTATUS(status) == kKilled || WEXITSTATUS(status) == kFinished);
         finished = WEXITSTATUS(status) == kFinished;
 
+        // A start: what a kill left of a file half written goes, then the players are read.
+        plat::removeStaleTempFiles(profilesDir());
         resetManager();
         profileManager.loadProfiles();
         takePlayerNotices();
@@ -775,12 +885,17 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         ASSERT_TRUE(profileManager.profile);
         const int current = profileManager.profile->CUndo;
         EXPECT_TRUE(current == 4 || current == c.madeCurrent) << "current " << current;
-        if (!finished) continue;
-        const std::vector<std::string> cancelIndex = {"Ala", "Bob", "Cid"};
-        EXPECT_EQ(names(profileManager.profiles), ok ? c.okIndex : cancelIndex);
-        EXPECT_EQ(current, ok ? c.madeCurrent : 4);
-        if (!ok) {
-          EXPECT_EQ(filesOnDisk(), before) << "all given back, nothing left behind";
+        // Cut short anywhere, the visit is, after one start, as CANCEL leaves it (all given back,
+        // nothing left behind) or, once OK has begun to commit it, as OK leaves it.
+        const bool asCancelled =
+            bytesOnDisk() == before && current == 4 &&
+            names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
+        const bool asCommitted = ok && names(profileManager.profiles) == c.okIndex &&
+                                 current == c.madeCurrent &&
+                                 !keepaside::occupied(profilesDir() + "journal.dat");
+        EXPECT_TRUE(asCancelled || asCommitted);
+        if (finished) {
+          EXPECT_TRUE(ok ? asCommitted : asCancelled);
         }
       }
     }
