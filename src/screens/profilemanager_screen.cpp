@@ -443,11 +443,17 @@ void TProfileManager::goOK() {
     bool indexWritten = true;
     const auto left = visitjournal::replay(
         profilesPath(), commit, [&](const auto& j) { return indexWritten = writeIndex(j); });
-    keepPending(left);
     tellWhatStays(left);
-    if (!indexWritten && !mainFile.empty())
-      tellPlayer("The list of players could not be saved: " + plat::stripDir(mainFile) +
-                 " could not be written. The next start lists the players as before.");
+    if (indexWritten) {
+      keepPending(left);
+    } else {
+      // The note stays as written: a start that can write the index finishes the commit.
+      pending_.clear();
+      for (const auto& l : left) pending_.push_back(l.step);
+      if (!mainFile.empty())
+        tellPlayer("The list of players could not be saved: " + plat::stripDir(mainFile) +
+                   " could not be written.");
+    }
     visit_.open = false;
   } else {
     save();

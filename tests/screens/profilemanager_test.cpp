@@ -5,13 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <tuple>
 
+#include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
+#include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/worldcup.h"
 #include "menufixture.h"
@@ -26,9 +29,15 @@
 static int renamesUntilKill = 0;
 constexpr int kKilled = 71;
 constexpr int kFinished = 72;
+// A rename of a file whose path holds this text fails as in a folder the game may not change.
+static std::string renameRefusedFor;
 
 extern "C" int rename(const char* from, const char* to) noexcept {
   if (renamesUntilKill > 0 && --renamesUntilKill == 0) ::_exit(kKilled);
+  if (!renameRefusedFor.empty() && std::string(from).find(renameRefusedFor) != std::string::npos) {
+    errno = EACCES;
+    return -1;
+  }
   return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
@@ -475,6 +484,7 @@ class PlayersSavesTest : public ChooserTest {
  protected:
   void TearDown() override {
     keepaside::setReadOp(nullptr);
+    renameRefusedFor.clear();
     ChooserTest::TearDown();
   }
   // A fresh start with Ala, Bob and Cid saved, each with a mark of their own in the profile (the
@@ -714,6 +724,118 @@ TEST_F(PlayersSavesTest, CancelAfterDeletingTheCurrentPlayerKeepsTheirTournament
       EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
     }
   }
+}
+
+// A player renamed in a visit that OK commits, whose old folder may not be changed: the files left
+// there stay, the player is told which, and a list made again from the folders (the index lost)
+// lists the game once, under its new name, until a start can set the old files aside.
+TEST_F(PlayersSavesTest, OldFilesThatCannotBeSetAsideAreNamedAndListedOnce) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    threePlayers();
+    const std::string name = current ? "Bob" : "Ala";
+    renameRefusedFor = getProfileIdByName(name) + "/profile.dat";
+    takePlayerNotices();
+    visitQuickly({"row:" + name, "RENAME:Zed", "row:Bob"}, "", true);
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("The files of " + name + " before the rename stay"), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find("profile.dat could not be kept aside (Permission denied)"),
+              std::string::npos)
+        << said[0];
+    const std::string left = folderOf(name) + "profile.dat";
+    EXPECT_EQ(storedProfileName(left), name);
+
+    std::filesystem::remove(profilesDir() + "profiles.dat");
+    resetManager();
+    profileManager.loadProfiles();
+    auto listed = names(profileManager.profiles);
+    std::sort(listed.begin(), listed.end());
+    const auto others = current ? std::vector<std::string>{"Ala", "Cid", "Zed"}
+                                : std::vector<std::string>{"Bob", "Cid", "Zed"};
+    EXPECT_EQ(listed, others);
+
+    renameRefusedFor.clear();
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_FALSE(keepaside::occupied(left));
+    EXPECT_EQ(storedProfileName(left + ".renamed"), name);
+    EXPECT_FALSE(keepaside::occupied(profilesDir() + "journal.dat"));
+  }
+}
+
+// A new spelling of a player's name is taken back by CANCEL like any rename: the file says the
+// old spelling again, and choosing the player greets them by it.
+TEST_F(PlayersSavesTest, CancelTakesBackANewSpelling) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    threePlayers();
+    profileManager.save();
+    const auto opening = bytesOnDisk();
+    const std::string name = current ? "Bob" : "Cid";
+    visitQuickly({"row:" + name, "RENAME:" + utf8::upper(name)}, "", false);
+    EXPECT_EQ(bytesOnDisk(), opening);
+    visitQuickly({"row:Cid"}, "", true);
+    EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Cid!");
+  }
+}
+
+// A rename of the current player whose new files cannot be written is refused with one box,
+// naming the file that failed (the profile, its level, or the level's staging file), never the
+// save's own box about the refused name.
+TEST_F(PlayersSavesTest, ARefusedRenameNamesTheFileThatFailed) {
+  for (const char* blocked : {"profile.dat", "questlevel.lvl.new", "questlevel.lvl"}) {
+    SCOPED_TRACE(blocked);
+    threePlayers();
+    profileManager.profile->questLevel = std::make_shared<TLevel>();
+    profileManager.save();
+    std::filesystem::create_directories(folderOf("Zed") + blocked);
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    takePlayerNotices();
+    plat::headless::clearMessages();
+    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+    profileManager.goRENAME();
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(std::string(blocked) + " in Zed's folder could not be written"),
+              std::string::npos)
+        << said[0];
+    EXPECT_TRUE(plat::headless::messages().empty());
+    EXPECT_EQ(profileManager.profile->name, "Bob");
+    profileManager.goCANCEL();
+    profileManager.screenOpen = false;
+  }
+}
+
+// OK whose list of players cannot be written says so; the next start that can write it lists the
+// players as OK left them.
+TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
+  threePlayers();
+  profileManager.prepare();
+  profileManager.screenOpen = true;
+  takePlayerNotices();
+  const std::string index = profilesDir() + "profiles.dat";
+  renameRefusedFor = index;
+  profileManager.clicked = row("Ala");
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
+  profileManager.goDELETE();
+  profileManager.goOK();
+  profileManager.screenOpen = false;
+  const auto said = takePlayerNotices();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(
+      said[0].find("The list of players could not be saved: profiles.dat could not be written"),
+      std::string::npos)
+      << said[0];
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+
+  renameRefusedFor.clear();
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Cid"}));
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Bob", "Cid"}));
 }
 
 // A new or renamed player the visit took back leaves no folder and no copy behind: the name made
