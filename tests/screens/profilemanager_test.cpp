@@ -726,6 +726,48 @@ TEST_F(PlayersSavesTest, CancelAfterDeletingTheCurrentPlayerKeepsTheirTournament
   }
 }
 
+// After OK every player keeps their own tournament under their name: the same file as at opening
+// but for the name, whether renamed, made current by a deletion, or left alone.
+TEST_F(PlayersSavesTest, OkKeepsEachPlayersOwnTournament) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    std::vector<std::pair<std::string, std::string>> renamed;  // old name, new name
+  } cases[] = {
+      {"rename current", {"RENAME:Zed"}, {{"Bob", "Zed"}}},
+      {"rename other", {"row:Cid", "RENAME:Zed", "row:Bob"}, {{"Cid", "Zed"}}},
+      {"new spelling of current", {"RENAME:BOB"}, {{"Bob", "BOB"}}},
+      {"new spelling of other", {"row:Ala", "RENAME:ALA", "row:Bob"}, {{"Ala", "ALA"}}},
+      {"delete current", {"DELETE"}, {}},
+      {"delete current, rename the next", {"DELETE", "RENAME:Zed", "row:Cid"}, {{"Ala", "Zed"}}},
+  };
+  const auto withoutName = [](std::string bytes) {
+    const auto at = bytes.find("\tname = ");
+    return at == std::string::npos ? bytes : bytes.erase(at, bytes.find('\n', at) - at);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    profileManager.save();
+    std::map<std::string, std::string> opening;
+    for (const char* name : {"Ala", "Bob", "Cid"})
+      opening[name] = withoutName(readFile(folderOf(name) + "profile.dat"));
+    visitQuickly(c.clicks, "", true);
+    profileManager.save();  // as after the next pass of the game
+    resetManager();
+    profileManager.loadProfiles();
+    for (const auto& entry : profileManager.profiles) {
+      std::string was = entry->name;
+      for (const auto& [from, to] : c.renamed)
+        if (to == entry->name) was = from;
+      SCOPED_TRACE(entry->name);
+      ASSERT_TRUE(opening.count(was));
+      EXPECT_EQ(storedProfileName(entry->url), entry->name);
+      EXPECT_EQ(withoutName(readFile(entry->url)), opening[was]);
+    }
+  }
+}
+
 // A player renamed in a visit that OK commits, whose old folder may not be changed: the files left
 // there stay, the player is told which, and a list made again from the folders (the index lost)
 // lists the game once, under its new name, until a start can set the old files aside.
