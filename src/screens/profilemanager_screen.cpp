@@ -418,6 +418,9 @@ void TProfileManager::goDELETE() {
   if (clicked == _profile) {
     findAktProfile();
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
+    // Current at once, and saved: CANCEL puts back the copy kept of the player's files first.
+    if (profile) keepForVisit(profile->url);
+    save();
     mainMenu._prepareProfileManagerButton();
   }
   // The selection never stays on a row that is gone: OK would make it current.

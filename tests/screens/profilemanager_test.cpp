@@ -260,6 +260,7 @@ TEST_F(ChooserTest, DeletingTheActiveRowMakesTheFirstOneCurrent) {
   ASSERT_TRUE(profileManager.profile);
   EXPECT_EQ(profileManager.profile->name, "Ala");
   EXPECT_EQ(profileManager.clicked, row("Ala"));
+  EXPECT_EQ(indexActive(), getProfileIdByName("Ala")) << "saved at once";
   profileManager.goOK();
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Cid"}));
   EXPECT_TRUE(std::filesystem::exists(profilesDir() + getProfileIdByName("Bob") + "/profile.dat"));

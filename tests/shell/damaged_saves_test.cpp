@@ -726,7 +726,8 @@ TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
 }
 
 // DELETE of the current player reads the next profile, with its tips and the card table's
-// sequence values; CANCEL gives back every value of the player it restores.
+// sequence values; CANCEL reads the player back from the files the opening saved, with every value
+// of theirs.
 TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   profileManager.loadProfiles();
   auto ala = profileManager.profile;
@@ -746,7 +747,10 @@ TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   ASSERT_TRUE(tutorialObj.getTipById("WELCOME")) << "Abe has not seen it";
   profileManager.goCANCEL();
 
-  EXPECT_EQ(profileManager.profile, ala);
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
+  EXPECT_EQ(profileManager.profile->lekcjeTutoriala, std::vector<std::string>{"WELCOME"});
+  EXPECT_EQ(currentProfile(), profileManager.profile);
   EXPECT_FALSE(tutorialObj.getTipById("WELCOME"));
   const TTableSequence now = readTableSequence();
   EXPECT_EQ(now.seqCombo, 4);
