@@ -110,14 +110,6 @@ Result moveAside(const std::string& profileUrl, const std::string& why) {
   return keepEachAside(profileUrl, freeEnding(profileUrl, why), false);
 }
 
-void putBack(const Result& kept) {
-  for (const auto& [file, aside] : kept.kept) {
-    std::error_code ec;
-    fs::rename(aside, file, ec);
-    if (ec) plat::print("Napotkano problem : " + aside + " could not be put back: " + ec.message());
-  }
-}
-
 bool occupied(const std::string& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;

@@ -41,10 +41,6 @@ std::string freeEnding(const std::string& profileUrl, const std::string& why);
 // so that a list of players made again from the folders does not take them up a second time).
 Result moveAside(const std::string& profileUrl, const std::string& why);
 
-// Puts the files kept by `kept` back in their places, over what was written there since (a
-// change the player took back).
-void putBack(const Result& kept);
-
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
 bool occupied(const std::string& path);
 
