@@ -41,7 +41,7 @@ FileOp& moveOp() {
 }
 
 // The first ending that no earlier copy of any of the files holds.
-std::string freeEnding(const std::vector<std::string>& files, const std::string& why) {
+std::string freeEndingOf(const std::vector<std::string>& files, const std::string& why) {
   for (int n = 1;; ++n) {
     const std::string ending = "." + why + (n == 1 ? std::string() : "-" + std::to_string(n));
     bool free = true;
@@ -65,11 +65,10 @@ void recordStuck(Result& kept, const std::string& file, const std::string& why) 
 
 // Each saved file of the profile kept aside under one free ending: copied
 // when `copyFirst` asks for it and the copy works, moved otherwise.
-Result keepEachAside(const std::string& profileUrl, const std::string& why, bool copyFirst) {
+Result keepEachAside(const std::string& profileUrl, const std::string& ending, bool copyFirst) {
   Result kept;
   const auto files = savedFiles(profileUrl);
   if (files.empty()) return kept;
-  const std::string ending = freeEnding(files, why);
   for (const auto& file : files) {
     std::error_code ec;
     std::string reason;
@@ -95,20 +94,20 @@ Result keepEachAside(const std::string& profileUrl, const std::string& why, bool
 
 }  // namespace
 
+std::string freeEnding(const std::string& profileUrl, const std::string& why) {
+  return freeEndingOf(savedFiles(profileUrl), why);
+}
+
 Result copyAside(const std::string& profileUrl, const std::string& why) {
-  return keepEachAside(profileUrl, why, true);
+  return keepEachAside(profileUrl, freeEnding(profileUrl, why), true);
+}
+
+Result copyAsideAs(const std::string& profileUrl, const std::string& ending) {
+  return keepEachAside(profileUrl, ending, true);
 }
 
 Result moveAside(const std::string& profileUrl, const std::string& why) {
-  return keepEachAside(profileUrl, why, false);
-}
-
-void putBack(const Result& kept) {
-  for (const auto& [file, aside] : kept.kept) {
-    std::error_code ec;
-    fs::rename(aside, file, ec);
-    if (ec) plat::print("Napotkano problem : " + aside + " could not be put back: " + ec.message());
-  }
+  return keepEachAside(profileUrl, freeEnding(profileUrl, why), false);
 }
 
 bool occupied(const std::string& path) {

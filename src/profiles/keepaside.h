@@ -30,14 +30,16 @@ struct Result {
 // holds nothing of the player's). A file that cannot be copied (one the game may not read) is
 // moved aside under the same name instead: it stays whole, and the place is free.
 Result copyAside(const std::string& profileUrl, const std::string& why);
+// The same under an ending chosen beforehand (freeEnding): a change that writes down where the
+// copies will go before it makes them.
+Result copyAsideAs(const std::string& profileUrl, const std::string& ending);
+// The first ending ".<why>", ".<why>-2", ... that no copy of any of the profile's saved files
+// holds yet.
+std::string freeEnding(const std::string& profileUrl, const std::string& why);
 
 // Moves the saved files aside under the same names (a folder whose files are kept elsewhere now,
 // so that a list of players made again from the folders does not take them up a second time).
 Result moveAside(const std::string& profileUrl, const std::string& why);
-
-// Puts the files kept by `kept` back in their places, over what was written there since (a
-// change the player took back).
-void putBack(const Result& kept);
 
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
 bool occupied(const std::string& path);

@@ -67,8 +67,11 @@ class TProfile : public TProfileData, public TQuestState {
   void _saveProfileWorldCup(TVCMFile& file) const;
   void _saveProfileTutorial(TVCMFile& file) const;
   // Writes profile.dat and, with a quest level, questlevel.lvl beside it. False when a file could
-  // not be written; the first failure after a good save is shown to the player.
-  bool save();
+  // not be written; the first failure after a good save is shown to the player, unless the caller
+  // tells of it itself (`tellFailure` false).
+  bool save(bool tellFailure = true);
+  // The file the last save that failed could not write (profile.dat, or the level's file).
+  const std::string& failedFile() const { return failedFile_; }
   // A file in the player's folder that had to be kept aside could be neither copied nor moved:
   // nothing is written over it, so save() writes nothing in this run (the player was told).
   bool savingHeldBack = false;
@@ -116,6 +119,7 @@ class TProfile : public TProfileData, public TQuestState {
  private:
   void prepareLevel();
   bool saveFailureShown_ = false;
+  std::string failedFile_;
 };
 
 using TProfilePtr = std::shared_ptr<TProfile>;

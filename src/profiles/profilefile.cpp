@@ -133,23 +133,33 @@ void TProfile::_saveProfileTutorial(TVCMFile& file) const {
     file.setString("profile::tutorial::tip" + std::to_string(++n), id);
 }
 
-bool TProfile::save() {
+bool TProfile::save(bool tellFailure) {
+  failedFile_.clear();
   if (savingHeldBack) return false;
   auto file = createVCMFile();
   bool ok = _saveProfileStandards(*file);
   // A level that cannot be written leaves the old pair on disk untouched.
-  ok = _saveProfileLevel(*file) && ok;
+  if (!_saveProfileLevel(*file)) {
+    ok = false;
+    failedFile_ = questlevelfile::levelPath(url) + ".new";
+  }
   _saveProfileWildCards(*file);
   _saveProfileWorldCup(*file);
   saveShootOutKicks(*file, shootOutKicks);
   _saveProfileTutorial(*file);
-  ok = ok && file->save(url);
-  if (!ok)
+  if (ok && !file->save(url)) {
+    ok = false;
+    failedFile_ = url;
+  }
+  if (!ok) {
     questlevelfile::discardStagedQuestLevel(url);
-  else if (questLevel)
+  } else if (questLevel) {
     ok = questlevelfile::commitQuestLevel(url);
-  else
+    if (!ok) failedFile_ = questlevelfile::levelPath(url);
+  } else {
     questlevelfile::removeQuestLevel(url);
+  }
+  if (!tellFailure) return ok;
   // The profiles are saved after every pass of the main loop: a folder that cannot be written
   // is shown once, not on every pass.
   if (!ok && !saveFailureShown_) {

@@ -63,18 +63,32 @@ void TProfileManager::saveProfileFile() const {
   if (profile && !path.empty()) profile->save();
 }
 
-void TProfileManager::writeIndex(const TProfileDataList& list, const std::string& act) const {
-  if (mainFile.empty()) return;
+std::vector<std::pair<std::string, std::string>> TProfileManager::indexEntries(
+    const TProfileDataList& list) {
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (const auto& entry : list) entries.emplace_back(entry->name, entry->getMyID());
+  return entries;
+}
+
+bool TProfileManager::writeIndex(const TProfileDataList& list, const std::string& act) const {
+  visitjournal::Journal journal;
+  journal.entries = indexEntries(list);
+  journal.act = act;
+  return writeIndex(journal);
+}
+
+bool TProfileManager::writeIndex(const visitjournal::Journal& journal) const {
+  if (mainFile.empty()) return false;
   auto file = createVCMFile();
-  file->setFloat("Profiles::i", static_cast<float>(list.size()));
-  file->setString("Profiles::ActProfile", act);
+  file->setFloat("Profiles::i", static_cast<float>(journal.entries.size()));
+  file->setString("Profiles::ActProfile", journal.act);
   int n = 0;
-  for (const auto& entry : list) {
+  for (const auto& [entryName, folderId] : journal.entries) {
     const std::string key = "Profiles::Profile" + std::to_string(++n);
-    file->setString(key, entry->name, 0);
-    file->setString(key, entry->getMyID(), 1);
+    file->setString(key, entryName, 0);
+    file->setString(key, folderId, 1);
   }
-  file->save(mainFile);
+  return file->save(mainFile);
 }
 
 int TProfileManager::save() {
@@ -138,6 +152,9 @@ TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
     if (!wellFormedId(folderId) || getProfileData(folderId)) continue;
     // Each profile file holds its player's name, and the name gives the folder's id.
     const std::string url = folder + folderId + "/profile.dat";
+    // The game a renamed player left, still waiting to be set aside: it lives on under the new
+    // name, which is listed.
+    if (pendingSetAside(url)) continue;
     const auto name = storedProfileName(url);
     if (!name || getProfileIdByName(*name) != folderId) {
       // Kept as it is until a new player takes the folder, which copies it aside first.
@@ -182,6 +199,7 @@ TProfileDataPtr TProfileManager::lastSavedProfile() const {
 void TProfileManager::loadProfiles() {
   profiles.clear();
   if (mainFile.empty()) return;
+  finishJournal();
   const bool missing = !keepaside::occupied(mainFile);
   std::string act;
   const IndexRead read = missing ? IndexRead::Unreadable : readIndex(act);
@@ -213,13 +231,18 @@ void TProfileManager::loadProfiles() {
   if (missing || rebuilt) save();
 }
 
-TProfileManager::Room TProfileManager::makeRoom(const std::string& url, const std::string& lead,
+std::string TProfileManager::roomWhy(const std::string& url) {
+  return storedProfileName(url) ? "old" : "damaged";
+}
+
+TProfileManager::Room TProfileManager::makeRoom(const std::string& url, const std::string& ending,
+                                                const std::string& lead,
                                                 const std::string& leadWhenStuck,
                                                 const std::string& whenStuck) {
   Room room;
   if (!keepaside::holdsSavedFiles(url)) return room;
   const bool readable = storedProfileName(url).has_value();
-  room.kept = keepaside::copyAside(url, readable ? "old" : "damaged");
+  room.kept = keepaside::copyAsideAs(url, ending);
   room.ok = room.kept.ok;
   room.text = (room.ok ? lead : leadWhenStuck) + " ";
   room.text += readable ? "The earlier saved game of that name"
@@ -247,16 +270,16 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   // player's game, a file that could not be read) is kept aside before the new profile is
   // written there.
   const std::string folderId = getProfileIdByName(name);
-  const bool madeFolder = !profilesPath().empty() &&
-                          plat::fileType(profilesPath() + folderId) != plat::FileType::Folder;
+  const std::string url =
+      profilesPath().empty() ? std::string() : profilesPath() + folderId + "/profile.dat";
+  const std::string ending = screenOpen ? takeFolder(url, "", roomWhy(url), false).ending
+                                        : keepaside::freeEnding(url, roomWhy(url));
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
-  const auto held = keepaside::savedFiles(entry->url);
   const std::string lead = name + " starts as a new player.";
-  Room room = makeRoom(entry->url, lead, lead, "The game of " + name + " cannot be saved ");
+  Room room = makeRoom(entry->url, ending, lead, lead, "The game of " + name + " cannot be saved ");
   if (!room.ok) room.text += keepaside::untilDealtWith(room.kept) + ".";
   if (!room.text.empty()) tellPlayer(room.text);
-  visit_.taken.push_back({entry->url, "", held, room.kept, madeFolder});
   auto made = std::make_shared<TProfile>();
   made->name = name;
   made->url = entry->url;
@@ -271,31 +294,143 @@ void TProfileManager::dropCommitted(const std::string& folderId) {
   });
 }
 
-void TProfileManager::setAsideRenamed() {
+std::vector<visitjournal::Step> TProfileManager::commitSteps() const {
+  const auto rel = [](const std::string& file) {
+    return visitjournal::relative(profilesPath(), file);
+  };
+  std::vector<visitjournal::Step> steps;
+  for (const auto& taken : visit_.taken) {
+    if (!taken.from.empty()) {
+      const std::string folder = plat::extractDir(taken.from);
+      const bool owned = std::any_of(
+          profiles.begin(), profiles.end(),
+          [&](const TProfileDataPtr& e) { return e && plat::extractDir(e->url) == folder; });
+      const std::string ending = keepaside::freeEnding(taken.from, "renamed");
+      if (!owned)
+        for (const auto& file : keepaside::savedFiles(taken.from))
+          steps.push_back({"move", {rel(file), rel(file + ending), visitjournal::checksum(file)}});
+    }
+    if (taken.visitCopy)
+      for (const auto& kept : taken.kept.kept) steps.push_back({"drop", {rel(kept.second)}});
+  }
+  std::erase_if(steps, [](const visitjournal::Step& step) {
+    return std::any_of(step.args.begin(), step.args.end(),
+                       [](const std::string& a) { return a.empty(); });
+  });
+  return steps;
+}
+
+void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left) const {
   for (const auto& taken : visit_.taken) {
     if (taken.from.empty()) continue;
-    const std::string folder = plat::extractDir(taken.from);
-    const bool owned = std::any_of(profiles.begin(), profiles.end(), [&](const TProfileDataPtr& e) {
-      return e && plat::extractDir(e->url) == folder;
-    });
-    if (!owned) keepaside::moveAside(taken.from, "renamed");
+    const std::string folder = visitjournal::relative(profilesPath(), plat::extractDir(taken.from));
+    keepaside::Result stuck;
+    for (const auto& l : left) {
+      if (plat::extractDir(l.step.args[0]) != folder) continue;
+      stuck.stuck.push_back(plat::stripDir(l.step.args[0]));
+      if (std::find(stuck.stuckWhy.begin(), stuck.stuckWhy.end(), l.why) == stuck.stuckWhy.end())
+        stuck.stuckWhy.push_back(l.why);
+    }
+    if (stuck.stuck.empty()) continue;
+    const auto name = storedProfileName(taken.from);
+    std::string text =
+        "The files of " + (name ? *name : std::string("a renamed player")) +
+        " before the rename stay in that name's folder: " + keepaside::describeStuck(stuck) +
+        ". The game goes on under its new name;";
+    text += stuck.stuck.size() > 1 ? " they are" : " it is";
+    tellPlayer(text + " set aside at a later start.");
   }
+}
+
+void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken) {
+  const auto rel = [](const std::string& file) {
+    return visitjournal::relative(profilesPath(), file);
+  };
+  if (rel(taken.url).empty()) return;
+  for (const auto& [file, aside] : taken.kept.kept)
+    steps.push_back({"put", {rel(aside), rel(file)}});
+  visitjournal::Step clear{"clear", {rel(taken.url)}};
+  for (const auto& file : taken.held) clear.args.push_back(rel(file));
+  steps.push_back(clear);
+  if (taken.madeFolder) steps.push_back({"rmdir", {rel(plat::extractDir(taken.url))}});
 }
 
 void TProfileManager::giveBack(const Taken& taken) {
   // What the folder held goes back over what was written since, each file in one step; what
   // was written where it held nothing is the visit's own (a fresh profile, or a copy of a game
   // that lives on in its own folder), and goes.
-  keepaside::putBack(taken.kept);
-  for (const auto& file : keepaside::savedFiles(taken.url))
-    if (std::find(taken.held.begin(), taken.held.end(), file) == taken.held.end()) {
-      std::error_code ec;
-      std::filesystem::remove(file, ec);
-    }
-  if (taken.madeFolder) {
-    std::error_code ec;
-    std::filesystem::remove(plat::extractDir(taken.url), ec);  // only when it is empty
+  visitjournal::Journal journal;
+  journal.withIndex = false;
+  appendUndo(journal.steps, taken);
+  visitjournal::replay(profilesPath(), journal, nullptr);
+}
+
+visitjournal::Journal TProfileManager::undoJournal() const {
+  visitjournal::Journal journal;
+  journal.entries = indexEntries(visit_.profiles);
+  journal.act = visit_.act;
+  // The last taken first: a folder taken twice ends as it was before the first.
+  for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t) appendUndo(journal.steps, *t);
+  journal.steps.insert(journal.steps.end(), pending_.begin(), pending_.end());
+  return journal;
+}
+
+void TProfileManager::noteVisit() const {
+  if (visit_.open) visitjournal::write(profilesPath(), undoJournal());
+}
+
+TProfileManager::Taken& TProfileManager::takeFolder(const std::string& url, const std::string& from,
+                                                    const std::string& why, bool visitCopy) {
+  Taken taken;
+  taken.url = url;
+  taken.from = from;
+  taken.visitCopy = visitCopy;
+  taken.madeFolder =
+      !url.empty() && plat::fileType(plat::extractDir(url)) != plat::FileType::Folder;
+  taken.held = keepaside::savedFiles(url);
+  taken.ending = keepaside::freeEnding(url, why);
+  for (const auto& file : taken.held) taken.kept.kept.emplace_back(file, file + taken.ending);
+  visit_.taken.push_back(taken);
+  noteVisit();
+  return visit_.taken.back();
+}
+
+void TProfileManager::keepForVisit(const std::string& url) {
+  if (url.empty() || std::any_of(visit_.taken.begin(), visit_.taken.end(),
+                                 [&](const Taken& t) { return t.url == url; }))
+    return;
+  const std::string ending = takeFolder(url, "", "visit", true).ending;
+  keepaside::copyAsideAs(url, ending);
+}
+
+void TProfileManager::keepPending(const std::vector<visitjournal::Left>& left) {
+  pending_.clear();
+  for (const auto& l : left) pending_.push_back(l.step);
+  if (pending_.empty()) {
+    visitjournal::remove(profilesPath());
+    return;
   }
+  visitjournal::Journal journal;
+  journal.withIndex = false;
+  journal.steps = pending_;
+  visitjournal::write(profilesPath(), journal);
+}
+
+bool TProfileManager::pendingSetAside(const std::string& url) const {
+  const std::string rel = visitjournal::relative(profilesPath(), url);
+  return std::any_of(pending_.begin(), pending_.end(), [&](const visitjournal::Step& step) {
+    return step.op == "move" && step.args[0] == rel && visitjournal::checksum(url) == step.args[2];
+  });
+}
+
+void TProfileManager::finishJournal() {
+  pending_.clear();
+  const auto journal = visitjournal::read(profilesPath());
+  if (!journal) return;
+  plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+              " names a change of the list of players left half done; it is finished");
+  keepPending(visitjournal::replay(
+      profilesPath(), *journal, [this](const visitjournal::Journal& j) { return writeIndex(j); }));
 }
 
 bool TProfileManager::nameTaken(const std::string& name, const std::string& keep) const {

@@ -8,6 +8,7 @@
 #include "platform/imagefont.h"
 #include "profiles/keepaside.h"
 #include "profiles/profile.h"
+#include "profiles/visitjournal.h"
 #include "shellbase/ekran.h"
 
 using TProfileDataPtr = std::shared_ptr<TProfileData>;
@@ -21,14 +22,16 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // deletion of the active row do to the current profile takes effect at once
 // (NEW and the rename in both lists, so the index always lists the profile it
 // names active); a rename is done only once the renamed player's files are
-// written. CANCEL and Escape undo every change of the visit, the list, the
-// current profile and the saved index alike, put back what a new or renamed
-// player's folder held and take away what the visit wrote there. Deleted
-// players' folders stay on disk; the folder a renamed player left keeps its
-// files aside once the visit is committed, so that a list made again from the
-// folders does not take the player up twice. The index on disk never names a
-// folder while another player's files are written there: a game cut short at
-// any step finds each player once.
+// written. CANCEL and Escape undo every change of the visit: the list, the saved
+// files as they were when the screen opened (what a new or renamed player's
+// folder held is put back, what the visit wrote there taken away) and the
+// current player, read back from those files, never from a profile another
+// player's load may have changed since. Deleted players' folders stay on disk;
+// the folder a renamed player left keeps its files aside once the visit is
+// committed, so that a list made again from the folders does not take the
+// player up twice. What CANCEL would undo, and then what OK commits, is written
+// down first (visitjournal.h): a game cut short at any step is, after one start,
+// as CANCEL or OK leaves it.
 class TProfileManager : public TEkran {
  public:
   // ---- the chooser screen's resources, update and drawing
@@ -116,8 +119,8 @@ class TProfileManager : public TEkran {
   // the message beginning with `lead`. Not ok when a file could be neither copied nor moved
   // aside: nothing may be written there, and the message begins with `leadWhenStuck` and ends
   // with `whenStuck`.
-  Room makeRoom(const std::string& url, const std::string& lead, const std::string& leadWhenStuck,
-                const std::string& whenStuck);
+  Room makeRoom(const std::string& url, const std::string& ending, const std::string& lead,
+                const std::string& leadWhenStuck, const std::string& whenStuck);
   // A folder the saved index lists (a player deleted in this visit) is left out of it before
   // another player's files are written there: a start after the game was cut short in between
   // finds every player once.
@@ -127,8 +130,12 @@ class TProfileManager : public TEkran {
   // cannot be read or written there; empty when done.
   std::string carryStoredProfile(const std::string& from, const std::string& name,
                                  const std::string& to) const;
-  // Writes the index of `list` with `act` current ("NULL": none).
-  void writeIndex(const TProfileDataList& list, const std::string& act) const;
+  // Writes the index of `list` with `act` current ("NULL": none). False when it cannot be.
+  bool writeIndex(const TProfileDataList& list, const std::string& act) const;
+  bool writeIndex(const visitjournal::Journal& journal) const;
+  // The index's entries of `list`: name and folder id.
+  static std::vector<std::pair<std::string, std::string>> indexEntries(
+      const TProfileDataList& list);
   // Takes the committed entries of the folder `id` out of the list (a player deleted in this
   // visit, whose folder a new or renamed player takes).
   void dropCommitted(const std::string& folderId);
@@ -137,15 +144,46 @@ class TProfileManager : public TEkran {
     std::string url;   // the profile file written there
     std::string from;  // the profile file the renamed player left; empty for a new player
     std::vector<std::string> held;  // the saved files the folder held before (their paths)
-    keepaside::Result kept;         // what the folder held before, kept aside
+    keepaside::Result kept;         // what the folder held before, kept aside (or to be)
     bool madeFolder = false;        // the folder was made for it
+    // The copies are the visit's own, of the player's files it rewrites in place (a new spelling
+    // of a name): OK removes them. Otherwise they are a former player's, and stay.
+    bool visitCopy = false;
+    std::string ending;  // the copies' ending
   };
-  // The files of each folder a rename of this visit left that no listed player owns now, moved
-  // aside: a list made again from the folders does not take the player up twice.
-  void setAsideRenamed();
+  // Before the visit writes a player's files at `url`: what the folder holds is to be copied
+  // aside under `why`, and CANCEL (or a start after the game was cut short) takes the folder
+  // back to it. Written down before anything is changed.
+  Taken& takeFolder(const std::string& url, const std::string& from, const std::string& why,
+                    bool visitCopy);
+  // The visit's own copy of the files at `url` before it rewrites them in place; nothing when the
+  // visit took that folder already.
+  void keepForVisit(const std::string& url);
+  // The steps that take a folder back to what it held (see giveBack).
+  static void appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken);
+  // The note of how to take the whole visit back, written over the last one.
+  visitjournal::Journal undoJournal() const;
+  void noteVisit() const;
+  // Finishes what a note left by a game cut short says (before the index is read).
+  void finishJournal();
+  // Steps of a committed visit that could not be done yet (files a renamed player left that could
+  // not be set aside); tried again at every start and kept in every note.
+  std::vector<visitjournal::Step> pending_;
+  // Keeps what could not be done of `left` for the next start; removes the note when nothing is.
+  void keepPending(const std::vector<visitjournal::Left>& left);
+  // Whether the pending steps set aside the profile file at `url` as it is now.
+  bool pendingSetAside(const std::string& url) const;
+  // The steps that move aside the files of each folder a rename of this visit left that no listed
+  // player owns now (a list made again from the folders does not take the player up twice), and
+  // remove the visit's own copies.
+  std::vector<visitjournal::Step> commitSteps() const;
+  // What the player is told of the set-aside steps that could not be done.
+  void tellWhatStays(const std::vector<visitjournal::Left>& left) const;
   // The folder as it was before the visit: what it held put back, what was written there since
   // taken away, and the folder itself when it was made for it.
   static void giveBack(const Taken& taken);
+  // `room`'s ending for the files at `url`: "old" for a readable profile, "damaged" otherwise.
+  static std::string roomWhy(const std::string& url);
   // The profile of the entry; null, after a message box, when its file cannot be read.
   TProfilePtr openProfile(const TProfileData& entry) const;
   enum class IndexRead { Unreadable, Partial, Whole };
@@ -168,9 +206,11 @@ class TProfileManager : public TEkran {
   void rememberVisit();
   void undoVisit();
   struct {
+    bool open = false;  // a visit is under way: CANCEL has something to take back
     TProfileDataList profiles;
     TProfilePtr profile;
     std::string name, url;
+    std::string act;  // the index's current folder id at opening
     TTableSequence table;
     std::vector<Taken> taken;  // by NEW and RENAME, in order
   } visit_;

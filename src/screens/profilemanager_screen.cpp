@@ -118,8 +118,11 @@ void TProfileManager::_prepareSelf() {
 
 void TProfileManager::prepare() {
   _prepareProfiles();
-  rememberVisit();
   _prepareSelf();
+  // What the opening saved is what CANCEL gives back, written down before anything changes.
+  rememberVisit();
+  visit_.open = true;
+  noteVisit();
 }
 
 void TProfileManager::rememberVisit() {
@@ -130,53 +133,41 @@ void TProfileManager::rememberVisit() {
   visit_.profile = profile;
   visit_.name = profile ? profile->name : "";
   visit_.url = profile ? profile->url : "";
+  visit_.act = profile ? profile->getMyID() : std::string("NULL");
   visit_.table = readTableSequence();
   visit_.taken.clear();
 }
 
 void TProfileManager::undoVisit() {
+  if (!visit_.open) return;
+  // The files first, each folder as it was, the last taken first; then the index as the opening
+  // wrote it. A start after the game was cut short in between does the rest (visitjournal.h).
+  const auto journal = undoJournal();
+  visitjournal::write(profilesPath(), journal);
+  keepPending(visitjournal::replay(
+      profilesPath(), journal, [this](const visitjournal::Journal& j) { return writeIndex(j); }));
   profiles.clear();
   for (const auto& entry : visit_.profiles)
     profiles.push_back(std::make_shared<TProfileData>(*entry));
-  const auto takenHere = [this](const TProfileDataPtr& entry) {
-    return std::any_of(visit_.taken.begin(), visit_.taken.end(), [&](const Taken& t) {
-      return plat::extractDir(t.url) == plat::extractDir(entry->url);
-    });
-  };
-  // First an index without the folders this visit wrote into: while they are given back, a start
-  // after the game was cut short finds each player once, in the folder the index names. It names
-  // the player current at opening, or, when that player's folder is one of them, the one current
-  // now under their name before the visit.
-  if (!visit_.taken.empty()) {
-    TProfileDataList untouched;
-    for (const auto& entry : profiles)
-      if (!takenHere(entry)) untouched.push_back(entry);
-    std::string url = profile ? profile->url : "";
-    for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t)
-      if (t->url == url) url = t->from;
-    std::string act = "NULL";
-    for (const auto& candidate : {visit_.url, url})
-      for (const auto& entry : untouched)
-        if (act == "NULL" && !candidate.empty() && entry->url == candidate) act = entry->getMyID();
-    writeIndex(untouched, act);
-  }
-  // Then each folder as it was, the last taken first.
-  for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t) giveBack(*t);
   visit_.taken.clear();
-  // The profile current at opening was saved then, under its own name; a
-  // rename changed only its name and path since.
+  visit_.open = false;
   if (visit_.profile) {
     visit_.profile->name = visit_.name;
     visit_.profile->url = visit_.url;
   }
-  if (profile != visit_.profile) {
-    makeCurrent(visit_.profile);
-    // Another profile read in this visit (after DELETE) put its sequence values into the card
-    // table: the restored player's come back, and its shown tips stay out of the tutorial.
-    if (profile) profile->applyShownTips();
+  if (profile == visit_.profile) return;
+  // Another player was read in this visit (after DELETE): that load may have changed what the
+  // profile of the opening points to (the teams and matches of a tournament are the catalogue's
+  // own objects), so that player is read again from the files the opening saved, now back as
+  // they were. Reading also takes their shown tips out of the waiting ones and gives back their
+  // sequence values.
+  TProfilePtr opening = visit_.profile ? loadProfile(*visit_.profile) : nullptr;
+  if (!opening && visit_.profile) {
+    opening = visit_.profile;
+    opening->applyShownTips();
     writeTableSequence(visit_.table, true);
   }
-  save();
+  makeCurrent(opening);
 }
 
 void TProfileManager::showNotices(TEkran* behind) {
@@ -323,53 +314,61 @@ void TProfileManager::goNEW() {
 void TProfileManager::goRENAME() {
   if (!clicked) return;
   plat::flushKeys();
+  // The entry shows no close button here; Escape still leaves it.
   const std::string name =
-      enterText.mainloop(this, Teksty::txtEnterNewProfileName, clicked->name, 0);
-  if (name.empty() || name == TEnterText::kCancelled) return;
+      enterText.mainloop(this, Teksty::txtEnterNewProfileName, clicked->name, 1);
+  if (name.empty() || name == TEnterText::kCancelled || name == clicked->name) return;
   const std::string oldName = clicked->name;
   const std::string oldUrl = clicked->url;
   const std::string folderId = getProfileIdByName(name);
   // The folder this player had before this visit, when a rename of this visit took them from it.
   std::optional<Taken> earlier;
   for (const auto& t : visit_.taken)
-    if (t.url == oldUrl) earlier = t;
+    if (t.url == oldUrl && !t.visitCopy) earlier = t;
   const std::string home = earlier ? earlier->from : oldUrl;
-  const bool madeFolder = !profilesPath().empty() &&
-                          plat::fileType(profilesPath() + folderId) != plat::FileType::Folder;
-  const auto renamed = createProfileData(name, folderId);
+  const std::string newUrl =
+      profilesPath().empty() ? std::string() : profilesPath() + folderId + "/profile.dat";
   const bool current = profile && utf8::equalsNoCase(oldName, profile->name);
   // A new spelling of the same name keeps its folder, and so does a name given back in the visit
   // that took it away; another name's folder may hold another player's files (a deleted
   // player's, or ones that could not be read), kept aside first.
-  const bool moves = renamed->getMyID() != clicked->getMyID();
-  const bool backHome = moves && renamed->url == home;
-  Taken taken{renamed->url, home, {}, {}, madeFolder};
+  const bool moves = folderId != clicked->getMyID();
+  const bool backHome = moves && newUrl == home;
+  // Given back the very name its folder still holds: there is nothing to write there.
+  const bool untouched = backHome && storedProfileName(home) == name;
+  std::optional<size_t> takenAt;
   Room room;
   if (moves && !backHome) {
+    takenAt = visit_.taken.size();
+    const std::string ending = takeFolder(newUrl, home, roomWhy(newUrl), false).ending;
+    createProfileData(name, folderId);
     releaseFolder(folderId);
-    taken.held = keepaside::savedFiles(renamed->url);
     room =
-        makeRoom(renamed->url, oldName + " is now " + name + ".",
+        makeRoom(newUrl, ending, oldName + " is now " + name + ".",
                  oldName + " cannot be renamed " + name + ".", "The name stays " + oldName + ".");
-    taken.kept = room.kept;
     if (!room.ok) {
       // Refused: what was copied aside stays, as the player is told, until CANCEL.
       tellPlayer(room.text);
-      taken.from.clear();
-      taken.madeFolder = false;
-      visit_.taken.push_back(taken);
+      visit_.taken[*takenAt].from.clear();
+      noteVisit();
       return;
     }
+  } else if (!untouched) {
+    // The player's own files are written over in place: CANCEL puts back the visit's copy.
+    keepForVisit(newUrl);
   }
+  const auto renamed = createProfileData(name, folderId);
   // The renamed player's files are written first; the rename is done only when they are.
   std::string failed;
   if (current) {
     profile->name = name;
     profile->url = renamed->url;
     plat::print("PROFILE URL : " + profile->url);
-    if (!path.empty() && !profile->save())
-      failed = renameProblem(renamed->url, "in " + name + "'s folder could not be written.");
-  } else if (name != oldName) {
+    // A refusal is the one word the player gets: the save's own box would name the new name.
+    if (!untouched && !path.empty() && !profile->save(false))
+      failed =
+          renameProblem(profile->failedFile(), "in " + name + "'s folder could not be written.");
+  } else if (!untouched) {
     failed = carryStoredProfile(oldUrl, name, renamed->url);
   }
   if (!failed.empty()) {
@@ -377,13 +376,16 @@ void TProfileManager::goRENAME() {
       profile->name = oldName;
       profile->url = oldUrl;
     }
-    if (moves && !backHome) giveBack(taken);
+    if (takenAt) {
+      giveBack(visit_.taken[*takenAt]);
+      visit_.taken.erase(visit_.taken.begin() + static_cast<std::ptrdiff_t>(*takenAt));
+      noteVisit();
+    }
     tellPlayer(oldName + " could not be renamed " + name + ": " + failed + " The name stays " +
                oldName + ".");
     return;
   }
   if (!room.text.empty()) tellPlayer(room.text);
-  if (moves && !backHome) visit_.taken.push_back(taken);
   if (current) {
     // What is current is committed at once (see goNEW).
     if (moves) dropCommitted(renamed->getMyID());
@@ -396,10 +398,12 @@ void TProfileManager::goRENAME() {
     save();
   }
   *clicked = *renamed;
-  // The folder an earlier rename of this visit wrote is nobody's now.
+  // The folder an earlier rename of this visit wrote is nobody's now: given back first, then
+  // left out of the note.
   if (moves && earlier) {
-    std::erase_if(visit_.taken, [&](const Taken& t) { return t.url == earlier->url; });
     giveBack(*earlier);
+    std::erase_if(visit_.taken, [&](const Taken& t) { return t.url == earlier->url; });
+    noteVisit();
   }
   mainMenu._prepareProfileManagerButton();
 }
@@ -415,6 +419,9 @@ void TProfileManager::goDELETE() {
   if (clicked == _profile) {
     findAktProfile();
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
+    // Current at once, and saved: CANCEL puts back the copy kept of the player's files first.
+    if (profile) keepForVisit(profile->url);
+    save();
     mainMenu._prepareProfileManagerButton();
   }
   // The selection never stays on a row that is gone: OK would make it current.
@@ -426,9 +433,35 @@ void TProfileManager::goOK() {
   if (clicked) _profile = clicked;
   if (_profile && (!profile || profile->getMyID() != _profile->getMyID()))
     makeCurrent(openProfile(*_profile));
-  save();
-  // The folders renamed players left hold copies of games that live on under the new names.
-  setAsideRenamed();
+  if (visit_.open) {
+    // The commit is written down before it starts: from here on a start finishes it. The folders
+    // renamed players left hold copies of games that live on under the new names; the visit's
+    // own copies go.
+    visitjournal::Journal commit;
+    commit.entries = indexEntries(profiles);
+    commit.act = profile ? profile->getMyID() : std::string("NULL");
+    commit.steps = commitSteps();
+    commit.steps.insert(commit.steps.end(), pending_.begin(), pending_.end());
+    visitjournal::write(profilesPath(), commit);
+    saveProfileFile();
+    bool indexWritten = true;
+    const auto left = visitjournal::replay(
+        profilesPath(), commit, [&](const auto& j) { return indexWritten = writeIndex(j); });
+    tellWhatStays(left);
+    if (indexWritten) {
+      keepPending(left);
+    } else {
+      // The note stays as written: a start that can write the index finishes the commit.
+      pending_.clear();
+      for (const auto& l : left) pending_.push_back(l.step);
+      if (!mainFile.empty())
+        tellPlayer("The list of players could not be saved: " + plat::stripDir(mainFile) +
+                   " could not be written.");
+    }
+    visit_.open = false;
+  } else {
+    save();
+  }
   // Committed: a CANCEL during the fade-out has nothing left to undo.
   rememberVisit();
   dAlpha = 0;

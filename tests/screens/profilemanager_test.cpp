@@ -5,11 +5,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <tuple>
 
+#include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
+#include "levels/level.h"
+#include "levels/levelmanager.h"
+#include "levels/worldcup.h"
 #include "menufixture.h"
 #include "platform/files.h"
 #include "platform/keys.h"
@@ -22,9 +29,15 @@
 static int renamesUntilKill = 0;
 constexpr int kKilled = 71;
 constexpr int kFinished = 72;
+// A rename of a file whose path holds this text fails as in a folder the game may not change.
+static std::string renameRefusedFor;
 
 extern "C" int rename(const char* from, const char* to) noexcept {
   if (renamesUntilKill > 0 && --renamesUntilKill == 0) ::_exit(kKilled);
+  if (!renameRefusedFor.empty() && std::string(from).find(renameRefusedFor) != std::string::npos) {
+    errno = EACCES;
+    return -1;
+  }
   return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
 }
 
@@ -247,6 +260,7 @@ TEST_F(ChooserTest, DeletingTheActiveRowMakesTheFirstOneCurrent) {
   ASSERT_TRUE(profileManager.profile);
   EXPECT_EQ(profileManager.profile->name, "Ala");
   EXPECT_EQ(profileManager.clicked, row("Ala"));
+  EXPECT_EQ(indexActive(), getProfileIdByName("Ala")) << "saved at once";
   profileManager.goOK();
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Cid"}));
   EXPECT_TRUE(std::filesystem::exists(profilesDir() + getProfileIdByName("Bob") + "/profile.dat"));
@@ -402,27 +416,28 @@ TEST_F(ChooserTest, ARenameInAnotherCaseKeepsTheFolder) {
   }
 }
 
-// The name entry of a rename has the close button NEW's has: a click on it changes nothing.
-TEST_F(ChooserTest, TheRenameEntryClosesWithItsButton) {
+// The name entry of a rename shows no close button (NEW's does); Escape still leaves it and
+// changes nothing.
+TEST_F(ChooserTest, TheRenameEntryHidesItsCloseButton) {
   open({"Ala", "Bob"}, "Bob");
   TAutoInput hand;
-  bool clicked = false, shown = false;
+  bool seen = false, shown = true;
   plat::headless::setInputHook([&](int) {
     if (hand.waitFrames > 0) {
       --hand.waitFrames;
       return;
     }
     if (TEkran::inFront() != &enterText || enterText.alpha != 1 || enterText.dAlpha != 1) return;
-    if (clicked) {
-      hand.key(plat::key::Escape);  // the click found nothing to close the entry
-      return;
+    if (!seen) {
+      seen = true;
+      shown = enterText.Gui->getItem("cancel")->_v != 0;
     }
-    shown = enterText.Gui->getItem("cancel")->_v != 0;
-    clicked = hand.clickWidget(enterText, "cancel");
+    hand.key(plat::key::Escape);
   });
   profileManager.goRENAME();
   plat::headless::setInputHook(nullptr);
-  EXPECT_TRUE(shown) << "the close button is shown";
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(shown) << "the close button is hidden";
   EXPECT_EQ(names(profileManager._profilesList), (std::vector<std::string>{"Ala", "Bob"}));
   EXPECT_EQ(profileManager.profile->name, "Bob");
 }
@@ -470,6 +485,7 @@ class PlayersSavesTest : public ChooserTest {
  protected:
   void TearDown() override {
     keepaside::setReadOp(nullptr);
+    renameRefusedFor.clear();
     ChooserTest::TearDown();
   }
   // A fresh start with Ala, Bob and Cid saved, each with a mark of their own in the profile (the
@@ -501,13 +517,19 @@ class PlayersSavesTest : public ChooserTest {
     return out;
   }
   // The visit of playVisit, its buttons pressed without the screen's fades: the entry gets
-  // `typed`, the question is answered yes, and OK or CANCEL closes it.
+  // `typed` (or, for "NEW:<name>" and "RENAME:<name>", that name), the question is answered yes,
+  // and OK or CANCEL closes it.
   void visitQuickly(const std::vector<std::string>& clicks, const std::string& typed, bool ok) {
     profileManager.prepare();
     profileManager.screenOpen = true;
-    for (const auto& what : clicks) {
+    for (std::string what : clicks) {
+      std::string text = typed;
+      if (const auto colon = what.find(':'); colon != std::string::npos && what.rfind("row:", 0)) {
+        text = (what.rfind("RENAME", 0) == 0 ? "\b\b\b" : "") + what.substr(colon + 1) + "\r";
+        what.resize(colon);
+      }
       if (what.rfind("row:", 0) == 0) profileManager.clicked = row(what.substr(4));
-      if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, typed)});
+      if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, text)});
       if (what == "DELETE")
         plat::headless::setScript({at(2, plat::headless::EventKind::Key, plat::key::Enter)});
       if (what == "NEW") profileManager.goNEW();
@@ -516,6 +538,37 @@ class PlayersSavesTest : public ChooserTest {
     }
     ok ? profileManager.goOK() : profileManager.goCANCEL();
     profileManager.screenOpen = false;
+  }
+  // threePlayers, each in a tournament of their own: Ala in the knockout phase, Bob (current) and
+  // Cid in the group phase, Cid with the group fixtures decided.
+  void threeTournaments() {
+    threePlayers();
+    if (levelManager.mecze.empty()) levelManager.setup();
+    loadTeams();
+    for (const auto& [name, team, mark] :
+         {std::tuple{"Ala", 3, 3}, {"Bob", 11, 4}, {"Cid", 19, 5}}) {
+      auto p = loadProfile(*profileManager.getProfileData(getProfileIdByName(name)));
+      ASSERT_TRUE(p);
+      p->team = getTeamById(team);
+      setCurrentProfile(p);
+      p->QUEST_startNew();
+      ASSERT_TRUE(p->worldCup);
+      p->CUndo = mark;
+      if (std::string(name) == "Ala") p->worldCup->goToPucharowa();
+      if (std::string(name) == "Cid") p->worldCup->rozstrzygnijPozostaleMecze();
+      ASSERT_TRUE(p->save());
+    }
+    makeCurrent("Bob");
+    mainMenu._prepareProfileManagerButton();
+  }
+  // Every file under the players' folder, the index too, with its bytes.
+  std::map<std::string, std::string> bytesOnDisk() const {
+    std::map<std::string, std::string> out;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(profilesDir()))
+      if (item.is_regular_file())
+        out[std::filesystem::relative(item.path(), profilesDir()).string()] =
+            readFile(item.path().string());
+    return out;
   }
   // The mark of the game each listed player holds, in the order listed.
   static std::vector<int> listedMarks() {
@@ -638,6 +691,196 @@ TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   }
 }
 
+// CANCEL and Escape after the current player was deleted (and another player read in their
+// place) give back the files as they were when the screen opened, byte for byte, and the player
+// current then, with their own tournament: saved again at once, and read back at the next start.
+TEST_F(PlayersSavesTest, CancelAfterDeletingTheCurrentPlayerKeepsTheirTournament) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    const char* typed;
+  } cases[] = {
+      {"delete current", {"DELETE"}, ""},
+      {"delete current, rename the next onto its name", {"DELETE", "RENAME"}, "\b\b\bBob\r"},
+      {"delete current, pick another", {"DELETE", "row:Cid"}, ""}};
+  for (const auto& c : cases) {
+    for (const char* close : {"CANCEL", "Escape"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + close);
+      threeTournaments();
+      profileManager.save();
+      const auto opening = bytesOnDisk();
+      playVisit(c.clicks, c.typed, close);
+      EXPECT_EQ(bytesOnDisk(), opening);
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, "Bob");
+      EXPECT_EQ(profileManager.profile->CUndo, 4);
+      profileManager.save();  // as after the next pass of the game
+      EXPECT_EQ(bytesOnDisk(), opening) << "the current player's own game is saved";
+
+      resetManager();
+      profileManager.loadProfiles();
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, "Bob");
+      EXPECT_TRUE(profileManager.profile->worldCup);
+      EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    }
+  }
+}
+
+// After OK every player keeps their own tournament under their name: the same file as at opening
+// but for the name, whether renamed, made current by a deletion, or left alone.
+TEST_F(PlayersSavesTest, OkKeepsEachPlayersOwnTournament) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    std::vector<std::pair<std::string, std::string>> renamed;  // old name, new name
+  } cases[] = {
+      {"rename current", {"RENAME:Zed"}, {{"Bob", "Zed"}}},
+      {"rename other", {"row:Cid", "RENAME:Zed", "row:Bob"}, {{"Cid", "Zed"}}},
+      {"new spelling of current", {"RENAME:BOB"}, {{"Bob", "BOB"}}},
+      {"new spelling of other", {"row:Ala", "RENAME:ALA", "row:Bob"}, {{"Ala", "ALA"}}},
+      {"delete current", {"DELETE"}, {}},
+      {"delete current, rename the next", {"DELETE", "RENAME:Zed", "row:Cid"}, {{"Ala", "Zed"}}},
+  };
+  const auto withoutName = [](std::string bytes) {
+    const auto at = bytes.find("\tname = ");
+    return at == std::string::npos ? bytes : bytes.erase(at, bytes.find('\n', at) - at);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    profileManager.save();
+    std::map<std::string, std::string> opening;
+    for (const char* name : {"Ala", "Bob", "Cid"})
+      opening[name] = withoutName(readFile(folderOf(name) + "profile.dat"));
+    visitQuickly(c.clicks, "", true);
+    profileManager.save();  // as after the next pass of the game
+    resetManager();
+    profileManager.loadProfiles();
+    for (const auto& entry : profileManager.profiles) {
+      std::string was = entry->name;
+      for (const auto& [from, to] : c.renamed)
+        if (to == entry->name) was = from;
+      SCOPED_TRACE(entry->name);
+      ASSERT_TRUE(opening.count(was));
+      EXPECT_EQ(storedProfileName(entry->url), entry->name);
+      EXPECT_EQ(withoutName(readFile(entry->url)), opening[was]);
+    }
+  }
+}
+
+// A player renamed in a visit that OK commits, whose old folder may not be changed: the files left
+// there stay, the player is told which, and a list made again from the folders (the index lost)
+// lists the game once, under its new name, until a start can set the old files aside.
+TEST_F(PlayersSavesTest, OldFilesThatCannotBeSetAsideAreNamedAndListedOnce) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    threePlayers();
+    const std::string name = current ? "Bob" : "Ala";
+    renameRefusedFor = getProfileIdByName(name) + "/profile.dat";
+    takePlayerNotices();
+    visitQuickly({"row:" + name, "RENAME:Zed", "row:Bob"}, "", true);
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("The files of " + name + " before the rename stay"), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find("profile.dat could not be kept aside (Permission denied)"),
+              std::string::npos)
+        << said[0];
+    const std::string left = folderOf(name) + "profile.dat";
+    EXPECT_EQ(storedProfileName(left), name);
+
+    std::filesystem::remove(profilesDir() + "profiles.dat");
+    resetManager();
+    profileManager.loadProfiles();
+    auto listed = names(profileManager.profiles);
+    std::sort(listed.begin(), listed.end());
+    const auto others = current ? std::vector<std::string>{"Ala", "Cid", "Zed"}
+                                : std::vector<std::string>{"Bob", "Cid", "Zed"};
+    EXPECT_EQ(listed, others);
+
+    renameRefusedFor.clear();
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_FALSE(keepaside::occupied(left));
+    EXPECT_EQ(storedProfileName(left + ".renamed"), name);
+    EXPECT_FALSE(keepaside::occupied(profilesDir() + "journal.dat"));
+  }
+}
+
+// A new spelling of a player's name is taken back by CANCEL like any rename: the file says the
+// old spelling again, and choosing the player greets them by it.
+TEST_F(PlayersSavesTest, CancelTakesBackANewSpelling) {
+  for (const bool current : {true, false}) {
+    SCOPED_TRACE(current ? "current" : "other");
+    threePlayers();
+    profileManager.save();
+    const auto opening = bytesOnDisk();
+    const std::string name = current ? "Bob" : "Cid";
+    visitQuickly({"row:" + name, "RENAME:" + utf8::upper(name)}, "", false);
+    EXPECT_EQ(bytesOnDisk(), opening);
+    visitQuickly({"row:Cid"}, "", true);
+    EXPECT_EQ(mainMenu.Gui->getItemAs<TButton>("manager")->_txt, "Hello, Cid!");
+  }
+}
+
+// A rename of the current player whose new files cannot be written is refused with one box,
+// naming the file that failed (the profile, its level, or the level's staging file), never the
+// save's own box about the refused name.
+TEST_F(PlayersSavesTest, ARefusedRenameNamesTheFileThatFailed) {
+  for (const char* blocked : {"profile.dat", "questlevel.lvl.new", "questlevel.lvl"}) {
+    SCOPED_TRACE(blocked);
+    threePlayers();
+    profileManager.profile->questLevel = std::make_shared<TLevel>();
+    profileManager.save();
+    std::filesystem::create_directories(folderOf("Zed") + blocked);
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    takePlayerNotices();
+    plat::headless::clearMessages();
+    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+    profileManager.goRENAME();
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(std::string(blocked) + " in Zed's folder could not be written"),
+              std::string::npos)
+        << said[0];
+    EXPECT_TRUE(plat::headless::messages().empty());
+    EXPECT_EQ(profileManager.profile->name, "Bob");
+    profileManager.goCANCEL();
+    profileManager.screenOpen = false;
+  }
+}
+
+// OK whose list of players cannot be written says so; the next start that can write it lists the
+// players as OK left them.
+TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
+  threePlayers();
+  profileManager.prepare();
+  profileManager.screenOpen = true;
+  takePlayerNotices();
+  const std::string index = profilesDir() + "profiles.dat";
+  renameRefusedFor = index;
+  profileManager.clicked = row("Ala");
+  plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
+  profileManager.goDELETE();
+  profileManager.goOK();
+  profileManager.screenOpen = false;
+  const auto said = takePlayerNotices();
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(
+      said[0].find("The list of players could not be saved: profiles.dat could not be written"),
+      std::string::npos)
+      << said[0];
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+
+  renameRefusedFor.clear();
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Cid"}));
+  EXPECT_EQ(indexNames(), (std::vector<std::string>{"Bob", "Cid"}));
+}
+
 // A new or renamed player the visit took back leaves no folder and no copy behind: the name made
 // again later starts fresh without a word of an earlier game.
 TEST_F(PlayersSavesTest, CancelLeavesNothingOfANewOrRenamedPlayer) {
@@ -738,6 +981,36 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        {3, 5},
        3,
        {"Bob", "Cid"}},
+      {"rename current, new under its name",
+       {"RENAME:Zed", "NEW:Bob"},
+       "",
+       {3, 4, 5},
+       1,
+       {"Ala", "Zed", "Cid", "Bob"}},
+      {"rename current, rename another onto its name",
+       {"RENAME:Zed", "row:Ala", "RENAME:Bob", "row:Zed"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Bob", "Zed", "Cid"}},
+      {"a new spelling of the current name, then another name",
+       {"RENAME:BOB", "RENAME:Zed"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Ala", "Zed", "Cid"}},
+      {"a new spelling of another name",
+       {"row:Cid", "RENAME:CID", "row:Bob"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Ala", "Bob", "CID"}},
+      {"delete another, new under its name, rename it back",
+       {"row:Cid", "DELETE", "NEW:Cid", "RENAME:Dee"},
+       "",
+       {3, 4},
+       1,
+       {"Ala", "Bob", "Dee"}},
   };
   for (const auto& c : cases) {
     for (const char* close : {"OK", "CANCEL"}) {
@@ -749,7 +1022,7 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         ASSERT_LT(n, 100);
         threePlayers();
         profileManager.save();
-        const auto before = filesOnDisk();
+        const auto before = bytesOnDisk();
         std::fflush(stdout);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
@@ -764,6 +1037,8 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         ASSERT_TRUE(WEXITSTATUS(status) == kKilled || WEXITSTATUS(status) == kFinished);
         finished = WEXITSTATUS(status) == kFinished;
 
+        // A start: what a kill left of a file half written goes, then the players are read.
+        plat::removeStaleTempFiles(profilesDir());
         resetManager();
         profileManager.loadProfiles();
         takePlayerNotices();
@@ -775,12 +1050,17 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         ASSERT_TRUE(profileManager.profile);
         const int current = profileManager.profile->CUndo;
         EXPECT_TRUE(current == 4 || current == c.madeCurrent) << "current " << current;
-        if (!finished) continue;
-        const std::vector<std::string> cancelIndex = {"Ala", "Bob", "Cid"};
-        EXPECT_EQ(names(profileManager.profiles), ok ? c.okIndex : cancelIndex);
-        EXPECT_EQ(current, ok ? c.madeCurrent : 4);
-        if (!ok) {
-          EXPECT_EQ(filesOnDisk(), before) << "all given back, nothing left behind";
+        // Cut short anywhere, the visit is, after one start, as CANCEL leaves it (all given back,
+        // nothing left behind) or, once OK has begun to commit it, as OK leaves it.
+        const bool asCancelled =
+            bytesOnDisk() == before && current == 4 &&
+            names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
+        const bool asCommitted = ok && names(profileManager.profiles) == c.okIndex &&
+                                 current == c.madeCurrent &&
+                                 !keepaside::occupied(profilesDir() + "journal.dat");
+        EXPECT_TRUE(asCancelled || asCommitted);
+        if (finished) {
+          EXPECT_TRUE(ok ? asCommitted : asCancelled);
         }
       }
     }

@@ -726,8 +726,8 @@ TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
 }
 
 // DELETE of the current player reads the next profile, with the card table's sequence values (the
-// tips Ala took out stay out: only a new tournament brings them back); CANCEL gives back every
-// value of the player it restores.
+// tips Ala took out stay out: only a new tournament brings them back); CANCEL reads the player back
+// from the files the opening saved, with every value of theirs.
 TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   profileManager.loadProfiles();
   auto ala = profileManager.profile;
@@ -747,7 +747,10 @@ TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   ASSERT_FALSE(tutorialObj.getTipById("WELCOME")) << "reading Abe brings back no tip";
   profileManager.goCANCEL();
 
-  EXPECT_EQ(profileManager.profile, ala);
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Ala");
+  EXPECT_EQ(profileManager.profile->lekcjeTutoriala, std::vector<std::string>{"WELCOME"});
+  EXPECT_EQ(currentProfile(), profileManager.profile);
   EXPECT_FALSE(tutorialObj.getTipById("WELCOME"));
   const TTableSequence now = readTableSequence();
   EXPECT_EQ(now.seqCombo, 4);
