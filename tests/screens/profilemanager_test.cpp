@@ -1,32 +1,16 @@
 #include "profiles/profilemanager.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
+#include "killatrename.h"
 #include "menufixture.h"
 #include "platform/files.h"
 #include "platform/keys.h"
 #include "profiles/keepaside.h"
 #include "shellbase/autoinput.h"
-
-// The game killed just before its N-th rename() (the step that puts a written file in place, and
-// that moves one aside or back): a test arms this in a child process that plays a visit, and the
-// rename() that many calls on ends the process before it happens.
-static int renamesUntilKill = 0;
-constexpr int kKilled = 71;
-constexpr int kFinished = 72;
-
-extern "C" int rename(const char* from, const char* to) noexcept {
-  if (renamesUntilKill > 0 && --renamesUntilKill == 0) ::_exit(kKilled);
-  return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
-}
 
 namespace {
 
@@ -750,19 +734,9 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         threePlayers();
         profileManager.save();
         const auto before = filesOnDisk();
-        std::fflush(stdout);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-          renamesUntilKill = n;
-          visitQuickly(c.clicks, c.typed, ok);
-          ::_exit(kFinished);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_TRUE(WEXITSTATUS(status) == kKilled || WEXITSTATUS(status) == kFinished);
-        finished = WEXITSTATUS(status) == kFinished;
+        const auto ended = killatrename::play(n, [&] { visitQuickly(c.clicks, c.typed, ok); });
+        ASSERT_NE(ended, killatrename::Ended::Otherwise);
+        finished = ended == killatrename::Ended::Finished;
 
         resetManager();
         profileManager.loadProfiles();
