@@ -497,23 +497,22 @@ class PlayersWalkTest : public MenuTest {
     takePlayerNotices();
   }
 
-  // Opens the screen on the current home, plays the walk's steps up to its close and, when
-  // `close`, the close as the screen's loop ends it. What went astray on the way; empty when
-  // nothing did.
-  std::string visit(const Walk& w, bool close, Files* opened = nullptr) {
+  // Opens the screen on the current home and plays the walk's steps and its close, as the
+  // screen's loop ends it. What went astray on the way; empty when nothing did. `opened`: the
+  // files as the opening left them; `renamesBeforeClose`: the renames made until the close.
+  std::string visit(const Walk& w, Files* opened = nullptr, int* renamesBeforeClose = nullptr) {
     auto& pm = profileManager;
     pm.prepare();
     pm.screenOpen = true;
     takePlayerNotices();
     if (opened) *opened = filesUnder(profilesDir());
     for (const auto& s : w.steps) {
-      if (closes(s.op) && !close) break;
+      if (closes(s.op) && renamesBeforeClose) *renamesBeforeClose = killatrename::renamesSeen();
       play(s);
       if (closes(s.op)) {
         if (pm.dAlpha != 0) return "after " + s.text + " the screen is still open";
         pm.screenOpen = false;
         mainMenu._prepareProfileManagerButton();
-        break;
       }
     }
     return "";
@@ -592,10 +591,138 @@ class PlayersWalkTest : public MenuTest {
     installHome(w);
     freshStart();
     Files opened;
-    std::string problem = visit(w, true, &opened);
+    std::string problem = visit(w, &opened);
     if (problem.empty()) problem = checkClosed(w, opened);
     return problem.empty() ? ""
                            : "seed " + std::to_string(seed) + ": " + w.text() + "\n  " + problem;
+  }
+
+  // The game a listed player holds: the number of the home's player whose game it is (as
+  // opened, under any name they had in the visit), kNewPlayer for a new player's, -1 for anyone
+  // else's. A cut between the file and the index may leave either name in either.
+  static constexpr int kNewPlayer = 99;
+  static int gameOf(const Walk& w, const Files& opened, const TProfileData& entry) {
+    const std::string got = readBytes(entry.url);
+    for (const auto& [who, names] : w.model.namesHad) {
+      if (who >= 3) {
+        const auto stored = storedProfileName(entry.url);
+        if (stored && std::find(names.begin(), names.end(), *stored) != names.end())
+          return kNewPlayer;
+        continue;
+      }
+      const std::string home = getProfileIdByName(w.order[static_cast<size_t>(who)]) + "/";
+      for (const auto& name : names) {
+        const std::string game = withName(opened.at(home + "profile.dat"), name);
+        if (got == game || got == offTheTables(game)) return who;
+      }
+    }
+    return -1;
+  }
+
+  // What a start finds: the players listed, each with the game they hold, and the current one.
+  struct Found {
+    std::vector<std::string> names;
+    std::vector<int> games;
+    std::string current;
+    bool operator==(const Found&) const = default;
+    std::string text() const {
+      std::string out;
+      for (size_t k = 0; k < names.size(); ++k)
+        out += (k ? ", " : "") + names[k] +
+               (games[k] < 0             ? "(nobody's game)"
+                : games[k] == kNewPlayer ? "(new)"
+                                         : "");
+      return "[" + out + "] with " + current + " current";
+    }
+  };
+  static Found found(const Walk& w, const Files& opened) {
+    Found f;
+    const auto& pm = profileManager;
+    for (const auto& entry : pm.profiles) {
+      f.names.push_back(entry->name);
+      f.games.push_back(gameOf(w, opened, *entry));
+    }
+    f.current = pm.profile ? pm.profile->name : "(none)";
+    return f;
+  }
+  // What a start finds after the visit closed as the walk closes it.
+  static Found foundAfterClose(const Walk& w) {
+    Found f;
+    const bool ok = w.steps.back().op == Op::Ok;
+    const auto& rows = ok ? w.model.rows : w.opened.rows;
+    for (const auto& r : rows) {
+      f.names.push_back(r.name);
+      f.games.push_back(r.who < 3 ? r.who : kNewPlayer);
+    }
+    f.current = ok ? w.model.nameOf(w.model.active) : w.current;
+    return f;
+  }
+
+  // What one start finds after the visit was cut short; empty when it finds every player of
+  // the home not deleted listed once with their own game and a player current. Cut short in
+  // the close, the start finds what it finds when the visit was cut just before the close
+  // (`beforeClose`), or what the close leaves: nothing in between.
+  std::string checkCut(const Walk& w, const Files& opened, const Found* beforeClose) {
+    freshStart();
+    const auto& pm = profileManager;
+    const Found f = found(w, opened);
+    if (!pm.profile) return "the start finds no player current; it lists " + f.text();
+    int count[3] = {};
+    int currentGame = -1;
+    for (size_t k = 0; k < f.names.size(); ++k) {
+      if (f.games[k] < 0) return "the start lists " + f.text();
+      if (f.games[k] < 3) ++count[f.games[k]];
+      if (utf8::equalsNoCase(f.names[k], f.current)) currentGame = f.games[k];
+    }
+    for (int who = 0; who < 3; ++who) {
+      const auto& d = w.model.deleted;
+      const bool deleted = std::find(d.begin(), d.end(), who) != d.end();
+      const std::string name = w.order[static_cast<size_t>(who)];
+      if (count[who] > 1) return "the start lists " + name + "'s game twice: " + f.text();
+      if (count[who] == 0 && !deleted) return "the start lists " + f.text() + ", not " + name;
+    }
+    const auto& ever = w.model.everCurrent;
+    if (currentGame != kNewPlayer && std::find(ever.begin(), ever.end(), currentGame) == ever.end())
+      return "the start finds " + f.text() + ": the visit never made " + f.current + " current";
+    if (!beforeClose || f == *beforeClose) return "";
+    const Found closed = foundAfterClose(w);
+    if (f != closed)
+      return "the start finds " + f.text() + ", neither as before the close (" +
+             beforeClose->text() + ") nor as after it (" + closed.text() + ")";
+    return "";
+  }
+
+  // Runs one seed's walk cut short at each of its renames in turn; the first cut that goes
+  // astray, empty when none does.
+  std::string runCutWalks(unsigned seed) {
+    const Walk w = drawWalk(seed);
+    installHome(w);
+    freshStart();
+    killatrename::resetRenamesSeen();
+    Files opened;
+    int beforeClose = 0;
+    visit(w, &opened, &beforeClose);
+    const int renames = killatrename::renamesSeen();
+    std::optional<Found> atTheClose;
+    for (int n = 1; n <= renames; ++n) {
+      installHome(w);
+      freshStart();
+      const auto ended = killatrename::play(n, [&] { visit(w); });
+      if (n == beforeClose + 1) {
+        // Nothing of the close is done yet: what the start finds here is the visit before it.
+        freshStart();
+        atTheClose = found(w, opened);
+      }
+      std::string problem = ended == killatrename::Ended::Killed
+                                ? checkCut(w, opened, atTheClose ? &*atTheClose : nullptr)
+                                : "the visit was not cut short there";
+      if (!problem.empty())
+        return "seed " + std::to_string(seed) + ": " + w.text() + "\n  cut short at rename " +
+               std::to_string(n) + " of " + std::to_string(renames) +
+               (n > beforeClose ? " (" + std::to_string(n - beforeClose) + " in the close)" : "") +
+               ": " + problem;
+    }
+    return "";
   }
 };
 
@@ -631,6 +758,15 @@ TEST_F(PlayersWalkTest, AVisitIsKeptWholeOrUndoneWhole) {
   const auto [first, count] = seeds("VANTORRA_PLAYERS_WALK", 1, 300);
   Failures failures;
   for (unsigned seed = first; seed < first + count; ++seed) failures.add(seed, runWalk(seed));
+}
+
+// The same visits cut short at every rename() (a written file put in place, one moved aside or
+// back): one start afterwards finds every player of the home not deleted listed once with their
+// own game and a player current, and a cut in CANCEL's put-back leaves what CANCEL leaves.
+TEST_F(PlayersWalkTest, AVisitCutShortAtAnyStepLosesNoPlayer) {
+  const auto [first, count] = seeds("VANTORRA_PLAYERS_KILL_WALK", 1, 8);
+  Failures failures;
+  for (unsigned seed = first; seed < first + count; ++seed) failures.add(seed, runCutWalks(seed));
 }
 
 }  // namespace
