@@ -399,7 +399,14 @@ class PlayersWalkTest : public MenuTest {
         winTheMatch();
       state = p->setNextLevel();
     }
+    // The home is what the walk says it is.
     EXPECT_TRUE(p->questLevel);
+    if (stage == Stage::InTheKnockout) {
+      EXPECT_EQ(state, states::FAZA_PUCHAROWA_START);
+    }
+    if (stage == Stage::BetweenMatches) {
+      EXPECT_EQ(state, states::TABELE);
+    }
     if (stage == Stage::InAMatch && p->questLevel && !p->questLevel->cards.empty())
       p->questLevel->cards.pop_back();  // play has taken a card
     if (stage == Stage::BetweenMatches) Control::where = states::TABELE;
@@ -534,8 +541,12 @@ class PlayersWalkTest : public MenuTest {
   // should be.
   std::string checkClosed(const Walk& w, const Files& opened) {
     const Op close = w.steps.back().op;
-    freshStart();
     const auto& pm = profileManager;
+    const std::string chosen = close == Op::Ok ? w.model.nameOf(w.model.active) : w.current;
+    if (!pm.profile || pm.profile->name != chosen)
+      return "the screen leaves " + (pm.profile ? pm.profile->name : "nobody") + " current, not " +
+             chosen;
+    freshStart();
     const auto names = listed(pm.profiles);
     const std::string current = pm.profile ? pm.profile->name : "(none)";
     if (close != Op::Ok) {
@@ -548,7 +559,6 @@ class PlayersWalkTest : public MenuTest {
     std::vector<std::string> want;
     for (const auto& r : w.model.rows) want.push_back(r.name);
     if (names != want) return "the start lists " + joined(names) + ", not " + joined(want);
-    const std::string chosen = w.model.nameOf(w.model.active);
     if (current != chosen) return "the start finds " + current + " current, not " + chosen;
     for (const auto& r : w.model.rows) {
       const std::string file = getProfileIdByName(r.name) + "/profile.dat";
