@@ -350,8 +350,10 @@ class PlayersWalkTest : public MenuTest {
     return profilesDir() + getProfileIdByName(name) + "/";
   }
 
-  // A new run of the game: the catalogues read anew, then the index and the current profile.
-  static void freshStart() {
+  // A new run of the game: what a save cut short left half written goes, the catalogues are
+  // read anew, then the index and the current profile.
+  void freshStart() {
+    plat::removeStaleTempFiles(profilesDir(), 1);
     resetManager();
     loadTeams();
     levelManager.mecze.clear();
@@ -509,10 +511,16 @@ class PlayersWalkTest : public MenuTest {
   // files as the opening left them; `renamesBeforeClose`: the renames made until the close.
   std::string visit(const Walk& w, Files* opened = nullptr, int* renamesBeforeClose = nullptr) {
     auto& pm = profileManager;
+    const Files before = opened ? filesUnder(profilesDir()) : Files{};
     pm.prepare();
     pm.screenOpen = true;
     takePlayerNotices();
-    if (opened) *opened = filesUnder(profilesDir());
+    if (opened) {
+      *opened = filesUnder(profilesDir());
+      madeByOpening_.clear();
+      for (const auto& [path, bytes] : *opened)
+        if (!before.count(path)) madeByOpening_.push_back(path);
+    }
     for (const auto& s : w.steps) {
       if (closes(s.op) && renamesBeforeClose) *renamesBeforeClose = killatrename::renamesSeen();
       play(s);
@@ -550,7 +558,12 @@ class PlayersWalkTest : public MenuTest {
     const auto names = listed(pm.profiles);
     const std::string current = pm.profile ? pm.profile->name : "(none)";
     if (close != Op::Ok) {
-      const std::string differs = firstFileDiffering(opened, filesUnder(profilesDir()));
+      // A note the opening made for itself (none of the players' files) may go with the close.
+      const Files now = filesUnder(profilesDir());
+      Files want = opened;
+      for (const auto& path : madeByOpening_)
+        if (!now.count(path)) want.erase(path);
+      const std::string differs = firstFileDiffering(want, now);
       if (!differs.empty()) return differs;
       if (names != w.order) return "the start lists " + joined(names);
       if (current != w.current) return "the start finds " + current + " current";
@@ -606,6 +619,8 @@ class PlayersWalkTest : public MenuTest {
     return problem.empty() ? ""
                            : "seed " + std::to_string(seed) + ": " + w.text() + "\n  " + problem;
   }
+
+  std::vector<std::string> madeByOpening_;  // files the screen's opening made
 
   // The game a listed player holds: the number of the home's player whose game it is (as
   // opened, under any name they had in the visit), kNewPlayer for a new player's, -1 for anyone
