@@ -608,6 +608,15 @@ class PlayersWalkTest : public MenuTest {
     return "";
   }
 
+  // What the game prints on the way (a line for every save) is left out: a failing seed's report
+  // stands alone.
+  static std::string quietly(const std::function<std::string()>& run) {
+    testing::internal::CaptureStdout();
+    const std::string report = run();
+    testing::internal::GetCapturedStdout();
+    return report;
+  }
+
   // Runs one seed's walk; its report, empty when it passed.
   std::string runWalk(unsigned seed) {
     const Walk w = drawWalk(seed);
@@ -751,28 +760,30 @@ class PlayersWalkTest : public MenuTest {
   }
 };
 
-// Reports a few failing seeds whole (VANTORRA_PLAYERS_WALK_SHOW of them, else 5), and the
-// numbers of all that fail.
+// Reports a few failing seeds whole, the shortest (VANTORRA_PLAYERS_WALK_SHOW of them, else 5),
+// and the numbers of all that fail.
 class Failures {
  public:
-  static int shownWhole() {
+  static size_t shownWhole() {
     const char* set = std::getenv("VANTORRA_PLAYERS_WALK_SHOW");
-    return set ? std::atoi(set) : 5;
+    return set ? static_cast<size_t>(std::max(0, std::atoi(set))) : 5;
   }
   void add(unsigned seed, const std::string& report) {
     if (report.empty()) return;
-    if (shown_ < shownWhole()) {
-      ADD_FAILURE() << report;
-      ++shown_;
-    }
+    reports_.push_back(report);
     seeds_ += " " + std::to_string(seed);
   }
+  // The shortest reports first: the fewest steps that show a fault are the easiest to follow.
   ~Failures() {
+    std::stable_sort(
+        reports_.begin(), reports_.end(),
+        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    for (size_t k = 0; k < reports_.size() && k < shownWhole(); ++k) ADD_FAILURE() << reports_[k];
     if (!seeds_.empty()) ADD_FAILURE() << "failing seeds:" << seeds_;
   }
 
  private:
-  int shown_ = 0;
+  std::vector<std::string> reports_;
   std::string seeds_;
 };
 
@@ -782,7 +793,8 @@ class Failures {
 TEST_F(PlayersWalkTest, AVisitIsKeptWholeOrUndoneWhole) {
   const auto [first, count] = seeds("VANTORRA_PLAYERS_WALK", 1, 300);
   Failures failures;
-  for (unsigned seed = first; seed < first + count; ++seed) failures.add(seed, runWalk(seed));
+  for (unsigned seed = first; seed < first + count; ++seed)
+    failures.add(seed, quietly([&] { return runWalk(seed); }));
 }
 
 // The same visits cut short at every rename() (a written file put in place, one moved aside or
@@ -791,7 +803,8 @@ TEST_F(PlayersWalkTest, AVisitIsKeptWholeOrUndoneWhole) {
 TEST_F(PlayersWalkTest, AVisitCutShortAtAnyStepLosesNoPlayer) {
   const auto [first, count] = seeds("VANTORRA_PLAYERS_KILL_WALK", 1, 8);
   Failures failures;
-  for (unsigned seed = first; seed < first + count; ++seed) failures.add(seed, runCutWalks(seed));
+  for (unsigned seed = first; seed < first + count; ++seed)
+    failures.add(seed, quietly([&] { return runCutWalks(seed); }));
 }
 
 }  // namespace
