@@ -14,6 +14,7 @@
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
+#include "killatrename.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/worldcup.h"
@@ -22,24 +23,6 @@
 #include "platform/keys.h"
 #include "profiles/keepaside.h"
 #include "shellbase/autoinput.h"
-
-// The game killed just before its N-th rename() (the step that puts a written file in place, and
-// that moves one aside or back): a test arms this in a child process that plays a visit, and the
-// rename() that many calls on ends the process before it happens.
-static int renamesUntilKill = 0;
-constexpr int kKilled = 71;
-constexpr int kFinished = 72;
-// A rename of a file whose path holds this text fails as in a folder the game may not change.
-static std::string renameRefusedFor;
-
-extern "C" int rename(const char* from, const char* to) noexcept {
-  if (renamesUntilKill > 0 && --renamesUntilKill == 0) ::_exit(kKilled);
-  if (!renameRefusedFor.empty() && std::string(from).find(renameRefusedFor) != std::string::npos) {
-    errno = EACCES;
-    return -1;
-  }
-  return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
-}
 
 namespace {
 
@@ -485,7 +468,7 @@ class PlayersSavesTest : public ChooserTest {
  protected:
   void TearDown() override {
     keepaside::setReadOp(nullptr);
-    renameRefusedFor.clear();
+    killatrename::refuseRenamesOf("");
     ChooserTest::TearDown();
   }
   // A fresh start with Ala, Bob and Cid saved, each with a mark of their own in the profile (the
@@ -777,7 +760,7 @@ TEST_F(PlayersSavesTest, OldFilesThatCannotBeSetAsideAreNamedAndListedOnce) {
     SCOPED_TRACE(current ? "current" : "other");
     threePlayers();
     const std::string name = current ? "Bob" : "Ala";
-    renameRefusedFor = getProfileIdByName(name) + "/profile.dat";
+    killatrename::refuseRenamesOf(getProfileIdByName(name) + "/profile.dat");
     takePlayerNotices();
     visitQuickly({"row:" + name, "RENAME:Zed", "row:Bob"}, "", true);
     const auto said = takePlayerNotices();
@@ -799,7 +782,7 @@ TEST_F(PlayersSavesTest, OldFilesThatCannotBeSetAsideAreNamedAndListedOnce) {
                                 : std::vector<std::string>{"Bob", "Cid", "Zed"};
     EXPECT_EQ(listed, others);
 
-    renameRefusedFor.clear();
+    killatrename::refuseRenamesOf("");
     resetManager();
     profileManager.loadProfiles();
     EXPECT_FALSE(keepaside::occupied(left));
@@ -860,7 +843,7 @@ TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
   profileManager.screenOpen = true;
   takePlayerNotices();
   const std::string index = profilesDir() + "profiles.dat";
-  renameRefusedFor = index;
+  killatrename::refuseRenamesOf(index);
   profileManager.clicked = row("Ala");
   plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
   profileManager.goDELETE();
@@ -874,7 +857,7 @@ TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
       << said[0];
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
 
-  renameRefusedFor.clear();
+  killatrename::refuseRenamesOf("");
   resetManager();
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Cid"}));
@@ -1023,19 +1006,9 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         threePlayers();
         profileManager.save();
         const auto before = bytesOnDisk();
-        std::fflush(stdout);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-          renamesUntilKill = n;
-          visitQuickly(c.clicks, c.typed, ok);
-          ::_exit(kFinished);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_TRUE(WEXITSTATUS(status) == kKilled || WEXITSTATUS(status) == kFinished);
-        finished = WEXITSTATUS(status) == kFinished;
+        const auto ended = killatrename::play(n, [&] { visitQuickly(c.clicks, c.typed, ok); });
+        ASSERT_NE(ended, killatrename::Ended::Otherwise);
+        finished = ended == killatrename::Ended::Finished;
 
         // A start: what a kill left of a file half written goes, then the players are read.
         plat::removeStaleTempFiles(profilesDir());
