@@ -67,15 +67,6 @@ void writeBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A player's game saved again while the game stands at the menu: the game leaves the tables
-// it was left on, the rest as it was.
-std::string offTheTables(const std::string& bytes) {
-  const std::string on = "\n\tonTables = 1\n";
-  const auto at = bytes.find(on);
-  if (at == std::string::npos) return bytes;
-  return bytes.substr(0, at) + "\n\tonTables = 0\n" + bytes.substr(at + on.size());
-}
-
 // Every file under `root`, by its path below it.
 using Files = std::map<std::string, std::string>;
 Files filesUnder(const std::string& root) {
@@ -583,10 +574,7 @@ class PlayersWalkTest : public MenuTest {
       const std::string home = getProfileIdByName(w.order[static_cast<size_t>(r.who)]) + "/";
       const std::string wanted = withName(opened.at(home + "profile.dat"), r.name);
       const std::string got = readBytes(profilesDir() + file);
-      // A player made current in the visit was saved again from the menu.
-      const auto& ever = w.model.everCurrent;
-      const bool resaved = std::find(ever.begin(), ever.end(), r.who) != ever.end();
-      if (got != wanted && !(resaved && got == offTheTables(wanted)))
+      if (got != wanted)
         return "Profiles/" + file + " differs at " + firstLineDiffering(wanted, got);
       const std::string level = getProfileIdByName(r.name) + "/questlevel.lvl";
       if (readBytes(profilesDir() + level) != opened.at(home + "questlevel.lvl"))
@@ -600,7 +588,7 @@ class PlayersWalkTest : public MenuTest {
         const auto& had = w.model.namesHad.at(who);
         return std::any_of(had.begin(), had.end(), [&](const std::string& name) {
           const std::string game = withName(opened.at(home + "profile.dat"), name);
-          return file.second == game || file.second == offTheTables(game);
+          return file.second == game;
         });
       });
       if (!kept) return "the deleted " + w.order[static_cast<size_t>(who)] + "'s game is gone";
@@ -647,7 +635,7 @@ class PlayersWalkTest : public MenuTest {
       const std::string home = getProfileIdByName(w.order[static_cast<size_t>(who)]) + "/";
       for (const auto& name : names) {
         const std::string game = withName(opened.at(home + "profile.dat"), name);
-        if (got == game || got == offTheTables(game)) return who;
+        if (got == game) return who;
       }
     }
     return -1;
