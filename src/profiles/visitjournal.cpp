@@ -159,21 +159,26 @@ void remove(const std::string& profilesFolder) {
 std::vector<Left> replay(const std::string& profilesFolder, const Journal& journal,
                          const IndexWriter& writeIndex) {
   const auto at = [&](const std::string& rel) { return profilesFolder + rel; };
-  // A file some step puts back is never cleared away: after a start that was cut short itself,
-  // the put-back may be done already, and the file is then the one to keep.
-  std::vector<std::string> putBack;
-  for (const auto& step : journal.steps)
-    if (step.op == "put") putBack.push_back(step.args[1]);
+  // A file a later step puts back is not cleared away: after a start that was cut short itself,
+  // the put-back may be done already, and the file is then the one to keep. A file an earlier
+  // step put back is cleared like any other: the folder was taken twice, and that file is what
+  // the visit wrote there after taking it first.
+  const auto putBackLater = [&](size_t from, const std::string& rel) {
+    return std::any_of(
+        journal.steps.begin() + static_cast<std::ptrdiff_t>(from), journal.steps.end(),
+        [&](const Step& later) { return later.op == "put" && later.args[1] == rel; });
+  };
   std::vector<Left> left;
-  for (const auto& step : journal.steps) {
+  for (size_t i = 0; i < journal.steps.size(); ++i) {
+    const auto& step = journal.steps[i];
     const auto& a = step.args;
     if (step.op == "put") {
       if (isFile(at(a[0]))) renameOver(at(a[0]), at(a[1]));
     } else if (step.op == "clear") {
       for (const auto& file : keepaside::savedFiles(at(a[0]))) {
         const std::string rel = relative(profilesFolder, file);
-        const bool kept = std::find(a.begin() + 1, a.end(), rel) != a.end() ||
-                          std::find(putBack.begin(), putBack.end(), rel) != putBack.end();
+        const bool kept =
+            std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(i + 1, rel);
         if (!kept) removeFile(file);
       }
     } else if (step.op == "rmdir") {

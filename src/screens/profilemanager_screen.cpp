@@ -323,8 +323,12 @@ void TProfileManager::goRENAME() {
   const std::string folderId = getProfileIdByName(name);
   // The folder this player had before this visit, when a rename of this visit took them from it.
   std::optional<Taken> earlier;
-  for (const auto& t : visit_.taken)
-    if (t.url == oldUrl && !t.visitCopy) earlier = t;
+  size_t earlierAt = 0;
+  for (size_t i = 0; i < visit_.taken.size(); ++i)
+    if (visit_.taken[i].url == oldUrl && !visit_.taken[i].visitCopy) {
+      earlier = visit_.taken[i];
+      earlierAt = i;
+    }
   const std::string home = earlier ? earlier->from : oldUrl;
   const std::string newUrl =
       profilesPath().empty() ? std::string() : profilesPath() + folderId + "/profile.dat";
@@ -399,10 +403,11 @@ void TProfileManager::goRENAME() {
   }
   *clicked = *renamed;
   // The folder an earlier rename of this visit wrote is nobody's now: given back first, then
-  // left out of the note.
+  // left out of the note. Only that take: an earlier one of the same folder (a player the visit
+  // made there and deleted) still gives it back to what the opening saved.
   if (moves && earlier) {
     giveBack(*earlier);
-    std::erase_if(visit_.taken, [&](const Taken& t) { return t.url == earlier->url; });
+    visit_.taken.erase(visit_.taken.begin() + static_cast<std::ptrdiff_t>(earlierAt));
     noteVisit();
   }
   mainMenu._prepareProfileManagerButton();

@@ -807,6 +807,28 @@ TEST_F(PlayersSavesTest, CancelTakesBackANewSpelling) {
   }
 }
 
+// A name the visit gave, deleted, and given again (and then left for another): CANCEL takes back
+// both players of that name. The second one's copy of the first one's file is put back only for
+// the folder to be cleared, and nothing of either is left behind.
+TEST_F(PlayersSavesTest, CancelTakesBackANameGivenTwice) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+  } cases[] = {{"new twice", {"NEW:Zed", "DELETE", "NEW:Zed"}},
+               {"renamed twice", {"RENAME:Zed", "DELETE", "RENAME:Zed"}},
+               {"renamed twice, then away", {"RENAME:Zed", "DELETE", "RENAME:Zed", "RENAME:Eve"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    profileManager.save();
+    const auto opening = bytesOnDisk();
+    visitQuickly(c.clicks, "", false);
+    EXPECT_EQ(bytesOnDisk(), opening);
+    EXPECT_FALSE(std::filesystem::exists(folderOf("Zed")));
+    EXPECT_FALSE(std::filesystem::exists(folderOf("Eve")));
+  }
+}
+
 // A rename of the current player whose new files cannot be written is refused with one box,
 // naming the file that failed (the profile, its level, or the level's staging file), never the
 // save's own box about the refused name.
