@@ -526,7 +526,8 @@ class PlayersSavesTest : public ChooserTest {
   // Cid in the group phase, Cid with the group fixtures decided.
   void threeTournaments() {
     threePlayers();
-    if (levelManager.mecze.empty()) levelManager.setup();
+    levelManager.mecze.clear();  // the catalogue's matches as a new run reads them
+    levelManager.setup();
     loadTeams();
     for (const auto& [name, team, mark] :
          {std::tuple{"Ala", 3, 3}, {"Bob", 11, 4}, {"Cid", 19, 5}}) {

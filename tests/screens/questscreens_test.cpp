@@ -37,6 +37,9 @@ class QuestScreensTest : public MenuTest {
       loaded = true;
     }
     loadTeams();
+    // A tournament's group fixtures are the match catalogue's own objects: one that an earlier
+    // test of this program played would start this test's tournament with its results.
+    levelManager.mecze.clear();
   }
 
   void TearDown() override {

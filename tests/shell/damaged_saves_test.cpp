@@ -175,8 +175,11 @@ class DamagedSavesTest : public ShellTest {
     loadSpecCards();
     loadPowerUps();
     loadTeams();
+    levelManager.mecze.clear();  // a tournament's fixtures are the catalogue's own objects
     levelManager.setup();
     mainGame.installHooks();
+    // The card table's sequence outlives a test; a profile without a sequence card leaves it.
+    writeTableSequence(TTableSequence{}, true);
     resetManager();
 
     abe_ = save(player("Abe", 3));
