@@ -30,6 +30,21 @@ std::string getProfileIdByName(const std::string& name) {
   return id;
 }
 
+bool wellFormedId(const std::string& id) {
+  if (id.empty() || id.back() != '-') return false;
+  bool digit = false;
+  for (char c : id) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '-' && digit) {
+      digit = false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::string TProfileData::getMyID() const { return getProfileIdByName(name); }
 
 void TProfileData::updateProfileData() const {

@@ -22,6 +22,9 @@ class TProfileData {
 // decimal number followed by "-" ("Ab" and "ab" both give "65-66-"). The id depends only on the
 // name, so names that differ only in case share one folder.
 std::string getProfileIdByName(const std::string& name);
+// Whether a folder id is one the game writes: decimal numbers, each followed by "-". Anything else
+// read from a file (a path, "..", an empty id) must never become a folder name.
+bool wellFormedId(const std::string& id);
 
 // The per-user "Profiles" folder, with its trailing "/"; set at start-up.
 void setProfilesPath(const std::string& path);

@@ -11,31 +11,12 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "profiles/keepaside.h"
+#include "profiles/profiledata.h"
+#include "profiles/questlevelfile.h"
 #include "profiles/teksty.h"
 
 std::string TProfileManager::path;
 std::string TProfileManager::mainFile;
-
-namespace {
-
-// A folder id as the game writes it: decimal numbers, each followed by "-". Anything else read
-// from the index (a path, "..", an empty id) must never become a folder name.
-bool wellFormedId(const std::string& id) {
-  if (id.empty() || id.back() != '-') return false;
-  bool digit = false;
-  for (char c : id) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '-' && digit) {
-      digit = false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
 
 TProfileDataPtr createProfileData(const std::string& name, const std::string& id) {
   auto entry = std::make_shared<TProfileData>();
@@ -308,7 +289,8 @@ std::vector<visitjournal::Step> TProfileManager::commitSteps() const {
       const std::string ending = keepaside::freeEnding(taken.from, "renamed");
       if (!owned)
         for (const auto& file : keepaside::savedFiles(taken.from))
-          steps.push_back({"move", {rel(file), rel(file + ending), visitjournal::checksum(file)}});
+          steps.push_back(
+              {"move", {rel(file), rel(file + ending), questlevelfile::checksumOf(file)}});
     }
     if (taken.visitCopy)
       for (const auto& kept : taken.kept.kept) steps.push_back({"drop", {rel(kept.second)}});
@@ -419,7 +401,8 @@ void TProfileManager::keepPending(const std::vector<visitjournal::Left>& left) {
 bool TProfileManager::pendingSetAside(const std::string& url) const {
   const std::string rel = visitjournal::relative(profilesPath(), url);
   return std::any_of(pending_.begin(), pending_.end(), [&](const visitjournal::Step& step) {
-    return step.op == "move" && step.args[0] == rel && visitjournal::checksum(url) == step.args[2];
+    return step.op == "move" && step.args[0] == rel &&
+           questlevelfile::checksumOf(url) == step.args[2];
   });
 }
 

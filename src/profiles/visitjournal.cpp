@@ -1,44 +1,28 @@
 #include "profiles/visitjournal.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 
 #include "datafile/vcmfile.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "profiles/keepaside.h"
+#include "profiles/profiledata.h"
+#include "profiles/questlevelfile.h"
 
 namespace visitjournal {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A folder id as the game writes it: decimal numbers, each followed by "-".
-bool journalFolderId(const std::string& id) {
-  if (id.empty() || id.back() != '-') return false;
-  bool digit = false;
-  for (char c : id) {
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '-' && digit) {
-      digit = false;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
 // A path the note may name: a player's folder, or a file right in one. Anything else read from
 // the file (an absolute path, "..", a deeper path) must never be renamed or removed.
 bool insidePlayersFolders(const std::string& rel, bool folder) {
   const auto slash = rel.find('/');
-  if (folder) return slash == std::string::npos && journalFolderId(rel);
+  if (folder) return slash == std::string::npos && wellFormedId(rel);
   if (slash == std::string::npos || rel.find('/', slash + 1) != std::string::npos) return false;
   const std::string name = rel.substr(slash + 1);
-  return journalFolderId(rel.substr(0, slash)) && !name.empty() && name != "." && name != "..";
+  return wellFormedId(rel.substr(0, slash)) && !name.empty() && name != "." && name != "..";
 }
 
 // How many values each step takes at least, and whether its first names a folder.
@@ -76,16 +60,6 @@ std::string path(const std::string& profilesFolder) { return profilesFolder + "j
 std::string relative(const std::string& profilesFolder, const std::string& file) {
   if (profilesFolder.empty() || file.rfind(profilesFolder, 0) != 0) return "";
   return file.substr(profilesFolder.size());
-}
-
-std::string checksum(const std::string& file) {
-  const auto bytes = plat::loadBytes(file, kUserFileLimit);
-  if (!bytes) return "";
-  uint64_t hash = 14695981039346656037ull;
-  for (uint8_t b : *bytes) hash = (hash ^ b) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
 }
 
 bool write(const std::string& profilesFolder, const Journal& journal) {
@@ -136,7 +110,7 @@ std::optional<Journal> read(const std::string& profilesFolder) {
     for (int i = 1; i <= static_cast<int>(count); ++i) {
       const std::string key = "journal::profiles::profile" + std::to_string(i);
       journal.entries.emplace_back(file->getString(key, 0), file->getString(key, 1));
-      if (!journalFolderId(journal.entries.back().second)) return fail("names no player's folder");
+      if (!wellFormedId(journal.entries.back().second)) return fail("names no player's folder");
     }
   }
   const float count = file->getFloat("journal::steps::i");
@@ -186,7 +160,7 @@ std::vector<Left> replay(const std::string& profilesFolder, const Journal& journ
       if (fs::is_directory(at(a[0]), ec) && fs::is_empty(at(a[0]), ec)) fs::remove(at(a[0]), ec);
     } else if (step.op == "move") {
       // Only the bytes the note was written for: a file written there since is another game.
-      if (!isFile(at(a[0])) || checksum(at(a[0])) != a[2]) continue;
+      if (!isFile(at(a[0])) || questlevelfile::checksumOf(at(a[0])) != a[2]) continue;
       const std::string why = keepaside::occupied(at(a[1])) ? std::string("File exists")
                                                             : renameOver(at(a[0]), at(a[1]));
       if (!why.empty()) left.push_back({step, why});

@@ -61,7 +61,5 @@ std::vector<Left> replay(const std::string& profilesFolder, const Journal& journ
 
 // The relative path of a file under the players' folder ("" when it lies elsewhere).
 std::string relative(const std::string& profilesFolder, const std::string& file);
-// FNV-1a over a file's bytes, as 16 hex digits; "" for a file that cannot be read.
-std::string checksum(const std::string& file);
 
 }  // namespace visitjournal
