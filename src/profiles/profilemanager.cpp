@@ -18,6 +18,15 @@
 std::string TProfileManager::path;
 std::string TProfileManager::mainFile;
 
+namespace {
+
+// A file's path as the Players screen's note names it: below the players' folder.
+std::string underProfiles(const std::string& file) {
+  return visitjournal::relative(profilesPath(), file);
+}
+
+}  // namespace
+
 TProfileDataPtr createProfileData(const std::string& name, const std::string& id) {
   auto entry = std::make_shared<TProfileData>();
   entry->name = name;
@@ -276,9 +285,6 @@ void TProfileManager::dropCommitted(const std::string& folderId) {
 }
 
 std::vector<visitjournal::Step> TProfileManager::commitSteps() const {
-  const auto rel = [](const std::string& file) {
-    return visitjournal::relative(profilesPath(), file);
-  };
   std::vector<visitjournal::Step> steps;
   for (const auto& taken : visit_.taken) {
     if (!taken.from.empty()) {
@@ -289,11 +295,13 @@ std::vector<visitjournal::Step> TProfileManager::commitSteps() const {
       const std::string ending = keepaside::freeEnding(taken.from, "renamed");
       if (!owned)
         for (const auto& file : keepaside::savedFiles(taken.from))
-          steps.push_back(
-              {"move", {rel(file), rel(file + ending), questlevelfile::checksumOf(file)}});
+          steps.push_back({"move",
+                           {underProfiles(file), underProfiles(file + ending),
+                            questlevelfile::checksumOf(file)}});
     }
     if (taken.visitCopy)
-      for (const auto& kept : taken.kept.kept) steps.push_back({"drop", {rel(kept.second)}});
+      for (const auto& kept : taken.kept.kept)
+        steps.push_back({"drop", {underProfiles(kept.second)}});
   }
   std::erase_if(steps, [](const visitjournal::Step& step) {
     return std::any_of(step.args.begin(), step.args.end(),
@@ -305,7 +313,7 @@ std::vector<visitjournal::Step> TProfileManager::commitSteps() const {
 void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left) const {
   for (const auto& taken : visit_.taken) {
     if (taken.from.empty()) continue;
-    const std::string folder = visitjournal::relative(profilesPath(), plat::extractDir(taken.from));
+    const std::string folder = underProfiles(plat::extractDir(taken.from));
     keepaside::Result stuck;
     for (const auto& l : left) {
       if (plat::extractDir(l.step.args[0]) != folder) continue;
@@ -325,16 +333,13 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
 }
 
 void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken) {
-  const auto rel = [](const std::string& file) {
-    return visitjournal::relative(profilesPath(), file);
-  };
-  if (rel(taken.url).empty()) return;
+  if (underProfiles(taken.url).empty()) return;
   for (const auto& [file, aside] : taken.kept.kept)
-    steps.push_back({"put", {rel(aside), rel(file)}});
-  visitjournal::Step clear{"clear", {rel(taken.url)}};
-  for (const auto& file : taken.held) clear.args.push_back(rel(file));
+    steps.push_back({"put", {underProfiles(aside), underProfiles(file)}});
+  visitjournal::Step clear{"clear", {underProfiles(taken.url)}};
+  for (const auto& file : taken.held) clear.args.push_back(underProfiles(file));
   steps.push_back(clear);
-  if (taken.madeFolder) steps.push_back({"rmdir", {rel(plat::extractDir(taken.url))}});
+  if (taken.madeFolder) steps.push_back({"rmdir", {underProfiles(plat::extractDir(taken.url))}});
 }
 
 void TProfileManager::giveBack(const Taken& taken) {
@@ -399,7 +404,7 @@ void TProfileManager::keepPending(const std::vector<visitjournal::Left>& left) {
 }
 
 bool TProfileManager::pendingSetAside(const std::string& url) const {
-  const std::string rel = visitjournal::relative(profilesPath(), url);
+  const std::string rel = underProfiles(url);
   return std::any_of(pending_.begin(), pending_.end(), [&](const visitjournal::Step& step) {
     return step.op == "move" && step.args[0] == rel &&
            questlevelfile::checksumOf(url) == step.args[2];
