@@ -7,8 +7,10 @@
 //   vantorra-headless --frames 0 --mode gallery DIR
 // With `-- check-texts [skip-texts=NAME,NAME]` it also records every text the
 // captured frame of each screen draws and fails when one lies outside the
-// screen or outside the box its widget or panel declares, or when the texts
-// of two widgets run into each other (the named screens are not checked).
+// screen (past an edge only where the box its widget or panel declares reaches
+// past that edge too; a text wholly off the screen is not seen) or outside
+// that box, or when the texts of two widgets run into each other (the named
+// screens are not checked).
 
 #include <cstdio>
 #include <cstdlib>
