@@ -303,7 +303,7 @@ TEST_F(OptionsTest, DisplayModesAndTheirFallbacks) {
 
 TEST_F(OptionsTest, SettingsThatCannotBeWrittenAreReportedOnce) {
   fs::remove_all(dataFolder() + "/Data");
-  writeHome(".local/share/Vantorra/Data", "a file where the folder should be");
+  writeHome(std::string(kDataFolderBelowHome) + "/Data", "a file where the folder should be");
   plat::headless::clearMessages();
   options.loadOptions();  // tries to write the defaults
   options.saveOptions();
