@@ -8,19 +8,21 @@
 # summary closed) and prints
 #   - the time to the first picture (the intro's first frame on screen) and
 #     to the main menu, counted from the start of the process, and the menu
-#     without the intro's timed wait (the game's start-up trace,
-#     VANTORRA_TRACE_START, and its "WHERE : MAIN-MENU" line);
+#     without the intro's timed wait (the start-up trace of a game built
+#     with VANTORRA_START_TRACE=ON, and its "WHERE : MAIN-MENU" line);
 #   - the CPU used, in per cent of one core, while each screen stands idle,
 #     for the whole process and for its game thread (from /proc);
 #   - the peak memory (maximum resident set from /usr/bin/time, and the
 #     kernel's high-water mark just before the end).
 #
 # Usage: tools/measure-session.sh [--game EXE] [--seconds N] [--nice N] [--keep DIR]
-#   --game     the executable (default: game/vantorra of this repository); it
-#              runs from a scratch folder that links to the data folders
-#              beside it (or to the repository's game/ when there are none
-#              there), so the data folder gets no marker file; a build
-#              with the sanitizers is refused
+#   --game     the executable (default: this repository's game built with the
+#              start-up trace, configured and built first in build-measure/
+#              with VANTORRA_START_TRACE=ON); it runs from a scratch folder
+#              that links to the data folders beside it (or to the
+#              repository's game/ when there are none there), so the data
+#              folder gets no marker file; a build with the sanitizers is
+#              refused; one without the trace gives no start-up figures
 #   --seconds  how long each screen is measured (default 10)
 #   --nice     run the X server and the game at this niceness (as root, e.g.
 #              -10: on a machine busy with other work their waits for the
@@ -35,7 +37,7 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-game="$repo/game/vantorra"
+game=""
 seconds=10
 niceness=0
 keep=""
@@ -45,7 +47,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --nice) niceness=$2; shift 2 ;;
     --keep) keep=$(realpath -m "$2"); shift 2 ;;
-    -h|--help) sed -n '2,34p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,36p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -54,6 +56,16 @@ if [ -z "${VANTORRA_MEASURE_DISPLAY:-}" ]; then
   for tool in xvfb-run xdotool /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (tools/install-deps.sh)" >&2; exit 2; }
   done
+  if [ -z "$game" ]; then
+    # The game a player gets, but for the trace of its start on standard error.
+    launcher=()
+    command -v ccache >/dev/null &&
+      launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    cmake -S "$repo" -B "$repo/build-measure" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVANTORRA_START_TRACE=ON -DVANTORRA_TESTS=OFF -DVANTORRA_BENCH=OFF "${launcher[@]}" >/dev/null
+    cmake --build "$repo/build-measure" -j"$(nproc)" --target vantorra >/dev/null
+    game="$repo/build-measure/game/vantorra"
+  fi
   [ -x "$game" ] || { echo "no game at $game: build it first" >&2; exit 2; }
   # A game built with the sanitizers takes several times the processor and
   # memory of the one a player gets: its figures would mean nothing.
@@ -89,7 +101,8 @@ fi
 trap cleanup EXIT
 # A fresh home folder: the game starts as on a first run (it asks for the
 # player's name and has no saved tournament to resume).
-mkdir -p "$work/run" "$work/home/.local/share/Vantorra/Data"
+folder="$work/home/Library/Preferences/.Vantorra"
+mkdir -p "$work/run" "$folder/Data"
 cp "$game" "$work/run/vantorra"
 data=$(dirname "$game")
 [ -d "$data/gfx" ] || data="$repo/game"
@@ -97,7 +110,7 @@ for d in gfx sfx data txt; do ln -s "$data/$d" "$work/run/$d"; done
 # The developer marker: W wins the level on the table.
 touch "$work/run/cheats.txt"
 # A window of 1024x768 (full screen would find no such mode on Xvfb).
-cat >"$work/home/.local/share/Vantorra/Data/settings.dat" <<'EOF'
+cat >"$folder/Data/settings.dat" <<'EOF'
 settings {
 	fullScreen = 0
 	musicVolume = 0.3
@@ -115,7 +128,7 @@ mkfifo "$fifo"
 reader=$!
 
 start=$EPOCHREALTIME
-(cd "$work/run" && HOME="$work/home" XDG_DATA_HOME="" VANTORRA_TRACE_START=1 \
+(cd "$work/run" && HOME="$work/home" \
   exec /usr/bin/time -f "%M %e %U %S" -o "$work/time.txt" ./vantorra) >"$fifo" 2>&1 &
 timer=$!
 for _ in $(seq 200); do

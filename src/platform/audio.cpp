@@ -235,7 +235,7 @@ ChannelPtr playSound(const SoundPtr& sound) {
 }
 
 void setChannelVolume(const ChannelPtr& channel, float volume) {
-  if (std::isnan(volume)) return;
+  if (std::isnan(volume)) volume = 0;
   withChannel(channel, [&](Channel& c) { c.volume = std::clamp(volume, 0.0f, 1.0f); });
 }
 

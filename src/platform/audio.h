@@ -34,9 +34,12 @@ ChannelPtr playSound(const SoundPtr& sound);
 // All null-safe. A channel plays from its resume until it ends, is stopped
 // or is paused; a paused channel is not playing. A channel whose last handle
 // is dropped is stopped and freed.
-void setChannelVolume(const ChannelPtr& channel, float volume);  // 0..1
-void setChannelRate(const ChannelPtr& channel, float rate);      // 1 = normal speed
-void setChannelPan(const ChannelPtr& channel, float pan);        // -1..1
+// The nearest volume of 0..1 is played: a setting out of that range (read as
+// it stands from the settings file) or not a number (silence) changes nothing
+// but what is heard.
+void setChannelVolume(const ChannelPtr& channel, float volume);
+void setChannelRate(const ChannelPtr& channel, float rate);  // 1 = normal speed
+void setChannelPan(const ChannelPtr& channel, float pan);    // -1..1
 void resumeChannel(const ChannelPtr& channel);
 void pauseChannel(const ChannelPtr& channel);
 void stopChannel(const ChannelPtr& channel);

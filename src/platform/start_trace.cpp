@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -37,11 +36,16 @@ double processStartMs() {
   return static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+#ifdef VANTORRA_START_TRACE
+constexpr bool kTraceStart = true;
+#else
+constexpr bool kTraceStart = false;
+#endif
+
 }  // namespace
 
 void traceStart(const std::string& what) {
-  static const bool on = std::getenv("VANTORRA_TRACE_START") != nullptr;
-  if (!on) return;
+  if (!kTraceStart) return;
   static const double start = processStartMs();
   std::fprintf(stderr, "START %.1f %.1f %s\n", bootClockMs() - start,
                clockMs(CLOCK_PROCESS_CPUTIME_ID), what.c_str());

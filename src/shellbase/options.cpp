@@ -1,8 +1,5 @@
 #include "shellbase/options.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "datafile/vcmfile.h"
@@ -15,34 +12,6 @@
 #include "shellbase/userfolder.h"
 
 TOptions options;
-
-namespace {
-
-// A volume: 0 to 1; anything that is not a number is 0.
-float unitValue(float v) { return v >= 0 ? std::min(v, 1.0f) : 0.0f; }
-// A switch stored as a number: 0 or 1.
-int flagValue(float v) { return static_cast<int>(unitValue(v)); }
-// A value as a person reads it: 0.3, 1.
-std::string shortText(float v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-  return text;
-}
-
-// The keys the game writes. A settings group holding none of them (written as
-// "settings {}", or with line ends the reader does not split at) would read as
-// zeros everywhere, just as an empty file would.
-constexpr const char* kSettingsKeys[] = {"fullScreen", "musicVolume", "soundVolume",
-                                         "commentVolume", "mute"};
-
-bool holdsSettings(const TVCMFile& file) {
-  const auto group = file.readOk() ? file.getGroup({"settings", ""}) : nullptr;
-  if (!group) return false;
-  return std::any_of(std::begin(kSettingsKeys), std::end(kSettingsKeys),
-                     [&](const char* key) { return group->getEntry(key) != nullptr; });
-}
-
-}  // namespace
 
 std::string TOptions::settingsPath() {
   if (!canSaveUserData()) return "";
@@ -67,41 +36,21 @@ void TOptions::saveOptions() {
 
 void TOptions::loadOptions() {
   const std::string path = settingsPath();
-  if (!path.empty()) {
-    if (plat::fileType(path) == plat::FileType::None) saveOptions();
-  }
-  // A file that could not be written leaves the settings as they are rather
-  // than reading nothing as zeros (a silent window).
+  if (!path.empty() && plat::fileType(path) == plat::FileType::None) saveOptions();
+  // A file that could not be written is not read: reading nothing would give
+  // zeros everywhere (a silent window) to a game that only cannot save.
   if (!path.empty() && plat::fileType(path) != plat::FileType::None) {
-    // A file far larger than any settings file is damaged and is not read.
-    auto file = loadUserFile(path);
-    if (holdsSettings(*file)) {
-      // Values out of their range (a volume of -1, a flag of -2e9) are taken at the nearest end
-      // of it, so that the next save writes sound values.
-      fullScreen = flagValue(file->getFloat("settings::fullScreen", 0, 0));
-      soundVol = unitValue(file->getFloat("settings::soundVolume", 0, 0));
-      musicVol = unitValue(file->getFloat("settings::musicVolume", 0, 0));
-      commentVol = unitValue(file->getFloat("settings::commentVolume", 0, 0));
-      mute = flagValue(file->getFloat("settings::mute", 0, 0));
-    } else {
-      // Unreadable, garbage, cut short, empty or without a setting: reading it would give zeros
-      // everywhere (a silent game in a window), which the next save would
-      // then make permanent. The first-run values serve instead, and the
-      // player learns that the file will be replaced.
-      const TOptions firstRun;
-      fullScreen = firstRun.fullScreen;
-      soundVol = firstRun.soundVol;
-      musicVol = firstRun.musicVol;
-      commentVol = firstRun.commentVol;
-      mute = firstRun.mute;
-      plat::notify("The settings in " + path +
-                   " could not be read. The game starts with its first settings and "
-                   "replaces the file when the settings are saved.");
-    }
+    // One far larger than any settings file is damaged and reads as empty.
+    const auto file = loadUserFile(path);
+    file->printAll();
+    // Taken as they are; a missing entry reads as 0. A volume outside 0 to 1
+    // stays so in the setting: the mixer plays the nearest one it can.
+    fullScreen = readInt(*file, "settings::fullScreen");
+    soundVol = file->getFloat("settings::soundVolume", 0, 0);
+    musicVol = file->getFloat("settings::musicVolume", 0, 0);
+    commentVol = file->getFloat("settings::commentVolume", 0, 0);
+    mute = readInt(*file, "settings::mute");
   }
-  plat::print("SETTINGS : fullScreen " + std::to_string(fullScreen) + ", music " +
-              shortText(musicVol) + ", sound " + shortText(soundVol) + ", commentary " +
-              shortText(commentVol) + ", mute " + std::to_string(mute));
   callHook(shellHooks.setMusicVol, musicVol);
   callHook(shellHooks.setSoundVol, soundVol);
 }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-// The per-user data folder: the user's data folder (the XDG data home:
-// $XDG_DATA_HOME when it is an absolute path, else ~/.local/share) + "/" +
-// `myFolderName`, with its "Data" (settings) and "Profiles" subfolders.
+// The per-user data folder: the user's home folder + "/Library/Preferences/."
+// + `myFolderName` (a hidden folder), with its "Data" (settings) and
+// "Profiles" subfolders.
 extern std::string myFolderName;
 // The per-user data folder, without a trailing slash; "" until
 // GetDataFolders has run, and "" when the user has no home folder.
@@ -12,8 +12,6 @@ extern std::string myDocsFolder;
 
 // The user's home folder from the platform; "" when there is none.
 std::string HomeDir();
-// The folder that holds the per-user data folder; "" without a home folder.
-std::string userDataHome();
 // Sets `myDocsFolder` and creates the folder (with missing parents) and its
 // two subfolders where nothing stands under their paths; a file where a
 // folder should be is left alone. Without a home folder the game runs without

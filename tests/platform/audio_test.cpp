@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -251,10 +252,19 @@ TEST_F(Audio, EndStopsOnceAndLoopsKeepPlaying) {
 
 TEST_F(Audio, VolumePanAndRate) {
   auto channel = plat::playSound(level(10000));
-  plat::setChannelVolume(channel, 0.5f);
-  EXPECT_NEAR(mix(1)[0], 5000, 1);
-  plat::setChannelVolume(channel, 3);
-  EXPECT_EQ(plat::channelVolume(channel), 1.0f);
+  // A volume the settings hold as they were read (outside 0..1, or not a
+  // number) is heard as the nearest one there is.
+  const struct {
+    float volume;
+    int heard;
+  } volumes[] = {{0.5f, 5000}, {3, 10000},        {NAN, 0},       {1.5f, 10000},
+                 {-0.25f, 0},  {INFINITY, 10000}, {-INFINITY, 0}, {1, 10000}};
+  for (const auto& v : volumes) {
+    SCOPED_TRACE(v.volume);
+    plat::setChannelVolume(channel, v.volume);
+    EXPECT_NEAR(mix(1)[0], v.heard, 1);
+    EXPECT_EQ(plat::channelVolume(channel), v.heard / 10000.0f);
+  }
 
   const struct {
     float pan;

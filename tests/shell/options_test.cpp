@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -48,117 +49,155 @@ TEST_F(OptionsTest, FirstRunWritesTheDefaultsAndReadsThemBack) {
   EXPECT_EQ(calls, (std::vector<std::string>{"music 0.30", "sound 0.40"}));
 }
 
-// Values out of their range are taken at the nearest end of it when read, so the next save
-// writes sound values; flags are truncated after that.
-TEST_F(OptionsTest, StoredValuesAreClampedToTheirRanges) {
+// Values are taken as they stand in the file, out of range too (the mixer
+// plays the nearest volume it has); flags are truncated toward zero, within
+// the range of a whole number; a missing entry reads as 0. The volumes go to
+// the sound manager as read, and a save writes them back unchanged.
+TEST_F(OptionsTest, StoredValuesAreTakenAsTheyStand) {
   struct Case {
     const char* body;
     int fullScreen;
     int mute;
     float musicVol;
+    float soundVol;
     float commentVol;
   } cases[] = {
-      {"fullScreen = 0.9\nmute = 1\nmusicVolume = 0.5\ncommentVolume = 0.25\n", 0, 1, 0.5f, 0.25f},
-      {"fullScreen = 1.7\nmute = 2\nmusicVolume = 1.5\ncommentVolume = 3\n", 1, 1, 1.0f, 1.0f},
-      {"fullScreen = -0.5\nmute = -2100000000\nmusicVolume = -3\ncommentVolume = -1\n", 0, 0, 0.0f,
-       0.0f},
-      {"fullScreen = 1e39\nmute = -1e39\n", 1, 0, 0.0f, 0.0f},
-      {"fullScreen = 2\n", 1, 0, 0.0f, 0.0f},  // missing entries read as 0
+      {"fullScreen = 0.9\nmute = 1\nmusicVolume = 0.5\nsoundVolume = 0.75\ncommentVolume = 0.25\n",
+       0, 1, 0.5f, 0.75f, 0.25f},
+      {"fullScreen = 1.7\nmute = 2\nmusicVolume = 1.5\nsoundVolume = 2\ncommentVolume = 3\n", 1, 2,
+       1.5f, 2.0f, 3.0f},
+      {"fullScreen = -0.5\nmute = -2100000000\nmusicVolume = -3\nsoundVolume = -0.05\n"
+       "commentVolume = -1\n",
+       0, -2100000000, -3.0f, -0.05f, -1.0f},
+      {"fullScreen = 1e39\nmute = -1e39\n", INT_MAX, INT_MIN, 0.0f, 0.0f, 0.0f},
+      {"fullScreen = 2\n", 2, 0, 0.0f, 0.0f, 0.0f},
+      {"musicVolume = 0.8\n", 0, 0, 0.8f, 0.0f, 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body);
     writeSettings(c.body);
-    options.loadOptions();
-    EXPECT_EQ(options.fullScreen, c.fullScreen);
-    EXPECT_EQ(options.mute, c.mute);
-    EXPECT_FLOAT_EQ(options.musicVol, c.musicVol);
-    EXPECT_FLOAT_EQ(options.commentVol, c.commentVol);
-    options.saveOptions();
-    options.loadOptions();
-    EXPECT_EQ(options.mute, c.mute) << "written back as read";
-    EXPECT_FLOAT_EQ(options.commentVol, c.commentVol) << "written back as read";
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass == 0 ? "as written" : "saved and read again");
+      calls.clear();
+      plat::headless::clearMessages();
+      options.loadOptions();
+      EXPECT_EQ(options.fullScreen, c.fullScreen);
+      EXPECT_EQ(options.mute, c.mute);
+      EXPECT_FLOAT_EQ(options.musicVol, c.musicVol);
+      EXPECT_FLOAT_EQ(options.soundVol, c.soundVol);
+      EXPECT_FLOAT_EQ(options.commentVol, c.commentVol);
+      EXPECT_EQ(calls,
+                (std::vector<std::string>{"music " + num(c.musicVol), "sound " + num(c.soundVol)}));
+      EXPECT_TRUE(plat::headless::messages().empty());
+      options.saveOptions();
+    }
   }
 }
 
-// The settings are named in one line at start-up, not echoed whole.
-TEST_F(OptionsTest, ReadingPrintsOneSummaryLine) {
+// A stored full-screen flag of 2 is full screen, and the toggle makes it 0.
+TEST_F(OptionsTest, AFullScreenFlagOfTwoOpensFullScreen) {
+  writeSettings("fullScreen = 2\n");
+  options.loadOptions();
+  ASSERT_TRUE(options.openScreen());
+  EXPECT_EQ(plat::graphicsDepth(), 32);
+  EXPECT_EQ(options.fullScreen, 2);
+  options.switchScreen();
+  EXPECT_EQ(options.fullScreen, 0);
+  EXPECT_EQ(plat::graphicsDepth(), 0);
+}
+
+// After reading, the whole file is printed as the data-file reader holds it
+// (a number with a fraction keeps the space before its value).
+TEST_F(OptionsTest, ReadingPrintsTheWholeFile) {
   writeSettings(
       "fullScreen = 0\nmusicVolume = 0.5\nsoundVolume = 0.25\ncommentVolume = 1\n"
       "mute = 1\n");
   testing::internal::CaptureStdout();
   options.loadOptions();
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "SETTINGS : fullScreen 0, music 0.5, sound 0.25, commentary 1, mute 1\n");
+  EXPECT_EQ(out,
+            "MAINGROUP{\n"
+            "\n"
+            "\tsettings{\n"
+            "\t\tfullScreen = 0\n"
+            "\t\tmusicVolume =  0.5\n"
+            "\t\tsoundVolume =  0.25\n"
+            "\t\tcommentVolume = 1\n"
+            "\t\tmute = 1\n"
+            "\t}\n"
+            "}\n");
 }
 
-TEST_F(OptionsTest, ASettingsFileThatCannotBeReadGivesTheFirstRunValuesAndAWord) {
+// A file that exists but holds no settings group, or not every entry, is read
+// as it stands: what is missing is 0, and nothing is said. Reading leaves the
+// file as it was.
+TEST_F(OptionsTest, WhatAnExistingFileLacksReadsAsZeroWithoutAWord) {
   const std::string good =
       "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.8\n\tsoundVolume = 0.9\n"
       "\tcommentVolume = 0.5\n\tmute = 1\n}\n\n";
   const struct {
     const char* what;
     std::string bytes;
+    float musicVol;
+    int mute;
   } cases[] = {
-      {"empty", ""},
-      {"garbage", std::string("\x00\xff\x13 noise \x7f", 12)},
-      {"cut inside the group", good.substr(0, good.size() / 2)},
-      {"cut before the closing brace", good.substr(0, good.rfind('}'))},
-      {"another file's content", "profile {\n\tname = \"x\"\n}\n"},
-      {"an empty group", "settings {}\n"},
-      {"an empty group over lines", "settings {\n}\n\n"},
-      {"a group of unknown keys", "settings {\n\tvolume = 1\n}\n"},
-      {"CR-only line ends", "settings {\r\tfullScreen = 0\r\tmusicVolume = 0.8\r\tmute = 1\r}\r"},
+      {"empty", "", 0, 0},
+      {"garbage", std::string("\x00\xff\x13 noise \x7f", 12), 0, 0},
+      {"cut inside the group", good.substr(0, good.size() / 2), 0, 0},
+      {"cut before the closing brace", good.substr(0, good.rfind('}')), 0, 0},
+      {"another file's content", "profile {\n\tname = \"x\"\n}\n", 0, 0},
+      {"an empty group", "settings {}\n", 0, 0},
+      {"a group of unknown keys", "settings {\n\tvolume = 1\n}\n", 0, 0},
+      {"CR-only line ends", "settings {\r\tfullScreen = 0\r\tmusicVolume = 0.8\r\tmute = 1\r}\r", 0,
+       0},
+      {"some entries", "settings {\n\tmusicVolume = 0.8\n\tmute = 1\n}\n", 0.8f, 1},
+  };
+  // Every setting something other than what the file gives.
+  const auto preset = [] {
+    options.fullScreen = 1;
+    options.musicVol = options.soundVol = options.commentVol = 0.05f;
+    options.mute = 5;
   };
   for (const auto& c : cases) {
-    {
-      std::ofstream out(TOptions::settingsPath(), std::ios::binary);
-      out << c.bytes;
-    }
-    options.fullScreen = 0;
-    options.musicVol = options.soundVol = options.commentVol = 0.05f;
-    options.mute = 1;
+    SCOPED_TRACE(c.what);
+    std::ofstream(TOptions::settingsPath(), std::ios::binary) << c.bytes;
+    preset();
     plat::headless::clearMessages();
     options.loadOptions();
-    EXPECT_EQ(options.fullScreen, 1) << c.what;
-    EXPECT_FLOAT_EQ(options.musicVol, 0.3f) << c.what;
-    EXPECT_FLOAT_EQ(options.soundVol, 0.4f) << c.what;
-    EXPECT_FLOAT_EQ(options.commentVol, 1.0f) << c.what;
-    EXPECT_EQ(options.mute, 0) << c.what;
-    ASSERT_EQ(plat::headless::messages().size(), 1u) << c.what;
-    EXPECT_NE(plat::headless::messages()[0].text.find(TOptions::settingsPath()), std::string::npos);
-    // Reading alone leaves the file as it was.
-    EXPECT_EQ(settingsText(), c.bytes) << c.what;
+    EXPECT_EQ(options.fullScreen, 0);
+    EXPECT_FLOAT_EQ(options.musicVol, c.musicVol);
+    EXPECT_FLOAT_EQ(options.soundVol, 0);
+    EXPECT_FLOAT_EQ(options.commentVol, 0);
+    EXPECT_EQ(options.mute, c.mute);
+    EXPECT_TRUE(plat::headless::messages().empty());
+    EXPECT_EQ(settingsText(), c.bytes);
   }
 
-  // A file far larger than any settings file is damaged, and is not read: a whole settings
-  // group padded past the limit.
+  // A file far larger than any settings file is damaged and is not read: a
+  // whole settings group padded past the limit reads as empty, said on the
+  // standard output only.
   {
     std::ofstream out(TOptions::settingsPath(), std::ios::binary);
     out << good << std::string(kUserFileLimit + 1 - good.size(), '\n');
   }
+  preset();
   plat::headless::clearMessages();
-  options.musicVol = 0.05f;
+  testing::internal::CaptureStdout();
   options.loadOptions();
-  EXPECT_FLOAT_EQ(options.musicVol, 0.3f) << "huge";
-  EXPECT_EQ(plat::headless::messages().size(), 1u) << "huge";
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Napotkano problem : "), std::string::npos);
+  EXPECT_FLOAT_EQ(options.musicVol, 0);
+  EXPECT_EQ(options.fullScreen, 0);
+  EXPECT_TRUE(plat::headless::messages().empty());
   EXPECT_EQ(std::filesystem::file_size(TOptions::settingsPath()), kUserFileLimit + 1);
 
-  // A folder in the file's place cannot be read either.
+  // A folder in the file's place reads as empty too.
   std::filesystem::remove(TOptions::settingsPath());
   std::filesystem::create_directory(TOptions::settingsPath());
-  plat::headless::clearMessages();
-  options.musicVol = 0.05f;
-  options.loadOptions();
-  EXPECT_FLOAT_EQ(options.musicVol, 0.3f);
-  EXPECT_EQ(plat::headless::messages().size(), 1u);
-
-  // A readable file is read without a word.
-  std::filesystem::remove(TOptions::settingsPath());
-  std::ofstream(TOptions::settingsPath(), std::ios::binary) << good;
+  preset();
   plat::headless::clearMessages();
   options.loadOptions();
-  EXPECT_FLOAT_EQ(options.musicVol, 0.8f);
-  EXPECT_EQ(options.mute, 1);
+  EXPECT_FLOAT_EQ(options.musicVol, 0);
   EXPECT_TRUE(plat::headless::messages().empty());
 }
 
@@ -303,7 +342,7 @@ TEST_F(OptionsTest, DisplayModesAndTheirFallbacks) {
 
 TEST_F(OptionsTest, SettingsThatCannotBeWrittenAreReportedOnce) {
   fs::remove_all(dataFolder() + "/Data");
-  writeHome(".local/share/Vantorra/Data", "a file where the folder should be");
+  writeHome(std::string(kDataFolderBelowHome) + "/Data", "a file where the folder should be");
   plat::headless::clearMessages();
   options.loadOptions();  // tries to write the defaults
   options.saveOptions();

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/headless/headless.h"
@@ -31,7 +32,7 @@ TEST_F(UserFolderTest, CreatesWhatIsMissingAndLeavesTheRest) {
       {"a file named like the folder", {"f", "", ""}, {"f", "", ""}},
   };
   for (const auto& c : cases) {
-    fs::remove_all(home_ + "/.local");
+    fs::remove_all(home_ + "/Library");
     const std::string paths[3] = {dataFolder(), dataFolder() + "/Data", dataFolder() + "/Profiles"};
     for (int i = 0; i < 3; ++i) {
       if (std::string(c.before[i]) == "d") fs::create_directories(paths[i]);
@@ -87,16 +88,34 @@ TEST_F(UserFolderTest, ProfilePathsFollowTheFolder) {
   EXPECT_EQ(TOptions::settingsPath(), dataFolder() + "/Data/settings.dat");
 }
 
-TEST_F(UserFolderTest, XdgDataHomeWhenAbsoluteAndNonAsciiNames) {
-  const std::string xdg = home_ + "/dané ☺";
-  ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
-  systemSetup();
-  EXPECT_EQ(myDocsFolder, xdg + "/Vantorra");
-  EXPECT_TRUE(fs::is_directory(xdg + "/Vantorra/Profiles"));
-  ::setenv("XDG_DATA_HOME", "relative/path", 1);
+// The folder is hidden in the home's Library/Preferences, made with those
+// parents where the home lacks them, whatever the environment names as the
+// user's data folder, and under a home of any name.
+TEST_F(UserFolderTest, TheFolderIsHiddenInTheHomesPreferences) {
+  const std::string elsewhere = home_ + "/xdg";
+  ::setenv("XDG_DATA_HOME", elsewhere.c_str(), 1);
+  const std::string homes[] = {home_, home_ + "/dané ☺"};
+  for (const auto& home : homes) {
+    SCOPED_TRACE(home);
+    fs::create_directories(home);
+    plat::setHomeDir(home);
+    systemSetup();
+    EXPECT_EQ(myDocsFolder, home + "/Library/Preferences/.Vantorra");
+    EXPECT_TRUE(fs::is_directory(home + "/Library/Preferences/.Vantorra/Data"));
+    EXPECT_TRUE(fs::is_directory(home + "/Library/Preferences/.Vantorra/Profiles"));
+    EXPECT_EQ(TOptions::settingsPath(), home + "/Library/Preferences/.Vantorra/Data/settings.dat");
+  }
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_FALSE(fs::exists(elsewhere));
+}
+
+// A file where a parent folder should be stays, and the folder stays missing.
+TEST_F(UserFolderTest, AFileWhereAParentShouldBeIsLeftAlone) {
+  writeHome("Library/Preferences", "mine");
   systemSetup();
   EXPECT_EQ(myDocsFolder, dataFolder());
-  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_TRUE(fs::is_regular_file(home_ + "/Library/Preferences"));
+  EXPECT_EQ(fs::file_size(home_ + "/Library/Preferences"), 4u);
 }
 
 TEST_F(UserFolderTest, WithoutAHomeNothingIsSavedAndThatIsSaidOnce) {
@@ -110,6 +129,8 @@ TEST_F(UserFolderTest, WithoutAHomeNothingIsSavedAndThatIsSaidOnce) {
   options.saveOptions();
   EXPECT_EQ(plat::headless::messages().size(), 1u);
   EXPECT_EQ(options.fullScreen, 1);  // the defaults stay
+  // Never the folder counted from the root of the file system.
+  EXPECT_FALSE(fs::exists("/Library/Preferences/.Vantorra"));
   EXPECT_FALSE(fs::exists("/Data/settings.dat"));
   // No profile path either: the player's profile lives in memory, its saves write nothing.
   EXPECT_EQ(TProfileManager::path, "");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -27,7 +26,6 @@ class ShellTest : public HeadlessTest {
     home_ = makeTempDir();
     ASSERT_FALSE(home_.empty());
     plat::setHomeDir(home_);
-    ::unsetenv("XDG_DATA_HOME");
     ASSERT_TRUE(enterDataFolder());
     myFolderName = "Vantorra";
     myDocsFolder.clear();
@@ -79,7 +77,9 @@ class ShellTest : public HeadlessTest {
     return path.string();
   }
 
-  std::string dataFolder() const { return home_ + "/.local/share/Vantorra"; }
+  // The per-user folder under the temporary home.
+  std::string dataFolder() const { return home_ + "/" + kDataFolderBelowHome; }
+  static constexpr const char* kDataFolderBelowHome = "Library/Preferences/.Vantorra";
 
   std::vector<std::string> calls;
   std::string home_;

@@ -13,7 +13,6 @@
 // screens are not checked).
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -129,9 +128,7 @@ int runGallery(const runner::Options& options) {
     if (arg.rfind("skip-texts=", 0) == 0) skipTexts = "," + arg.substr(11) + ",";
   }
   plat::textrec::enable(checkTexts);
-  // The per-user folder follows the runner's home, never the user's own data folder.
-  const std::string dataHome = options.homeDir + "/.local/share";
-  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  // The per-user folder is under the runner's home, never the user's own.
   createGlobals();
   openGame();
   deltaTime.SetFPS(60);

@@ -3,20 +3,13 @@
 // machine, with the game's trace on standard output ("WHERE : ..."). Captures
 // come from the script, e.g. tests/shell/data/tour.script.
 
-#include <cstdlib>
-#include <string>
-
 #include "runner.h"
 #include "shell/game.h"
 
 namespace {
 
-int runGameMode(const runner::Options& options) {
-  // The per-user folder follows the runner's home, never the user's own data folder.
-  const std::string dataHome = options.homeDir + "/.local/share";
-  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-  return runGame();
-}
+// The per-user folder is under the runner's home, which main.cpp gives the platform.
+int runGameMode(const runner::Options&) { return runGame(); }
 
 }  // namespace
 

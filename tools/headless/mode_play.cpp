@@ -7,7 +7,6 @@
 // automatic input.
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,7 @@ int runPlay(const runner::Options& options) {
     if (a == "quiet") TMainGame::trace = false;
   // The game's own start-up and every loading step, so each screen the table
   // can open (pop-ups, mini-games, panels) is set up as in a real session.
-  // The per-user folder follows the runner's home.
-  const std::string dataHome = options.homeDir + "/.local/share";
-  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  // The per-user folder is under the runner's home.
   createGlobals();
   openGame();
   deltaTime.SetFPS(60);

@@ -264,8 +264,6 @@ int runQuestMode(const runner::Options& options) {
     std::fprintf(stderr, "quest: arguments are [SEED] [lose] [quit-at=N] [levels]\n");
     return 2;
   }
-  const std::string dataHome = options.homeDir + "/.local/share";
-  ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
 
   static TAutoInput input;
   input = TAutoInput{};
