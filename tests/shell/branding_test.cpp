@@ -20,6 +20,8 @@ class BrandingTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(plat::graphics(1024, 768));
+    // As the logo intro leaves it, whatever ran before in the program.
+    plat::setClsColor(0, 0, 0);
     std::filesystem::create_directories(home_ + "/data/gfx/branding");
     ASSERT_TRUE(plat::changeDir(home_ + "/data"));
   }
