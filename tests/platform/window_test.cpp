@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -232,8 +233,12 @@ bool picturesReadBeforeTheDisplayAreDrawn() {
   if (!back || !dot || !plat::graphics(640, 480, 0, 60)) return false;
   plat::setClsColor(0, 0, 0);
   plat::cls();
-  plat::drawImage(back, 0, 0);
-  plat::drawImage(dot, 100, 100);
+  {
+    // White and opaque, whatever an earlier test left set.
+    const plat::DrawState plain;
+    plat::drawImage(back, 0, 0);
+    plat::drawImage(dot, 100, 100);
+  }
   plat::flip(0);
   const auto frame = plat::grabFramebuffer();
   EXPECT_TRUE(frame);
