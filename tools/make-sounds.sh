@@ -30,9 +30,11 @@ rm -rf "$game/sfx/effects" "$game/sfx/music" "$game/sfx/comments" "$game/sfx/inn
 mkdir -p "$game/sfx/effects" "$game/sfx/music" "$game/sfx/comments" "$game/sfx/inne"
 
 cat_file=$work/globalSnd.dat
-# A level draws its music from the first seven entries: the level tracks come first.
-music_order="level-1 level-2 level-3 level-4 level-5 level-6 level-7 main-menu-1 tabs match-win
-  match-lost"
+# Only entries 1 to 9 are ever loaded, and a level draws its music from
+# entries 1 to 7 by place. Nine tracks then serve every request the game
+# makes: five level tracks, then the tables' and the menu's music, which a
+# level may draw as well, then the win's and the loss's, which it never does.
+music_order="level-1 level-2 level-3 level-4 level-5 tabs main-menu-1 match-win match-lost"
 effect_order="click-1 click-2 kick0 kick1 kick2 kick3 kick4 match-cards deck restore
   bad0 bad1 bad2 bad3 bad4 bad5 good0 good1 good2 perfect start-1 start-2 gwizdek-begin
   gwizdek0 gwizdek1 spec-card-use spec-card-over spec-card-find card-random window-show window-hide"

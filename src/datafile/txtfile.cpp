@@ -40,16 +40,11 @@ std::string readTxtData(const TTxtFilePtr& file, int line) {
 
 namespace {
 
-// The game goes on without the picture (every user of one draws nothing in
-// its place), so the notice says what is wrong with the file, not that
-// anything will break.
+// The notice is the game's own text, whatever went wrong with the file; the
+// source is named only when it is a path.
 plat::ImagePtr reportMissing(plat::ImagePtr image, const std::string& source) {
-  if (image) return image;
-  std::string why = "the picture could not be made";
-  if (!source.empty())
-    why = plat::fileType(source) == plat::FileType::None ? "the file is missing"
-                                                         : "the file is damaged or not a picture";
-  plat::notify("Couldn't load image file: " + source + " - " + why);
+  if (!image)
+    plat::notify("Couldn't load image file: " + source + " - program will probably crash!");
   return image;
 }
 

@@ -30,9 +30,9 @@ TTxtFilePtr parseTxtFile(const std::string& text);
 // (or for a null file).
 std::string readTxtData(const TTxtFilePtr& file, int line);
 
-// Loads an image; when it cannot, shows the notice "Couldn't load image file: "
-// + path + " - " and what is wrong ("the file is missing", "the file is
-// damaged or not a picture") and gives null. Flags -1 mean the platform's
-// default flags.
+// Loads an image; when it cannot, shows the informational notice "Couldn't
+// load image file: " + path + " - program will probably crash!" (no path for a
+// picture in memory) and gives null; the caller goes on without it. Flags -1
+// mean the platform's default flags.
 plat::ImagePtr loadImage2(const std::string& path, int flags = -1);
 plat::ImagePtr loadImage2(const plat::PixmapPtr& pixmap, int flags = -1);

@@ -320,8 +320,10 @@ int TLogoGO::stage11() {
 
 void wgrajTytulowaMuzyczke() { titleMusic = plat::loadSound("sfx/inne/intr.ogg", false); }
 
+// Only the music volume silences the intro: the mute setting is the level
+// music's switch, and the intro plays before any level.
 void zagrajTytulowaMuzyczke() {
-  if (options.musicVol <= 0 || options.mute != 0) return;
+  if (options.musicVol <= 0) return;
   _musicChannel = plat::cueSound(titleMusic);
   plat::setChannelVolume(_musicChannel, 0.2f * options.musicVol);
   plat::resumeChannel(_musicChannel);

@@ -83,6 +83,7 @@ int Logo_go();
 extern plat::SoundPtr titleMusic;
 extern plat::ChannelPtr _musicChannel;
 void wgrajTytulowaMuzyczke();
-// Plays it at 0.2 x the music volume, unless the music is off or the game is muted.
+// Plays it at 0.2 x the music volume whenever that volume is above 0, muted
+// or not.
 void zagrajTytulowaMuzyczke();
 void stopTytulowaMuzyczke();

@@ -16,9 +16,11 @@ void TBranding::setup() {
   for (int n = 1; n <= kFiles; ++n) {
     const std::string path = "gfx/branding/partnerscreen-" + std::to_string(n) + ".jpg";
     if (plat::fileType(path) == plat::FileType::None) continue;
-    // A file that is there but cannot be read is passed over, so that it
-    // neither shows as black nor hides the pictures after it.
-    if (auto image = plat::loadImage(path)) imgList.push_back(image);
+    // A file that is there but cannot be read keeps its place, empty: in its
+    // turn the screen stays black for a picture's time, and then, all black
+    // with no picture taken, the splash ends (in first place, before anything
+    // shows).
+    imgList.push_back(plat::loadImage(path));
   }
 }
 

@@ -24,6 +24,11 @@ void createGlobals() {
   connectHooks();
   deltaTime.SetFPS(60.0f);
   VGUI_RELOAD = 0;
+  // The one global whose creation reads files. Being a static, the object
+  // itself exists before main has found the data folder, so its pictures are
+  // read here, at its place among the globals; the display is not open yet,
+  // and they become drawable when it is.
+  loading.loadImages();
   plat::setAppTitle("Vantorra");
   myFolderName = "Vantorra";
 }
@@ -44,9 +49,6 @@ int openGame() {
 }
 
 int loadGame() {
-  // The loading screen's pictures are read first, just before it shows; the
-  // intro before it needs none of them, so its first frame comes sooner.
-  loading.loadImages();
   loading.PART1();
   loading.PART2();
   loading.PART3();

@@ -7,14 +7,15 @@
 // hook.
 
 // Every hook (connectHooks), the frame timer's rate, the GUI reload switch, the
-// application title and the per-user folder's name.
+// loading screen's three pictures (before the display opens), the application
+// title and the per-user folder's name.
 void createGlobals();
 // The per-user folder, settings, display and the few shared texts and fonts.
 int openGame();
-// The loading screen's images (read here, after openGame has opened the display
-// and after the intro), then its five parts (the screens' set-up, every
-// catalogue's, the sounds, the profiles). The partner splash is set up in
-// init; the free-play panel and its resume question have no loading step.
+// The loading screen's five parts (the screens' set-up, every catalogue's, the
+// sounds, the profiles). The partner splash is set up in init; the free-play
+// panel and its resume question, the level-lost overlay and the story slide
+// show, which nothing in the game's flow opens, have no loading step.
 int loadGame();
 // openGame, the logo intro and the partner splash, then loadGame.
 int init();

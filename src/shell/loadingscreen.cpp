@@ -29,14 +29,12 @@
 #include "screens/fazapucharowa.h"
 #include "screens/ingamemenu.h"
 #include "screens/losegame.h"
-#include "screens/losescreen.h"
 #include "screens/mainmenu.h"
 #include "screens/matchendinfo.h"
 #include "screens/matchstartinfo.h"
 #include "screens/popup.h"
 #include "screens/pucharowalose.h"
 #include "screens/questcontinue.h"
-#include "screens/story.h"
 #include "screens/tabele.h"
 #include "screens/wincup.h"
 #include "screens/winscreen.h"
@@ -172,9 +170,6 @@ void TLoadingScreen::PART5() {
   step("comments 6", [] { globalSnd._setupExctComments(6); });
   step("music 4", [] { globalSnd._setupExctMusic(4); });
   step("music 7", [] { globalSnd._setupExctMusic(7); });
-  // Seven level tracks, then the menu's, the tables', the win's and the loss's.
-  step("music 10", [] { globalSnd._setupExctMusic(10); });
-  step("music 11", [] { globalSnd._setupExctMusic(11); });
   step("loseGame", [] { loseGame.setup(); });
   step("fazaPucharowa", [] { fazaPucharowa.setup(); });
   step("TKonfetti", [] { TKonfetti::setup(); });
@@ -185,8 +180,6 @@ void TLoadingScreen::PART5() {
   step("moreGames", [] { moreGames.setup(); });
   step("find3Cards", [] { find3Cards.setup(); });
   step("enemyGoal", [] { enemyGoal.setup(); });
-  step("loseScreen", [] { loseScreen.setup(); });
-  step("story", [] { story.setup(); });
   step("tutorialScreen", [] { tutorialScreen.setup(); });
   step("progress", [this] { progress(); });
   step("flush", [] {

@@ -9,9 +9,11 @@
 
 // The loading screen: a background with a row of five dots, one more lit at
 // the end of each of its five parts (PART1 to PART5), whose steps set up the
-// screens and load every catalogue, the sounds and the profiles. The partner
-// splash is set up in `init`, before it; the free-play panel and its resume
-// question, which nothing opens, have no loading step. It has no
+// screens and load every catalogue, the sounds (music entries 1 to 9 only) and
+// the profiles. The partner splash is set up in `init`, before it; the
+// free-play panel and its resume question, the level-lost overlay and the
+// story slide show, which nothing in the game's flow opens, have no loading
+// step (the screen gallery and the tests set them up themselves). It has no
 // loop: the window is refreshed only by drawNormal, as the first part starts
 // and at the end of each part (six frames in all), and it never runs the
 // system tick.
@@ -19,8 +21,9 @@ class TLoadingScreen : public TEkran {
  public:
   TLoadingScreen();
 
-  // The three images; the entry loads them just before the first part, after
-  // the display has opened (openGame) and the intro has run.
+  // The three images, read as the program entry creates the globals
+  // (createGlobals), before the display opens; also sets p = 0 and
+  // maxProgress = 5.
   void loadImages();
   void draw() override;
   void _drawBack();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/headless.h"
+#include "platform/image.h"
 #include "scratch.h"
 
 namespace {
@@ -64,30 +66,37 @@ TEST_F(TxtFiles, MissingFileReadsAsEmptyAfterOneLine) {
   EXPECT_EQ(file->lines(), 0);
 }
 
-// The notice says what is wrong with the file; nothing crashes for a missing picture.
-TEST_F(TxtFiles, LoadImage2NamesTheImageAndWhatIsWrongOnce) {
+// Whatever is wrong with the file, the notice is the game's own text, shown
+// once as information (not as an error), and the caller gets null.
+TEST_F(TxtFiles, LoadImage2ShowsTheGamesNoticeOnce) {
   writeBytes("damaged.jpg", "not a picture at all");
   writeBytes("empty.png", "");
   ASSERT_TRUE(plat::createDir(path("folder.png")));
+  const char kEnd[] = " - program will probably crash!";
   const struct {
     const char* name;
-    const char* why;
+    plat::PixmapPtr pixmap;  // used when name is null
+    std::string notice;
   } cases[] = {
-      {"nope.png", "the file is missing"},
-      {"damaged.jpg", "the file is damaged or not a picture"},
-      {"empty.png", "the file is damaged or not a picture"},
-      {"folder.png", "the file is damaged or not a picture"},
+      {"nope.png", nullptr, "Couldn't load image file: " + path("nope.png") + kEnd},
+      {"damaged.jpg", nullptr, "Couldn't load image file: " + path("damaged.jpg") + kEnd},
+      {"empty.png", nullptr, "Couldn't load image file: " + path("empty.png") + kEnd},
+      {"folder.png", nullptr, "Couldn't load image file: " + path("folder.png") + kEnd},
+      // A picture in memory has no path to name.
+      {nullptr, nullptr, std::string("Couldn't load image file: ") + kEnd},
+      {nullptr, std::make_shared<plat::Pixmap>(0, 0),
+       std::string("Couldn't load image file: ") + kEnd},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    plat::ImagePtr image;
-    const std::string out = captureStdout([&] { image = loadImage2(path(c.name), -1); });
+    SCOPED_TRACE(c.name ? c.name : "a picture in memory");
+    plat::headless::clearMessages();
+    plat::ImagePtr image = plat::createImage(1, 1);
+    captureStdout(
+        [&] { image = c.name ? loadImage2(path(c.name), -1) : loadImage2(c.pixmap, -1); });
     EXPECT_EQ(image, nullptr);
-    const std::string notice = "Couldn't load image file: " + path(c.name) + " - " + c.why + "\n";
-    const size_t at = out.find(notice);
-    EXPECT_NE(at, std::string::npos) << out;
-    EXPECT_EQ(out.find(notice, at + 1), std::string::npos) << out;
-    EXPECT_EQ(out.find("crash"), std::string::npos) << out;
+    ASSERT_EQ(plat::headless::messages().size(), 1u);
+    EXPECT_EQ(plat::headless::messages()[0].text, c.notice);
+    EXPECT_FALSE(plat::headless::messages()[0].serious);
   }
 }
 

@@ -143,14 +143,16 @@ TEST_F(LogoTest, SpaceDuringTheFadeChangesNothing) {
   EXPECT_LT(n, 560);
 }
 
-TEST_F(LogoTest, MusicFollowsVolumeAndMute) {
+// The volume alone decides: the mute setting silences the level music, not the intro.
+TEST_F(LogoTest, MusicFollowsTheVolumeWhateverTheMute) {
   struct Case {
     float vol;
     int mute;
     bool plays;
-  } cases[] = {{0.5f, 0, true}, {0.0f, 0, false}, {0.5f, 1, false}};
+  } cases[] = {{0.5f, 0, true},  {0.0f, 0, false}, {0.5f, 1, true},
+               {0.0f, 1, false}, {0.05f, 1, true}, {-0.5f, 0, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.vol + c.mute);
+    SCOPED_TRACE(testing::Message() << "volume " << c.vol << " mute " << c.mute);
     _musicChannel = nullptr;
     options.musicVol = c.vol;
     options.mute = c.mute;

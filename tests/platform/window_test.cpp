@@ -11,10 +11,15 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/drawstate.h"
 #include "platform/graphics.h"
+#include "platform/image.h"
 #include "platform/input.h"
+#include "platform/jpeg_write.h"
+#include "platform/pixmap.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/system.h"
+#include "platform/temp_dir.h"
 #include "platform/x_window_reader.h"
 
 namespace {
@@ -208,6 +213,56 @@ INSTANTIATE_TEST_SUITE_P(BothWays, WindowPresentTest, ::testing::Values("0", "1"
                          [](const auto& param) {
                            return std::string(param.param) == "0" ? "WindowSurface" : "Renderer";
                          });
+
+// The loading screen reads its pictures at program entry, before the display
+// opens (its background a JPEG without flags, its dots PNGs with the default
+// ones): the backend draws them once the display is there. Answers whether a
+// 640x480 display opened (after the pictures were read).
+bool picturesReadBeforeTheDisplayAreDrawn() {
+  TempDir dir;
+  plat::Pixmap red(8, 8), blue(8, 8);
+  red.clear(0xFFFF0000u);
+  blue.clear(0xFF0000FFu);
+  EXPECT_TRUE(plat::savePixmapJPEG(red, dir / "back.jpg"));
+  EXPECT_TRUE(plat::savePixmapPNG(blue, dir / "dot.png"));
+  plat::endGraphics();
+  EXPECT_FALSE(plat::graphicsOpen());
+  const auto back = plat::loadImage(dir / "back.jpg", 0);
+  const auto dot = plat::loadImage(dir / "dot.png");
+  EXPECT_TRUE(back && dot);
+  if (!back || !dot || !plat::graphics(640, 480, 0, 60)) return false;
+  plat::setClsColor(0, 0, 0);
+  plat::cls();
+  {
+    // White and opaque, whatever an earlier test left set.
+    const plat::DrawState plain;
+    plat::drawImage(back, 0, 0);
+    plat::drawImage(dot, 100, 100);
+  }
+  plat::flip(0);
+  const auto frame = plat::grabFramebuffer();
+  EXPECT_TRUE(frame);
+  if (!frame) return true;
+  const uint32_t b = frame->readPixel(4, 4);
+  EXPECT_GT((b >> 16) & 0xFF, 200u) << std::hex << b;  // red, within the JPEG's loss
+  EXPECT_LT(b & 0xFF, 60u) << std::hex << b;
+  EXPECT_EQ(frame->readPixel(104, 104) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(frame->readPixel(200, 200) & 0xFFFFFF, 0u);
+  return true;
+}
+
+TEST(PicturesBeforeTheDisplay, TheHeadlessBackendDrawsThemOnceItOpens) {
+  plat::startup(plat::BackendKind::Headless);
+  EXPECT_TRUE(picturesReadBeforeTheDisplayAreDrawn());
+  plat::endGraphics();
+}
+
+TEST_F(WindowTest, PicturesReadBeforeTheWindowOpensAreDrawnInIt) {
+  if (!picturesReadBeforeTheDisplayAreDrawn()) {
+    if (required_) FAIL() << "a 640x480 window did not open under the test display";
+    GTEST_SKIP() << "the display refused a window: window test skipped";
+  }
+}
 
 TEST_F(WindowTest, RefusesAFullScreenModeThatDoesNotExist) {
   EXPECT_FALSE(plat::graphics(123, 45, 32, 60));

@@ -20,6 +20,8 @@ class BrandingTest : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(plat::graphics(1024, 768));
+    // As the logo intro leaves it, whatever ran before in the program.
+    plat::setClsColor(0, 0, 0);
     std::filesystem::create_directories(home_ + "/data/gfx/branding");
     ASSERT_TRUE(plat::changeDir(home_ + "/data"));
   }
@@ -55,12 +57,46 @@ TEST_F(BrandingTest, NoPicturesNoFrame) {
   EXPECT_EQ(frames, 0);
 }
 
-TEST_F(BrandingTest, PicturesInNumberOrderSkippingGapsAndBrokenFiles) {
+TEST_F(BrandingTest, PicturesInNumberOrderSkippingGaps) {
   splash(7, 0x0000FF);
   splash(2, 0xFF0000);
   splash(11, 0x00FF00);  // beyond the ten numbers
-  std::ofstream("gfx/branding/partnerscreen-1.jpg") << "not a picture";
   EXPECT_EQ(run(), (std::vector<uint32_t>{0xFF0000, 0x0000FF}));
+}
+
+// A file that is there but cannot be read keeps its place in the list, empty:
+// in its turn the screen stays black for a picture's time, and as the screen
+// ends once all is black with no picture taken, the splash ends there (in
+// first place, before anything is shown).
+TEST_F(BrandingTest, AnUnreadableFileKeepsItsPlaceAsBlack) {
+  constexpr uint32_t kRed = 0xFF0000, kBlue = 0x0000FF, kBlack = 0;
+  struct Case {
+    const char* name;
+    std::vector<int> broken;
+    std::vector<bool> listed;  // imgList after setup: true for a picture, false for an empty place
+    std::vector<uint32_t> shown;
+    int minFrames, maxFrames;
+  } cases[] = {
+      {"between two pictures", {4}, {true, false, true}, {kRed, kBlack}, 518, 528},
+      {"after the last picture", {9}, {true, true, false}, {kRed, kBlue, kBlack}, 778, 792},
+      {"first: nothing is shown", {1}, {false, true, true}, {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("gfx/branding");
+    std::filesystem::create_directories("gfx/branding");
+    splash(2, kRed);
+    splash(7, kBlue);
+    for (int n : c.broken)
+      std::ofstream("gfx/branding/partnerscreen-" + std::to_string(n) + ".jpg") << "not a picture";
+    branding.setup();
+    std::vector<bool> listed;
+    for (const auto& image : branding.imgList) listed.push_back(image != nullptr);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(run(), c.shown);
+    EXPECT_GE(frames, c.minFrames);
+    EXPECT_LE(frames, c.maxFrames);
+  }
 }
 
 // One picture at 60 frames a second: 20 frames of fade-in, standing until

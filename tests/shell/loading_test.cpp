@@ -10,6 +10,9 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "profiles/profile.h"
+#include "screens/losescreen.h"
+#include "screens/story.h"
+#include "shell/game.h"
 #include "shell/loadingscreen.h"
 #include "shell/paths.h"
 #include "shelltest.h"
@@ -32,7 +35,7 @@ class LoadingTest : public ShellTest {
 };
 
 // What the sound manager holds loaded, as words: "effects", the loaded
-// music entries ("m1".."m11") and the fully loaded comment categories.
+// music entries ("m1", "m2", ...) and the fully loaded comment categories.
 std::set<std::string> soundLoaded() {
   std::set<std::string> words;
   if (!globalSnd.sounds.empty() && globalSnd.sounds.front()->snd) words.insert("effects");
@@ -96,10 +99,9 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
       "loadTeams", "setupCaptions", "eventPanel", "setupParticles", "comments 5", "music 3",
       "music 6", "progress",
       // PART5
-      "loadProfiles", "comments 6", "music 4", "music 7", "music 10", "music 11", "loseGame",
-      "fazaPucharowa", "TKonfetti", "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo",
-      "moreGames", "find3Cards", "enemyGoal", "loseScreen", "story", "tutorialScreen", "progress",
-      "flush"};
+      "loadProfiles", "comments 6", "music 4", "music 7", "loseGame", "fazaPucharowa", "TKonfetti",
+      "pucharowaLose", "winCup", "matchStartInfo", "matchEndInfo", "moreGames", "find3Cards",
+      "enemyGoal", "tutorialScreen", "progress", "flush"};
   EXPECT_EQ(steps, expected);
   // The catalogue first with every effect, then each music entry and comment
   // category in the step that names it.
@@ -107,12 +109,54 @@ TEST_F(LoadingTest, FiveStepsInTheirOrderWithADotAfterEach) {
       "globalSnd: effects", "comments 1: good",    "comments 2: bad",   "music 1: m1",
       "music 9: m9",        "comments 3: neutral", "music 2: m2",       "music 5: m5",
       "music 8: m8",        "comments 4: begin",   "comments 5: intro", "music 3: m3",
-      "music 6: m6",        "comments 6: goal",    "music 4: m4",       "music 7: m7",
-      "music 10: m10",      "music 11: m11"};
+      "music 6: m6",        "comments 6: goal",    "music 4: m4",       "music 7: m7"};
   EXPECT_EQ(soundSteps, sound);
   EXPECT_EQ(litAtFlip, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   // The options overlay is ready once the fourth step is done.
   EXPECT_TRUE(options.Gui && options.Gui->getItem("ok"));
+}
+
+// Only music entries 1 to 9 ever get a sound: a catalogue of eleven tracks
+// leaves the tenth and eleventh without one, and a request for them changes
+// nothing. The level-lost overlay and the story, which nothing in the game's
+// flow opens, are not set up.
+TEST_F(LoadingTest, TheStepsLoadMusicEntriesOneToNineAndNoMore) {
+  globalSnd.~TGlobalSnd();
+  new (&globalSnd) TGlobalSnd();
+  loseScreen.~TLoseScreen();
+  new (&loseScreen) TLoseScreen();
+  story.~TStory();
+  new (&story) TStory();
+  // Two more tracks, joined to the catalogue as soon as it is read.
+  loading.onStep = [](const std::string& name) {
+    if (name != "comments 1") return;
+    for (const char* id : {"extra-10", "extra-11"}) {
+      auto track = std::make_shared<TMusicData>(*globalSnd.musics.front());
+      track->id = id;
+      globalSnd.musics.push_back(track);
+    }
+  };
+  loading.PART1();
+  loading.PART2();
+  loading.PART3();
+  loading.PART4();
+  loading.PART5();
+  ASSERT_EQ(globalSnd.musics.size(), 11u);
+  std::vector<bool> loaded;
+  for (const auto& track : globalSnd.musics) loaded.push_back(track->snd != nullptr);
+  EXPECT_EQ(loaded, (std::vector<bool>{true, true, true, true, true, true, true, true, true, false,
+                                       false}));
+  globalSnd.playMyMusic("main-menu-1");
+  const auto channel = globalSnd.newMusicCHN;
+  for (const char* id : {"extra-10", "EXTRA-11"}) {
+    SCOPED_TRACE(id);
+    globalSnd.playMyMusic(id);
+    EXPECT_EQ(globalSnd.newMusicData->id, "main-menu-1");
+    EXPECT_EQ(globalSnd.newMusicCHN, channel);
+  }
+  EXPECT_FALSE(loseScreen.Gui);
+  EXPECT_TRUE(story.storysList.empty());
+  EXPECT_FALSE(story.Gui);
 }
 
 // A hook left unconnected would make its caller silently do nothing.
@@ -173,13 +217,57 @@ TEST_F(LoadingTest, ProgressStopsAtFiveAndShowsLitDotsFromTheLeft) {
   EXPECT_FALSE(gold(652));
 }
 
-TEST_F(LoadingTest, MissingImagesAreReportedAndDrawNothing) {
-  ASSERT_TRUE(plat::changeDir(home_));
-  plat::headless::clearMessages();
-  loading.loadImages();
-  EXPECT_EQ(plat::headless::messages().size(), 3u);
-  loading.drawNormal();
-  EXPECT_EQ(loading.dotX(1), 412);
+// The program entry reads the loading screen's three pictures as it creates
+// the globals, before the display opens; a missing one shows the game's
+// notice then, and the screen draws nothing in its place.
+using EntryTest = ShellTest;
+
+TEST_F(EntryTest, TheLoadingPicturesAreReadBeforeTheDisplayOpens) {
+  const std::string kEnd = " - program will probably crash!";
+  struct Case {
+    const char* name;
+    bool shipped;  // the repository's data folder, else an empty one
+    std::vector<std::string> notices;
+  } cases[] = {
+      {"shipped data", true, {}},
+      {"no pictures",
+       false,
+       {"Couldn't load image file: gfx/gui/loading/back.jpg" + kEnd,
+        "Couldn't load image file: gfx/gui/loading/false.png" + kEnd,
+        "Couldn't load image file: gfx/gui/loading/true.png" + kEnd}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.shipped ? enterDataFolder() : plat::changeDir(home_));
+    plat::endGraphics();
+    loading.back = nullptr;
+    loading.dot = {};
+    loading.p = 3;
+    plat::headless::clearMessages();
+    createGlobals();
+    EXPECT_FALSE(plat::graphicsOpen());
+    std::vector<std::string> notices;
+    for (const auto& m : plat::headless::messages()) notices.push_back(m.text);
+    EXPECT_EQ(notices, c.notices);
+    EXPECT_EQ(loading.back != nullptr, c.shipped);
+    EXPECT_EQ(loading.dot[0] != nullptr, c.shipped);
+    EXPECT_EQ(loading.dot[1] != nullptr, c.shipped);
+    EXPECT_EQ(loading.p, 0);
+
+    // Once the display is there, the first frame shows them (or, without
+    // them, the black of a fresh display, the dots laid out as if 0 wide).
+    ASSERT_TRUE(plat::graphics(1024, 768, 32));
+    plat::PixmapPtr shot;
+    plat::headless::setPresentHook([&](const plat::Pixmap& fb, int) { shot = fb.copy(); });
+    loading.drawNormal();
+    plat::headless::setPresentHook(nullptr);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ((shot->readPixel(512, 100) & 0xFFFFFF) != 0, c.shipped);
+    EXPECT_EQ((shot->readPixel(loading.dotX(3), 691) & 0xFFFFFF) != 0, c.shipped);
+    if (!c.shipped) {
+      EXPECT_EQ(loading.dotX(1), 412);
+    }
+  }
 }
 
 TEST_F(LoadingTest, InputMadeWhileLoadingIsDropped) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
+#include <string>
 
 #include "sound_fixture.h"
 
@@ -42,42 +43,41 @@ TEST_F(ShippedCatalogue, EveryEffectThatTheGamePlaysIsThereAndLoads) {
   }
 }
 
-// A level draws its music from the first seven entries: all seven are level
-// tracks, so no level plays the menu's or the tables' music, and the tracks
-// the game asks for by name come after them. The loading steps load eleven
-// entries; every track loads and loops.
-TEST_F(ShippedCatalogue, SevenLevelTracksComeFirstThenTheNamedOnesAndAllLoad) {
-  ASSERT_GE(globalSnd.musics.size(), 7u);
-  EXPECT_EQ(globalSnd.musics.size(), 11u);
-  for (size_t n = 1; n <= globalSnd.musics.size(); ++n)
-    globalSnd._setupExctMusic(static_cast<int>(n));
+// Only entries 1 to 9 ever get a sound, and a level draws entries 1 to 7 by
+// place: nine tracks, each loading and looping, serve every request the game
+// makes. A level may draw the tables' or the menu's music (entries 6 and 7),
+// never the win's or the loss's.
+TEST_F(ShippedCatalogue, NineTracksServeEveryRequestTheGameMakes) {
+  ASSERT_EQ(globalSnd.musics.size(), 9u);
+  for (int n = 1; n <= 9; ++n) globalSnd._setupExctMusic(n);
   EXPECT_TRUE(plat::headless::messages().empty());
-  for (int n = 1; n <= 7; ++n) {
-    SCOPED_TRACE(n);
-    EXPECT_EQ(globalSnd.musics[static_cast<size_t>(n - 1)]->id, "level-" + std::to_string(n));
-  }
-  for (const char* id : {"main-menu-1", "tabs", "match-win", "match-lost"}) {
-    SCOPED_TRACE(id);
-    auto track = globalSnd.getMusicData(id);
+  const struct {
+    const char* id;
+    int entry;
+  } cases[] = {{"level-1", 1},     {"level-2", 2},   {"level-3", 3},
+               {"level-4", 4},     {"level-5", 5},   {"tabs", 6},
+               {"main-menu-1", 7}, {"match-win", 8}, {"match-lost", 9}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto track = globalSnd.getMusicData(c.id);
     ASSERT_TRUE(track);
-    const auto at = std::find(globalSnd.musics.begin(), globalSnd.musics.end(), track) -
-                    globalSnd.musics.begin();
-    EXPECT_GE(at, 7);
-  }
-  for (const auto& track : globalSnd.musics) {
-    SCOPED_TRACE(track->id);
-    EXPECT_TRUE(track->snd);
+    EXPECT_EQ(track, globalSnd.musics[static_cast<size_t>(c.entry - 1)]);
+    ASSERT_TRUE(track->snd);
     EXPECT_EQ(track->loop, 1);
     // Long enough not to tire the ear at once, short enough to stream cheaply.
     EXPECT_GT(plat::soundLength(track->snd), 15000);
   }
-  // Every draw of a level's music plays a level track.
-  for (int seed = 1; seed <= 40; ++seed) {
+  // Each of the level's seven draws plays a track, and none the win's or the loss's.
+  std::set<std::string> drawn;
+  for (int seed = 1; seed <= 60; ++seed) {
     plat::seedRnd(seed);
+    globalSnd.newMusicData = nullptr;
     globalSnd.playLevelMusic();
     ASSERT_TRUE(globalSnd.newMusicData);
-    EXPECT_EQ(globalSnd.newMusicData->id.rfind("level-", 0), 0u) << globalSnd.newMusicData->id;
+    drawn.insert(globalSnd.newMusicData->id);
   }
+  EXPECT_EQ(drawn, (std::set<std::string>{"level-1", "level-2", "level-3", "level-4", "level-5",
+                                          "tabs", "main-menu-1"}));
 }
 
 TEST_F(ShippedCatalogue, BothVoicesSpeakEveryCommentTheGameCanDraw) {

@@ -401,8 +401,6 @@ std::vector<Song> songs() {
       {"tabs", 90, 53, false, {0, 3, 1, 4}, 3, 1, true, 0},
       {"match-win", 128, 48, false, {0, 3, 4, 0}, 3, 3, false, 0},
       {"match-lost", 72, 45, true, {0, 3, 5, 4}, 2, 0, true, 0},
-      {"level-6", 108, 43, true, {0, 2, 5, 4}, 4, 2, true, 0.08f},
-      {"level-7", 120, 55, false, {3, 4, 0, 5}, 4, 2, false, 0.05f},
   };
 }
 

@@ -19,8 +19,10 @@ void showPauseMenu(const gallery::Shot& shot) {
   gallery::runFrames(inGameMenu, 200, &shot);
 }
 
-// The level-lost overlay over the table.
+// The level-lost overlay over the table. Nothing in the game's flow opens it,
+// so no loading step sets it up.
 void showLevelLost(const gallery::Shot& shot) {
+  loseScreen.setup();
   settleTable();
   loseScreen.ekran = &mainGame;
   loseScreen.prepare();

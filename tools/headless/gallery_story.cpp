@@ -3,8 +3,10 @@
 
 namespace {
 
-// The second slide of the sample story, faded in over the first.
+// The second slide of the sample story, faded in over the first. Nothing in
+// the game's flow shows the slide show, so no loading step sets it up.
 void showStory(const gallery::Shot& shot) {
+  story.setup();
   story.setStory("intro");
   story.prepare();
   gallery::runFrames(story, 30);
