@@ -110,6 +110,12 @@ enum class How { CopyElseMove, CopyOnly, Move };
 // it and the copy works, moved otherwise (unless only a copy will do).
 Result keepEachAside(const std::string& profileUrl, const std::string& ending, How how) {
   Result kept;
+  // Nothing is copied or moved through a link, and nothing may be written through one: what it
+  // leads to is not the player's folder.
+  if (const std::string link = linkAmong(profileUrl); !link.empty()) {
+    recordStuck(kept, link, "it is a symbolic link");
+    return kept;
+  }
   const auto files = savedFiles(profileUrl);
   if (files.empty()) return kept;
   for (const auto& file : files) {
@@ -207,7 +213,9 @@ std::string linkAmong(const std::string& profileUrl) {
   return "";
 }
 
-bool holdsSavedFiles(const std::string& profileUrl) { return !savedFiles(profileUrl).empty(); }
+bool holdsSavedFiles(const std::string& profileUrl) {
+  return !savedFiles(profileUrl).empty() || !linkAmong(profileUrl).empty();
+}
 
 namespace {
 std::string listed(const std::vector<std::string>& names) {

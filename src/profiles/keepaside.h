@@ -65,7 +65,8 @@ Result moveAside(const std::string& profileUrl, const std::string& why);
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
 bool occupied(const std::string& path);
 
-// Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level).
+// Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level), or
+// a link at the folder's or a saved file's place (which is kept as it is, never written through).
 bool holdsSavedFiles(const std::string& profileUrl);
 // The paths of those saved files (plain files only, in a folder that is no link).
 std::vector<std::string> savedFiles(const std::string& profileUrl);

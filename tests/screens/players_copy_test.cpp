@@ -1,6 +1,7 @@
 // The Players screen's copies aside when a copy cannot be made whole (a full disk): nothing the
 // visit takes back, at CANCEL or at the next start, is put back from a copy that is not whole.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,6 +154,49 @@ TEST_F(PlayersCopyTest, ACopyThatCannotBeMadeWholeIsNeverPutBack) {
       EXPECT_EQ(changedFiles(opening, bytesOnDisk()), "");
       ASSERT_TRUE(profileManager.profile);
       EXPECT_TRUE(profileManager.profile->worldCup);
+    }
+  }
+}
+
+// A player's folder that is a symbolic link to a folder elsewhere is left alone: a new player or a
+// rename onto that name writes nothing through it (the player is told), CANCEL and the next start
+// change nothing there, and the files it leads to stay as they were.
+TEST_F(PlayersCopyTest, AFolderThatIsALinkIsLeftAlone) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+  } cases[] = {{"a new player", {"NEW:Dora"}},
+               {"a rename of the current player", {"RENAME:Dora"}},
+               {"a rename of another player", {"row:Cat", "RENAME:Dora"}}};
+  for (const auto& c : cases) {
+    for (const bool ok : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (ok ? ", OK" : ", CANCEL"));
+      threeTournaments();
+      const std::string elsewhere = home_ + "/Elsewhere/";
+      fs::remove_all(elsewhere);
+      fs::create_directories(elsewhere);
+      std::ofstream(elsewhere + "profile.dat") << "profile {\n\tname = \"Dora\"\n\tundo = 7\n}\n";
+      std::ofstream(elsewhere + "questlevel.lvl") << "Level {\n\tid = 2\n}\n";
+      fs::create_directory_symlink(elsewhere, profilesDir() + getProfileIdByName("Dora"));
+      const std::string profile = readFile(elsewhere + "profile.dat");
+      const std::string level = readFile(elsewhere + "questlevel.lvl");
+      takePlayerNotices();
+      visit(c.clicks);
+      std::string said;
+      for (const auto& text : takePlayerNotices()) said += text + "\n";
+      EXPECT_NE(said.find("symbolic link"), std::string::npos) << said;
+      ok ? profileManager.goOK() : profileManager.goCANCEL();
+      profileManager.screenOpen = false;
+      resetManager();
+      profileManager.loadProfiles();
+      EXPECT_EQ(readFile(elsewhere + "profile.dat"), profile);
+      EXPECT_EQ(readFile(elsewhere + "questlevel.lvl"), level);
+      std::vector<std::string> there;
+      for (const auto& item : fs::directory_iterator(elsewhere))
+        there.push_back(item.path().filename());
+      std::sort(there.begin(), there.end());
+      EXPECT_EQ(there, (std::vector<std::string>{"profile.dat", "questlevel.lvl"}));
+      EXPECT_TRUE(fs::is_symlink(profilesDir() + getProfileIdByName("Dora")));
     }
   }
 }
