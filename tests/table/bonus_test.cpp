@@ -443,3 +443,37 @@ TEST_F(Bonuses, ActionButtonsAreOfferedOnlyAboveZero) {
   }
   mainGame.Gui = nullptr;
 }
+
+// An undone pair lands back over the cards it lay on, and they turn face
+// down as it lands, whichever card of the pair was picked first: the one over
+// the face-down card, or the other.
+namespace {
+
+class UndoCoversAgain : public Bonuses, public ::testing::WithParamInterface<Labelled<bool>> {};
+
+}  // namespace
+
+TEST_P(UndoCoversAgain, TheCardUnderTheReturnedPair) {
+  const bool coverPickedFirst = GetParam().value;
+  auto under = card(idOf("7", 2), 400, 300, 0);
+  auto over = card(idOf("A", 2), 410, 310);
+  auto other = card(idOf("A", 3), 800, 300);
+  level->checkCards(1);
+  ASSERT_EQ(under->side, 0);
+  mainGame.clickCard(coverPickedFirst ? over : other);
+  mainGame.clickCard(coverPickedFirst ? other : over);
+  run(80);
+  ASSERT_EQ(under->side, 1);  // uncovered by the match
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  run(80);
+  ASSERT_TRUE(has(level->cards, over));
+  EXPECT_EQ(over->state, CardState::Normal);
+  EXPECT_EQ(under->side, 0);
+  EXPECT_EQ(under->state, CardState::Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, UndoCoversAgain,
+                         ::testing::Values(Labelled<bool>{"covering card picked first", true},
+                                           Labelled<bool>{"covering card picked second", false}),
+                         NamedByLabel());
