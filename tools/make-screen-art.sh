@@ -16,7 +16,9 @@ command -v convert >/dev/null || { echo "ImageMagick's convert is needed" >&2; e
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-font=game/gfx/fonts/bluehigh.ttf
+# The panels' titles: the face the display font is made from, with its own
+# metrics (the game's copy is changed for the texts it places).
+font=/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf
 cream='#f7f1de'
 edge='#c9b98a'
 
