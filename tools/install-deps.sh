@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need (the
 # check of the generated data runs the generators' ImageMagick, oggenc,
-# espeak-ng and sox).
+# espeak-ng, sox and, for the display font, python3-fonttools).
 # Idempotent: does nothing when they are all present. Works as root, or
 # through sudo otherwise. With --play it also installs what only a player's
 # desktop uses (the file dialogs and the web browser hand-off).
@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth xdotool time
-  fonts-dejavu-core fonts-dejavu-extra
+  fonts-dejavu-core fonts-dejavu-extra python3-fonttools
   imagemagick vorbis-tools espeak-ng sox
 )
 if [ "${1:-}" = "--play" ]; then

@@ -16,7 +16,9 @@ command -v convert >/dev/null || { echo "ImageMagick's convert is needed" >&2; e
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-font=game/gfx/fonts/bluehigh.ttf
+# The panels' titles: the face the display font is made from, with its own
+# metrics (the game's copy is changed for the texts it places).
+font=/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf
 cream='#f7f1de'
 edge='#c9b98a'
 
@@ -98,13 +100,13 @@ help_page() {
 }
 
 # ---- help, first page: pairs and sequences; the match
-help_page 1 "212,114 1008,218" "66,229 500,574" "548,300 1008,688" -- \
+help_page 1 "212,114 1008,213" "66,221 500,574" "548,300 1008,688" -- \
   290x290+176+104 160x160 12 12 \
   1024x330+0+100 396x128 80 584
 
 # ---- help, second page: the deck, wild cards, bonuses, the menu, the end
-help_page 2 "310,116 1008,218" "88,248 516,518" "616,304 1012,520" "157,614 522,725" \
-  "530,547 1008,709" -- \
+help_page 2 "310,116 1008,218" "88,240 516,518" "616,304 1012,520" "157,614 522,725" \
+  "530,539 1008,709" -- \
   384x178+640+590 236x109 12 58 \
   264x86+0+682 124x40 8 642
 

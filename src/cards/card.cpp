@@ -221,6 +221,12 @@ bool TCard::coveredBy(TCard& upper) {
 void TCard::settleFace(bool covered, int instant) {
   if (covered) {
     side = 0;
+    // A card covered while it turns face up (a pair flown back by undo
+    // lands over it) stops turning: its reveal would show it again.
+    if (state == CardState::Show) {
+      state = CardState::Normal;
+      sx = 1;
+    }
     return;
   }
   if (side == 0) {

@@ -336,8 +336,11 @@ int TCard::_update_STATE_MOVE_BACK() {
     if (!lvl) lvl = levelOf(*this);
     if (lvl) lvl->cards.push_back(self);
     removeFirst(table->backCards(), self);
-    if (lvl) lvl->checkCards(0);
+    // Back on the table before the face-up pass: a card still moving covers
+    // nothing, and the last card of a pair to land would leave the card it
+    // lies on face up (and playable) until the next move.
     state = CardState::Normal;
+    if (lvl) lvl->checkCards(0);
   }
   return 0;
 }

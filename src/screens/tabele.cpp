@@ -321,12 +321,12 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   const auto cup = tournament();
   const auto poziom = cup ? cup->getPoziom(level) : nullptr;
   if (!poziom) return;
-  // The player's own match is the one of the level being played with the
-  // player's team on it: known from the bracket itself, whether the
-  // tournament has just filled the level or was read back from the profile.
-  const auto player = profileManager.profile ? profileManager.profile->team : nullptr;
-  const auto playersMatch = [&](const TMecz& m) {
-    return level == cup->poziom && (sameTeam(m.sideA, player) || sameTeam(m.sideB, player));
+  // Red is the tournament's own note of the player's match, set as a knockout
+  // level is filled. The profile file does not keep it: a tournament read back
+  // shows no red until it fills its next level, which it does before the
+  // bracket is shown again (a resumed game goes back to the card table).
+  const auto playersMatch = [&](const std::shared_ptr<TMecz>& m) {
+    return cup->meczGracza && m == cup->meczGracza;
   };
   // The plates of the bracket picture are wide enough for every team's name
   // in `font`: the layout check finds one that is not.
@@ -351,7 +351,7 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
     side(m->sideA, y, true);
     side(m->sideB, y + round.offsetB, true);
     plat::setAlpha(1);
-    if (playersMatch(*m))
+    if (playersMatch(m))
       red();
     else
       grey();

@@ -50,6 +50,7 @@ constexpr float kTiltedCountRotation = -10;
 
 // The pairs in view, on the bottom panel right of the undo count.
 constexpr float kPairsX = 230, kPairsY = 750, kPairsRotation = 9;
+constexpr float kScreenBottom = 768;
 
 // The restore count stands left of the deck, a little above its middle; the
 // hint of an empty deck is centred a little left of the deck's place.
@@ -247,8 +248,11 @@ int TMainGame::_drawPairesInfo() {
   plat::setRotation(kPairsRotation);
   plat::setColor(0, 0, 0);
   if (pairsFont) plat::setImageFont(pairsFont);
-  // Set this low, the count's lowest pixels may fall below the screen.
-  const plat::textrec::DeclaredBox well("the pairs count", kPairsX - 10, kPairsY, 50, 30);
+  // Its well on the bottom panel, down to the screen's lower edge: the
+  // display font's letters start at the anchor, so the tilted count stays on
+  // the screen.
+  const plat::textrec::DeclaredBox well("the pairs count", kPairsX - 10, kPairsY - 2, 50,
+                                        kScreenBottom - (kPairsY - 2));
   plat::drawText(std::to_string(countedPaires), kPairsX, kPairsY);
   return 0;
 }

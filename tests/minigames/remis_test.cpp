@@ -107,6 +107,29 @@ TEST_F(RemisTest, TextsStayClearOfThePanelTheKicksArePlayedOn) {
   plat::textrec::enable(false);
 }
 
+// The title stands over the line that says whose kick it is: the title's
+// shadow ends above that line's letters, whoever kicks.
+TEST_F(RemisTest, TheTitleStaysClearOfTheKickLine) {
+  remis.setup();
+  for (int kto : {1, 2}) {
+    SCOPED_TRACE(kto);
+    remis.kto = kto;
+    plat::textrec::enable(true);
+    plat::textrec::clear();
+    remis.draw();
+    const auto drawn = plat::textrec::drawing();
+    plat::textrec::enable(false);
+    float titleBottom = -1, lineTop = 1e9f;
+    for (const auto& t : drawn) {
+      if (t.text == remis.txtTitle) titleBottom = std::max(titleBottom, t.ink.bottom());
+      if (t.text == remis.txtInfo[kto - 1]) lineTop = std::min(lineTop, t.ink.y);
+    }
+    ASSERT_GE(titleBottom, 0);
+    ASSERT_LT(lineTop, 1e9f);
+    EXPECT_LT(titleBottom, lineTop);
+  }
+}
+
 // The kicks are played by the real mini-game and panel: the automatic player
 // misses every penalty on purpose and the attack panel's table is set to one
 // card, so the opponent scores on every kick or none.

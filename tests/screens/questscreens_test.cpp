@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "datafile/vcmfile.h"
 #include "gui/guiobject.h"
 #include "levels/grupa.h"
+#include "levels/levelmanager.h"
 #include "levels/mecz.h"
 #include "levels/poziom.h"
 #include "levels/team.h"
@@ -471,59 +473,70 @@ TEST_F(QuestScreensTest, TheTablesTipCoversNoTextOfTheGroupAndWaitsInTheKnockout
   }
 }
 
-// The knockout bracket shows the player's own match of the level being played
-// in red, both its names, and every other name in grey: whether the level has
-// just been filled, the tournament was read back from the profile (which keeps
-// no note of the player's match), or the bracket was filled further ahead.
-TEST_F(QuestScreensTest, TheBracketRedsThePlayersOwnMatch) {
-  enum class Way { JustFilled, ReadBack, FilledAhead };
-  const std::pair<Way, const char*> ways[] = {
-      {Way::JustFilled, "the group phase just over"},
-      {Way::ReadBack, "the tournament read back"},
-      {Way::FilledAhead, "the quarter-finals of a bracket filled further"},
+// The knockout bracket draws both names of the tournament's note of the
+// player's match in red and every other name in grey. The profile file keeps
+// no such note: a tournament read back draws no red until it fills its next
+// level, as the step after the player's won match does.
+TEST_F(QuestScreensTest, TheBracketRedsTheTournamentsPlayersMatch) {
+  // The knockout matches read back need their templates.
+  levelManager.setup();
+  ASSERT_TRUE(levelManager.getMecz(4) && levelManager.getMecz(5));
+  auto player = startTournament(5);
+  player->team->punkty = 9;  // first of its group
+  ASSERT_EQ(player->worldCup->startFazaPucharowa(*player), "FAZA-PUCHAROWA-START");
+  // A long name is drawn cut, with "…" after its beginning.
+  const auto shows = [](const std::string& text, const std::string& team) {
+    const std::string cut = "\u2026";
+    if (text.size() >= cut.size() && text.ends_with(cut))
+      return team.starts_with(text.substr(0, text.size() - cut.size()));
+    return text == team;
   };
-  for (const auto& [way, name] : ways) {
-    SCOPED_TRACE(name);
-    auto player = startTournament(5);
-    auto cup = player->worldCup;
-    if (way == Way::FilledAhead) {
-      cup->goToPucharowa();
-      cup->poziom = 2;
-    } else {
-      player->team->punkty = 9;  // first of its group
-      ASSERT_EQ(cup->startFazaPucharowa(*player), "FAZA-PUCHAROWA-START");
-      if (way == Way::ReadBack) cup->meczGracza = nullptr;
-    }
-    std::shared_ptr<TMecz> own;
-    for (const auto& m : cup->getPoziom(cup->poziom)->mecze)
-      if (m->sideA == player->team || m->sideB == player->team) own = m;
-    ASSERT_TRUE(own);
-    ASSERT_TRUE(own->sideA && own->sideB);
-
+  const auto check = [&](const char* moment, bool reds) {
+    SCOPED_TRACE(moment);
+    const auto cup = player->worldCup;
     plat::textrec::enable(true);
     plat::textrec::clear();
     tabele._drawPucharowa();
     const auto drawn = plat::textrec::drawing();
     plat::textrec::enable(false);
-    // A long name is drawn cut, with "…" after its beginning.
-    const auto shows = [](const std::string& text, const std::string& team) {
-      const std::string cut = "\u2026";
-      if (text.size() >= cut.size() && text.ends_with(cut))
-        return team.starts_with(text.substr(0, text.size() - cut.size()));
-      return text == team;
-    };
     std::vector<std::string> red;
     int grey = 0;
     for (const auto& t : drawn) {
       if (t.r == 200 && t.g == 0 && t.b == 0) red.push_back(t.text);
       if (t.r == 100 && t.g == 100 && t.b == 100) ++grey;
     }
-    EXPECT_EQ(red.size(), 2u);
-    if (red.size() != 2) continue;
+    EXPECT_GT(grey, 0);
+    if (!reds) {
+      EXPECT_TRUE(red.empty()) << red.front();
+      return;
+    }
+    const auto own = cup->meczGracza;
+    ASSERT_TRUE(own && own->sideA && own->sideB);
+    const auto& level = cup->getPoziom(cup->poziom)->mecze;
+    EXPECT_NE(std::find(level.begin(), level.end(), own), level.end());
+    EXPECT_TRUE(own->sideA == player->team || own->sideB == player->team);
+    ASSERT_EQ(red.size(), 2u);
     EXPECT_TRUE(shows(red[0], own->sideA->name)) << red[0];
     EXPECT_TRUE(shows(red[1], own->sideB->name)) << red[1];
-    EXPECT_GT(grey, 0);
-  }
+  };
+  check("the group phase just over", true);
+
+  TVCMFile file;
+  file.setString("profile::name", player->name);  // the profile's first key names the top group
+  player->worldCup->save(file);
+  auto back = std::make_shared<TWorldCup>();
+  ASSERT_EQ(back->loadWC(file, *player), 0);
+  player->worldCup = back;
+  player->mecz = back->getPlayerMecz2(player->meczID, *player);
+  ASSERT_TRUE(player->mecz);
+  check("the tournament read back", false);
+
+  // The player wins the match read back: the step fills the next level.
+  auto& m = *player->mecz;
+  (m.sideA == player->team ? m.wynik1 : m.wynik2) = 2;
+  ASSERT_EQ(back->pucharMeczWygrany(*player), "TABELE");
+  ASSERT_EQ(back->poziom, 2);
+  check("the next level filled", true);
 }
 
 TEST_F(QuestScreensTest, TablesAutoPlayPlaysOn) {

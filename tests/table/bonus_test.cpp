@@ -443,3 +443,67 @@ TEST_F(Bonuses, ActionButtonsAreOfferedOnlyAboveZero) {
   }
   mainGame.Gui = nullptr;
 }
+
+// An undone pair lands back over the cards it lay on, and they turn face
+// down as it lands, whichever card of the pair was picked first: the one over
+// the face-down card, or the other.
+namespace {
+
+class UndoCoversAgain : public Bonuses, public ::testing::WithParamInterface<Labelled<bool>> {};
+
+}  // namespace
+
+TEST_P(UndoCoversAgain, TheCardUnderTheReturnedPair) {
+  const bool coverPickedFirst = GetParam().value;
+  auto under = card(idOf("7", 2), 400, 300, 0);
+  auto over = card(idOf("A", 2), 410, 310);
+  auto other = card(idOf("A", 3), 800, 300);
+  level->checkCards(1);
+  ASSERT_EQ(under->side, 0);
+  mainGame.clickCard(coverPickedFirst ? over : other);
+  mainGame.clickCard(coverPickedFirst ? other : over);
+  run(80);
+  ASSERT_EQ(under->side, 1);  // uncovered by the match
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  run(80);
+  ASSERT_TRUE(has(level->cards, over));
+  EXPECT_EQ(over->state, CardState::Normal);
+  EXPECT_EQ(under->side, 0);
+  EXPECT_EQ(under->state, CardState::Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, UndoCoversAgain,
+                         ::testing::Values(Labelled<bool>{"covering card picked first", true},
+                                           Labelled<bool>{"covering card picked second", false}),
+                         NamedByLabel());
+
+// A card still turning face up when a returned pair lands over it turns face
+// down at once and stays so: here a second match uncovers it while the pair
+// is still flying back.
+TEST_F(Bonuses, UndoCoversACardStillTurningUp) {
+  auto under = card(idOf("7", 2), 400, 300, 0);
+  auto over = card(idOf("A", 2), 410, 310);
+  auto also = card(idOf("9", 1), 390, 290);  // covers it too
+  auto other = card(idOf("A", 3), 800, 300);
+  auto partner = card(idOf("9", 4), 800, 500);
+  level->checkCards(1);
+  ASSERT_EQ(under->side, 0);
+  mainGame.clickCard(other);
+  mainGame.clickCard(over);
+  run(80);
+  ASSERT_EQ(under->side, 0);  // still under the nine
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  run(18);
+  ASSERT_EQ(over->state, CardState::MoveBack);
+  mainGame.clickCard(also);
+  mainGame.clickCard(partner);
+  ASSERT_EQ(under->state, CardState::Show);
+  for (int i = 0; i < 40 && over->state != CardState::Normal; ++i) run(1);
+  EXPECT_NE(under->state, CardState::Show);  // the reveal stops as the pair lands
+  run(80);
+  EXPECT_EQ(under->side, 0);
+  EXPECT_EQ(under->state, CardState::Normal);
+  EXPECT_FLOAT_EQ(under->sx, 1);
+}

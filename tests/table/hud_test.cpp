@@ -231,6 +231,36 @@ TEST_F(Hud, PairsInViewShowOnTheBottomPanel) {
   EXPECT_GT(count->ink.y, 740);
 }
 
+// The counts on the bottom panel stand wholly on the screen at their places,
+// with one digit or two: the pairs in view tilted down to the right, and the
+// bonus counts beside their buttons.
+TEST_F(Hud, BottomPanelCountsStayOnTheScreen) {
+  mainGame._setupFonts();
+  for (int n : {0, 7, 10, 48, 99}) {
+    SCOPED_TRACE(n);
+    mainGame.countedPaires = n;
+    profile->CReshuffle = profile->CRetry = profile->CUndo = n;
+    plat::textrec::enable(true);
+    plat::textrec::clear();
+    mainGame._drawInfo();
+    mainGame._drawPairesInfo();
+    const auto drawn = plat::textrec::drawing();
+    plat::textrec::enable(false);
+    int counts = 0;
+    for (const auto& t : drawn) {
+      if (t.text != std::to_string(n) && t.text != "(" + std::to_string(n) + ")") continue;
+      SCOPED_TRACE(t.text);
+      ++counts;
+      EXPECT_GE(t.ink.x, 0);
+      EXPECT_GE(t.ink.y, 0);
+      // Half a pixel for the corner of a tilted glyph's box, as the screen
+      // gallery's check allows.
+      EXPECT_LE(t.ink.bottom(), 768.5f) << "at " << t.ink.x << ", " << t.ink.y;
+    }
+    EXPECT_GE(counts, 4);
+  }
+}
+
 // A bonus's reward flies toward the count it adds to: its bow lands nearer
 // that count, as drawn, than any other count of the table.
 TEST_F(Hud, BonusRewardsLandBesideTheirDrawnCounts) {

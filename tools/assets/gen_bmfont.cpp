@@ -1,7 +1,7 @@
 // The bitmap font gfx/fonts/whitesmall_22.fnt (BMFont binary, version 3, one
-// page, not packed) and its page gfx/fonts/whitesmall_22_0.png, made from the
-// data folder's display font at 22 pixels: white glyphs with a thin dark
-// outline, coverage in the page's alpha channel.
+// page, not packed) and its page gfx/fonts/whitesmall_22_0.png, made from
+// DejaVu Sans Condensed Bold (the display font's source face) at 22 pixels:
+// white glyphs with a thin dark outline, coverage in the page's alpha channel.
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "cardart.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kSize = 22;
-constexpr const char* kFontFile = "gfx/fonts/bluehigh.ttf";
 constexpr const char* kOut = "gfx/fonts/whitesmall_22.fnt";
 constexpr const char* kPageName = "whitesmall_22_0.png";
 constexpr int kPageWidth = 512;
@@ -105,10 +105,10 @@ void block(std::vector<uint8_t>& file, int type, const std::vector<uint8_t>& con
 }
 
 bool generate(const assets::Context& context) {
-  const std::string ttf = context.outDir() + "/" + kFontFile;
-  const plat::ImageFontPtr font = plat::loadImageFont(ttf, kSize, true);
+  // Drawn from the face the display font is made from, with its own metrics.
+  const plat::ImageFontPtr font = cardart::font(kSize, true);
   if (!font) {
-    std::fprintf(stderr, "cannot load %s (run tools/copy-fonts.sh)\n", ttf.c_str());
+    std::fprintf(stderr, "cannot load DejaVu Sans Condensed Bold (fonts-dejavu-core)\n");
     return false;
   }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assets.h"
+#include "cardart.h"
 #include "paint.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
@@ -447,13 +448,14 @@ bool konfetti(const assets::Context& context) {
 }
 
 bool generate(const assets::Context& context) {
-  const std::string fontFile = context.outDir() + "/gfx/fonts/bluehigh.ttf";
-  const auto big = plat::loadImageFont(fontFile, 84, true);
-  const auto mid = plat::loadImageFont(fontFile, 66, true);
-  const auto digits = plat::loadImageFont(fontFile, 42, true);
-  const auto labels = plat::loadImageFont(fontFile, 26, true);
+  // The captions' letters are drawn in the face the display font is made
+  // from, with its own metrics.
+  const auto big = cardart::font(84, true);
+  const auto mid = cardart::font(66, true);
+  const auto digits = cardart::font(42, true);
+  const auto labels = cardart::font(26, true);
   if (!big || !mid || !digits || !labels) {
-    std::fprintf(stderr, "cannot load gfx/fonts/bluehigh.ttf (run tools/copy-fonts.sh)\n");
+    std::fprintf(stderr, "cannot load DejaVu Sans Condensed Bold (fonts-dejavu-core)\n");
     return false;
   }
   return particles(context) && captions(context, big, mid) && scoreRow(context, digits, labels) &&

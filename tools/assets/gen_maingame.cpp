@@ -36,12 +36,14 @@ constexpr int kBonusW = 40, kBonusH = 30;
 
 // A count's well: the text's anchor, its tilt in degrees and the well's
 // size in the text's own frame (wide enough for two digits and their
-// parentheses).
+// parentheses). The display font's letters start at the anchor: a well
+// begins a little above it.
 struct CountWell {
   double x, y, tilt, w, h;
 };
 constexpr CountWell kCountWells[] = {
-    {23, 712, -10, 36, 24}, {33, 742, -10, 36, 24}, {170, 747, 0, 30, 24}, {230, 750, 9, 30, 30}};
+    {23, 712, -10, 36, 21}, {33, 742, -10, 36, 21}, {170, 747, 0, 30, 21}, {230, 750, 9, 30, 30}};
+constexpr double kWellTop = -2;  // from the anchor, in the text's frame
 
 plat::PixmapPtr smooth(const assets::Context& c, int w, int h, const std::function<void()>& draw) {
   return paint::smoothInUnits(c, K, w, h, draw);
@@ -262,7 +264,8 @@ bool generate(const assets::Context& c) {
       auto local = [&](double px, double py, double grow) {
         const double dx = px - well.x, dy = py - (well.y - top);
         const double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
-        return rounded(u, v, -4 - grow, 1 - grow, well.w + 2 * grow, well.h + 2 * grow, 8 + grow);
+        return rounded(u, v, -4 - grow, kWellTop - grow, well.w + 2 * grow, well.h + 2 * grow,
+                       8 + grow);
       };
       shape(
           *p, [&](double x, double y) { return local(x, y, 1); }, 0xc9bd8e);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "assets.h"
+#include "cardart.h"
 #include "paint.h"
 #include "platform/graphics.h"
 #include "platform/imagefont.h"
@@ -43,9 +44,9 @@ plat::PixmapPtr ball(int size, Rgb light, Rgb dark, Rgb rim) {
   return p;
 }
 
-plat::ImageFontPtr font(const assets::Context& context, int size) {
-  return plat::loadImageFont(context.outDir() + "/gfx/fonts/bluehigh.ttf", size, true);
-}
+// The art's titles keep the face the display font is made from, with its
+// own metrics: the game's copy is changed for the texts it places.
+plat::ImageFontPtr font(const assets::Context&, int size) { return cardart::font(size, true); }
 
 void centredText(const plat::ImageFontPtr& f, const std::string& text, float cx, float y) {
   plat::setImageFont(f);
@@ -58,7 +59,7 @@ bool loadingBack(const assets::Context& context) {
   auto title = font(context, 96);
   auto small = font(context, 30);
   if (!title || !small) {
-    std::fprintf(stderr, "cannot load gfx/fonts/bluehigh.ttf (run tools/copy-fonts.sh)\n");
+    std::fprintf(stderr, "cannot load DejaVu Sans Condensed Bold (fonts-dejavu-core)\n");
     return false;
   }
   auto p = context.renderOpaque(1024, 768, 0x1c6b30, [&] {

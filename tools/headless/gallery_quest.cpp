@@ -43,7 +43,7 @@ class TournamentPlayer {
     const bool sideA = m.sideA == profile->team;
     m.wynik1 = sideA ? goalsFor : goalsAgainst;
     m.wynik2 = sideA ? goalsAgainst : goalsFor;
-    profile->levelId = static_cast<int>(profile->meczLM ? profile->meczLM->levels.size() : 1);
+    profile->levelId = static_cast<int>(m.levels.empty() ? 1 : m.levels.size());
     profile->setNextLevel();
   }
 
@@ -79,9 +79,10 @@ void showGroups(const gallery::Shot& shot) {
 }
 
 void showKnockout(const gallery::Shot& shot) {
+  // Played there as a player does: the group won, then the first two knockout
+  // matches, so the tournament notes the semi-final as the player's match.
   TournamentPlayer player(5);
-  player.profile->worldCup->goToPucharowa();
-  player.profile->worldCup->poziom = 3;
+  for (int match = 1; match <= 5; ++match) player.finishMatch(2, 0);
   tabele.prepare();
   gallery::runFrames(tabele, 10, &shot);
 }

@@ -7,10 +7,9 @@
 //   vantorra-headless --frames 0 --mode gallery DIR
 // With `-- check-texts [skip-texts=NAME,NAME]` it also records every text the
 // captured frame of each screen draws and fails when one lies outside the
-// screen (past an edge only where the box its widget or panel declares reaches
-// past that edge too; a text wholly off the screen is not seen) or outside
-// that box, or when the texts of two widgets run into each other (the named
-// screens are not checked).
+// screen (a text wholly off the screen is not seen) or outside the box its
+// widget or panel declares, or when the texts of two widgets run into each
+// other (the named screens are not checked).
 
 #include <cstdio>
 #include <filesystem>
@@ -66,17 +65,7 @@ int textsOutside(const char* screen) {
     // lines before they scroll in.
     if (b.right() <= 0 || b.bottom() <= 0 || b.x >= kScreenW || b.y >= kScreenH) continue;
     std::string where;
-    // A panel may let its text run past an edge of the screen by declaring a
-    // box that does (a count set low on the bottom panel); elsewhere the
-    // screen's edges hold.
-    plat::textrec::Box allowed{0, 0, kScreenW, kScreenH};
-    if (!t.owner.empty()) {
-      const auto& w = t.within;
-      const float left = std::min(0.0f, w.x), top = std::min(0.0f, w.y);
-      allowed = {left, top, std::max(kScreenW, w.right()) - left,
-                 std::max(kScreenH, w.bottom()) - top};
-    }
-    if (outside(b, allowed))
+    if (outside(b, {0, 0, kScreenW, kScreenH}))
       where = "outside the screen";
     else if (!t.owner.empty() && outside(b, t.within))
       where = "outside " + t.owner + " (" + std::to_string(int(t.within.x)) + ", " +
