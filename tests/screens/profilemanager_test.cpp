@@ -304,9 +304,9 @@ void playVisit(const std::vector<std::string>& clicks, const std::string& typed,
   plat::headless::setInputHook(nullptr);
 }
 
-// Every change of a visit: OK keeps it, CANCEL and Escape take all of it back. The list, the
-// current profile, the saved index and profile file, the next start and the menu's greeting
-// agree either way.
+// Every change of a visit: OK keeps it, CANCEL and Escape take all of it back but the player a
+// deletion of the current one made current. The list, the current profile, the saved index and
+// profile file, the next start and the menu's greeting agree either way.
 TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
   struct Change {
     const char* name;
@@ -314,13 +314,14 @@ TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
     const char* typed;
     std::vector<std::string> okIndex;
     const char* okCurrent;
+    const char* cancelCurrent;
   } changes[] = {
-      {"new", {"NEW"}, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora"},
-      {"rename current", {"RENAME"}, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert"},
+      {"new", {"NEW"}, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora", "Bob"},
+      {"rename current", {"RENAME"}, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert", "Bob"},
       // OK makes the selected row current; after a deletion the selection is the active row.
-      {"rename other", {"row:Ala", "RENAME"}, "\b\b\bAlicja\r", {"Alicja", "Bob"}, "Alicja"},
-      {"delete current", {"DELETE"}, "", {"Ala"}, "Ala"},
-      {"delete other", {"row:Ala", "DELETE"}, "", {"Bob"}, "Bob"},
+      {"rename other", {"row:Ala", "RENAME"}, "\b\b\bAlicja\r", {"Alicja", "Bob"}, "Alicja", "Bob"},
+      {"delete current", {"DELETE"}, "", {"Ala"}, "Ala", "Ala"},
+      {"delete other", {"row:Ala", "DELETE"}, "", {"Bob"}, "Bob", "Bob"},
   };
   const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
   for (const auto& c : changes) {
@@ -337,7 +338,7 @@ TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
 
       const bool kept = std::string(close) == "OK";
       const auto index = kept ? c.okIndex : std::vector<std::string>{"Ala", "Bob"};
-      const std::string current = kept ? c.okCurrent : "Bob";
+      const std::string current = kept ? c.okCurrent : c.cancelCurrent;
       EXPECT_EQ(names(profileManager.profiles), index);
       EXPECT_EQ(indexNames(), index);
       EXPECT_EQ(indexActive(), getProfileIdByName(current));
@@ -554,6 +555,15 @@ class PlayersSavesTest : public ChooserTest {
             readFile(item.path().string());
     return out;
   }
+  // `files` with the index naming `name` current.
+  static std::map<std::string, std::string> namingCurrent(std::map<std::string, std::string> files,
+                                                          const std::string& name) {
+    auto& index = files["profiles.dat"];
+    const std::string key = "ActProfile = \"";
+    const auto at = index.find(key) + key.size();
+    index.replace(at, index.find('"', at) - at, getProfileIdByName(name));
+    return files;
+  }
   // The mark of the game each listed player holds, in the order listed.
   static std::vector<int> listedMarks() {
     std::vector<int> marks;
@@ -675,36 +685,73 @@ TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   }
 }
 
-// CANCEL and Escape after the current player was deleted (and another player read in their
-// place) give back the files as they were when the screen opened, byte for byte, and the player
-// current then, with their own tournament: saved again at once, and read back at the next start.
-TEST_F(PlayersSavesTest, CancelAfterDeletingTheCurrentPlayerKeepsTheirTournament) {
+// CANCEL and Escape keep the player a deletion of the current one made current, with their own
+// tournament: every other change of the visit is taken back, and the files are as they were at
+// opening but for the index, which names that player current. A new player the visit made, taken
+// back, leaves the player current before them; a renamed one is current under their own name.
+// The next pass saves the player's own game, and the next start finds them current.
+TEST_F(PlayersSavesTest, CancelKeepsThePlayerADeletionMadeCurrent) {
   const struct {
     const char* name;
     std::vector<std::string> clicks;
-    const char* typed;
+    const char* typed;  // "" with the quick visit (names in the clicks), which CANCEL closes
+    const char* current;
+    int mark;
+    bool quick = false;
   } cases[] = {
-      {"delete current", {"DELETE"}, ""},
-      {"delete current, rename the next onto its name", {"DELETE", "RENAME"}, "\b\b\bBob\r"},
-      {"delete current, pick another", {"DELETE", "row:Cid"}, ""}};
+      {"delete current", {"DELETE"}, "", "Ala", 3},
+      {"delete current, rename the next onto its name",
+       {"DELETE", "RENAME"},
+       "\b\b\bBob\r",
+       "Ala",
+       3},
+      {"delete current, pick another", {"DELETE", "row:Cid"}, "", "Ala", 3},
+      {"delete current, then the next", {"DELETE", "DELETE"}, "", "Cid", 5},
+      {"delete current, new", {"DELETE", "NEW"}, "Dora\r", "Ala", 3},
+      {"rename the first, delete current",
+       {"row:Ala", "RENAME", "row:Bob", "DELETE"},
+       "\b\b\bZed\r",
+       "Ala",
+       3},
+      {"delete current, new, delete the new", {"DELETE", "NEW:Dan", "DELETE"}, "", "Ala", 3, true},
+      // The deletion makes current a player the visit made: CANCEL takes them back, and the
+      // player current at opening is current again.
+      {"a deletion makes a new player current",
+       {"NEW:Dan", "row:Ala", "DELETE", "row:Bob", "DELETE", "row:Cid", "DELETE", "NEW:Eve",
+        "DELETE"},
+       "",
+       "Bob",
+       4,
+       true},
+  };
+  const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
   for (const auto& c : cases) {
     for (const char* close : {"CANCEL", "Escape"}) {
+      if (c.quick && std::string(close) == "Escape") continue;
       SCOPED_TRACE(std::string(c.name) + ", " + close);
       threeTournaments();
       profileManager.save();
-      const auto opening = bytesOnDisk();
-      playVisit(c.clicks, c.typed, close);
-      EXPECT_EQ(bytesOnDisk(), opening);
+      const auto want = namingCurrent(bytesOnDisk(), c.current);
+      if (c.quick)
+        visitQuickly(c.clicks, "", false);
+      else
+        playVisit(c.clicks, c.typed, close);
+      EXPECT_EQ(bytesOnDisk(), want);
+      EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
       ASSERT_TRUE(profileManager.profile);
-      EXPECT_EQ(profileManager.profile->name, "Bob");
-      EXPECT_EQ(profileManager.profile->CUndo, 4);
+      EXPECT_EQ(profileManager.profile->name, c.current);
+      EXPECT_EQ(profileManager.profile->CUndo, c.mark);
+      // The screen's loop greets the current player as it ends; the quick visit runs no loop.
+      if (!c.quick) {
+        EXPECT_EQ(greeting(), "Hello, " + std::string(c.current) + "!");
+      }
       profileManager.save();  // as after the next pass of the game
-      EXPECT_EQ(bytesOnDisk(), opening) << "the current player's own game is saved";
+      EXPECT_EQ(bytesOnDisk(), want) << "the current player's own game is saved";
 
       resetManager();
       profileManager.loadProfiles();
       ASSERT_TRUE(profileManager.profile);
-      EXPECT_EQ(profileManager.profile->name, "Bob");
+      EXPECT_EQ(profileManager.profile->name, c.current);
       EXPECT_TRUE(profileManager.profile->worldCup);
       EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
     }
@@ -822,9 +869,11 @@ TEST_F(PlayersSavesTest, CancelTakesBackANameGivenTwice) {
     SCOPED_TRACE(c.name);
     threePlayers();
     profileManager.save();
-    const auto opening = bytesOnDisk();
+    // The deletion of the current Zed made Ala current, and she stays.
+    const auto opening = namingCurrent(bytesOnDisk(), "Ala");
     visitQuickly(c.clicks, "", false);
     EXPECT_EQ(bytesOnDisk(), opening);
+    EXPECT_EQ(profileManager.profile->name, "Ala");
     EXPECT_FALSE(std::filesystem::exists(folderOf("Zed")));
     EXPECT_FALSE(std::filesystem::exists(folderOf("Eve")));
   }
@@ -952,6 +1001,7 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
     std::vector<int> kept;  // the marks every start must list (the players not deleted)
     int madeCurrent;        // the mark of the game the visit makes current
     std::vector<std::string> okIndex;
+    const char* cancelCurrent = "Bob";  // current after CANCEL: a deletion's choice stays
   } cases[] = {
       {"new", {"NEW"}, "Dora\r", {3, 4, 5}, 1, {"Ala", "Bob", "Cid", "Dora"}},
       {"rename current", {"RENAME"}, "\b\b\bRobert\r", {3, 4, 5}, 4, {"Ala", "Robert", "Cid"}},
@@ -961,7 +1011,7 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        {3, 4, 5},
        4,
        {"Alicja", "Bob", "Cid"}},
-      {"delete current", {"DELETE"}, "", {3, 5}, 3, {"Ala", "Cid"}},
+      {"delete current", {"DELETE"}, "", {3, 5}, 3, {"Ala", "Cid"}, "Ala"},
       {"delete other", {"row:Ala", "DELETE"}, "", {4, 5}, 4, {"Bob", "Cid"}},
       {"rename current onto the deleted",
        {"row:Ala", "DELETE", "RENAME"},
@@ -986,7 +1036,8 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        "\b\b\bBob\r",
        {3, 5},
        3,
-       {"Bob", "Cid"}},
+       {"Bob", "Cid"},
+       "Ala"},
       {"rename current, new under its name",
        {"RENAME:Zed", "NEW:Bob"},
        "",
@@ -1047,14 +1098,18 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         const int current = profileManager.profile->CUndo;
         EXPECT_TRUE(current == 4 || current == c.madeCurrent) << "current " << current;
         // Cut short anywhere, the visit is, after one start, as CANCEL leaves it (all given back,
-        // nothing left behind) or, once OK has begun to commit it, as OK leaves it.
-        const bool asCancelled =
-            bytesOnDisk() == before && current == 4 &&
-            names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
+        // nothing left behind, the player a deletion made current current) or, once OK has begun
+        // to commit it, as OK leaves it. Cut short before the deletion, CANCEL leaves Bob current.
+        const auto asCancelledWith = [&](const std::string& who) {
+          return bytesOnDisk() == namingCurrent(before, who) &&
+                 profileManager.profile->name == who &&
+                 names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
+        };
+        const bool asCancelled = asCancelledWith(c.cancelCurrent);
         const bool asCommitted = ok && names(profileManager.profiles) == c.okIndex &&
                                  current == c.madeCurrent &&
                                  !keepaside::occupied(profilesDir() + "journal.dat");
-        EXPECT_TRUE(asCancelled || asCommitted);
+        EXPECT_TRUE(asCancelled || asCancelledWith("Bob") || asCommitted);
         if (finished) {
           EXPECT_TRUE(ok ? asCommitted : asCancelled);
         }
