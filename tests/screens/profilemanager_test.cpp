@@ -1186,9 +1186,15 @@ TEST_F(PlayersSavesTest, ANoteThatCannotBeReadIsSaidOnce) {
   profileManager.screenOpen = true;
   press("NEW:Dan");
   press("OK");
-  profileManager.screenOpen = false;
   EXPECT_EQ(readFile(notePath()), garbage);
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  // Dealt with: the next start changes lists again.
+  press("CANCEL");
+  profileManager.screenOpen = false;
+  std::filesystem::remove(notePath());
+  resetManager();
+  profileManager.loadProfiles();
+  takePlayerNotices();
 }
 
 // A new or renamed player the visit took back leaves no folder and no copy behind: the name made
