@@ -83,11 +83,37 @@ bool TProfileManager::writeIndex(const visitjournal::Journal& journal) const {
 
 int TProfileManager::save() {
   if (mainFile.empty()) return 0;
+  if (!settleNote()) return 0;
   // The profile first: an index never names a player whose file was not written yet (a new
   // player's first save cut short in between).
   saveProfileFile();
-  writeIndex(profiles, profile ? profile->getMyID() : std::string("NULL"));
+  const bool written = writeIndex(profiles, profile ? profile->getMyID() : std::string("NULL"));
+  // The index the owed note held is written: the note has done its work.
+  if (noteOwed_ && written) keepPending(pending_);
   return 0;
+}
+
+bool TProfileManager::settleNote() {
+  if (!noteOwed_) return true;
+  // Its steps were done when it was left (or, cut short since, are done again by the next start
+  // before it reads the index); what it must still say is the index, which is the one saved now.
+  visitjournal::Journal now;
+  now.entries = indexEntries(profiles);
+  now.act = profile ? profile->getMyID() : std::string("NULL");
+  now.steps = pending_;
+  if (writeNote(now)) {
+    heldBackTold_ = false;
+    return true;
+  }
+  plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+              " could not be written; nothing is saved until it can be");
+  if (!heldBackTold_) {
+    heldBackTold_ = true;
+    tellPlayer(
+        "The game could not be saved: " + plat::stripDir(visitjournal::path(profilesPath())) +
+        " could not be written. It is saved as soon as it can be.");
+  }
+  return false;
 }
 
 void TProfileManager::makeCurrent(TProfilePtr loaded) {
@@ -108,6 +134,12 @@ TProfilePtr TProfileManager::openProfile(const TProfileData& entry) const {
   return loaded;
 }
 
+bool TProfileManager::listEntry(const std::string& name, const std::string& folderId) {
+  if (name.empty() || !wellFormedId(folderId) || folderId != getProfileIdByName(name)) return false;
+  profiles.push_back(createProfileData(name, folderId));
+  return true;
+}
+
 TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
   auto file = loadUserFile(mainFile);
   const auto group = file->getGroup({"Profiles", "i"});
@@ -122,16 +154,24 @@ TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
     const std::string name = file->getString(key, 0);
     const std::string folderId = file->getString(key, 1);
     // Only entries as the game writes them: a name, and the id that name gives.
-    if (name.empty() || !wellFormedId(folderId) || folderId != getProfileIdByName(name)) {
+    if (!listEntry(name, folderId)) {
       if (!name.empty() || !folderId.empty())
         plat::print("Napotkano problem : " + mainFile + ": entry " + std::to_string(i) +
                     " names no profile folder of its own and is left out");
       read = IndexRead::Partial;
-      continue;
     }
-    profiles.push_back(createProfileData(name, folderId));
   }
   return read;
+}
+
+TProfileManager::IndexRead TProfileManager::readNotedIndex(const visitjournal::Journal& journal,
+                                                           std::string& act) {
+  act = utf8::upper(journal.act);
+  IndexRead read = IndexRead::Whole;
+  for (const auto& [name, folderId] : journal.entries)
+    if (!listEntry(name, folderId)) read = IndexRead::Partial;
+  // A note lists at least the player it names current: one that lists nobody is no list.
+  return profiles.empty() ? IndexRead::Unreadable : read;
 }
 
 TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
@@ -189,10 +229,14 @@ TProfileDataPtr TProfileManager::lastSavedProfile() const {
 void TProfileManager::loadProfiles() {
   profiles.clear();
   if (mainFile.empty()) return;
-  finishJournal();
-  const bool missing = !keepaside::occupied(mainFile);
+  // A note whose index could not be written holds the list to go on with; the index on disk is
+  // older than it.
+  const auto noted = finishJournal();
+  const bool missing = !noted && !keepaside::occupied(mainFile);
   std::string act;
-  const IndexRead read = missing ? IndexRead::Unreadable : readIndex(act);
+  const IndexRead read = noted     ? readNotedIndex(*noted, act)
+                         : missing ? IndexRead::Unreadable
+                                   : readIndex(act);
   dropEntriesWithoutProfile();
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
@@ -262,8 +306,14 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   const std::string folderId = getProfileIdByName(name);
   const std::string url =
       profilesPath().empty() ? std::string() : profilesPath() + folderId + "/profile.dat";
-  const std::string ending = screenOpen ? takeFolder(url, "", roomWhy(url), false).ending
-                                        : keepaside::freeEnding(url, roomWhy(url));
+  std::string ending;
+  if (screenOpen) {
+    const Taken* taken = takeFolder(url, "", roomWhy(url), false);
+    if (!taken) return nullptr;
+    ending = taken->ending;
+  } else {
+    ending = keepaside::freeEnding(url, roomWhy(url));
+  }
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
   const std::string lead = name + " starts as a new player.";
@@ -284,14 +334,14 @@ void TProfileManager::dropCommitted(const std::string& folderId) {
   });
 }
 
-std::vector<visitjournal::Step> TProfileManager::commitSteps() const {
+std::vector<visitjournal::Step> TProfileManager::commitSteps(const TProfileDataList& list) const {
   std::vector<visitjournal::Step> steps;
   for (const auto& taken : visit_.taken) {
     if (!taken.from.empty()) {
       const std::string folder = plat::extractDir(taken.from);
-      const bool owned = std::any_of(
-          profiles.begin(), profiles.end(),
-          [&](const TProfileDataPtr& e) { return e && plat::extractDir(e->url) == folder; });
+      const bool owned = std::any_of(list.begin(), list.end(), [&](const TProfileDataPtr& e) {
+        return e && plat::extractDir(e->url) == folder;
+      });
       const std::string ending = keepaside::freeEnding(taken.from, "renamed");
       if (!owned)
         for (const auto& file : keepaside::savedFiles(taken.from))
@@ -359,18 +409,52 @@ void TProfileManager::giveBack(const Taken& taken) {
 visitjournal::Journal TProfileManager::undoJournal() const {
   visitjournal::Journal journal;
   journal.entries = indexEntries(visit_.profiles);
-  journal.act = visit_.act;
+  const auto kept = keptByCancel();
+  journal.act = kept ? kept->getMyID() : visit_.act;
   // The last taken first: a folder taken twice ends as it was before the first.
   for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t) appendUndo(journal.steps, *t);
   journal.steps.insert(journal.steps.end(), pending_.begin(), pending_.end());
   return journal;
 }
 
-void TProfileManager::noteVisit() const {
-  if (visit_.open) visitjournal::write(profilesPath(), undoJournal());
+TProfileDataPtr TProfileManager::keptByCancel() const {
+  for (auto made = visit_.madeCurrent.rbegin(); made != visit_.madeCurrent.rend(); ++made) {
+    const auto at = std::find(visit_.rows.begin(), visit_.rows.end(), *made);
+    const auto k = static_cast<size_t>(at - visit_.rows.begin());
+    if (at != visit_.rows.end() && k < visit_.profiles.size()) return visit_.profiles[k];
+  }
+  return nullptr;
 }
 
-TProfileManager::Taken& TProfileManager::takeFolder(const std::string& url, const std::string& from,
+bool TProfileManager::writeNote(const visitjournal::Journal& journal) const {
+  return !noteBlocked_ && visitjournal::write(profilesPath(), journal);
+}
+
+void TProfileManager::removeNote() const {
+  if (!noteBlocked_) visitjournal::remove(profilesPath());
+}
+
+bool TProfileManager::noteVisit() {
+  if (!visit_.open) return true;
+  if (!writeNote(undoJournal())) {
+    plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+                " could not be written");
+    return false;
+  }
+  // The visit's note takes the place of one left owed: it writes the index of the opening.
+  noteOwed_ = false;
+  return true;
+}
+
+std::string TProfileManager::noteNotWritten() const {
+  return plat::stripDir(visitjournal::path(profilesPath())) + " could not be written";
+}
+
+void TProfileManager::tellNoteNotWritten(const std::string& what, const std::string& after) const {
+  tellPlayer(what + ": " + noteNotWritten() + ". " + after);
+}
+
+TProfileManager::Taken* TProfileManager::takeFolder(const std::string& url, const std::string& from,
                                                     const std::string& why, bool visitCopy) {
   Taken taken;
   taken.url = url;
@@ -387,21 +471,28 @@ TProfileManager::Taken& TProfileManager::takeFolder(const std::string& url, cons
     taken.kept.records.push_back(keepaside::recordOf(file).value_or(keepaside::Record{}));
   }
   visit_.taken.push_back(taken);
-  noteVisit();
-  return visit_.taken.back();
+  // Nothing is done that the note does not say how to take back.
+  if (!noteVisit()) {
+    visit_.taken.pop_back();
+    return nullptr;
+  }
+  return &visit_.taken.back();
 }
 
 std::string TProfileManager::keepForVisit(const std::string& url) {
-  if (url.empty() || std::any_of(visit_.taken.begin(), visit_.taken.end(),
-                                 [&](const Taken& t) { return t.url == url; }))
-    return "";
+  if (url.empty()) return "";
+  // Taken already: the note is written again all the same, as the caller changed what it says.
+  if (std::any_of(visit_.taken.begin(), visit_.taken.end(),
+                  [&](const Taken& t) { return t.url == url; }))
+    return noteVisit() ? "" : noteNotWritten();
   // Nothing is copied or written through a link: CANCEL could not put it back.
   if (const std::string link = keepaside::linkAmong(url); !link.empty()) {
     plat::print("Napotkano problem : " + link + " is a symbolic link; it is left alone");
     return plat::stripDir(link) + " is a link to another place";
   }
-  const std::string ending = takeFolder(url, "", "visit", true).ending;
-  const keepaside::Result copied = keepaside::copyOnlyAs(url, ending);
+  const Taken* taken = takeFolder(url, "", "visit", true);
+  if (!taken) return noteNotWritten();
+  const keepaside::Result copied = keepaside::copyOnlyAs(url, taken->ending);
   if (copied.ok) return "";
   // Without its copies the take is given back at once (the copies made go back over the files
   // they were made of, which are as they were), and the change that needed them is not made.
@@ -411,17 +502,46 @@ std::string TProfileManager::keepForVisit(const std::string& url) {
   return keepaside::describeStuck(copied);
 }
 
-void TProfileManager::keepPending(const std::vector<visitjournal::Left>& left) {
-  pending_.clear();
-  for (const auto& l : left) pending_.push_back(l.step);
+std::vector<visitjournal::Step> TProfileManager::stepsOf(
+    const std::vector<visitjournal::Left>& left) {
+  std::vector<visitjournal::Step> steps;
+  for (const auto& l : left) steps.push_back(l.step);
+  return steps;
+}
+
+void TProfileManager::keepPending(const std::vector<visitjournal::Step>& left) {
+  pending_ = left;
   if (pending_.empty()) {
-    visitjournal::remove(profilesPath());
+    removeNote();
+    noteOwed_ = !noteBlocked_ && keepaside::occupied(visitjournal::path(profilesPath()));
+  } else {
+    visitjournal::Journal journal;
+    journal.withIndex = false;
+    journal.steps = pending_;
+    // When it cannot be written, the note before it stays: owed until it can be replaced.
+    noteOwed_ = !writeNote(journal) && !noteBlocked_;
+  }
+  if (noteOwed_)
+    plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+                " could not be replaced");
+}
+
+void TProfileManager::tellListNotSaved() const {
+  if (!mainFile.empty())
+    tellPlayer("The list of players could not be saved: " + plat::stripDir(mainFile) +
+               " could not be written.");
+}
+
+void TProfileManager::closeNote(const std::vector<visitjournal::Left>& left, bool indexWritten) {
+  if (indexWritten) {
+    keepPending(stepsOf(left));
     return;
   }
-  visitjournal::Journal journal;
-  journal.withIndex = false;
-  journal.steps = pending_;
-  visitjournal::write(profilesPath(), journal);
+  // The note stays as written: a start that can write the index finishes it, and until then
+  // every save first makes it say what is saved (settleNote).
+  pending_ = stepsOf(left);
+  noteOwed_ = !noteBlocked_;
+  tellListNotSaved();
 }
 
 bool TProfileManager::pendingSetAside(const std::string& url) const {
@@ -432,14 +552,46 @@ bool TProfileManager::pendingSetAside(const std::string& url) const {
   });
 }
 
-void TProfileManager::finishJournal() {
+std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   pending_.clear();
+  noteOwed_ = false;
+  noteBlocked_ = false;
+  heldBackTold_ = false;
   const auto journal = visitjournal::read(profilesPath());
-  if (!journal) return;
+  if (!journal) {
+    if (keepaside::occupied(visitjournal::path(profilesPath()))) setNoteAside();
+    return std::nullopt;
+  }
   plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
               " names a change of the list of players left half done; it is finished");
-  keepPending(visitjournal::replay(
-      profilesPath(), *journal, [this](const visitjournal::Journal& j) { return writeIndex(j); }));
+  bool indexWritten = true;
+  const auto left = visitjournal::replay(
+      profilesPath(), *journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
+  closeNote(left, indexWritten);
+  if (indexWritten) return std::nullopt;
+  return journal;
+}
+
+void TProfileManager::setNoteAside() {
+  const std::string note = visitjournal::path(profilesPath());
+  std::string aside;
+  for (int n = 1; aside.empty() || keepaside::occupied(aside); ++n)
+    aside = note + ".damaged" + (n == 1 ? std::string() : "-" + std::to_string(n));
+  std::error_code ec;
+  std::filesystem::rename(note, aside, ec);
+  const std::string lead = "A note of a change of the list of players left unfinished (" +
+                           plat::stripDir(note) + ") could not be read.";
+  if (!ec) {
+    plat::print("KEPT ASIDE : " + aside);
+    tellPlayer(lead + " It is kept as " + plat::stripDir(aside) +
+               " in the players' folder; the list is read as it was saved last.");
+    return;
+  }
+  // Never written over: the Players screen changes nothing until it is dealt with.
+  plat::print("Napotkano problem : " + note + " could not be kept aside: " + ec.message());
+  noteBlocked_ = true;
+  tellPlayer(lead + " It could not be kept aside (" + ec.message() +
+             "), so the list of players cannot be changed until that file is dealt with.");
 }
 
 bool TProfileManager::nameTaken(const std::string& name, const std::string& keep) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,24 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // deletion of the active row do to the current profile takes effect at once
 // (NEW and the rename in both lists, so the index always lists the profile it
 // names active); a rename is done only once the renamed player's files are
-// written. CANCEL and Escape undo every change of the visit: the list, the saved
-// files as they were when the screen opened (what a new or renamed player's
-// folder held is put back, what the visit wrote there taken away) and the
-// current player, read back from those files, never from a profile another
-// player's load may have changed since. Deleted players' folders stay on disk;
+// written. CANCEL and Escape undo every change of the visit but one: the list,
+// the saved files as they were when the screen opened (what a new or renamed
+// player's folder held is put back, what the visit wrote there taken away) and
+// the names; the player a deletion of the active row made current stays current
+// (the last such player who was listed at opening: a new player of the visit
+// goes with the visit, a renamed one takes back their name), else the player
+// current at opening. That player is read back from the files as they were at
+// opening, never from a profile another player's load may have changed since.
+// Deleted players' folders stay on disk;
 // the folder a renamed player left keeps its files aside once the visit is
 // committed, so that a list made again from the folders does not take the
 // player up twice. What CANCEL would undo, and then what OK commits, is written
 // down first (visitjournal.h): a game cut short at any step is, after one start,
-// as CANCEL or OK leaves it.
+// as CANCEL or OK leaves it. A change whose note cannot be written is not made,
+// and the player is told. A note that a close or a start could not finish (the
+// index could not be written) stays until an index is written, and no save is
+// made that it could take back: before each save it is rewritten to say what is
+// being saved, and when that cannot be written either, nothing is saved.
 class TProfileManager : public TEkran {
  public:
   // ---- the chooser screen's resources, update and drawing
@@ -107,7 +116,8 @@ class TProfileManager : public TEkran {
  private:
   // Makes `name` a new profile, its folder and entry; it becomes current. What the folder holds
   // of an earlier player is copied aside first, with a word; when it cannot be kept aside, the
-  // new profile is not saved in this run.
+  // new profile is not saved in this run. On the chooser screen, null (nothing done) when the
+  // visit's note cannot be written.
   TProfileDataPtr addProfile(const std::string& name);
   // What a folder held of another player before a new or renamed player takes it, kept aside.
   struct Room {
@@ -154,31 +164,62 @@ class TProfileManager : public TEkran {
   // Before the visit writes a player's files at `url`: what the folder holds is to be copied
   // aside under `why`, and CANCEL (or a start after the game was cut short) takes the folder
   // back to it. Written down before anything is changed.
-  Taken& takeFolder(const std::string& url, const std::string& from, const std::string& why,
+  // Null, with nothing taken, when the note cannot be written.
+  Taken* takeFolder(const std::string& url, const std::string& from, const std::string& why,
                     bool visitCopy);
-  // The visit's own copy of the files at `url` before it rewrites them in place; nothing when the
-  // visit took that folder already. Empty when the files are kept (or were already); else, for the
-  // player, why they could not be copied whole ("profile.dat could not be kept aside (No space
-  // left on device)"): the change that was to rewrite them must not be made.
+  // The visit's own copy of the files at `url` before it rewrites them in place; nothing but the
+  // note written again when the visit took that folder already. Empty when the files are kept
+  // (or were already); else, for the player, why not ("journal.dat could not be written",
+  // "profile.dat could not be kept aside (No space left on device)"): the change that was to
+  // rewrite them must not be made.
   std::string keepForVisit(const std::string& url);
   // The steps that take a folder back to what it held (see giveBack).
   static void appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken);
   // The note of how to take the whole visit back, written over the last one.
   visitjournal::Journal undoJournal() const;
-  void noteVisit() const;
-  // Finishes what a note left by a game cut short says (before the index is read).
-  void finishJournal();
+  // Writes the note of the open visit; false when it cannot be written (true without a visit).
+  bool noteVisit();
+  // The note's own writing and removal: never over a note that could not be read and could not be
+  // kept aside.
+  bool writeNote(const visitjournal::Journal& journal) const;
+  void removeNote() const;
+  // "journal.dat could not be written": why a change whose note could not be written was not made.
+  std::string noteNotWritten() const;
+  // Tells the player that `what` was not done because the note could not be written; `after`
+  // says what stays.
+  void tellNoteNotWritten(const std::string& what, const std::string& after) const;
+  // Finishes what a note left by a game cut short says (before the index is read). When its index
+  // cannot be written, the note stays and its list is the one to go on with: returned.
+  std::optional<visitjournal::Journal> finishJournal();
+  // A note that cannot be read is kept aside, with a word to the player (once: it is gone from
+  // its place then).
+  void setNoteAside();
   // Steps of a committed visit that could not be done yet (files a renamed player left that could
   // not be set aside); tried again at every start and kept in every note.
   std::vector<visitjournal::Step> pending_;
   // Keeps what could not be done of `left` for the next start; removes the note when nothing is.
-  void keepPending(const std::vector<visitjournal::Left>& left);
+  void keepPending(const std::vector<visitjournal::Step>& left);
+  static std::vector<visitjournal::Step> stepsOf(const std::vector<visitjournal::Left>& left);
+  // The end of a close (OK or CANCEL): when the index was written, what could not be done stays
+  // noted and the rest of the note goes; otherwise the note stays whole, owed, and the player is
+  // told that the list could not be saved.
+  void closeNote(const std::vector<visitjournal::Left>& left, bool indexWritten);
+  void tellListNotSaved() const;
+  // Before a save: a note that is owed is rewritten to say what is saved now (the list, the
+  // current player, what stays to be set aside), so that no step of it can take back the save.
+  // False when it cannot be: nothing may be saved then.
+  bool settleNote();
+  // A note lies on disk that a close or a start could not finish: its index is not written yet.
+  bool noteOwed_ = false;
+  // The note at its place could not be read, nor kept aside: it is never written over.
+  bool noteBlocked_ = false;
+  bool heldBackTold_ = false;  // the player knows saves are held back by the note
   // Whether the pending steps set aside the profile file at `url` as it is now.
   bool pendingSetAside(const std::string& url) const;
-  // The steps that move aside the files of each folder a rename of this visit left that no listed
-  // player owns now (a list made again from the folders does not take the player up twice), and
+  // The steps that move aside the files of each folder a rename of this visit left that no player
+  // of `list` owns (a list made again from the folders does not take the player up twice), and
   // remove the visit's own copies.
-  std::vector<visitjournal::Step> commitSteps() const;
+  std::vector<visitjournal::Step> commitSteps(const TProfileDataList& list) const;
   // What the player is told of the set-aside steps that could not be done.
   void tellWhatStays(const std::vector<visitjournal::Left>& left) const;
   // The folder as it was before the visit: what it held put back, what was written there since
@@ -192,6 +233,10 @@ class TProfileManager : public TEkran {
   // Reads the index's entries into `profiles` and its active id into `act`. Partial: entries
   // that name no folder of their own were left out.
   IndexRead readIndex(std::string& act);
+  // The same from the list a note names.
+  IndexRead readNotedIndex(const visitjournal::Journal& journal, std::string& act);
+  // Lists the entry when it is as the game writes it: a name, and the folder id that name gives.
+  bool listEntry(const std::string& name, const std::string& folderId);
   // Lists every profile folder whose file holds a readable profile and that no entry names.
   struct Unlisted {
     int added = 0;
@@ -207,9 +252,16 @@ class TProfileManager : public TEkran {
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();
   void undoVisit();
+  // The entry (as listed at opening) of the player CANCEL leaves current when a deletion of the
+  // active row made them current; null for the player current at opening.
+  TProfileDataPtr keptByCancel() const;
   struct {
     bool open = false;  // a visit is under way: CANCEL has something to take back
     TProfileDataList profiles;
+    TProfileDataList rows;  // the working list's entries at opening, in the order of `profiles`
+    // The rows a deletion of the active row made current (players whose profile could be read),
+    // in order: a row keeps its identity through renames.
+    TProfileDataList madeCurrent;
     TProfilePtr profile;
     std::string name, url;
     std::string act;  // the index's current folder id at opening

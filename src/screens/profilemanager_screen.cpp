@@ -120,6 +120,8 @@ void TProfileManager::prepare() {
   _prepareProfiles();
   _prepareSelf();
   // What the opening saved is what CANCEL gives back, written down before anything changes.
+  // When it cannot be written, nothing is lost: each change writes the note again before it is
+  // made, and is not made when it cannot.
   rememberVisit();
   visit_.open = true;
   noteVisit();
@@ -130,6 +132,8 @@ void TProfileManager::rememberVisit() {
   visit_.profiles.clear();
   for (const auto& entry : profiles)
     visit_.profiles.push_back(std::make_shared<TProfileData>(*entry));
+  visit_.rows = _profilesList;
+  visit_.madeCurrent.clear();
   visit_.profile = profile;
   visit_.name = profile ? profile->name : "";
   visit_.url = profile ? profile->url : "";
@@ -141,11 +145,19 @@ void TProfileManager::rememberVisit() {
 void TProfileManager::undoVisit() {
   if (!visit_.open) return;
   // The files first, each folder as it was, the last taken first; then the index as the opening
-  // wrote it. A start after the game was cut short in between does the rest (visitjournal.h).
+  // wrote it, naming current the player CANCEL leaves current. A start after the game was cut
+  // short in between does the rest (visitjournal.h). The note on disk says the same already (every
+  // change wrote it before it was made, and none was made without it), so a note that cannot be
+  // written again here holds nothing back.
+  const auto kept = keptByCancel();
   const auto journal = undoJournal();
-  visitjournal::write(profilesPath(), journal);
-  keepPending(visitjournal::replay(
-      profilesPath(), journal, [this](const visitjournal::Journal& j) { return writeIndex(j); }));
+  if (!writeNote(journal))
+    plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+                " could not be written again; the one written before the last change stands");
+  bool indexWritten = true;
+  const auto left = visitjournal::replay(
+      profilesPath(), journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
+  closeNote(left, indexWritten);
   profiles.clear();
   for (const auto& entry : visit_.profiles)
     profiles.push_back(std::make_shared<TProfileData>(*entry));
@@ -154,6 +166,14 @@ void TProfileManager::undoVisit() {
   if (visit_.profile) {
     visit_.profile->name = visit_.name;
     visit_.profile->url = visit_.url;
+  }
+  // The player a deletion made current stays: read again, like the player of the opening below,
+  // from their files as they were at opening (their name too, when the visit renamed them).
+  if (kept) {
+    if (auto loaded = loadProfile(*kept)) {
+      makeCurrent(loaded);
+      return;
+    }
   }
   if (profile == visit_.profile) return;
   // Another player was read in this visit (after DELETE): that load may have changed what the
@@ -299,6 +319,10 @@ void TProfileManager::goNEW() {
   const std::string name = enterText.mainloop(this, Teksty::txtEnterNewProfileName, "", 0);
   if (name.empty() || name == TEnterText::kCancelled) return;
   auto entry = addProfile(name);
+  if (!entry) {
+    tellNoteNotWritten(name + " could not be made a new player", "Nothing was changed.");
+    return;
+  }
   saveProfileFile();
   _profilesList.push_back(entry);
   clicked = _profile = entry;
@@ -344,7 +368,13 @@ void TProfileManager::goRENAME() {
   Room room;
   if (moves && !backHome) {
     takenAt = visit_.taken.size();
-    const std::string ending = takeFolder(newUrl, home, roomWhy(newUrl), false).ending;
+    const Taken* taken = takeFolder(newUrl, home, roomWhy(newUrl), false);
+    if (!taken) {
+      tellNoteNotWritten(oldName + " could not be renamed " + name,
+                         "The name stays " + oldName + ".");
+      return;
+    }
+    const std::string ending = taken->ending;
     createProfileData(name, folderId);
     releaseFolder(folderId);
     room =
@@ -360,7 +390,7 @@ void TProfileManager::goRENAME() {
   } else if (!untouched) {
     // The player's own files are written over in place: CANCEL puts back the visit's copy.
     if (const std::string why = keepForVisit(newUrl); !why.empty()) {
-      tellPlayer(oldName + " cannot be renamed " + name + ": its " + why + ". The name stays " +
+      tellPlayer(oldName + " could not be renamed " + name + ": " + why + ". The name stays " +
                  oldName + ".");
       return;
     }
@@ -408,7 +438,8 @@ void TProfileManager::goRENAME() {
   *clicked = *renamed;
   // The folder an earlier rename of this visit wrote is nobody's now: given back first, then
   // left out of the note. Only that take: an earlier one of the same folder (a player the visit
-  // made there and deleted) still gives it back to what the opening saved.
+  // made there and deleted) still gives it back to what the opening saved. A note that cannot be
+  // written without it leaves the one that still has it, whose steps for it find nothing to do.
   if (moves && earlier) {
     giveBack(*earlier);
     visit_.taken.erase(visit_.taken.begin() + static_cast<std::ptrdiff_t>(earlierAt));
@@ -424,18 +455,35 @@ void TProfileManager::findAktProfile() {
 void TProfileManager::goDELETE() {
   if (!clicked || _profilesList.size() <= 1) return;
   if (yesOrNo(Teksty::txtUsuniecieProfilu, this) == 0) return;
-  std::erase(_profilesList, clicked);
-  if (clicked == _profile) {
+  const auto gone = clicked;
+  const auto at = std::find(_profilesList.begin(), _profilesList.end(), gone);
+  if (at == _profilesList.end()) return;
+  const auto where = at - _profilesList.begin();
+  _profilesList.erase(at);
+  if (gone == _profile) {
     findAktProfile();
+    // Current at once, and saved; the player stays current through CANCEL. The note says so, and
+    // how to put back the copy kept of their files, before anything is read or written: a player
+    // read in is not taken back (the load may have changed what the current profile points to).
+    const bool readable = _profile && storedProfileName(_profile->url).has_value();
+    if (readable) visit_.madeCurrent.push_back(_profile);
+    // Without the note, or without a whole copy of the files the save rewrites, the deletion is
+    // not made.
+    if (const std::string why = _profile ? keepForVisit(_profile->url) : ""; !why.empty()) {
+      if (readable) visit_.madeCurrent.pop_back();
+      _profilesList.insert(_profilesList.begin() + where, gone);
+      _profile = gone;
+      noteVisit();
+      tellPlayer(gone->name + " could not be deleted: " + why + ". Nothing was changed.");
+      return;
+    }
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
-    // Current at once, and saved: CANCEL puts back the copy kept of the player's files first.
-    // Without that copy their files are not written before OK.
-    const std::string why = profile ? keepForVisit(profile->url) : "";
-    if (why.empty())
-      save();
-    else
-      tellPlayer(profile->name + " is the current player now, but their " + why + ". " +
-                 profile->name + "'s game is saved when OK closes the list.");
+    if (readable && !profile) {
+      // Read as a name, not as a game: nobody is current, and CANCEL gives back the one before.
+      visit_.madeCurrent.pop_back();
+      noteVisit();
+    }
+    save();
     mainMenu._prepareProfileManagerButton();
   }
   // The selection never stays on a row that is gone: OK would make it current.
@@ -443,35 +491,41 @@ void TProfileManager::goDELETE() {
 }
 
 void TProfileManager::goOK() {
-  profiles = _profilesList;
-  if (clicked) _profile = clicked;
-  if (_profile && (!profile || profile->getMyID() != _profile->getMyID()))
-    makeCurrent(openProfile(*_profile));
+  const TProfileDataPtr chosen = clicked ? clicked : _profile;
+  const bool reads = chosen && (!profile || profile->getMyID() != chosen->getMyID());
+  visitjournal::Journal commit;
   if (visit_.open) {
     // The commit is written down before it starts: from here on a start finishes it. The folders
     // renamed players left hold copies of games that live on under the new names; the visit's
-    // own copies go.
-    visitjournal::Journal commit;
-    commit.entries = indexEntries(profiles);
-    commit.act = profile ? profile->getMyID() : std::string("NULL");
-    commit.steps = commitSteps();
+    // own copies go. Without the note nothing is committed: the visit stays open, as it was.
+    commit.entries = indexEntries(_profilesList);
+    commit.act = chosen ? chosen->getMyID() : profile ? profile->getMyID() : std::string("NULL");
+    commit.steps = commitSteps(_profilesList);
     commit.steps.insert(commit.steps.end(), pending_.begin(), pending_.end());
-    visitjournal::write(profilesPath(), commit);
+    if (!writeNote(commit)) {
+      plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+                  " could not be written; OK commits nothing");
+      tellNoteNotWritten("The changes could not be saved",
+                         "Nothing was changed yet: OK can be tried again, or CANCEL leaves the "
+                         "players as they were.");
+      return;
+    }
+  }
+  profiles = _profilesList;
+  _profile = chosen;
+  if (reads) makeCurrent(openProfile(*_profile));
+  if (visit_.open) {
+    // The chosen player could not be read: nobody is current, and the index says so.
+    if (!profile && commit.act != "NULL") {
+      commit.act = "NULL";
+      writeNote(commit);
+    }
     saveProfileFile();
     bool indexWritten = true;
     const auto left = visitjournal::replay(
         profilesPath(), commit, [&](const auto& j) { return indexWritten = writeIndex(j); });
     tellWhatStays(left);
-    if (indexWritten) {
-      keepPending(left);
-    } else {
-      // The note stays as written: a start that can write the index finishes the commit.
-      pending_.clear();
-      for (const auto& l : left) pending_.push_back(l.step);
-      if (!mainFile.empty())
-        tellPlayer("The list of players could not be saved: " + plat::stripDir(mainFile) +
-                   " could not be written.");
-    }
+    closeNote(left, indexWritten);
     visit_.open = false;
   } else {
     save();

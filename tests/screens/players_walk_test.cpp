@@ -125,6 +125,7 @@ struct Model {
   std::vector<int> deleted;
   std::map<int, std::vector<std::string>> namesHad;
   std::vector<int> everCurrent;
+  std::vector<int> madeCurrentByDelete;  // in order
   int nextWho = 3;
 
   int indexOf(int who) const {
@@ -144,6 +145,13 @@ struct Model {
     active = who;
     if (std::find(everCurrent.begin(), everCurrent.end(), who) == everCurrent.end())
       everCurrent.push_back(who);
+  }
+  // The player CANCEL leaves current: the last one a deletion of the active row made current,
+  // unless CANCEL takes them back (a new player of the visit), else the one current at opening.
+  int keptByCancel(int openingCurrent) const {
+    for (auto who = madeCurrentByDelete.rbegin(); who != madeCurrentByDelete.rend(); ++who)
+      if (*who < 3) return *who;
+    return openingCurrent;
   }
 };
 
@@ -248,7 +256,10 @@ Step nextStep(std::mt19937& rng, Model& m, bool last) {
       const int gone = m.clicked;
       m.rows.erase(m.rows.begin() + m.indexOf(gone));
       m.deleted.push_back(gone);
-      if (gone == m.active) m.makeCurrent(m.rows.front().who);
+      if (gone == m.active) {
+        m.makeCurrent(m.rows.front().who);
+        m.madeCurrentByDelete.push_back(m.rows.front().who);
+      }
       m.clicked = m.active;
       break;
     }
@@ -270,6 +281,12 @@ struct Walk {
   std::vector<Step> steps;
   Model model;  // after the close
   Model opened;
+
+  // The name of the player current after CANCEL (or Escape), as the home had it.
+  std::string cancelCurrent() const {
+    const auto at = std::find(order.begin(), order.end(), current) - order.begin();
+    return order[static_cast<size_t>(model.keptByCancel(static_cast<int>(at)))];
+  }
 
   std::string text() const {
     std::string out = "home";
@@ -537,11 +554,13 @@ class PlayersWalkTest : public MenuTest {
   }
 
   // What a fresh start after the close finds, against the model; empty when all is as it
-  // should be.
+  // should be. CANCEL and Escape leave every file as at opening but the index, which names current
+  // the player the last deletion of the current player made current (one the visit made is taken
+  // back with it), else the player current at opening.
   std::string checkClosed(const Walk& w, const Files& opened) {
     const Op close = w.steps.back().op;
     const auto& pm = profileManager;
-    const std::string chosen = close == Op::Ok ? w.model.nameOf(w.model.active) : w.current;
+    const std::string chosen = close == Op::Ok ? w.model.nameOf(w.model.active) : w.cancelCurrent();
     if (!pm.profile || pm.profile->name != chosen)
       return "the screen leaves " + (pm.profile ? pm.profile->name : "nobody") + " current, not " +
              chosen;
@@ -554,10 +573,14 @@ class PlayersWalkTest : public MenuTest {
       Files want = opened;
       for (const auto& path : madeByOpening_)
         if (!now.count(path)) want.erase(path);
+      auto& index = want["profiles.dat"];
+      const std::string act = "ActProfile = \"";
+      const auto at = index.find(act) + act.size();
+      index.replace(at, index.find('"', at) - at, getProfileIdByName(chosen));
       const std::string differs = firstFileDiffering(want, now);
       if (!differs.empty()) return differs;
       if (names != w.order) return "the start lists " + joined(names);
-      if (current != w.current) return "the start finds " + current + " current";
+      if (current != chosen) return "the start finds " + current + " current, not " + chosen;
       return "";
     }
     std::vector<std::string> want;
@@ -676,7 +699,7 @@ class PlayersWalkTest : public MenuTest {
       f.names.push_back(r.name);
       f.games.push_back(r.who < 3 ? r.who : kNewPlayer);
     }
-    f.current = ok ? w.model.nameOf(w.model.active) : w.current;
+    f.current = ok ? w.model.nameOf(w.model.active) : w.cancelCurrent();
     return f;
   }
 
@@ -776,8 +799,9 @@ class Failures {
 };
 
 // Whatever the visit did, CANCEL and Escape leave every saved file as the screen found it and
-// the same player current; OK leaves each player listed once under their new name with their
-// own tournament, the deleted players' files on disk, and the chosen player current.
+// the same player current, or the player a deletion made current; OK leaves each player listed once
+// under their new name with their own tournament, the deleted players' files on disk, and the
+// chosen player current.
 TEST_F(PlayersWalkTest, AVisitIsKeptWholeOrUndoneWhole) {
   const auto [first, count] = seeds("VANTORRA_PLAYERS_WALK", 1, 300);
   Failures failures;

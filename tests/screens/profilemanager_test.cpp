@@ -304,9 +304,9 @@ void playVisit(const std::vector<std::string>& clicks, const std::string& typed,
   plat::headless::setInputHook(nullptr);
 }
 
-// Every change of a visit: OK keeps it, CANCEL and Escape take all of it back. The list, the
-// current profile, the saved index and profile file, the next start and the menu's greeting
-// agree either way.
+// Every change of a visit: OK keeps it, CANCEL and Escape take all of it back but the player a
+// deletion of the current one made current. The list, the current profile, the saved index and
+// profile file, the next start and the menu's greeting agree either way.
 TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
   struct Change {
     const char* name;
@@ -314,13 +314,14 @@ TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
     const char* typed;
     std::vector<std::string> okIndex;
     const char* okCurrent;
+    const char* cancelCurrent;
   } changes[] = {
-      {"new", {"NEW"}, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora"},
-      {"rename current", {"RENAME"}, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert"},
+      {"new", {"NEW"}, "Dora\r", {"Ala", "Bob", "Dora"}, "Dora", "Bob"},
+      {"rename current", {"RENAME"}, "\b\b\bRobert\r", {"Ala", "Robert"}, "Robert", "Bob"},
       // OK makes the selected row current; after a deletion the selection is the active row.
-      {"rename other", {"row:Ala", "RENAME"}, "\b\b\bAlicja\r", {"Alicja", "Bob"}, "Alicja"},
-      {"delete current", {"DELETE"}, "", {"Ala"}, "Ala"},
-      {"delete other", {"row:Ala", "DELETE"}, "", {"Bob"}, "Bob"},
+      {"rename other", {"row:Ala", "RENAME"}, "\b\b\bAlicja\r", {"Alicja", "Bob"}, "Alicja", "Bob"},
+      {"delete current", {"DELETE"}, "", {"Ala"}, "Ala", "Ala"},
+      {"delete other", {"row:Ala", "DELETE"}, "", {"Bob"}, "Bob", "Bob"},
   };
   const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
   for (const auto& c : changes) {
@@ -337,7 +338,7 @@ TEST_F(ChooserTest, OkKeepsAVisitAndCancelUndoesIt) {
 
       const bool kept = std::string(close) == "OK";
       const auto index = kept ? c.okIndex : std::vector<std::string>{"Ala", "Bob"};
-      const std::string current = kept ? c.okCurrent : "Bob";
+      const std::string current = kept ? c.okCurrent : c.cancelCurrent;
       EXPECT_EQ(names(profileManager.profiles), index);
       EXPECT_EQ(indexNames(), index);
       EXPECT_EQ(indexActive(), getProfileIdByName(current));
@@ -468,6 +469,7 @@ class PlayersSavesTest : public ChooserTest {
  protected:
   void TearDown() override {
     keepaside::setReadOp(nullptr);
+    keepaside::setFileOps(nullptr, nullptr);
     killatrename::refuseRenamesOf("");
     ChooserTest::TearDown();
   }
@@ -505,23 +507,40 @@ class PlayersSavesTest : public ChooserTest {
   void visitQuickly(const std::vector<std::string>& clicks, const std::string& typed, bool ok) {
     profileManager.prepare();
     profileManager.screenOpen = true;
-    for (std::string what : clicks) {
-      std::string text = typed;
-      if (const auto colon = what.find(':'); colon != std::string::npos && what.rfind("row:", 0)) {
-        text = (what.rfind("RENAME", 0) == 0 ? "\b\b\b" : "") + what.substr(colon + 1) + "\r";
-        what.resize(colon);
-      }
-      if (what.rfind("row:", 0) == 0) profileManager.clicked = row(what.substr(4));
-      if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, text)});
-      if (what == "DELETE")
-        plat::headless::setScript({at(2, plat::headless::EventKind::Key, plat::key::Enter)});
-      if (what == "NEW") profileManager.goNEW();
-      if (what == "RENAME") profileManager.goRENAME();
-      if (what == "DELETE") profileManager.goDELETE();
-    }
+    for (const auto& what : clicks) press(what, typed);
     ok ? profileManager.goOK() : profileManager.goCANCEL();
     profileManager.screenOpen = false;
   }
+  // One button of visitQuickly (also "OK" and "CANCEL").
+  void press(std::string what, const std::string& typed = "") {
+    std::string text = typed;
+    if (const auto colon = what.find(':'); colon != std::string::npos && what.rfind("row:", 0)) {
+      text = (what.rfind("RENAME", 0) == 0 ? "\b\b\b" : "") + what.substr(colon + 1) + "\r";
+      what.resize(colon);
+    }
+    if (what.rfind("row:", 0) == 0) profileManager.clicked = row(what.substr(4));
+    if (what == "NEW" || what == "RENAME") plat::headless::setScript({this->typed(1, text)});
+    if (what == "DELETE")
+      plat::headless::setScript({at(2, plat::headless::EventKind::Key, plat::key::Enter)});
+    if (what == "NEW") profileManager.goNEW();
+    if (what == "RENAME") profileManager.goRENAME();
+    if (what == "DELETE") profileManager.goDELETE();
+    if (what == "OK") profileManager.goOK();
+    if (what == "CANCEL") profileManager.goCANCEL();
+  }
+  // A full disk, or space again: no new file can be written (a save's file is never put in
+  // place, a copy fails for lack of space), while what is there can still be renamed and removed.
+  static void fullDisk(bool full) {
+    killatrename::refuseRenamesOf(full ? ".tmp-" : "");
+    keepaside::setFileOps(
+        full ? keepaside::FileOp([](const std::string&, const std::string&, std::error_code& ec) {
+          ec = std::make_error_code(std::errc::no_space_on_device);
+          return false;
+        })
+             : nullptr,
+        nullptr);
+  }
+  std::string notePath() const { return profilesDir() + "journal.dat"; }
   // threePlayers, each in a tournament of their own: Ala in the knockout phase, Bob (current) and
   // Cid in the group phase, Cid with the group fixtures decided.
   void threeTournaments() {
@@ -553,6 +572,15 @@ class PlayersSavesTest : public ChooserTest {
         out[std::filesystem::relative(item.path(), profilesDir()).string()] =
             readFile(item.path().string());
     return out;
+  }
+  // `files` with the index naming `name` current.
+  static std::map<std::string, std::string> namingCurrent(std::map<std::string, std::string> files,
+                                                          const std::string& name) {
+    auto& index = files["profiles.dat"];
+    const std::string key = "ActProfile = \"";
+    const auto at = index.find(key) + key.size();
+    index.replace(at, index.find('"', at) - at, getProfileIdByName(name));
+    return files;
   }
   // The mark of the game each listed player holds, in the order listed.
   static std::vector<int> listedMarks() {
@@ -675,36 +703,73 @@ TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   }
 }
 
-// CANCEL and Escape after the current player was deleted (and another player read in their
-// place) give back the files as they were when the screen opened, byte for byte, and the player
-// current then, with their own tournament: saved again at once, and read back at the next start.
-TEST_F(PlayersSavesTest, CancelAfterDeletingTheCurrentPlayerKeepsTheirTournament) {
+// CANCEL and Escape keep the player a deletion of the current one made current, with their own
+// tournament: every other change of the visit is taken back, and the files are as they were at
+// opening but for the index, which names that player current. A new player the visit made, taken
+// back, leaves the player current before them; a renamed one is current under their own name.
+// The next pass saves the player's own game, and the next start finds them current.
+TEST_F(PlayersSavesTest, CancelKeepsThePlayerADeletionMadeCurrent) {
   const struct {
     const char* name;
     std::vector<std::string> clicks;
-    const char* typed;
+    const char* typed;  // "" with the quick visit (names in the clicks), which CANCEL closes
+    const char* current;
+    int mark;
+    bool quick = false;
   } cases[] = {
-      {"delete current", {"DELETE"}, ""},
-      {"delete current, rename the next onto its name", {"DELETE", "RENAME"}, "\b\b\bBob\r"},
-      {"delete current, pick another", {"DELETE", "row:Cid"}, ""}};
+      {"delete current", {"DELETE"}, "", "Ala", 3},
+      {"delete current, rename the next onto its name",
+       {"DELETE", "RENAME"},
+       "\b\b\bBob\r",
+       "Ala",
+       3},
+      {"delete current, pick another", {"DELETE", "row:Cid"}, "", "Ala", 3},
+      {"delete current, then the next", {"DELETE", "DELETE"}, "", "Cid", 5},
+      {"delete current, new", {"DELETE", "NEW"}, "Dora\r", "Ala", 3},
+      {"rename the first, delete current",
+       {"row:Ala", "RENAME", "row:Bob", "DELETE"},
+       "\b\b\bZed\r",
+       "Ala",
+       3},
+      {"delete current, new, delete the new", {"DELETE", "NEW:Dan", "DELETE"}, "", "Ala", 3, true},
+      // The deletion makes current a player the visit made: CANCEL takes them back, and the
+      // player current at opening is current again.
+      {"a deletion makes a new player current",
+       {"NEW:Dan", "row:Ala", "DELETE", "row:Bob", "DELETE", "row:Cid", "DELETE", "NEW:Eve",
+        "DELETE"},
+       "",
+       "Bob",
+       4,
+       true},
+  };
+  const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
   for (const auto& c : cases) {
     for (const char* close : {"CANCEL", "Escape"}) {
+      if (c.quick && std::string(close) == "Escape") continue;
       SCOPED_TRACE(std::string(c.name) + ", " + close);
       threeTournaments();
       profileManager.save();
-      const auto opening = bytesOnDisk();
-      playVisit(c.clicks, c.typed, close);
-      EXPECT_EQ(bytesOnDisk(), opening);
+      const auto want = namingCurrent(bytesOnDisk(), c.current);
+      if (c.quick)
+        visitQuickly(c.clicks, "", false);
+      else
+        playVisit(c.clicks, c.typed, close);
+      EXPECT_EQ(bytesOnDisk(), want);
+      EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
       ASSERT_TRUE(profileManager.profile);
-      EXPECT_EQ(profileManager.profile->name, "Bob");
-      EXPECT_EQ(profileManager.profile->CUndo, 4);
+      EXPECT_EQ(profileManager.profile->name, c.current);
+      EXPECT_EQ(profileManager.profile->CUndo, c.mark);
+      // The screen's loop greets the current player as it ends; the quick visit runs no loop.
+      if (!c.quick) {
+        EXPECT_EQ(greeting(), "Hello, " + std::string(c.current) + "!");
+      }
       profileManager.save();  // as after the next pass of the game
-      EXPECT_EQ(bytesOnDisk(), opening) << "the current player's own game is saved";
+      EXPECT_EQ(bytesOnDisk(), want) << "the current player's own game is saved";
 
       resetManager();
       profileManager.loadProfiles();
       ASSERT_TRUE(profileManager.profile);
-      EXPECT_EQ(profileManager.profile->name, "Bob");
+      EXPECT_EQ(profileManager.profile->name, c.current);
       EXPECT_TRUE(profileManager.profile->worldCup);
       EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
     }
@@ -822,9 +887,11 @@ TEST_F(PlayersSavesTest, CancelTakesBackANameGivenTwice) {
     SCOPED_TRACE(c.name);
     threePlayers();
     profileManager.save();
-    const auto opening = bytesOnDisk();
+    // The deletion of the current Zed made Ala current, and she stays.
+    const auto opening = namingCurrent(bytesOnDisk(), "Ala");
     visitQuickly(c.clicks, "", false);
     EXPECT_EQ(bytesOnDisk(), opening);
+    EXPECT_EQ(profileManager.profile->name, "Ala");
     EXPECT_FALSE(std::filesystem::exists(folderOf("Zed")));
     EXPECT_FALSE(std::filesystem::exists(folderOf("Eve")));
   }
@@ -885,6 +952,249 @@ TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Cid"}));
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Bob", "Cid"}));
+}
+
+// A change whose note cannot be written is not made: the files, the list and the current player
+// stay as they were, the player is told in a box which file could not be written, and CANCEL
+// then leaves everything as at opening.
+TEST_F(PlayersSavesTest, AChangeWhoseNoteCannotBeWrittenIsNotMade) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;  // the last is the change refused
+    const char* said;
+  } cases[] = {
+      {"new", {"NEW:Dan"}, "Dan could not be made a new player: journal.dat could not be written"},
+      {"rename current", {"RENAME:Zed"}, "Bob could not be renamed Zed: journal.dat could not be"},
+      {"rename other",
+       {"row:Ala", "RENAME:Zed"},
+       "Ala could not be renamed Zed: journal.dat could"},
+      {"new spelling", {"RENAME:BOB"}, "Bob could not be renamed BOB: journal.dat could not be"},
+      {"delete current", {"DELETE"}, "Bob could not be deleted: journal.dat could not be written"},
+      {"ok after a new player", {"NEW:Dan", "OK"}, "could not be saved: journal.dat could not be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    profileManager.save();
+    const auto opening = bytesOnDisk();
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    for (size_t k = 0; k + 1 < c.clicks.size(); ++k) press(c.clicks[k]);
+    const auto before = bytesOnDisk();
+    const auto list = names(profileManager._profilesList);
+    const std::string current = profileManager.profile->name;
+    takePlayerNotices();
+    killatrename::refuseRenamesOf("journal.dat.tmp-");
+    press(c.clicks.back());
+    killatrename::refuseRenamesOf("");
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+    EXPECT_EQ(bytesOnDisk(), before);
+    EXPECT_EQ(names(profileManager._profilesList), list);
+    EXPECT_EQ(profileManager.profile->name, current);
+    EXPECT_NE(profileManager.dAlpha, 0) << "the screen stays open";
+    profileManager.goCANCEL();
+    profileManager.screenOpen = false;
+    EXPECT_EQ(bytesOnDisk(), opening);
+    EXPECT_EQ(profileManager.profile->name, "Bob");
+  }
+}
+
+// A disk that fills during a visit (and has room again later): whatever the visit and its close
+// leave, the game's next save is what the next start finds. A note of the visit is never carried
+// out over it (a note OK could not replace used to take back a new or renamed player saved since).
+// OK refused for want of room is tried again once there is room.
+TEST_F(PlayersSavesTest, WhatIsSavedAfterAVisitOnAFullDiskIsWhatTheNextStartFinds) {
+  const struct {
+    const char* name;
+    std::vector<std::string> steps;  // "full": the disk fills here
+    std::vector<std::string> listed;
+    const char* current;
+  } cases[] = {
+      {"new, full at OK", {"NEW:Dan", "full", "OK"}, {"Ala", "Bob", "Cid", "Dan"}, "Dan"},
+      {"rename current, full at OK", {"RENAME:Bert", "full", "OK"}, {"Ala", "Bert", "Cid"}, "Bert"},
+      {"rename other, full at OK",
+       {"row:Ala", "RENAME:Alma", "row:Bob", "full", "OK"},
+       {"Alma", "Bob", "Cid"},
+       "Bob"},
+      {"full before new", {"full", "NEW:Dan", "OK"}, {"Ala", "Bob", "Cid"}, "Bob"},
+      {"new, full at CANCEL", {"NEW:Dan", "full", "CANCEL"}, {"Ala", "Bob", "Cid"}, "Bob"},
+      {"delete current, full at CANCEL",
+       {"DELETE", "full", "CANCEL"},
+       {"Ala", "Bob", "Cid"},
+       "Ala"},
+      {"delete current, full at OK", {"DELETE", "full", "OK"}, {"Ala", "Cid"}, "Ala"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    profileManager.save();
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    for (const auto& step : c.steps) step == "full" ? fullDisk(true) : press(step);
+    fullDisk(false);
+    // The player, told that OK could not save, presses it again.
+    if (profileManager.dAlpha != 0) profileManager.goOK();
+    profileManager.screenOpen = false;
+    takePlayerNotices();
+    ASSERT_TRUE(profileManager.profile);
+    profileManager.profile->CUndo = 42;
+    profileManager.save();  // as after the next pass of the game
+    EXPECT_EQ(names(profileManager.profiles), c.listed);
+    EXPECT_EQ(profileManager.profile->name, c.current);
+
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(names(profileManager.profiles), c.listed);
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, c.current);
+    EXPECT_EQ(profileManager.profile->CUndo, 42);
+    EXPECT_FALSE(keepaside::occupied(notePath()));
+  }
+}
+
+// A close whose list of players cannot be written keeps its note; while the note is owed, each
+// save first makes it say what is saved, and a save that cannot do so is not made (said once).
+TEST_F(PlayersSavesTest, NoSaveIsMadeThatAnOwedNoteCouldTakeBack) {
+  threePlayers();
+  profileManager.save();
+  profileManager.prepare();
+  profileManager.screenOpen = true;
+  press("NEW:Dan");
+  fullDisk(true);
+  press("CANCEL");
+  profileManager.screenOpen = false;
+  takePlayerNotices();
+  EXPECT_TRUE(keepaside::occupied(notePath())) << "the note is kept";
+  profileManager.profile->CUndo = 42;
+  profileManager.save();
+  profileManager.save();
+  const auto said = takePlayerNotices();
+  ASSERT_EQ(said.size(), 1u) << "said once";
+  EXPECT_NE(said[0].find("The game could not be saved: journal.dat could not be written"),
+            std::string::npos)
+      << said[0];
+  fullDisk(false);
+  killatrename::refuseRenamesOf("profiles.dat.tmp-");  // only the index
+  profileManager.save();
+  EXPECT_EQ(storedProfileName(folderOf("Bob") + "profile.dat"), "Bob");
+  EXPECT_EQ(loadProfile(*profileManager.getProfileData(getProfileIdByName("Bob")))->CUndo, 42)
+      << "saved under a note that says so";
+  killatrename::refuseRenamesOf("");
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->CUndo, 42);
+  EXPECT_FALSE(std::filesystem::exists(folderOf("Dan")));
+  EXPECT_FALSE(keepaside::occupied(notePath()));
+}
+
+// A game cut short in OK's commit, then a start on a full disk, then a start with room: the start
+// that cannot write the list keeps the note and goes on with the list it names, and the next one
+// finishes it. Each start finds the visit as CANCEL or as OK leaves it, every player with their
+// own game (a start that dropped the note used to lose a renamed player's listing).
+TEST_F(PlayersSavesTest, AStartThatCannotWriteTheListKeepsTheNote) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    std::vector<std::string> okIndex;
+    const char* okCurrent;
+  } cases[] = {
+      {"rename current", {"RENAME:Bert"}, {"Ala", "Bert", "Cid"}, "Bert"},
+      {"rename other", {"row:Ala", "RENAME:Alma", "row:Bob"}, {"Alma", "Bob", "Cid"}, "Bob"},
+      {"new", {"NEW:Dan"}, {"Ala", "Bob", "Cid", "Dan"}, "Dan"},
+      {"delete current", {"DELETE"}, {"Ala", "Cid"}, "Ala"},
+  };
+  const std::map<std::string, int> marks = {{"Ala", 3},  {"Alma", 3}, {"Bob", 4},
+                                            {"Bert", 4}, {"Cid", 5},  {"Dan", 1}};
+  for (const auto& c : cases) {
+    bool finished = false;
+    for (int n = 1; !finished; ++n) {
+      SCOPED_TRACE(std::string(c.name) + ", killed at rename " + std::to_string(n));
+      ASSERT_LT(n, 100);
+      threePlayers();
+      profileManager.save();
+      const auto ended = killatrename::play(n, [&] { visitQuickly(c.clicks, "", true); });
+      ASSERT_NE(ended, killatrename::Ended::Otherwise);
+      finished = ended == killatrename::Ended::Finished;
+      plat::removeStaleTempFiles(profilesDir());
+      std::vector<std::vector<std::string>> lists;
+      std::vector<std::string> currents;
+      for (const bool full : {true, false}) {
+        fullDisk(full);
+        resetManager();
+        profileManager.loadProfiles();
+        fullDisk(false);
+        takePlayerNotices();
+        lists.push_back(names(profileManager.profiles));
+        ASSERT_TRUE(profileManager.profile);
+        currents.push_back(profileManager.profile->name);
+        for (const auto& entry : profileManager.profiles) {
+          auto loaded = loadProfile(*entry);
+          ASSERT_TRUE(loaded) << entry->name;
+          EXPECT_EQ(loaded->CUndo, marks.at(entry->name)) << entry->name;
+        }
+      }
+      EXPECT_EQ(lists[0], lists[1]) << "the start on a full disk goes on with the noted list";
+      EXPECT_EQ(currents[0], currents[1]);
+      const bool asCancelled = lists[1] == std::vector<std::string>{"Ala", "Bob", "Cid"};
+      const bool asCommitted = lists[1] == c.okIndex && currents[1] == c.okCurrent;
+      EXPECT_TRUE(asCancelled || asCommitted);
+      EXPECT_FALSE(keepaside::occupied(notePath()));
+    }
+  }
+}
+
+// A note the game cannot read is kept aside and said once; one that cannot be kept aside is said
+// at each start and never written over: the list of players is not changed while it is there.
+TEST_F(PlayersSavesTest, ANoteThatCannotBeReadIsSaidOnce) {
+  threePlayers();
+  profileManager.save();
+  const std::string garbage = "journal { this is not a note";
+  std::ofstream(notePath()) << garbage;
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    resetManager();
+    profileManager.loadProfiles();
+    const auto said = takePlayerNotices();
+    EXPECT_EQ(said.size(), start == 1 ? 1u : 0u);
+    if (!said.empty()) {
+      EXPECT_NE(said[0].find("(journal.dat) could not be read. It is kept as journal.dat.damaged"),
+                std::string::npos)
+          << said[0];
+    }
+    EXPECT_FALSE(keepaside::occupied(notePath()));
+    EXPECT_EQ(readFile(notePath() + ".damaged"), garbage);
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  }
+
+  std::filesystem::rename(notePath() + ".damaged", notePath());
+  killatrename::refuseRenamesOf("journal.dat");
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE("cannot be kept aside, start " + std::to_string(start));
+    resetManager();
+    profileManager.loadProfiles();
+    const auto said = takePlayerNotices();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("could not be kept aside (Permission denied)"), std::string::npos)
+        << said[0];
+  }
+  killatrename::refuseRenamesOf("");
+  profileManager.prepare();
+  profileManager.screenOpen = true;
+  press("NEW:Dan");
+  press("OK");
+  EXPECT_EQ(readFile(notePath()), garbage);
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  // Dealt with: the next start changes lists again.
+  press("CANCEL");
+  profileManager.screenOpen = false;
+  std::filesystem::remove(notePath());
+  resetManager();
+  profileManager.loadProfiles();
+  takePlayerNotices();
 }
 
 // A new or renamed player the visit took back leaves no folder and no copy behind: the name made
@@ -952,6 +1262,7 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
     std::vector<int> kept;  // the marks every start must list (the players not deleted)
     int madeCurrent;        // the mark of the game the visit makes current
     std::vector<std::string> okIndex;
+    const char* cancelCurrent = "Bob";  // current after CANCEL: a deletion's choice stays
   } cases[] = {
       {"new", {"NEW"}, "Dora\r", {3, 4, 5}, 1, {"Ala", "Bob", "Cid", "Dora"}},
       {"rename current", {"RENAME"}, "\b\b\bRobert\r", {3, 4, 5}, 4, {"Ala", "Robert", "Cid"}},
@@ -961,7 +1272,7 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        {3, 4, 5},
        4,
        {"Alicja", "Bob", "Cid"}},
-      {"delete current", {"DELETE"}, "", {3, 5}, 3, {"Ala", "Cid"}},
+      {"delete current", {"DELETE"}, "", {3, 5}, 3, {"Ala", "Cid"}, "Ala"},
       {"delete other", {"row:Ala", "DELETE"}, "", {4, 5}, 4, {"Bob", "Cid"}},
       {"rename current onto the deleted",
        {"row:Ala", "DELETE", "RENAME"},
@@ -986,7 +1297,8 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        "\b\b\bBob\r",
        {3, 5},
        3,
-       {"Bob", "Cid"}},
+       {"Bob", "Cid"},
+       "Ala"},
       {"rename current, new under its name",
        {"RENAME:Zed", "NEW:Bob"},
        "",
@@ -1047,14 +1359,18 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         const int current = profileManager.profile->CUndo;
         EXPECT_TRUE(current == 4 || current == c.madeCurrent) << "current " << current;
         // Cut short anywhere, the visit is, after one start, as CANCEL leaves it (all given back,
-        // nothing left behind) or, once OK has begun to commit it, as OK leaves it.
-        const bool asCancelled =
-            bytesOnDisk() == before && current == 4 &&
-            names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
+        // nothing left behind, the player a deletion made current current) or, once OK has begun
+        // to commit it, as OK leaves it. Cut short before the deletion, CANCEL leaves Bob current.
+        const auto asCancelledWith = [&](const std::string& who) {
+          return bytesOnDisk() == namingCurrent(before, who) &&
+                 profileManager.profile->name == who &&
+                 names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
+        };
+        const bool asCancelled = asCancelledWith(c.cancelCurrent);
         const bool asCommitted = ok && names(profileManager.profiles) == c.okIndex &&
                                  current == c.madeCurrent &&
                                  !keepaside::occupied(profilesDir() + "journal.dat");
-        EXPECT_TRUE(asCancelled || asCommitted);
+        EXPECT_TRUE(asCancelled || asCancelledWith("Bob") || asCommitted);
         if (finished) {
           EXPECT_TRUE(ok ? asCommitted : asCancelled);
         }

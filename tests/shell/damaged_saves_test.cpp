@@ -729,8 +729,9 @@ TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
 }
 
 // DELETE of the current player reads the next profile, with the card table's sequence values (the
-// tips Ala took out stay out: only a new tournament brings them back); CANCEL reads the player back
-// from the files the opening saved, with every value of theirs.
+// tips Ala took out stay out: only a new tournament brings them back); CANCEL that takes back the
+// player it made current (a new player of the visit) reads the player of the opening back from
+// the files the opening saved, with every value of theirs.
 TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   profileManager.loadProfiles();
   auto ala = profileManager.profile;
@@ -745,9 +746,17 @@ TEST_F(DamagedSavesScreensTest, DeleteThenCancelGivesEverythingBack) {
   writeTableSequence(hers, true);
 
   openPlayers();
-  deleteRow("Ala");
-  ASSERT_EQ(profileManager.profile->name, "Abe");
-  ASSERT_FALSE(tutorialObj.getTipById("WELCOME")) << "reading Abe brings back no tip";
+  for (const char* name : {"Dan", "Eve"}) {
+    if (std::string(name) == "Eve") {
+      deleteRow("Abe");
+      deleteRow("Ala");
+    }
+    answer(name);
+    profileManager.goNEW();
+  }
+  deleteRow("Eve");
+  ASSERT_EQ(profileManager.profile->name, "Dan");
+  ASSERT_FALSE(tutorialObj.getTipById("WELCOME")) << "reading Dan brings back no tip";
   profileManager.goCANCEL();
 
   ASSERT_TRUE(profileManager.profile);
@@ -1016,7 +1025,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWay, FolderTaken,
 
 // A player deleted on the Players screen gives up the name there; CANCEL takes the deletion and
 // what the name's new owner wrote back, and the deleted player's game is where it was (for a
-// player who was not current, only on disk).
+// player who was not current, only on disk; the player a deletion made current stays current).
 TEST_F(FolderTakenTest, CancelPutsTheEarlierGameBack) {
   const struct {
     const char* name;
@@ -1056,9 +1065,16 @@ TEST_F(FolderTakenTest, CancelPutsTheEarlierGameBack) {
     EXPECT_TRUE(holds(abe_->url, abe));
     resetManager();
     profileManager.loadProfiles();
-    expectCampaign(profileManager.profile);
-    ASSERT_TRUE(profileManager.profile && profileManager.profile->questLevel);
-    EXPECT_EQ(profileManager.profile->questLevel->cards.size(), savedCards_);
+    // The deletion of the current Ala made Abe current, and CANCEL keeps him current.
+    const bool alaDeleted = std::string(c.deleted) == "Ala";
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, alaDeleted ? "Abe" : "Ala");
+    const auto her = alaDeleted
+                         ? loadProfile(*profileManager.getProfileData(getProfileIdByName("Ala")))
+                         : profileManager.profile;
+    expectCampaign(her);
+    ASSERT_TRUE(her && her->questLevel);
+    EXPECT_EQ(her->questLevel->cards.size(), savedCards_);
     EXPECT_EQ(rebuiltList(), (std::vector<std::string>{"Abe", "Ala"}));
   }
 }
