@@ -42,8 +42,10 @@
 #     with the result the uninterrupted run's flight gave it, and is not
 #     played again,
 #   - left anywhere but in a level in play: every shoot-out the resumed run
-#     decides, and the quest's end, as in the uninterrupted run (with
-#     --resume-frames, the end only when both runs reach one),
+#     decides, every level it starts afresh after the next one (with the
+#     match points at its start, as far as both runs reach), and the quest's
+#     end, as in the uninterrupted run (with --resume-frames, the end only
+#     when both runs reach one),
 #   - left inside a match event or an attack (its panel or mini-game open),
 #     the event played exactly once: the table says how it settled it
 #     ("LEAVING : ... PLAYED" or "... TO COME"); a played one has spent its
@@ -290,6 +292,23 @@ shootout_check() {  # left.txt resumed.txt whole.txt
   done
 }
 
+# The levels the resumed run starts afresh after its first, against the
+# uninterrupted run's from the same level on, as far as both reach: the first
+# that differs, nothing when all agree. A resume that goes on otherwise shows
+# here within a level or two, long before the quest's end.
+later_starts() {  # resumed.txt whole.txt
+  awk 'FNR == NR { if (/^LEVEL START : /) r[++nr] = substr($0, 15); next }
+    /^LEVEL START : / { w[++nw] = substr($0, 15) }
+    END {
+      for (i = 1; i <= nw && w[i] != r[1]; i++) ;
+      for (j = 2; j <= nr && i + j - 1 <= nw; j++)
+        if (r[j] != w[i + j - 1]) {
+          printf "then a level start \047%s\047, uninterrupted \047%s\047\n", r[j], w[i + j - 1]
+          exit
+        }
+    }' "$1" "$2"
+}
+
 # Cards of the saved quest level that lie outside the 1024 x 768 screen.
 cards_outside() {  # home
   local lvl
@@ -402,6 +421,12 @@ task() {  # seed mode frame
       fi
     fi
   fi
+  # Left anywhere but in play, the levels that follow are the uninterrupted run's too.
+  if [ -n "$next" ] && [ "${at%, in play}" = "$at" ]; then
+    local later
+    later=$(later_starts "$d/resumed.txt" "$whole")
+    [ -n "$later" ] && { verdict=FAIL; why="$why; $later"; }
+  fi
   # The shoot-outs and the quest's end: only a level left in play may end otherwise.
   local check
   while read -r check; do
@@ -424,7 +449,7 @@ task() {  # seed mode frame
     echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   fi
 }
-export -f play task cards_outside held_events event_check shootout_check
+export -f play task cards_outside held_events event_check shootout_check later_starts
 export work runner frames resume_frames home_from
 export DATAOPT="${dataopt[*]}"
 

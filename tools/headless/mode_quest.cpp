@@ -159,12 +159,23 @@ void seedPass(unsigned seed, const std::string& state) {
 // The frame timer reads a whole-millisecond clock that moves 1000/60 ms a
 // frame, so frames last 16 or 17 ms in a cycle of three and the table's
 // motions take a frame more or less depending on where in that cycle a
-// screen starts. Every pass starts at the same point of the cycle, and with
-// no wait left from the screen before, so a resumed run, whose passes before
-// it took other frames, plays a level as the uninterrupted run does.
+// screen starts. Every pass starts at the same point of the cycle, with no
+// wait left from the screen before, and with the frame timer taken up afresh,
+// so its first frame counts from the pass's start rather than from the last
+// frame of the screen before. Without that a match's end opened with a long
+// first frame after its last level and a short one after a resumed run's
+// menu, rained its confetti on other frames, and so drew the tournament's
+// other results and the next match's first level otherwise. A resumed run,
+// whose passes before it took other frames, thus plays on as the
+// uninterrupted run does.
 void alignPass(TAutoInput& input) {
   input.waitFrames = 0;
   for (int i = 0; i < 3 && std::fmod(plat::headless::clockMs(), 1.0) != 0.0; ++i) plat::flip();
+  // Taken up twice, as a screen's own _prepareDelta does: no time passes
+  // between the two, so `delta` also reads 0 until the pass's first frame,
+  // whatever the pass before left in it.
+  deltaUpdate();
+  deltaUpdate();
   input.frameOrigin += input.frame;
   input.frame = 0;
 }
@@ -246,7 +257,6 @@ void startKick(TAutoInput& input, unsigned seed, std::size_t kicks, bool levels)
                 std::to_string(plat::headless::frameCount()));
   }
   alignPass(input);
-  deltaUpdate();
   seedPass(seed, "SHOOT-OUT " + std::to_string(kicks));
 }
 
