@@ -552,6 +552,24 @@ bool TProfileManager::pendingSetAside(const std::string& url) const {
   });
 }
 
+// What a start did with a note it found, for standard output: a note left by a game cut short,
+// or only the steps an earlier close or start could not do, which come back at every start while
+// they fail.
+static std::string finishSaid(const visitjournal::Journal& journal, size_t stepsLeft,
+                              bool indexWritten) {
+  const std::string left =
+      stepsLeft == 0 ? "" : "; " + std::to_string(stepsLeft) + " of its steps could not be done";
+  if (!journal.withIndex)
+    return " holds steps an earlier close could not do" +
+           (stepsLeft == 0 ? std::string("; they are done")
+                           : left + ", they are kept for the next start");
+  if (!indexWritten)
+    return " names a change of the list of players left half done; the list could not be written, "
+           "the note is kept for the next start";
+  return " names a change of the list of players left half done; it is finished" +
+         (stepsLeft == 0 ? std::string() : left + ", they are kept for the next start");
+}
+
 std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   pending_.clear();
   noteOwed_ = false;
@@ -562,11 +580,11 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
     if (keepaside::occupied(visitjournal::path(profilesPath()))) setNoteAside();
     return std::nullopt;
   }
-  plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
-              " names a change of the list of players left half done; it is finished");
   bool indexWritten = true;
   const auto left = visitjournal::replay(
       profilesPath(), *journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
+  plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+              finishSaid(*journal, left.size(), indexWritten));
   closeNote(left, indexWritten);
   if (indexWritten) return std::nullopt;
   return journal;

@@ -148,7 +148,7 @@ std::optional<Journal> read(const std::string& profilesFolder) {
   };
   const auto fail = [&](const std::string& why) -> std::optional<Journal> {
     plat::print("Napotkano problem : " + path(profilesFolder) + " " + why +
-                "; it is left as it is");
+                "; it is not carried out");
     return std::nullopt;
   };
   if (!file->readOk()) return fail("cannot be read");
