@@ -937,8 +937,8 @@ TEST_F(PlayersWalkTest, AVisitCutShortAtAnyStepLosesNoPlayer) {
 // handles that: one start afterwards finds the players as the close leaves them, as CANCEL does,
 // or as they stood before the close, every listed player's game whole.
 TEST_F(PlayersWalkTest, AFullDiskAtAnyStepLosesNoPlayer) {
-  // Seeds 4 and 5: the first two in which a copy kept aside that the disk had no room for was
-  // put back over a player's game, before copies were made whole.
+  // From seed 4, the first in which a copy kept aside that the disk had no room for was put back
+  // over a player's game, before copies were made whole.
   const auto [first, count] = seeds("VANTORRA_PLAYERS_FULL_WALK", 4, 2);
   Failures failures;
   for (unsigned seed = first; seed < first + count; ++seed)
