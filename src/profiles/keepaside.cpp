@@ -15,9 +15,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Errors of a file system that keeps no hard links (or none of this file): the copy is written.
+bool noHardLinksHere(const std::error_code& ec) {
+  return ec == std::errc::cross_device_link || ec == std::errc::operation_not_permitted ||
+         ec == std::errc::too_many_links || ec == std::errc::operation_not_supported ||
+         ec == std::errc::function_not_supported || ec == std::errc::not_supported;
+}
+
 bool copyFile(const std::string& from, const std::string& to, std::error_code& ec) {
-  // copy_options::none: an existing file is never replaced.
-  return fs::copy_file(from, to, fs::copy_options::none, ec);
+  if (!plainFile(from)) {
+    ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return false;
+  }
+  // An existing file is never replaced.
+  if (occupied(to)) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  // A hard link is the whole file at once, and takes no room: the game replaces a saved file by
+  // renaming a new one over it, so the link keeps the bytes it was made of.
+  fs::create_hard_link(from, to, ec);
+  if (!ec || !noHardLinksHere(ec)) return !ec;
+  ec.clear();
+  errno = 0;
+  const auto bytes = plat::loadBytes(from);
+  // Written under a temporary name, flushed and renamed into place: whole, or not there.
+  if (bytes && plat::saveBytes(*bytes, to)) return true;
+  ec = std::error_code(errno ? errno : EIO, std::generic_category());
+  return false;
 }
 
 bool moveFile(const std::string& from, const std::string& to, std::error_code& ec) {
@@ -63,23 +88,51 @@ void recordStuck(Result& kept, const std::string& file, const std::string& why) 
   plat::print("Napotkano problem : " + file + " could not be kept aside: " + why);
 }
 
-// Each saved file of the profile kept aside under one free ending: copied
-// when `copyFirst` asks for it and the copy works, moved otherwise.
-Result keepEachAside(const std::string& profileUrl, const std::string& ending, bool copyFirst) {
+// A copy of `file` at `to`, whole and checked against the file; what a copy that failed left at
+// the name it found free is taken away again.
+bool copyWhole(const std::string& file, const std::string& to, std::error_code& ec) {
+  const auto before = recordOf(file);
+  const bool free = !occupied(to);
+  if (copyOp()(file, to, ec)) {
+    if (before && recordOf(to) == before) return true;
+    ec = std::make_error_code(std::errc::io_error);
+  }
+  if (free && plainFile(to)) {
+    std::error_code removed;
+    fs::remove(to, removed);
+  }
+  return false;
+}
+
+enum class How { CopyElseMove, CopyOnly, Move };
+
+// Each saved file of the profile kept aside under one free ending: copied when `how` asks for
+// it and the copy works, moved otherwise (unless only a copy will do).
+Result keepEachAside(const std::string& profileUrl, const std::string& ending, How how) {
   Result kept;
+  // Nothing is copied or moved through a link, and nothing may be written through one: what it
+  // leads to is not the player's folder.
+  if (const std::string link = linkAmong(profileUrl); !link.empty()) {
+    recordStuck(kept, link, "it is a symbolic link");
+    return kept;
+  }
   const auto files = savedFiles(profileUrl);
   if (files.empty()) return kept;
   for (const auto& file : files) {
     std::error_code ec;
     std::string reason;
-    if (copyFirst) {
-      if (copyOp()(file, file + ending, ec)) {
+    if (how != How::Move) {
+      if (copyWhole(file, file + ending, ec)) {
         record(kept, file, file + ending);
         continue;
       }
       plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
       reason = ec.message();
       ec.clear();
+      if (how == How::CopyOnly) {
+        recordStuck(kept, file, reason);
+        continue;
+      }
     }
     if (moveOp()(file, file + ending, ec)) {
       record(kept, file, file + ending);
@@ -99,15 +152,19 @@ std::string freeEnding(const std::string& profileUrl, const std::string& why) {
 }
 
 Result copyAside(const std::string& profileUrl, const std::string& why) {
-  return keepEachAside(profileUrl, freeEnding(profileUrl, why), true);
+  return keepEachAside(profileUrl, freeEnding(profileUrl, why), How::CopyElseMove);
 }
 
 Result copyAsideAs(const std::string& profileUrl, const std::string& ending) {
-  return keepEachAside(profileUrl, ending, true);
+  return keepEachAside(profileUrl, ending, How::CopyElseMove);
+}
+
+Result copyOnlyAs(const std::string& profileUrl, const std::string& ending) {
+  return keepEachAside(profileUrl, ending, How::CopyOnly);
 }
 
 Result moveAside(const std::string& profileUrl, const std::string& why) {
-  return keepEachAside(profileUrl, freeEnding(profileUrl, why), false);
+  return keepEachAside(profileUrl, freeEnding(profileUrl, why), How::Move);
 }
 
 bool occupied(const std::string& path) {
@@ -115,15 +172,50 @@ bool occupied(const std::string& path) {
   return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
-std::vector<std::string> savedFiles(const std::string& profileUrl) {
+namespace {
+fs::file_type typeOf(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type();
+}
+
+std::vector<std::string> placesOf(const std::string& profileUrl) {
   const std::string level = questlevelfile::levelPath(profileUrl);
+  return {profileUrl, level, level + ".new"};
+}
+}  // namespace
+
+bool plainFile(const std::string& path) {
+  const std::string folder = plat::extractDir(path);
+  return typeOf(path) == fs::file_type::regular &&
+         (folder.empty() || typeOf(folder) == fs::file_type::directory);
+}
+
+std::optional<Record> recordOf(const std::string& path) {
+  if (!plainFile(path)) return std::nullopt;
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (ec) return std::nullopt;
+  return Record{std::to_string(size), questlevelfile::checksumOf(path)};
+}
+
+std::vector<std::string> savedFiles(const std::string& profileUrl) {
   std::vector<std::string> files;
-  for (const auto& path : {profileUrl, level, level + ".new"})
-    if (plat::fileType(path) == plat::FileType::File) files.push_back(path);
+  for (const auto& path : placesOf(profileUrl))
+    if (plainFile(path)) files.push_back(path);
   return files;
 }
 
-bool holdsSavedFiles(const std::string& profileUrl) { return !savedFiles(profileUrl).empty(); }
+std::string linkAmong(const std::string& profileUrl) {
+  const std::string folder = plat::extractDir(profileUrl);
+  if (!folder.empty() && typeOf(folder) == fs::file_type::symlink) return folder;
+  for (const auto& path : placesOf(profileUrl))
+    if (typeOf(path) == fs::file_type::symlink) return path;
+  return "";
+}
+
+bool holdsSavedFiles(const std::string& profileUrl) {
+  return !savedFiles(profileUrl).empty() || !linkAmong(profileUrl).empty();
+}
 
 namespace {
 std::string listed(const std::vector<std::string>& names) {

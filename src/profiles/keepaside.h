@@ -13,6 +13,17 @@
 // back by renaming them.
 namespace keepaside {
 
+// What a copy must hold to count as the file it was made of: its size and checksum (the saved
+// level's checksum, questlevelfile::checksumOf; empty for a file that cannot be read).
+struct Record {
+  std::string size;
+  std::string checksum;
+  bool operator==(const Record&) const = default;
+};
+// The record of the plain file at `path`; none for anything else (nothing there, a folder, a
+// link: a copy is never reached through a link).
+std::optional<Record> recordOf(const std::string& path);
+
 struct Result {
   std::vector<std::string> copies;  // the file names of the copies made, in the folder
   // The files that could be neither copied nor moved aside (their names): nothing may be
@@ -22,17 +33,27 @@ struct Result {
   bool ok = true;                     // false when a file could not be kept aside
   // Each file kept and the path it was kept as, for putting it back.
   std::vector<std::pair<std::string, std::string>> kept;
+  // Of each kept file, in the same order, what its copy must hold (filled where a change writes
+  // its copies down before it makes them).
+  std::vector<Record> records;
 };
 
 // Copies profile.dat, questlevel.lvl and a staged level beside them as "<file>.<why>", or as
 // "<file>.<why>-2", "-3", ... when an earlier copy holds that name; the copies of one call share
 // their ending. Only plain files are copied (a folder, a pipe or a device in a file's place
-// holds nothing of the player's). A file that cannot be copied (one the game may not read) is
-// moved aside under the same name instead: it stays whole, and the place is free.
+// holds nothing of the player's, and neither a file nor a folder is reached through a link). A
+// copy counts only once it is whole: made as a hard link where the file system has them, else
+// written under a temporary name, flushed and renamed into place, then checked against the file.
+// A file that cannot be copied (one the game may not read) is moved aside under the same name
+// instead: it stays whole, and the place is free.
 Result copyAside(const std::string& profileUrl, const std::string& why);
 // The same under an ending chosen beforehand (freeEnding): a change that writes down where the
 // copies will go before it makes them.
 Result copyAsideAs(const std::string& profileUrl, const std::string& ending);
+// Copies only, never a move (a change that goes on writing in the folder, and puts the copies
+// back when it is taken back): not ok when a file could not be copied whole; what was copied
+// of the others stays, listed in `kept`.
+Result copyOnlyAs(const std::string& profileUrl, const std::string& ending);
 // The first ending ".<why>", ".<why>-2", ... that no copy of any of the profile's saved files
 // holds yet.
 std::string freeEnding(const std::string& profileUrl, const std::string& why);
@@ -44,10 +65,16 @@ Result moveAside(const std::string& profileUrl, const std::string& why);
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
 bool occupied(const std::string& path);
 
-// Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level).
+// Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level), or
+// a link at the folder's or a saved file's place (which is kept as it is, never written through).
 bool holdsSavedFiles(const std::string& profileUrl);
-// The paths of those saved files (plain files only).
+// The paths of those saved files (plain files only, in a folder that is no link).
 std::vector<std::string> savedFiles(const std::string& profileUrl);
+// The first of the profile's folder and its saved files' places that is a symbolic link; "" when
+// none is. Nothing of the player's is copied, moved or written through one.
+std::string linkAmong(const std::string& profileUrl);
+// Whether `path` is a plain file, and its folder a folder, neither reached through a link.
+bool plainFile(const std::string& path);
 
 // "profile.dat.damaged and questlevel.lvl.damaged", for the player's message (the full paths go
 // to standard output).

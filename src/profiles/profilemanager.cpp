@@ -334,8 +334,12 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
 
 void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken) {
   if (underProfiles(taken.url).empty()) return;
-  for (const auto& [file, aside] : taken.kept.kept)
-    steps.push_back({"put", {underProfiles(aside), underProfiles(file)}});
+  for (size_t i = 0; i < taken.kept.kept.size(); ++i) {
+    const auto& [file, aside] = taken.kept.kept[i];
+    const auto& record = taken.kept.records[i];
+    steps.push_back(
+        {"put", {underProfiles(aside), underProfiles(file), record.size, record.checksum}});
+  }
   visitjournal::Step clear{"clear", {underProfiles(taken.url)}};
   for (const auto& file : taken.held) clear.args.push_back(underProfiles(file));
   steps.push_back(clear);
@@ -376,18 +380,35 @@ TProfileManager::Taken& TProfileManager::takeFolder(const std::string& url, cons
       !url.empty() && plat::fileType(plat::extractDir(url)) != plat::FileType::Folder;
   taken.held = keepaside::savedFiles(url);
   taken.ending = keepaside::freeEnding(url, why);
-  for (const auto& file : taken.held) taken.kept.kept.emplace_back(file, file + taken.ending);
+  // What each copy must hold, written down before the copies are made: a put takes back only a
+  // copy that is whole.
+  for (const auto& file : taken.held) {
+    taken.kept.kept.emplace_back(file, file + taken.ending);
+    taken.kept.records.push_back(keepaside::recordOf(file).value_or(keepaside::Record{}));
+  }
   visit_.taken.push_back(taken);
   noteVisit();
   return visit_.taken.back();
 }
 
-void TProfileManager::keepForVisit(const std::string& url) {
+std::string TProfileManager::keepForVisit(const std::string& url) {
   if (url.empty() || std::any_of(visit_.taken.begin(), visit_.taken.end(),
                                  [&](const Taken& t) { return t.url == url; }))
-    return;
+    return "";
+  // Nothing is copied or written through a link: CANCEL could not put it back.
+  if (const std::string link = keepaside::linkAmong(url); !link.empty()) {
+    plat::print("Napotkano problem : " + link + " is a symbolic link; it is left alone");
+    return plat::stripDir(link) + " is a link to another place";
+  }
   const std::string ending = takeFolder(url, "", "visit", true).ending;
-  keepaside::copyAsideAs(url, ending);
+  const keepaside::Result copied = keepaside::copyOnlyAs(url, ending);
+  if (copied.ok) return "";
+  // Without its copies the take is given back at once (the copies made go back over the files
+  // they were made of, which are as they were), and the change that needed them is not made.
+  giveBack(visit_.taken.back());
+  visit_.taken.pop_back();
+  noteVisit();
+  return keepaside::describeStuck(copied);
 }
 
 void TProfileManager::keepPending(const std::vector<visitjournal::Left>& left) {

@@ -157,8 +157,10 @@ class TProfileManager : public TEkran {
   Taken& takeFolder(const std::string& url, const std::string& from, const std::string& why,
                     bool visitCopy);
   // The visit's own copy of the files at `url` before it rewrites them in place; nothing when the
-  // visit took that folder already.
-  void keepForVisit(const std::string& url);
+  // visit took that folder already. Empty when the files are kept (or were already); else, for the
+  // player, why they could not be copied whole ("profile.dat could not be kept aside (No space
+  // left on device)"): the change that was to rewrite them must not be made.
+  std::string keepForVisit(const std::string& url);
   // The steps that take a folder back to what it held (see giveBack).
   static void appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken);
   // The note of how to take the whole visit back, written over the last one.

@@ -25,20 +25,71 @@ bool insidePlayersFolders(const std::string& rel, bool folder) {
   return wellFormedId(rel.substr(0, slash)) && !name.empty() && name != "." && name != "..";
 }
 
-// How many values each step takes at least, and whether its first names a folder.
+std::string folderOf(const std::string& rel) { return rel.substr(0, rel.find('/')); }
+std::string nameOf(const std::string& rel) { return rel.substr(rel.find('/') + 1); }
+
+// The names of a player's saved files: the only files a visit writes in a folder.
+bool savedName(const std::string& name) {
+  return name == "profile.dat" || name == "questlevel.lvl" || name == "questlevel.lvl.new";
+}
+
+// A copy of `file` as the game names it: beside it, under the file's name and an ending.
+bool copyOf(const std::string& copy, const std::string& file) {
+  const std::string lead = nameOf(file) + ".";
+  return folderOf(copy) == folderOf(file) && nameOf(copy).size() > lead.size() &&
+         nameOf(copy).rfind(lead, 0) == 0;
+}
+
+// A copy the visit made of a player's file before writing it again (".visit", ".visit-2", ...).
+bool visitCopy(const std::string& rel) {
+  const std::string name = nameOf(rel);
+  const auto dot = name.rfind(".visit");
+  if (dot == std::string::npos || !savedName(name.substr(0, dot))) return false;
+  const std::string rest = name.substr(dot + 6);
+  return rest.empty() ||
+         (rest.size() > 1 && rest[0] == '-' && rest.size() <= 10 &&
+          std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; }));
+}
+
+// A step as the game writes it: its values, paths that stay in the players' folders, and each
+// path where that step puts it (a file put back from its own copy, a folder cleared of the saved
+// files only, the visit's own copies dropped, a file moved aside beside itself).
 bool wellFormed(const Step& step) {
   size_t least = 0;
   if (step.op == "put") least = 2;
   if (step.op == "clear" || step.op == "rmdir" || step.op == "drop") least = 1;
   if (step.op == "move") least = 3;
   if (least == 0 || step.args.size() < least) return false;
-  const size_t paths = step.op == "move" ? 2 : step.args.size();
+  const auto& a = step.args;
+  const size_t paths = step.op == "move" || step.op == "put" ? 2 : a.size();
   for (size_t i = 0; i < paths; ++i)
-    if (!insidePlayersFolders(step.args[i], step.op == "rmdir")) return false;
+    if (!insidePlayersFolders(a[i], step.op == "rmdir")) return false;
+  if (step.op == "put")
+    return (a.size() == 2 || a.size() == 4) && savedName(nameOf(a[1])) && copyOf(a[0], a[1]);
+  if (step.op == "move") return savedName(nameOf(a[0])) && copyOf(a[1], a[0]);
+  if (step.op == "drop") return visitCopy(a[0]);
+  if (step.op == "clear")
+    return std::all_of(a.begin(), a.end(), [&](const std::string& rel) {
+      return folderOf(rel) == folderOf(a[0]) && savedName(nameOf(rel));
+    });
   return true;
 }
 
-bool isFile(const std::string& path) { return plat::fileType(path) == plat::FileType::File; }
+bool isLink(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::symlink;
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::directory;
+}
+
+// A step not done, and why, for whoever reads standard output.
+void notDone(const Step& step, const std::string& path, const std::string& why) {
+  plat::print("Napotkano problem : " + path + " " + why + "; the note's step \"" + step.op +
+              "\" is not done there");
+}
 
 void removeFile(const std::string& path) {
   std::error_code ec;
@@ -106,6 +157,8 @@ std::optional<Journal> read(const std::string& profilesFolder) {
   if (journal.withIndex) {
     const float count = file->getFloat("journal::profiles::i");
     if (!(count >= 0 && count <= 1000)) return fail("states no list of players");
+    // The game opens the screen only with a player, and keeps one listed.
+    if (count < 1) return fail("names no player");
     journal.act = file->getString("journal::profiles::act");
     for (int i = 1; i <= static_cast<int>(count); ++i) {
       const std::string key = "journal::profiles::profile" + std::to_string(i);
@@ -119,7 +172,7 @@ std::optional<Journal> read(const std::string& profilesFolder) {
     const auto entry = entryOf("steps::step" + std::to_string(i));
     if (!entry || entry->_value.empty()) return fail("misses a step");
     Step step{entry->_value[0], {entry->_value.begin() + 1, entry->_value.end()}};
-    if (!wellFormed(step)) return fail("holds a step that leaves the players' folders");
+    if (!wellFormed(step)) return fail("holds a step the game does not write");
     journal.steps.push_back(std::move(step));
   }
   return journal;
@@ -130,44 +183,156 @@ void remove(const std::string& profilesFolder) {
     removeFile(path(profilesFolder));
 }
 
-std::vector<Left> replay(const std::string& profilesFolder, const Journal& journal,
-                         const IndexWriter& writeIndex) {
-  const auto at = [&](const std::string& rel) { return profilesFolder + rel; };
+namespace {
+
+// One note carried out, only as far as the game itself could have written it.
+class Replay {
+ public:
+  Replay(const std::string& folder, const Journal& journal) : folder_(folder), journal_(journal) {
+    if (journal.withIndex)
+      for (const auto& entry : journal.entries) listed_.push_back(entry.second);
+  }
+
+  std::vector<Left> run() {
+    for (i_ = 0; i_ < journal_.steps.size(); ++i_) {
+      const auto& step = journal_.steps[i_];
+      if (!wellFormed(step)) continue;
+      if (!inRealFolder(step)) continue;
+      if (step.op == "put") put(step);
+      if (step.op == "clear") clear(step);
+      if (step.op == "rmdir") rmdir(step);
+      if (step.op == "move") move(step);
+      if (step.op == "drop") drop(step);
+    }
+    return left_;
+  }
+
+ private:
+  std::string at(const std::string& rel) const { return folder_ + rel; }
+
+  bool listed(const std::string& folderId) const {
+    return std::find(listed_.begin(), listed_.end(), folderId) != listed_.end();
+  }
+
+  // Every step stays in a player's folder that is a folder, not a link to one elsewhere.
+  bool inRealFolder(const Step& step) const {
+    const std::string folder = at(folderOf(step.args[0]));
+    if (isFolder(folder)) return true;
+    if (isLink(folder)) notDone(step, folder, "is a symbolic link; it is left alone");
+    return false;
+  }
+
+  // The copy a put takes holds what the note recorded of it. A note of an earlier version
+  // recorded nothing: its copy is taken only when it reads whole as the game's data.
+  bool copyHoldsRecord(const Step& step) const {
+    const std::string copy = at(step.args[0]);
+    if (step.args.size() >= 4)
+      return keepaside::recordOf(copy) == keepaside::Record{step.args[2], step.args[3]};
+    std::error_code ec;
+    return fs::file_size(copy, ec) > 0 && !ec && loadUserFile(copy)->readOk();
+  }
+
+  void put(const Step& step) {
+    const std::string copy = at(step.args[0]);
+    const std::string file = at(step.args[1]);
+    for (const auto& path : {copy, file})
+      if (isLink(path)) return notDone(step, path, "is a symbolic link; it is left alone");
+    if (!keepaside::plainFile(copy)) return;  // put back already
+    if (!copyHoldsRecord(step))
+      return notDone(step, copy, "does not hold what the note recorded of it; it is left as it is");
+    std::error_code ec;
+    // A copy made as a hard link of a file the visit did not write again is that file itself.
+    if (fs::equivalent(copy, file, ec))
+      removeFile(copy);
+    else
+      renameOver(copy, file);
+    if (step.args.size() < 4) putByOldNote_.push_back(step.args[1]);
+  }
+
+  // Whether the note puts back, into `folderId`, what the folder held before the visit took it:
+  // a put whose copy, or the file it went back over, holds the note's record of it.
+  bool givesBack(const std::string& folderId) const {
+    return std::any_of(journal_.steps.begin(), journal_.steps.end(), [&](const Step& step) {
+      if (step.op != "put" || !wellFormed(step) || folderOf(step.args[1]) != folderId) return false;
+      if (step.args.size() < 4)
+        return std::find(putByOldNote_.begin(), putByOldNote_.end(), step.args[1]) !=
+               putByOldNote_.end();
+      const keepaside::Record record{step.args[2], step.args[3]};
+      return keepaside::recordOf(at(step.args[0])) == record ||
+             keepaside::recordOf(at(step.args[1])) == record;
+    });
+  }
+
   // A file a later step puts back is not cleared away: after a start that was cut short itself,
   // the put-back may be done already, and the file is then the one to keep. A file an earlier
   // step put back is cleared like any other: the folder was taken twice, and that file is what
   // the visit wrote there after taking it first.
-  const auto putBackLater = [&](size_t from, const std::string& rel) {
-    return std::any_of(
-        journal.steps.begin() + static_cast<std::ptrdiff_t>(from), journal.steps.end(),
-        [&](const Step& later) { return later.op == "put" && later.args[1] == rel; });
-  };
-  std::vector<Left> left;
-  for (size_t i = 0; i < journal.steps.size(); ++i) {
-    const auto& step = journal.steps[i];
+  bool putBackLater(const std::string& rel) const {
+    return std::any_of(journal_.steps.begin() + static_cast<std::ptrdiff_t>(i_ + 1),
+                       journal_.steps.end(), [&](const Step& later) {
+                         return later.op == "put" && wellFormed(later) && later.args[1] == rel;
+                       });
+  }
+
+  // A listed player's folder is cleared only of what the visit wrote after keeping the player's
+  // own files aside: a note that puts nothing of theirs back did not take the folder.
+  void clear(const Step& step) {
     const auto& a = step.args;
-    if (step.op == "put") {
-      if (isFile(at(a[0]))) renameOver(at(a[0]), at(a[1]));
-    } else if (step.op == "clear") {
-      for (const auto& file : keepaside::savedFiles(at(a[0]))) {
-        const std::string rel = relative(profilesFolder, file);
-        const bool kept =
-            std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(i + 1, rel);
-        if (!kept) removeFile(file);
-      }
-    } else if (step.op == "rmdir") {
-      std::error_code ec;
-      if (fs::is_directory(at(a[0]), ec) && fs::is_empty(at(a[0]), ec)) fs::remove(at(a[0]), ec);
-    } else if (step.op == "move") {
-      // Only the bytes the note was written for: a file written there since is another game.
-      if (!isFile(at(a[0])) || questlevelfile::checksumOf(at(a[0])) != a[2]) continue;
-      const std::string why = keepaside::occupied(at(a[1])) ? std::string("File exists")
-                                                            : renameOver(at(a[0]), at(a[1]));
-      if (!why.empty()) left.push_back({step, why});
-    } else if (step.op == "drop") {
-      if (isFile(at(a[0]))) removeFile(at(a[0]));
+    const std::string folderId = folderOf(a[0]);
+    if (listed(folderId) && !givesBack(folderId))
+      return notDone(step, at(folderId),
+                     "holds a listed player's files, and the note keeps none of them aside");
+    const std::string link = keepaside::linkAmong(at(a[0]));
+    if (!link.empty()) notDone(step, link, "is a symbolic link; it is left alone");
+    for (const auto& file : keepaside::savedFiles(at(a[0]))) {
+      const std::string rel = relative(folder_, file);
+      const bool kept = std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(rel);
+      if (!kept) removeFile(file);
     }
   }
+
+  // Only a folder the note made: one that no player it lists owns, and empty.
+  void rmdir(const Step& step) {
+    const std::string folder = at(step.args[0]);
+    if (listed(step.args[0])) return notDone(step, folder, "is a listed player's folder; it stays");
+    std::error_code ec;
+    if (fs::is_empty(folder, ec) && !ec) fs::remove(folder, ec);
+  }
+
+  void move(const Step& step) {
+    const auto& a = step.args;
+    const std::string file = at(a[0]);
+    if (isLink(file)) return notDone(step, file, "is a symbolic link; it is left alone");
+    // Only the bytes the note was written for: a file written there since is another game. Never
+    // a listed player's: only the folders a rename left are set aside.
+    if (!keepaside::plainFile(file) || questlevelfile::checksumOf(file) != a[2]) return;
+    if (listed(folderOf(a[0])))
+      return notDone(step, file, "is a listed player's file; it is not set aside");
+    const std::string why =
+        keepaside::occupied(at(a[1])) ? std::string("File exists") : renameOver(file, at(a[1]));
+    if (!why.empty()) left_.push_back({step, why});
+  }
+
+  // Only the visit's own copies (the step's form sees to the name), never through a link.
+  void drop(const Step& step) {
+    const std::string file = at(step.args[0]);
+    if (isLink(file)) return notDone(step, file, "is a symbolic link; it is left alone");
+    if (keepaside::plainFile(file)) removeFile(file);
+  }
+
+  const std::string& folder_;
+  const Journal& journal_;
+  std::vector<std::string> listed_;        // the folders of the players the note's index lists
+  std::vector<std::string> putByOldNote_;  // files put back from copies a record did not name
+  std::vector<Left> left_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
+std::vector<Left> replay(const std::string& profilesFolder, const Journal& journal,
+                         const IndexWriter& writeIndex) {
+  auto left = Replay(profilesFolder, journal).run();
   if (journal.withIndex && writeIndex) writeIndex(journal);
   return left;
 }

@@ -18,14 +18,23 @@
 // at every start.
 namespace visitjournal {
 
-// One step. Paths are relative to the "Profiles" folder ("<folder id>/<file>").
-//   put   aside, file          the file kept aside goes back over the file, when it is still aside
+// One step. Paths are relative to the "Profiles" folder ("<folder id>/<file>"). A note is carried
+// out only as far as the game itself could have written it: no step reaches through a symbolic
+// link or acts on one, and each step touches only what it may (said on standard output when a
+// step is not done).
+//   put   aside, file, size, checksum
+//                              the copy kept aside goes back over the file, when it is still
+//                              aside, beside the file under its name and an ending, and holds the
+//                              bytes recorded (a note of an earlier version records no size and
+//                              checksum: its copy goes back when it reads whole as a saved file)
 //   clear profile, kept...     the saved files in the folder of `profile` that are not among
-//                              `kept`, nor put back by any step of the note, are removed
-//   rmdir folder               the folder goes when it is empty
-//   move  file, to, checksum   the file goes aside to `to`, when it still holds those bytes and
-//                              nothing stands at `to`
-//   drop  file                 the file is removed
+//                              `kept`, nor put back by any later step of the note, are removed; a
+//                              folder of a player the note lists only when the note puts back
+//                              what the folder held (a put whose copy or file holds its record)
+//   rmdir folder               the folder goes when it is empty and the note lists no player there
+//   move  file, to, checksum   the file goes aside to `to` (beside it), when it still holds those
+//                              bytes, nothing stands at `to`, and the note lists no player there
+//   drop  file                 the visit's own copy ("<saved file>.visit", "-2", ...) is removed
 struct Step {
   std::string op;
   std::vector<std::string> args;
@@ -42,8 +51,10 @@ struct Journal {
 std::string path(const std::string& profilesFolder);
 // Written whole, as the game writes every file. False when it cannot be.
 bool write(const std::string& profilesFolder, const Journal& journal);
-// The note on disk; none when there is none. A note that cannot be read, or whose paths leave the
-// players' folders, is reported and left as it is (none).
+// The note on disk; none when there is none. A note that cannot be read, that lists no player,
+// or that holds a step the game does not write (a path that leaves the players' folders, a put
+// from another file than its copy, a drop of anything but the visit's copy), is reported and
+// left as it is (none).
 std::optional<Journal> read(const std::string& profilesFolder);
 void remove(const std::string& profilesFolder);
 

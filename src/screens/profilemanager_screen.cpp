@@ -359,7 +359,11 @@ void TProfileManager::goRENAME() {
     }
   } else if (!untouched) {
     // The player's own files are written over in place: CANCEL puts back the visit's copy.
-    keepForVisit(newUrl);
+    if (const std::string why = keepForVisit(newUrl); !why.empty()) {
+      tellPlayer(oldName + " cannot be renamed " + name + ": its " + why + ". The name stays " +
+                 oldName + ".");
+      return;
+    }
   }
   const auto renamed = createProfileData(name, folderId);
   // The renamed player's files are written first; the rename is done only when they are.
@@ -425,8 +429,13 @@ void TProfileManager::goDELETE() {
     findAktProfile();
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
     // Current at once, and saved: CANCEL puts back the copy kept of the player's files first.
-    if (profile) keepForVisit(profile->url);
-    save();
+    // Without that copy their files are not written before OK.
+    const std::string why = profile ? keepForVisit(profile->url) : "";
+    if (why.empty())
+      save();
+    else
+      tellPlayer(profile->name + " is the current player now, but their " + why + ". " +
+                 profile->name + "'s game is saved when OK closes the list.");
     mainMenu._prepareProfileManagerButton();
   }
   // The selection never stays on a row that is gone: OK would make it current.

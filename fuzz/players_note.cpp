@@ -1,0 +1,329 @@
+// fuzz-target: profiles
+// The Players screen's note (Profiles/journal.dat) as a start finishes it: read, then carried
+// out, over a home of players with tournaments, copies, links to elsewhere and a folder outside
+// "Profiles/" holding files. The rule: no file the note could not have written is removed or
+// replaced, and nothing outside "Profiles/" changes; a breach aborts.
+//
+// The input is the note's text. "%size(<path>)" and "%sum(<path>)" in it (a path below
+// "Profiles/") stand for the size and checksum of that file of the home, so that the fuzzer can
+// write records that match.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "cards/card.h"
+#include "cards/carddata.h"
+#include "datafile/vcmfile.h"
+#include "fuzz_folder.h"
+#include "levels/levelmanager.h"
+#include "levels/team.h"
+#include "levels/worldcup.h"
+#include "platform/backend.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/system.h"
+#include "profiles/keepaside.h"
+#include "profiles/profile.h"
+#include "profiles/profiledata.h"
+#include "profiles/visitjournal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kGame = std::string(VANTORRA_SOURCE_DIR) + "/game";
+std::string sandbox;  // the home as every input meets it
+std::string home;     // the home an input works on
+
+std::string id(const std::string& name) { return getProfileIdByName(name); }
+
+void write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A player in a tournament of their own, saved in the sandbox.
+void savePlayer(const std::string& name, int team, int stage) {
+  auto p = std::make_shared<TProfile>();
+  p->name = name;
+  p->url = sandbox + "Profiles/" + id(name) + "/profile.dat";
+  fs::create_directories(sandbox + "Profiles/" + id(name));
+  p->team = getTeamById(team);
+  setCurrentProfile(p);
+  p->QUEST_startNew();
+  if (p->worldCup && stage == 1) p->worldCup->goToPucharowa();
+  if (p->worldCup && stage == 2) p->worldCup->rozstrzygnijPozostaleMecze();
+  if (!p->save()) std::abort();
+  setCurrentProfile(nullptr);
+}
+
+// Auto, Bob and Cat listed, Dan deleted (his folder stays), Hal a folder a visit made; whole
+// copies, a cut copy, and links: a player folder to the folder outside and one to Auto's, a copy
+// and a saved file to files outside. Links are relative, so that every input's copy of the home
+// leads within that copy.
+void makeSandbox() {
+  const std::string p = sandbox + "Profiles/";
+  fs::create_directories(sandbox + "Outside");
+  write(sandbox + "Outside/profile.dat", "profile {\n\tname = \"Zoe\"\n}\n");
+  write(sandbox + "Outside/questlevel.lvl", "Level {\n\tid = 9\n}\n");
+  write(sandbox + "Outside/notes.txt", "not the game's\n");
+  savePlayer("Auto", 3, 0);
+  savePlayer("Bob", 11, 1);
+  savePlayer("Cat", 19, 2);
+  savePlayer("Dan", 5, 0);
+  savePlayer("Hal", 7, 0);
+  write(p + "profiles.dat", "Profiles {\n\ti = 3\n\tActProfile = \"" + id("Auto") +
+                                "\"\n\tProfile1 = \"Auto\", \"" + id("Auto") +
+                                "\"\n\tProfile2 = \"Bob\", \"" + id("Bob") +
+                                "\"\n\tProfile3 = \"Cat\", \"" + id("Cat") + "\"\n}\n");
+  fs::copy_file(p + id("Bob") + "/profile.dat", p + id("Bob") + "/profile.dat.visit");
+  fs::copy_file(p + id("Dan") + "/profile.dat", p + id("Cat") + "/profile.dat.old");
+  const std::string autos = bytesOf(p + id("Auto") + "/profile.dat");
+  write(p + id("Auto") + "/profile.dat.visit", autos.substr(0, autos.size() / 2));
+  fs::create_directory_symlink("../Outside", p + id("Eve"));
+  fs::create_directory_symlink(id("Auto"), p + id("Fay"));
+  fs::create_symlink("../../Outside/questlevel.lvl", p + id("Bob") + "/questlevel.lvl.visit");
+  fs::create_directories(p + id("Gus"));
+  fs::create_symlink("../../Outside/profile.dat", p + id("Gus") + "/profile.dat");
+}
+
+void setUp() {
+  plat::startup(plat::BackendKind::Headless);
+  plat::headless::setQuiet(true);
+  const std::string folder = fuzzFolder("players_note");
+  sandbox = folder + "sandbox/";
+  home = folder + "home/";
+  const std::string before = plat::currentDir();
+  plat::changeDir(kGame);
+  levelManager.setup();
+  loadCards();
+  loadSpecCards();
+  loadTeams();
+  makeSandbox();
+  plat::changeDir(before);
+}
+
+// The input with its stand-ins replaced by the sandbox's records.
+std::string expand(std::string text) {
+  for (const char* what : {"%size(", "%sum("}) {
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+      const size_t open = at + std::string(what).size();
+      const size_t close = text.find(')', open);
+      if (close == std::string::npos || close - open > 200) break;
+      const auto record =
+          keepaside::recordOf(sandbox + "Profiles/" + text.substr(open, close - open));
+      const std::string value = !record                         ? ""
+                                : std::string(what) == "%size(" ? record->size
+                                                                : record->checksum;
+      text.replace(at, close + 1 - at, value);
+    }
+  }
+  return text;
+}
+
+// What stands at each path of a home: a file's bytes, a link's target, or a folder.
+struct Item {
+  char kind;  // 'f', 'l', 'd'
+  std::string what;
+  bool operator==(const Item&) const = default;
+};
+using Snapshot = std::map<std::string, Item>;
+
+Snapshot snapshot(const std::string& root) {
+  Snapshot out;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
+       ++it) {
+    const std::string path = fs::relative(it->path(), root).string();
+    if (it->is_symlink())
+      out[path] = {'l', fs::read_symlink(it->path()).string()};
+    else if (it->is_directory())
+      out[path] = {'d', ""};
+    else
+      out[path] = {'f', bytesOf(it->path())};
+  }
+  return out;
+}
+
+[[noreturn]] void breach(const std::string& path, const std::string& what) {
+  std::fprintf(stderr, "the note %s %s\n", what.c_str(), path.c_str());
+  std::abort();
+}
+
+bool savedName(const std::string& name) {
+  return name == "profile.dat" || name == "questlevel.lvl" || name == "questlevel.lvl.new";
+}
+
+// "<saved file>.visit", "-2", ...: the visit's own copy.
+bool visitCopy(const std::string& name) {
+  const auto dot = name.rfind(".visit");
+  if (dot == std::string::npos || !savedName(name.substr(0, dot))) return false;
+  const std::string rest = name.substr(dot + 6);
+  return rest.empty() ||
+         (rest[0] == '-' && rest.find_first_not_of("0123456789", 1) == std::string::npos);
+}
+
+// Checks a finished note against the home it met.
+class Oracle {
+ public:
+  Oracle(const Snapshot& before, const Snapshot& after, const visitjournal::Journal* note)
+      : before_(before), after_(after), note_(note) {}
+
+  void check() const {
+    for (const auto& [path, item] : before_) checkOld(path, item);
+    for (const auto& [path, item] : after_)
+      if (!before_.count(path)) checkNew(path, item);
+  }
+
+ private:
+  static std::string folderOf(const std::string& path) {
+    return fs::path(path).parent_path().string();
+  }
+  static std::string nameOf(const std::string& path) { return fs::path(path).filename().string(); }
+  // "Profiles/<id>/<name>": a file right in a player's folder, which is a folder, not a link.
+  bool inPlayerFolder(const std::string& path) const {
+    const fs::path parent = fs::path(path).parent_path();
+    if (parent.parent_path() != "Profiles") return false;
+    const auto folder = before_.find(parent.string());
+    return folder != before_.end() && folder->second.kind == 'd';
+  }
+  bool listed(const std::string& path) const {
+    if (!note_ || !note_->withIndex) return false;
+    const std::string folderId = fs::path(path).parent_path().filename().string();
+    for (const auto& entry : note_->entries)
+      if (entry.second == folderId) return true;
+    return false;
+  }
+  // The record the sandbox (the home as the note met it) gives a file below "Profiles/".
+  static std::optional<keepaside::Record> recordBefore(const std::string& rel) {
+    return keepaside::recordOf(sandbox + "Profiles/" + rel);
+  }
+  static std::string rel(const std::string& path) {
+    return path.substr(std::string("Profiles/").size());
+  }
+  // The note puts the copy `from` back over `to`, and the copy held what the note recorded (a note
+  // without records: a copy that was not empty).
+  bool putFrom(const std::string& from, const std::string& to) const {
+    if (!note_) return false;
+    for (const auto& step : note_->steps) {
+      if (step.op != "put" || step.args.size() < 2 || step.args[0] != rel(from) ||
+          step.args[1] != rel(to))
+        continue;
+      const auto record = recordBefore(step.args[0]);
+      if (step.args.size() >= 4 ? record == keepaside::Record{step.args[2], step.args[3]}
+                                : record && record->size != "0")
+        return true;
+    }
+    return false;
+  }
+  // A file of the same folder, gone now, that held these bytes before: a copy put back over
+  // `path` (`copyOfIt`), or the file moved aside to `path`.
+  bool fromVanished(const std::string& path, const std::string& bytes, bool copyOfIt) const {
+    for (const auto& [other, item] : before_) {
+      if (item.kind != 'f' || folderOf(other) != folderOf(path) || after_.count(other)) continue;
+      const bool named =
+          copyOfIt ? nameOf(other).rfind(nameOf(path) + ".", 0) == 0 && putFrom(other, path)
+                   : nameOf(path).rfind(nameOf(other) + ".", 0) == 0;
+      if (named && item.what == bytes) return true;
+    }
+    return false;
+  }
+  // A file removed whose bytes a saved file beside it holds now: a copy that was put back.
+  bool putBack(const std::string& path, const std::string& bytes) const {
+    for (const auto& [other, item] : after_)
+      if (item.kind == 'f' && folderOf(other) == folderOf(path) &&
+          nameOf(path).rfind(nameOf(other) + ".", 0) == 0 && item.what == bytes &&
+          savedName(nameOf(other)))
+        return true;
+    return false;
+  }
+  // The note puts back, into this listed player's folder, a copy whose record holds (of the copy,
+  // or of the file it goes back over, when it went back already).
+  bool givesBack(const std::string& path) const {
+    if (!note_) return false;
+    const std::string folderId = fs::path(path).parent_path().filename().string();
+    for (const auto& step : note_->steps) {
+      if (step.op != "put" || step.args.size() < 4 || step.args[1].rfind(folderId + "/", 0) != 0)
+        continue;
+      const keepaside::Record record{step.args[2], step.args[3]};
+      if (recordBefore(step.args[0]) == record || recordBefore(step.args[1]) == record) return true;
+    }
+    return false;
+  }
+
+  void checkOld(const std::string& path, const Item& item) const {
+    const auto now = after_.find(path);
+    if (now != after_.end() && now->second == item) return;
+    if (path == "Profiles/journal.dat" || path == "Profiles/profiles.dat") return;
+    if (item.kind == 'l') breach(path, "removed or replaced the link");
+    if (path.rfind("Profiles/", 0) != 0) breach(path, "changed, outside the players' folder,");
+    if (item.kind == 'd') {
+      // Only an empty folder goes, and never a listed player's.
+      if (listed(path + "/x")) breach(path, "removed the listed player's folder");
+      return;
+    }
+    if (!inPlayerFolder(path)) breach(path, "changed a file it cannot name");
+    const std::string name = nameOf(path);
+    if (now != after_.end()) {
+      // Replaced: only a saved file, by a copy of its own kept beside it.
+      if (now->second.kind != 'f' || !savedName(name) ||
+          !fromVanished(path, now->second.what, true))
+        breach(path, "replaced, not from a whole copy of its own,");
+      return;
+    }
+    // Removed: the visit's copy dropped, a copy put back, a file moved aside beside itself (not a
+    // listed player's), or a saved file cleared from a folder the note may clear.
+    if (visitCopy(name) || putBack(path, item.what)) return;
+    if (savedName(name)) {
+      bool moved = false;
+      for (const auto& [other, made] : after_)
+        moved = moved || (!before_.count(other) && folderOf(other) == folderOf(path) &&
+                          nameOf(other).rfind(name + ".", 0) == 0 && made.what == item.what);
+      if (listed(path) && (moved || !givesBack(path)))
+        breach(path, "removed a listed player's file");
+      return;
+    }
+    breach(path, "removed a file that is no saved game nor the visit's copy:");
+  }
+
+  void checkNew(const std::string& path, const Item& item) const {
+    if (path == "Profiles/journal.dat" || path == "Profiles/profiles.dat") return;
+    if (item.kind != 'f' || !inPlayerFolder(path) || !fromVanished(path, item.what, false))
+      breach(path, "made a file that is not one moved aside:");
+  }
+
+  const Snapshot& before_;
+  const Snapshot& after_;
+  const visitjournal::Journal* note_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = (setUp(), true);
+  (void)ready;
+  fs::remove_all(home);
+  fs::copy(sandbox, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  const std::string profiles = home + "Profiles/";
+  write(profiles + "journal.dat", expand(std::string(reinterpret_cast<const char*>(data), size)));
+  const Snapshot before = snapshot(home);
+
+  // As a start finishes a note: read, carried out, the index written.
+  const auto note = visitjournal::read(profiles);
+  if (note)
+    visitjournal::replay(profiles, *note, [](const visitjournal::Journal&) { return true; });
+  Oracle(before, snapshot(home), note ? &*note : nullptr).check();
+  plat::headless::clearMessages();
+  return 0;
+}
