@@ -23,7 +23,7 @@ namespace {
 using killatcall::Fault;
 
 std::string watched, watchedReal;  // both as given and with its links resolved
-unsigned kindsCounted = killatcall::kEveryCall;
+unsigned kindsCounted = killatcall::kRename;
 int counted = 0;
 std::vector<std::string> made;
 int faultAt = 0;  // armed only in a child
@@ -331,6 +331,8 @@ Ended play(int n, const std::function<void()>& visit, Fault how) {
   if (WEXITSTATUS(status) == kKilled) return Ended::Killed;
   return WEXITSTATUS(status) == kFinished ? Ended::Finished : Ended::Otherwise;
 }
+
+void unwatch() { watch("", kRename); }
 
 void refuseRenamesOf(const std::string& pathPart) { refusedFor = pathPart; }
 

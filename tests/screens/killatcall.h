@@ -41,6 +41,9 @@ enum class Ended { Killed, Finished, Otherwise };
 // Only calls on paths under `folder` count, and only of the `kinds` given ("" watches every
 // path). Counting starts anew.
 void watch(const std::string& folder, unsigned kinds = kEveryCall);
+// Back to what counts before any watch: every rename() of the program (the kill points of the
+// tests written when only renames were counted).
+void unwatch();
 
 // Runs `play` in a child process that meets `fault` at its `n`-th counted call (n >= 1). Killed:
 // the child ended there; Finished: `play` returned (a fault of NoSpace lets it); Otherwise: the

@@ -326,7 +326,7 @@ class PlayersWalkTest : public MenuTest {
   void TearDown() override {
     plat::headless::setInputHook(nullptr);
     Control::where.clear();
-    killatcall::watch("");
+    killatcall::unwatch();
     MenuTest::TearDown();
   }
 

@@ -470,7 +470,7 @@ class PlayersSavesTest : public ChooserTest {
   void TearDown() override {
     keepaside::setReadOp(nullptr);
     killatcall::refuseRenamesOf("");
-    killatcall::watch("");
+    killatcall::unwatch();
     ChooserTest::TearDown();
   }
   // A fresh start with Ala, Bob and Cid saved, each with a mark of their own in the profile (the
