@@ -463,7 +463,9 @@ class PlayersWalkTest : public MenuTest {
     auto& pm = profileManager;
     switch (s.op) {
       case Op::Select:
-        pm.clicked = pm._profilesList.at(static_cast<size_t>(s.row));
+        // A row that a step refused on a full disk did not make is not there to be chosen.
+        if (static_cast<size_t>(s.row) < pm._profilesList.size())
+          pm.clicked = pm._profilesList[static_cast<size_t>(s.row)];
         break;
       case Op::New:
         answer(s.name + "\r", true);
