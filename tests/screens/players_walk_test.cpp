@@ -662,12 +662,26 @@ class PlayersWalkTest : public MenuTest {
       return "[" + out + "] with " + current + " current";
     }
   };
-  static Found found(const Walk& w, const Files& opened) {
+  // The game of a home player under whatever name the file holds: on a full disk a refused step
+  // leaves the walk's later steps acting on other rows than the model's (a rename of another
+  // player), so the names the model gave are not all there is.
+  static int gameOfAnyName(const Walk& w, const Files& opened, const TProfileData& entry) {
+    const int game = gameOf(w, opened, entry);
+    const auto stored = storedProfileName(entry.url);
+    if ((game >= 0 && game < 3) || !stored) return game;
+    const std::string got = readBytes(entry.url);
+    for (int who = 0; who < 3; ++who) {
+      const std::string home = getProfileIdByName(w.order[static_cast<size_t>(who)]) + "/";
+      if (got == withName(opened.at(home + "profile.dat"), *stored)) return who;
+    }
+    return game;
+  }
+  static Found found(const Walk& w, const Files& opened, bool anyName = false) {
     Found f;
     const auto& pm = profileManager;
     for (const auto& entry : pm.profiles) {
       f.names.push_back(entry->name);
-      f.games.push_back(gameOf(w, opened, *entry));
+      f.games.push_back(anyName ? gameOfAnyName(w, opened, *entry) : gameOf(w, opened, *entry));
     }
     f.current = pm.profile ? pm.profile->name : "(none)";
     return f;
@@ -722,9 +736,9 @@ class PlayersWalkTest : public MenuTest {
   // Every listed player's saved game whole after a start: a profile the game reads as that
   // player's, and a home player's level as the opening found it (a copy cut short or a full disk
   // must leave no empty or half file in a player's place). Empty when all are whole.
-  static std::string wholeGames(const Walk& w, const Files& opened) {
+  static std::string wholeGames(const Walk& w, const Files& opened, bool anyName = false) {
     for (const auto& entry : profileManager.profiles) {
-      const int game = gameOf(w, opened, *entry);
+      const int game = anyName ? gameOfAnyName(w, opened, *entry) : gameOf(w, opened, *entry);
       if (game < 0)
         return "Profiles/" + getProfileIdByName(entry->name) + "/profile.dat of the listed " +
                entry->name + " is not a game of theirs (" +
@@ -802,7 +816,7 @@ class PlayersWalkTest : public MenuTest {
     freshStart();
     killatcall::play(0, [&] { visit(played); });
     freshStart();
-    return found(w, opened);
+    return found(w, opened, true);
   }
 
   // The players the screen lists as it closes and the current one, one a line, the current first:
@@ -864,7 +878,7 @@ class PlayersWalkTest : public MenuTest {
           killatcall::Fault::NoSpace);
       freshStart();
       std::string problem;
-      const Found f = found(w, c.opened);
+      const Found f = found(w, c.opened, true);
       const auto [shownCurrent, shownNames] = readShown(shownAtClose);
       if (ended != killatcall::Ended::Finished)
         problem = "the visit did not go on to its end";
@@ -877,7 +891,7 @@ class PlayersWalkTest : public MenuTest {
                   before.text() + "), nor as the screen left it (" + joined(shownNames) + " with " +
                   shownCurrent + " current)";
       if (problem.empty()) problem = eachGameOnce(w, f);
-      if (problem.empty()) problem = wholeGames(w, c.opened);
+      if (problem.empty()) problem = wholeGames(w, c.opened, true);
       if (!problem.empty())
         return "seed " + std::to_string(seed) + ": " + w.text() + "\n  no room on the disk at " +
                atCall(n, c.made, c.beforeClose) + ": " + problem;
