@@ -5,14 +5,20 @@
 #
 # TEST_SCREENS is a built tests/test_screens. Each seed draws a home of three
 # players with their tournaments and a visit of the screen; the plain visits
-# must be kept whole by OK and undone whole by CANCEL and Escape, and the
-# visits cut short at every rename() must lose no player (the suite runs a few
-# hundred of the first and a few of the second).
+# must be kept whole by OK and undone whole by CANCEL and Escape; the visits
+# cut short at every call that changes a file (a file made or written, a copy,
+# a flush, a rename, a removal, a folder made), and those in which each such
+# call that takes room on the disk fails in turn for lack of it, must lose no
+# player (the suite runs a few hundred of the first and a few of the others).
 #
 #   -j N          runs at once (default: the processors there are)
 #   --first N     the first seed (default 1)
 #   --seeds N     plain visits, from the first seed (default 3000)
 #   --cut N       visits cut short, from the first seed (default 200)
+#   --enospc N    visits on a full disk, from the first seed (default 200)
+#   --saves yes   also the Players screen's table of visits killed at every
+#                 call that changes a file (the suite kills them at renames;
+#                 some ten minutes on one processor; default no)
 #   --show N      failing seeds reported whole by each run (default 5)
 #
 # Prints each failing seed's home, steps and first difference, then the
@@ -23,6 +29,8 @@ jobs=$(nproc)
 first=1
 seeds=3000
 cut=200
+enospc=200
+saves=no
 show=5
 while [ $# -gt 1 ]; do
   case "$1" in
@@ -30,23 +38,29 @@ while [ $# -gt 1 ]; do
     --first) first=$2; shift 2 ;;
     --seeds) seeds=$2; shift 2 ;;
     --cut) cut=$2; shift 2 ;;
+    --enospc) enospc=$2; shift 2 ;;
+    --saves) saves=$2; shift 2 ;;
     --show) show=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
-  echo "usage: $0 [-j N] [--first N] [--seeds N] [--cut N] [--show N] TEST_SCREENS" >&2
+  echo "usage: $0 [-j N] [--first N] [--seeds N] [--cut N] [--enospc N] [--saves yes]" \
+    "[--show N] TEST_SCREENS" >&2
   exit 2
 fi
 binary=$(realpath "$1")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# One run over COUNT seeds from FROM of the test NAME, its seed range in VARIABLE.
+# One run over COUNT seeds from FROM of the test NAME, its seed range in VARIABLE
+# (a test without seeds: "-" for both).
 run() {  # name variable from count
   local name=$1 variable=$2 from=$3 count=$4
-  env "$variable=$from:$count" VANTORRA_PLAYERS_WALK_SHOW="$show" "$binary" \
-    --gtest_filter="PlayersWalkTest.$name" > "$out/$name-$from.log" 2>&1
+  local test=PlayersWalkTest.$name range=()
+  [ "$variable" = - ] && test=$name || range=("$variable=$from:$count")
+  env "${range[@]}" VANTORRA_PLAYERS_WALK_SHOW="$show" VANTORRA_PLAYERS_KILL_CALLS=every \
+    "$binary" --gtest_filter="$test" > "$out/$name-$from.log" 2>&1
 }
 
 # Each kind of visit is shared out over the runs in equal slices.
@@ -66,8 +80,11 @@ slices() {  # name variable total
 export -f run
 export binary out show
 {
-  slices AVisitIsKeptWholeOrUndoneWhole VANTORRA_PLAYERS_WALK "$seeds"
+  # The longest run first, so that it does not run on alone at the end.
+  [ "$saves" = yes ] && echo "PlayersSavesTest.AKillAtAnyStepLosesNoPlayer - - -"
   slices AVisitCutShortAtAnyStepLosesNoPlayer VANTORRA_PLAYERS_KILL_WALK "$cut"
+  slices AFullDiskAtAnyStepLosesNoPlayer VANTORRA_PLAYERS_FULL_WALK "$enospc"
+  slices AVisitIsKeptWholeOrUndoneWhole VANTORRA_PLAYERS_WALK "$seeds"
 } | xargs -P "$jobs" -L 1 bash -c 'run "$@"' _
 
 failed=0
@@ -77,9 +94,16 @@ for log in "$out"/*.log; do
     echo "== $(basename "$log" .log)"
     grep -A1 "^seed " "$log" | grep -v "^--$"
     grep "^failing seeds" "$log"
+    # The table's failures are GoogleTest's own, each with the case and the kill.
+    case $log in
+      */PlayersSavesTest.*) grep -A4 "Failure$" "$log" | grep -v "^--$" | head -60 ;;
+    esac
   fi
 done
 if [ "$failed" -eq 0 ]; then
-  echo "players walk: $seeds visits and $cut cut short from seed $first: all kept"
+  table=""
+  [ "$saves" = yes ] && table=", and the table killed at every call"
+  echo "players walk: $seeds visits, $cut cut short and $enospc on a full disk from seed" \
+    "$first$table: all kept"
 fi
 exit "$failed"

@@ -194,6 +194,42 @@ TEST(HeadlessScript, ParsesEveryCommand) {
   EXPECT_EQ(events[4].text, " a  ");  // one separating space, the rest is typed
 }
 
+// A script file is UTF-8 whether or not it starts with a byte-order mark: "type Zoë" types "Zoë",
+// not the Latin-1 reading of its bytes; a UTF-16 script says so by its mark.
+TEST(HeadlessScript, AScriptFileIsReadAsUtf8) {
+  const std::string line = "1 type Zo\xC3\xAB\n";  // "Zoë" in UTF-8
+  std::vector<unsigned char> utf16 = {0xFF, 0xFE};
+  for (const char c : std::string("1 type Zo")) utf16.insert(utf16.end(), {uint8_t(c), 0});
+  utf16.insert(utf16.end(), {0xEB, 0, '\n', 0});
+  const struct {
+    const char* name;
+    std::vector<unsigned char> bytes;
+  } cases[] = {
+      {"no mark", {line.begin(), line.end()}},
+      {"a UTF-8 mark",
+       [&] {
+         std::vector<unsigned char> b = {0xEF, 0xBB, 0xBF};
+         b.insert(b.end(), line.begin(), line.end());
+         return b;
+       }()},
+      {"a UTF-16 mark", utf16},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.write("typed.script", c.bytes);
+    const auto text = plat::headless::loadScriptText(dir / "typed.script");
+    ASSERT_TRUE(text);
+    std::vector<Event> events;
+    std::string error;
+    ASSERT_TRUE(plat::headless::parseScript(*text, events, error)) << error;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, EventKind::Type);
+    EXPECT_EQ(events[0].text, "Zo\xC3\xAB");
+  }
+  EXPECT_FALSE(plat::headless::loadScriptText(dir / "none.script"));
+}
+
 TEST_F(Headless, DisplayRuleRefusesModes) {
   plat::headless::setDesktopSize(1280, 720);
   EXPECT_EQ(plat::backend().desktopHeight(), 720);

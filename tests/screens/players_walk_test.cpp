@@ -4,7 +4,8 @@
 //
 // The seeds run are set by the environment (tools/players-walk.sh runs thousands):
 // VANTORRA_PLAYERS_WALK="FIRST:COUNT" for the plain visits, VANTORRA_PLAYERS_KILL_WALK for the
-// visits cut short at every rename().
+// visits cut short at every call that changes a file, VANTORRA_PLAYERS_FULL_WALK for the visits
+// in which each call that takes room on the disk fails in turn for lack of it.
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,7 +18,7 @@
 #include "cards/carddata.h"
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
-#include "killatrename.h"
+#include "killatcall.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
@@ -342,6 +343,7 @@ class PlayersWalkTest : public MenuTest {
   void TearDown() override {
     plat::headless::setInputHook(nullptr);
     Control::where.clear();
+    killatcall::unwatch();
     MenuTest::TearDown();
   }
 
@@ -478,7 +480,9 @@ class PlayersWalkTest : public MenuTest {
     auto& pm = profileManager;
     switch (s.op) {
       case Op::Select:
-        pm.clicked = pm._profilesList.at(static_cast<size_t>(s.row));
+        // A row that a step refused on a full disk did not make is not there to be chosen.
+        if (static_cast<size_t>(s.row) < pm._profilesList.size())
+          pm.clicked = pm._profilesList[static_cast<size_t>(s.row)];
         break;
       case Op::New:
         answer(s.name + "\r", true);
@@ -516,8 +520,9 @@ class PlayersWalkTest : public MenuTest {
 
   // Opens the screen on the current home and plays the walk's steps and its close, as the
   // screen's loop ends it. What went astray on the way; empty when nothing did. `opened`: the
-  // files as the opening left them; `renamesBeforeClose`: the renames made until the close.
-  std::string visit(const Walk& w, Files* opened = nullptr, int* renamesBeforeClose = nullptr) {
+  // files as the opening left them; `callsBeforeClose`: the calls that change a file made until
+  // the close.
+  std::string visit(const Walk& w, Files* opened = nullptr, int* callsBeforeClose = nullptr) {
     auto& pm = profileManager;
     const Files before = opened ? filesUnder(profilesDir()) : Files{};
     pm.prepare();
@@ -530,7 +535,7 @@ class PlayersWalkTest : public MenuTest {
         if (!before.count(path)) madeByOpening_.push_back(path);
     }
     for (const auto& s : w.steps) {
-      if (closes(s.op) && renamesBeforeClose) *renamesBeforeClose = killatrename::renamesSeen();
+      if (closes(s.op) && callsBeforeClose) *callsBeforeClose = killatcall::callsSeen();
       play(s);
       if (closes(s.op)) {
         if (pm.dAlpha != 0) return "after " + s.text + " the screen is still open";
@@ -680,12 +685,26 @@ class PlayersWalkTest : public MenuTest {
       return "[" + out + "] with " + current + " current";
     }
   };
-  static Found found(const Walk& w, const Files& opened) {
+  // The game of a home player under whatever name the file holds: on a full disk a refused step
+  // leaves the walk's later steps acting on other rows than the model's (a rename of another
+  // player), so the names the model gave are not all there is.
+  static int gameOfAnyName(const Walk& w, const Files& opened, const TProfileData& entry) {
+    const int game = gameOf(w, opened, entry);
+    const auto stored = storedProfileName(entry.url);
+    if ((game >= 0 && game < 3) || !stored) return game;
+    const std::string got = readBytes(entry.url);
+    for (int who = 0; who < 3; ++who) {
+      const std::string home = getProfileIdByName(w.order[static_cast<size_t>(who)]) + "/";
+      if (got == withName(opened.at(home + "profile.dat"), *stored)) return who;
+    }
+    return game;
+  }
+  static Found found(const Walk& w, const Files& opened, bool anyName = false) {
     Found f;
     const auto& pm = profileManager;
     for (const auto& entry : pm.profiles) {
       f.names.push_back(entry->name);
-      f.games.push_back(gameOf(w, opened, *entry));
+      f.games.push_back(anyName ? gameOfAnyName(w, opened, *entry) : gameOf(w, opened, *entry));
     }
     f.current = pm.profile ? pm.profile->name : "(none)";
     return f;
@@ -737,35 +756,168 @@ class PlayersWalkTest : public MenuTest {
     return "";
   }
 
-  // Runs one seed's walk cut short at each of its renames in turn; the first cut that goes
-  // astray, empty when none does.
-  std::string runCutWalks(unsigned seed) {
-    const Walk w = drawWalk(seed);
+  // Every listed player's saved game whole after a start: a profile the game reads as that
+  // player's, and a home player's level as the opening found it (a copy cut short or a full disk
+  // must leave no empty or half file in a player's place). Empty when all are whole.
+  static std::string wholeGames(const Walk& w, const Files& opened, bool anyName = false) {
+    for (const auto& entry : profileManager.profiles) {
+      const int game = anyName ? gameOfAnyName(w, opened, *entry) : gameOf(w, opened, *entry);
+      if (game < 0)
+        return "Profiles/" + getProfileIdByName(entry->name) + "/profile.dat of the listed " +
+               entry->name + " is not a game of theirs (" +
+               std::to_string(readBytes(entry->url).size()) + " bytes)";
+      if (game >= 3) continue;
+      const std::string home = getProfileIdByName(w.order[static_cast<size_t>(game)]) + "/";
+      const std::string level = plat::extractDir(entry->url) + "/questlevel.lvl";
+      if (readBytes(level) != opened.at(home + "questlevel.lvl"))
+        return "Profiles/" + getProfileIdByName(entry->name) + "/questlevel.lvl is not " +
+               entry->name + "'s level (" + std::to_string(readBytes(level).size()) + " bytes)";
+    }
+    return "";
+  }
+
+  // Where a seed's report says the fault was met: the call and its place in the visit.
+  static std::string atCall(int n, const std::vector<std::string>& made, int beforeClose) {
+    return "call " + std::to_string(n) + " of " + std::to_string(made.size()) +
+           (n > beforeClose ? " (" + std::to_string(n - beforeClose) + " in the close)" : "") +
+           ", " + made[static_cast<size_t>(n - 1)];
+  }
+
+  // Plays the walk once without faults, counting its calls of `kinds`: the files as the opening
+  // left them, the calls made, and how many were made before the close.
+  struct Counted {
+    Files opened;
+    std::vector<std::string> made;
+    int beforeClose = 0;
+  };
+  Counted countCalls(const Walk& w, unsigned kinds) {
     installHome(w);
     freshStart();
-    killatrename::resetRenamesSeen();
-    Files opened;
-    int beforeClose = 0;
-    visit(w, &opened, &beforeClose);
-    const int renames = killatrename::renamesSeen();
+    killatcall::watch(profilesDir(), kinds);
+    Counted c;
+    visit(w, &c.opened, &c.beforeClose);
+    c.made = killatcall::callsMade();
+    return c;
+  }
+
+  // Runs one seed's walk cut short at each of its calls that change a file in turn; the first
+  // cut that goes astray, empty when none does.
+  std::string runCutWalks(unsigned seed) {
+    const Walk w = drawWalk(seed);
+    const Counted c = countCalls(w, killatcall::kEveryCall);
+    const int beforeClose = c.beforeClose;
     std::optional<Found> atTheClose;
-    for (int n = 1; n <= renames; ++n) {
+    for (int n = 1; n <= static_cast<int>(c.made.size()); ++n) {
       installHome(w);
       freshStart();
-      const auto ended = killatrename::play(n, [&] { visit(w); });
+      const auto ended = killatcall::play(n, [&] { visit(w); });
       if (n == beforeClose + 1) {
         // Nothing of the close is done yet: what the start finds here is the visit before it.
         freshStart();
-        atTheClose = found(w, opened);
+        atTheClose = found(w, c.opened);
       }
-      std::string problem = ended == killatrename::Ended::Killed
-                                ? checkCut(w, opened, atTheClose ? &*atTheClose : nullptr)
+      std::string problem = ended == killatcall::Ended::Killed
+                                ? checkCut(w, c.opened, atTheClose ? &*atTheClose : nullptr)
                                 : "the visit was not cut short there";
+      if (problem.empty()) problem = wholeGames(w, c.opened);
       if (!problem.empty())
-        return "seed " + std::to_string(seed) + ": " + w.text() + "\n  cut short at rename " +
-               std::to_string(n) + " of " + std::to_string(renames) +
-               (n > beforeClose ? " (" + std::to_string(n - beforeClose) + " in the close)" : "") +
-               ": " + problem;
+        return "seed " + std::to_string(seed) + ": " + w.text() + "\n  cut short at " +
+               atCall(n, c.made, beforeClose) + ": " + problem;
+    }
+    return "";
+  }
+
+  // What one start finds after the walk played in a child process with its close `close`
+  // (none: the game ends just before it), without faults.
+  Found foundAfterPlaying(const Walk& w, const Files& opened, std::optional<Op> close) {
+    Walk played = w;
+    if (close)
+      played.steps.back().op = *close;
+    else
+      played.steps.pop_back();
+    installHome(w);
+    freshStart();
+    killatcall::play(0, [&] { visit(played); });
+    freshStart();
+    return found(w, opened, true);
+  }
+
+  // The players the screen lists as it closes and the current one, one a line, the current first:
+  // what the child that played the visit leaves for the test to read.
+  static void writeShown(const std::string& path) {
+    const auto& pm = profileManager;
+    std::string text = (pm.profile ? pm.profile->name : "(none)") + "\n";
+    for (const auto& name : listed(pm.profiles)) text += name + "\n";
+    writeBytes(path, text);
+  }
+  static std::pair<std::string, std::vector<std::string>> readShown(const std::string& path) {
+    std::istringstream in(readBytes(path));
+    std::string current, name;
+    std::getline(in, current);
+    std::vector<std::string> names;
+    while (std::getline(in, name)) names.push_back(name);
+    return {current, names};
+  }
+
+  // Each player of the home listed once at most with their own game, once exactly unless the
+  // visit deleted them, and nobody listed with another's game or none: empty when so.
+  static std::string eachGameOnce(const Walk& w, const Found& f) {
+    int count[3] = {};
+    for (const int game : f.games) {
+      if (game < 0) return "the start lists " + f.text();
+      if (game < 3 && ++count[game] > 1) return "the start lists a game twice: " + f.text();
+    }
+    for (int who = 0; who < 3; ++who) {
+      const auto& d = w.model.deleted;
+      if (count[who] == 0 && std::find(d.begin(), d.end(), who) == d.end())
+        return "the start lists " + f.text() + ", not " + w.order[static_cast<size_t>(who)];
+    }
+    return "";
+  }
+
+  // Runs one seed's walk with each of its calls that take room on the disk failing in turn for
+  // lack of it (the visit goes on as the game handles that, then the game ends and starts
+  // again): the first that goes astray, empty when none does.
+  std::string runFullDiskWalks(unsigned seed) {
+    const Walk w = drawWalk(seed);
+    const Counted c = countCalls(w, killatcall::kSpaceTaking);
+    // What a start may find: the visit as its close leaves it, as CANCEL leaves it, or as it
+    // stood before the close (a close that could not begin); or, when a step the game refused
+    // changed the visit, the players as the screen listed them at its close.
+    const Found closed = foundAfterPlaying(w, c.opened, w.steps.back().op);
+    const Found cancelled = foundAfterPlaying(w, c.opened, Op::Cancel);
+    const Found before = foundAfterPlaying(w, c.opened, std::nullopt);
+    const std::string shownAtClose = profilesDir() + "../shown-at-close.txt";
+    for (int n = 1; n <= static_cast<int>(c.made.size()); ++n) {
+      installHome(w);
+      freshStart();
+      fs::remove(shownAtClose);
+      const auto ended = killatcall::play(
+          n,
+          [&] {
+            visit(w);
+            writeShown(shownAtClose);
+          },
+          killatcall::Fault::NoSpace);
+      freshStart();
+      std::string problem;
+      const Found f = found(w, c.opened, true);
+      const auto [shownCurrent, shownNames] = readShown(shownAtClose);
+      if (ended != killatcall::Ended::Finished)
+        problem = "the visit did not go on to its end";
+      else if (!profileManager.profile)
+        problem = "the start finds no player current; it lists " + f.text();
+      else if (f != closed && f != cancelled && f != before &&
+               (f.names != shownNames || f.current != shownCurrent))
+        problem = "the start finds " + f.text() + ", not as the close leaves it (" + closed.text() +
+                  "), nor as CANCEL does (" + cancelled.text() + "), nor as before the close (" +
+                  before.text() + "), nor as the screen left it (" + joined(shownNames) + " with " +
+                  shownCurrent + " current)";
+      if (problem.empty()) problem = eachGameOnce(w, f);
+      if (problem.empty()) problem = wholeGames(w, c.opened, true);
+      if (!problem.empty())
+        return "seed " + std::to_string(seed) + ": " + w.text() + "\n  no room on the disk at " +
+               atCall(n, c.made, c.beforeClose) + ": " + problem;
     }
     return "";
   }
@@ -809,14 +961,28 @@ TEST_F(PlayersWalkTest, AVisitIsKeptWholeOrUndoneWhole) {
     failures.add(seed, quietly([&] { return runWalk(seed); }));
 }
 
-// The same visits cut short at every rename() (a written file put in place, one moved aside or
-// back): one start afterwards finds every player of the home not deleted listed once with their
-// own game and a player current, and a cut in CANCEL's put-back leaves what CANCEL leaves.
+// The same visits cut short at every call that changes a file (a file made or written, a copy, a
+// flush, a rename, a file or folder removed, a folder made): one start afterwards finds every
+// player of the home not deleted listed once with their own game, whole, and a player current,
+// and a cut in the close leaves what a cut just before it leaves or what the close leaves.
 TEST_F(PlayersWalkTest, AVisitCutShortAtAnyStepLosesNoPlayer) {
-  const auto [first, count] = seeds("VANTORRA_PLAYERS_KILL_WALK", 1, 8);
+  const auto [first, count] = seeds("VANTORRA_PLAYERS_KILL_WALK", 1, 3);
   Failures failures;
   for (unsigned seed = first; seed < first + count; ++seed)
     failures.add(seed, quietly([&] { return runCutWalks(seed); }));
+}
+
+// The same visits with each call that takes room on the disk (a file made or written, a copy, a
+// flush, a rename, a folder made) failing in turn for lack of it, the visit going on as the game
+// handles that: one start afterwards finds the players as the close leaves them, as CANCEL does,
+// or as they stood before the close, every listed player's game whole.
+TEST_F(PlayersWalkTest, AFullDiskAtAnyStepLosesNoPlayer) {
+  // From seed 4, the first in which a copy kept aside that the disk had no room for was put back
+  // over a player's game, before copies were made whole.
+  const auto [first, count] = seeds("VANTORRA_PLAYERS_FULL_WALK", 4, 2);
+  Failures failures;
+  for (unsigned seed = first; seed < first + count; ++seed)
+    failures.add(seed, quietly([&] { return runFullDiskWalks(seed); }));
 }
 
 }  // namespace

@@ -8,13 +8,14 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
 #include "datafile/utf8.h"
 #include "datafile/vcmfile.h"
 #include "gui/button.h"
-#include "killatrename.h"
+#include "killatcall.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/worldcup.h"
@@ -470,7 +471,8 @@ class PlayersSavesTest : public ChooserTest {
   void TearDown() override {
     keepaside::setReadOp(nullptr);
     keepaside::setFileOps(nullptr, nullptr);
-    killatrename::refuseRenamesOf("");
+    killatcall::refuseRenamesOf("");
+    killatcall::unwatch();
     ChooserTest::TearDown();
   }
   // A fresh start with Ala, Bob and Cid saved, each with a mark of their own in the profile (the
@@ -826,7 +828,7 @@ TEST_F(PlayersSavesTest, OldFilesThatCannotBeSetAsideAreNamedAndListedOnce) {
     SCOPED_TRACE(current ? "current" : "other");
     threePlayers();
     const std::string name = current ? "Bob" : "Ala";
-    killatrename::refuseRenamesOf(getProfileIdByName(name) + "/profile.dat");
+    killatcall::refuseRenamesOf(getProfileIdByName(name) + "/profile.dat");
     takePlayerNotices();
     visitQuickly({"row:" + name, "RENAME:Zed", "row:Bob"}, "", true);
     const auto said = takePlayerNotices();
@@ -848,7 +850,7 @@ TEST_F(PlayersSavesTest, OldFilesThatCannotBeSetAsideAreNamedAndListedOnce) {
                                 : std::vector<std::string>{"Bob", "Cid", "Zed"};
     EXPECT_EQ(listed, others);
 
-    killatrename::refuseRenamesOf("");
+    killatcall::refuseRenamesOf("");
     resetManager();
     profileManager.loadProfiles();
     EXPECT_FALSE(keepaside::occupied(left));
@@ -933,7 +935,7 @@ TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
   profileManager.screenOpen = true;
   takePlayerNotices();
   const std::string index = profilesDir() + "profiles.dat";
-  killatrename::refuseRenamesOf(index);
+  killatcall::refuseRenamesOf(index);
   profileManager.clicked = row("Ala");
   plat::headless::setScript({at(2, EventKind::Key, plat::key::Enter)});
   profileManager.goDELETE();
@@ -947,7 +949,7 @@ TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
       << said[0];
   EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
 
-  killatrename::refuseRenamesOf("");
+  killatcall::refuseRenamesOf("");
   resetManager();
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Bob", "Cid"}));
@@ -1250,10 +1252,11 @@ TEST_F(PlayersSavesTest, AnEnterOnTheScreenDoesNotConfirmTheNextEntry) {
 
 // ---------------------------------------------------------------- a kill at any step
 
-// The walk over every step of a visit: a kill before each of its renames, then a fresh start
-// from what is on disk. Each player the visit did not delete is listed once with their own
-// game, the current player is the one current before the visit or the one the visit made
-// current, and a visit that ran to its end leaves what OK keeps or CANCEL gives back.
+// The walk over every step of a visit: a kill before each of its renames (or each of its calls
+// that change a file), then a fresh start from what is on disk. Each player the visit did not
+// delete is listed once with their own game, the current player is the one current before the visit
+// or the one the visit made current, and a visit that ran to its end leaves what OK keeps or CANCEL
+// gives back.
 TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
   const struct {
     const char* name;
@@ -1330,20 +1333,24 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        1,
        {"Ala", "Bob", "Dee"}},
   };
+  // Each rename in the suite; each call that changes a file (many minutes) when
+  // VANTORRA_PLAYERS_KILL_CALLS=every, as tools/players-walk.sh runs it.
+  const char* every = std::getenv("VANTORRA_PLAYERS_KILL_CALLS");
+  killatcall::watch(profilesDir(), every && std::string(every) == "every" ? killatcall::kEveryCall
+                                                                          : killatcall::kRename);
   for (const auto& c : cases) {
     for (const char* close : {"OK", "CANCEL"}) {
       const bool ok = std::string(close) == "OK";
       bool finished = false;
       for (int n = 1; !finished; ++n) {
-        SCOPED_TRACE(std::string(c.name) + ", " + close + ", killed at rename " +
-                     std::to_string(n));
-        ASSERT_LT(n, 100);
+        SCOPED_TRACE(std::string(c.name) + ", " + close + ", killed at call " + std::to_string(n));
+        ASSERT_LT(n, 1000);
         threePlayers();
         profileManager.save();
         const auto before = bytesOnDisk();
-        const auto ended = killatrename::play(n, [&] { visitQuickly(c.clicks, c.typed, ok); });
-        ASSERT_NE(ended, killatrename::Ended::Otherwise);
-        finished = ended == killatrename::Ended::Finished;
+        const auto ended = killatcall::play(n, [&] { visitQuickly(c.clicks, c.typed, ok); });
+        ASSERT_NE(ended, killatcall::Ended::Otherwise);
+        finished = ended == killatcall::Ended::Finished;
 
         // A start: what a kill left of a file half written goes, then the players are read.
         plat::removeStaleTempFiles(profilesDir());

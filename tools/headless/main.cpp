@@ -141,7 +141,7 @@ Parsed parseArguments(int argc, char** argv) {
 }
 
 std::vector<plat::headless::Event> loadScript(const std::string& path) {
-  const auto text = plat::loadText(path);
+  const auto text = plat::headless::loadScriptText(path);
   if (!text) fail("cannot read the script " + path);
   std::vector<plat::headless::Event> events;
   std::string error;

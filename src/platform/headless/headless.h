@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ struct Event {
 // On failure returns false and sets `error` to "line N: ..." naming the fault;
 // `events` then holds nothing.
 bool parseScript(const std::string& text, std::vector<Event>& events, std::string& error);
+// A script file's text. A script is UTF-8, with or without a byte-order mark ("type Zoë" types
+// "Zoë"); one that starts with a UTF-16 mark is read as UTF-16. None when it cannot be read.
+std::optional<std::string> loadScriptText(const std::string& path);
 // Replaces the script; events are ordered by frame (stable). Events of frames
 // already passed are applied by the next poll.
 void setScript(std::vector<Event> events);

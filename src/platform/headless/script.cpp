@@ -1,6 +1,9 @@
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <sstream>
 
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 
@@ -117,6 +120,19 @@ bool parseScript(const std::string& text, std::vector<Event>& events, std::strin
     events.push_back(std::move(event));
   }
   return true;
+}
+
+std::optional<std::string> loadScriptText(const std::string& path) {
+  auto bytes = loadBytes(path);
+  if (!bytes) return std::nullopt;
+  // The game's own text files without a mark are Latin-1; a script is not one of them. Read as if
+  // it carried the UTF-8 mark, so that a broken sequence still gives well-formed text.
+  const auto startsWith = [&](std::initializer_list<uint8_t> mark) {
+    return bytes->size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes->begin());
+  };
+  if (!startsWith({0xEF, 0xBB, 0xBF}) && !startsWith({0xFF, 0xFE}) && !startsWith({0xFE, 0xFF}))
+    bytes->insert(bytes->begin(), {0xEF, 0xBB, 0xBF});
+  return decodeText(*bytes);
 }
 
 }  // namespace plat::headless
