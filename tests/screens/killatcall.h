@@ -61,6 +61,3 @@ void resetCallsSeen();
 void refuseRenamesOf(const std::string& pathPart);
 
 }  // namespace killatcall
-
-// The name of the harness when it cut visits short at renames only, for the tests written then.
-namespace killatrename = killatcall;

@@ -533,7 +533,7 @@ class PlayersSavesTest : public ChooserTest {
   // A full disk, or space again: no new file can be written (a save's file is never put in
   // place, a copy fails for lack of space), while what is there can still be renamed and removed.
   static void fullDisk(bool full) {
-    killatrename::refuseRenamesOf(full ? ".tmp-" : "");
+    killatcall::refuseRenamesOf(full ? ".tmp-" : "");
     keepaside::setFileOps(
         full ? keepaside::FileOp([](const std::string&, const std::string&, std::error_code& ec) {
           ec = std::make_error_code(std::errc::no_space_on_device);
@@ -986,9 +986,9 @@ TEST_F(PlayersSavesTest, AChangeWhoseNoteCannotBeWrittenIsNotMade) {
     const auto list = names(profileManager._profilesList);
     const std::string current = profileManager.profile->name;
     takePlayerNotices();
-    killatrename::refuseRenamesOf("journal.dat.tmp-");
+    killatcall::refuseRenamesOf("journal.dat.tmp-");
     press(c.clicks.back());
-    killatrename::refuseRenamesOf("");
+    killatcall::refuseRenamesOf("");
     const auto said = takePlayerNotices();
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
@@ -1078,12 +1078,12 @@ TEST_F(PlayersSavesTest, NoSaveIsMadeThatAnOwedNoteCouldTakeBack) {
             std::string::npos)
       << said[0];
   fullDisk(false);
-  killatrename::refuseRenamesOf("profiles.dat.tmp-");  // only the index
+  killatcall::refuseRenamesOf("profiles.dat.tmp-");  // only the index
   profileManager.save();
   EXPECT_EQ(storedProfileName(folderOf("Bob") + "profile.dat"), "Bob");
   EXPECT_EQ(loadProfile(*profileManager.getProfileData(getProfileIdByName("Bob")))->CUndo, 42)
       << "saved under a note that says so";
-  killatrename::refuseRenamesOf("");
+  killatcall::refuseRenamesOf("");
   resetManager();
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
@@ -1118,9 +1118,9 @@ TEST_F(PlayersSavesTest, AStartThatCannotWriteTheListKeepsTheNote) {
       ASSERT_LT(n, 100);
       threePlayers();
       profileManager.save();
-      const auto ended = killatrename::play(n, [&] { visitQuickly(c.clicks, "", true); });
-      ASSERT_NE(ended, killatrename::Ended::Otherwise);
-      finished = ended == killatrename::Ended::Finished;
+      const auto ended = killatcall::play(n, [&] { visitQuickly(c.clicks, "", true); });
+      ASSERT_NE(ended, killatcall::Ended::Otherwise);
+      finished = ended == killatcall::Ended::Finished;
       plat::removeStaleTempFiles(profilesDir());
       std::vector<std::vector<std::string>> lists;
       std::vector<std::string> currents;
@@ -1173,7 +1173,7 @@ TEST_F(PlayersSavesTest, ANoteThatCannotBeReadIsSaidOnce) {
   }
 
   std::filesystem::rename(notePath() + ".damaged", notePath());
-  killatrename::refuseRenamesOf("journal.dat");
+  killatcall::refuseRenamesOf("journal.dat");
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("cannot be kept aside, start " + std::to_string(start));
     resetManager();
@@ -1183,7 +1183,7 @@ TEST_F(PlayersSavesTest, ANoteThatCannotBeReadIsSaidOnce) {
     EXPECT_NE(said[0].find("could not be kept aside (Permission denied)"), std::string::npos)
         << said[0];
   }
-  killatrename::refuseRenamesOf("");
+  killatcall::refuseRenamesOf("");
   profileManager.prepare();
   profileManager.screenOpen = true;
   press("NEW:Dan");
