@@ -533,15 +533,26 @@ void TProfileManager::tellListNotSaved() const {
 }
 
 void TProfileManager::closeNote(const std::vector<visitjournal::Left>& left, bool indexWritten) {
-  if (indexWritten) {
+  if (indexWritten && !visitjournal::putLeft(left)) {
     keepPending(stepsOf(left));
     return;
   }
-  // The note stays as written: a start that can write the index finishes it, and until then
-  // every save first makes it say what is saved (settleNote).
+  // The note stays as written: a start that can finish it does, and until then every save first
+  // makes it say what is saved (settleNote), with the put-backs still to do.
   pending_ = stepsOf(left);
   noteOwed_ = !noteBlocked_;
-  tellListNotSaved();
+  if (visitjournal::putLeft(left))
+    tellPutBackLeft(left);
+  else
+    tellListNotSaved();
+}
+
+void TProfileManager::tellPutBackLeft(const std::vector<visitjournal::Left>& left) const {
+  for (const auto& l : left)
+    if (l.step.op == "put")
+      tellPlayer(
+          "A player's file could not be put back as it was: " + plat::stripDir(l.step.args[1]) +
+          " (" + l.why + "). It is put back at the next start.");
 }
 
 bool TProfileManager::pendingSetAside(const std::string& url) const {
@@ -584,9 +595,9 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   const auto left = visitjournal::replay(
       profilesPath(), *journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
   plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
-              finishSaid(*journal, left.size(), indexWritten));
+              finishSaid(*journal, left.size(), indexWritten && !visitjournal::putLeft(left)));
   closeNote(left, indexWritten);
-  if (indexWritten) return std::nullopt;
+  if (indexWritten && !visitjournal::putLeft(left)) return std::nullopt;
   return journal;
 }
 

@@ -201,9 +201,11 @@ class TProfileManager : public TEkran {
   void keepPending(const std::vector<visitjournal::Step>& left);
   static std::vector<visitjournal::Step> stepsOf(const std::vector<visitjournal::Left>& left);
   // The end of a close (OK or CANCEL): when the index was written, what could not be done stays
-  // noted and the rest of the note goes; otherwise the note stays whole, owed, and the player is
-  // told that the list could not be saved.
+  // noted and the rest of the note goes; otherwise (or when a file could not be put back) the note
+  // stays whole, owed, and the player is told what could not be done.
   void closeNote(const std::vector<visitjournal::Left>& left, bool indexWritten);
+  // A file the close could not put back is named to the player: the note stays for a start.
+  void tellPutBackLeft(const std::vector<visitjournal::Left>& left) const;
   void tellListNotSaved() const;
   // Before a save: a note that is owed is rewritten to say what is saved now (the list, the
   // current player, what stays to be set aside), so that no step of it can take back the save.

@@ -242,10 +242,12 @@ class Replay {
       return notDone(step, copy, "does not hold what the note recorded of it; it is left as it is");
     std::error_code ec;
     // A copy made as a hard link of a file the visit did not write again is that file itself.
-    if (fs::equivalent(copy, file, ec))
+    if (fs::equivalent(copy, file, ec)) {
       removeFile(copy);
-    else
-      renameOver(copy, file);
+    } else if (const std::string why = renameOver(copy, file); !why.empty()) {
+      left_.push_back({step, why});
+      return;
+    }
     if (step.args.size() < 4) putByOldNote_.push_back(step.args[1]);
   }
 
@@ -333,8 +335,12 @@ class Replay {
 std::vector<Left> replay(const std::string& profilesFolder, const Journal& journal,
                          const IndexWriter& writeIndex) {
   auto left = Replay(profilesFolder, journal).run();
-  if (journal.withIndex && writeIndex) writeIndex(journal);
+  if (journal.withIndex && writeIndex && !putLeft(left)) writeIndex(journal);
   return left;
+}
+
+bool putLeft(const std::vector<Left>& left) {
+  return std::any_of(left.begin(), left.end(), [](const Left& l) { return l.step.op == "put"; });
 }
 
 }  // namespace visitjournal

@@ -58,15 +58,19 @@ bool write(const std::string& profilesFolder, const Journal& journal);
 std::optional<Journal> read(const std::string& profilesFolder);
 void remove(const std::string& profilesFolder);
 
-// A move that could not be done, and why.
+// A step that could not be done, and why: a move, or a put whose copy could not be put back
+// (then the note is not done, and its index is not written: it stays for the next start).
 struct Left {
   Step step;
   std::string why;
 };
 
-// Does every step in order and then writes the index (`writeIndex`) when the note holds one. The
-// moves that could not be done, for a note of what stays to do.
+// Does every step in order and then writes the index (`writeIndex`) when the note holds one and
+// every put was done. The steps that could not be done, for a note of what stays to do.
 using IndexWriter = std::function<bool(const Journal&)>;
+// Whether a put of the note could not be done: the files are not yet as the note says.
+bool putLeft(const std::vector<Left>& left);
+
 std::vector<Left> replay(const std::string& profilesFolder, const Journal& journal,
                          const IndexWriter& writeIndex);
 
