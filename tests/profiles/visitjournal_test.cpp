@@ -261,3 +261,28 @@ TEST_F(VisitJournalTest, TheGamesOwnNotesAreCarriedOut) {
 }
 
 }  // namespace
+
+// A file that cannot be put back (here a folder stands in its place, as a rename that fails on a
+// full disk leaves it): the rest of the note is carried out, but the index is not written and the
+// put is left, so the note stays for the next start instead of writing a list over files that are
+// not yet as it says.
+TEST_F(VisitJournalTest, AFileThatCannotBePutBackKeepsTheNote) {
+  write(player("Cat", "profile.dat.old"), profileOf("Cat") + "\n");
+  fs::remove(root_ / player("Dan", "profile.dat"));
+  fs::create_directories(root_ / player("Dan", "profile.dat") / "in-the-way");
+  write(player("Dan", "profile.dat.old"), profileOf("Dan") + "\n");
+  bool indexWritten = false;
+  finish(listing({{"put", with({rel("Dan", "profile.dat.old"), rel("Dan", "profile.dat")},
+                               recordOf(player("Dan", "profile.dat.old")))},
+                  {"put", with({rel("Cat", "profile.dat.old"), rel("Cat", "profile.dat")},
+                               recordOf(player("Cat", "profile.dat.old")))}}),
+         indexWritten);
+  EXPECT_FALSE(indexWritten);
+  EXPECT_TRUE(fs::exists(root_ / player("Dan", "profile.dat.old")));
+  EXPECT_FALSE(fs::exists(root_ / player("Cat", "profile.dat.old")));
+  const auto left = visitjournal::replay(profiles(), *visitjournal::read(profiles()),
+                                         [](const Journal&) { return true; });
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].step.op, "put");
+  EXPECT_TRUE(visitjournal::putLeft(left));
+}
