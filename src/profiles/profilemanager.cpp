@@ -336,7 +336,13 @@ void TProfileManager::dropCommitted(const std::string& folderId) {
 
 std::vector<visitjournal::Step> TProfileManager::commitSteps(const TProfileDataList& list) const {
   std::vector<visitjournal::Step> steps;
-  for (const auto& taken : visit_.taken) {
+  for (auto t = visit_.taken.begin(); t != visit_.taken.end(); ++t) {
+    const Taken& taken = *t;
+    // A folder the visit let go of but could not give back whole is given back now, unless it
+    // was taken again: then what it held stays kept aside, as for any folder a player takes.
+    if (taken.released && std::none_of(t + 1, visit_.taken.end(),
+                                       [&](const Taken& later) { return later.url == taken.url; }))
+      appendUndo(steps, taken);
     if (!taken.from.empty()) {
       const std::string folder = plat::extractDir(taken.from);
       const bool owned = std::any_of(list.begin(), list.end(), [&](const TProfileDataPtr& e) {
@@ -396,14 +402,28 @@ void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const T
   if (taken.madeFolder) steps.push_back({"rmdir", {underProfiles(plat::extractDir(taken.url))}});
 }
 
-void TProfileManager::giveBack(const Taken& taken) {
+bool TProfileManager::giveBack(const Taken& taken) {
   // What the folder held goes back over what was written since, each file in one step; what
   // was written where it held nothing is the visit's own (a fresh profile, or a copy of a game
   // that lives on in its own folder), and goes.
   visitjournal::Journal journal;
   journal.withIndex = false;
   appendUndo(journal.steps, taken);
-  visitjournal::replay(profilesPath(), journal, nullptr);
+  return !visitjournal::putLeft(visitjournal::replay(profilesPath(), journal, nullptr));
+}
+
+void TProfileManager::letGo(size_t at) {
+  auto& taken = visit_.taken[at];
+  if (giveBack(taken)) {
+    visit_.taken.erase(visit_.taken.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    // A player's copy still lies beside what the visit wrote: the note keeps putting it back.
+    plat::print("Napotkano problem : " + plat::extractDir(taken.url) +
+                " could not be given back whole; the note keeps it");
+    taken.released = true;
+    taken.from.clear();
+  }
+  noteVisit();
 }
 
 visitjournal::Journal TProfileManager::undoJournal() const {
@@ -483,7 +503,7 @@ std::string TProfileManager::keepForVisit(const std::string& url) {
   if (url.empty()) return "";
   // Taken already: the note is written again all the same, as the caller changed what it says.
   if (std::any_of(visit_.taken.begin(), visit_.taken.end(),
-                  [&](const Taken& t) { return t.url == url; }))
+                  [&](const Taken& t) { return t.url == url && !t.released; }))
     return noteVisit() ? "" : noteNotWritten();
   // Nothing is copied or written through a link: CANCEL could not put it back.
   if (const std::string link = keepaside::linkAmong(url); !link.empty()) {

@@ -160,6 +160,10 @@ class TProfileManager : public TEkran {
     // of a name): OK removes them. Otherwise they are a former player's, and stay.
     bool visitCopy = false;
     std::string ending;  // the copies' ending
+    // Given back in the visit (its player moved on, or the rename failed) but not whole: a file it
+    // held could not be put back. Its give-back stays in the note, and OK does it too unless the
+    // folder was taken again since.
+    bool released = false;
   };
   // Before the visit writes a player's files at `url`: what the folder holds is to be copied
   // aside under `why`, and CANCEL (or a start after the game was cut short) takes the folder
@@ -225,8 +229,12 @@ class TProfileManager : public TEkran {
   // What the player is told of the set-aside steps that could not be done.
   void tellWhatStays(const std::vector<visitjournal::Left>& left) const;
   // The folder as it was before the visit: what it held put back, what was written there since
-  // taken away, and the folder itself when it was made for it.
-  static void giveBack(const Taken& taken);
+  // taken away, and the folder itself when it was made for it. False when a file it held could not
+  // be put back.
+  static bool giveBack(const Taken& taken);
+  // The folder taken at `at` is nobody's any more: given back, and left out of the note; when it
+  // cannot be given back whole, it stays in the note, released (see Taken::released).
+  void letGo(size_t at);
   // `room`'s ending for the files at `url`: "old" for a readable profile, "damaged" otherwise.
   static std::string roomWhy(const std::string& url);
   // The profile of the entry; null, after a message box, when its file cannot be read.

@@ -349,7 +349,7 @@ void TProfileManager::goRENAME() {
   std::optional<Taken> earlier;
   size_t earlierAt = 0;
   for (size_t i = 0; i < visit_.taken.size(); ++i)
-    if (visit_.taken[i].url == oldUrl && !visit_.taken[i].visitCopy) {
+    if (visit_.taken[i].url == oldUrl && !visit_.taken[i].visitCopy && !visit_.taken[i].released) {
       earlier = visit_.taken[i];
       earlierAt = i;
     }
@@ -414,11 +414,7 @@ void TProfileManager::goRENAME() {
       profile->name = oldName;
       profile->url = oldUrl;
     }
-    if (takenAt) {
-      giveBack(visit_.taken[*takenAt]);
-      visit_.taken.erase(visit_.taken.begin() + static_cast<std::ptrdiff_t>(*takenAt));
-      noteVisit();
-    }
+    if (takenAt) letGo(*takenAt);
     tellPlayer(oldName + " could not be renamed " + name + ": " + failed + " The name stays " +
                oldName + ".");
     return;
@@ -440,11 +436,7 @@ void TProfileManager::goRENAME() {
   // left out of the note. Only that take: an earlier one of the same folder (a player the visit
   // made there and deleted) still gives it back to what the opening saved. A note that cannot be
   // written without it leaves the one that still has it, whose steps for it find nothing to do.
-  if (moves && earlier) {
-    giveBack(*earlier);
-    visit_.taken.erase(visit_.taken.begin() + static_cast<std::ptrdiff_t>(earlierAt));
-    noteVisit();
-  }
+  if (moves && earlier) letGo(earlierAt);
   mainMenu._prepareProfileManagerButton();
 }
 

@@ -899,6 +899,46 @@ TEST_F(PlayersSavesTest, CancelTakesBackANameGivenTwice) {
   }
 }
 
+// A player renamed twice in a visit leaves the folder of the first new name, which is given back
+// to the game it held (a player deleted in the visit); when a file of it cannot be put back then,
+// the close still puts it back: CANCEL lists every player with their own game, and OK leaves that
+// folder holding its own player's game, not a copy of the renamed one under that name. When the
+// player takes that name again, OK keeps them there and what the folder held stays kept aside.
+TEST_F(PlayersSavesTest, AFolderThatCannotBeGivenBackWholeIsGivenBackAtTheClose) {
+  using Names = std::vector<std::string>;
+  using Marks = std::vector<int>;
+  const struct {
+    const char* name;
+    std::vector<std::string> then;
+    Names listed;
+    Marks marks;
+    int inCidsFolder;
+  } cases[] = {{"OK", {"OK"}, {"Ala", "Zed"}, {3, 4}, 5},
+               {"CANCEL", {"CANCEL"}, {"Ala", "Bob", "Cid"}, {3, 4, 5}, 5},
+               {"back to the name, OK", {"RENAME:Cid", "OK"}, {"Ala", "Cid"}, {3, 4}, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    profileManager.save();
+    profileManager.prepare();
+    profileManager.screenOpen = true;
+    for (const char* what : {"row:Cid", "DELETE", "row:Bob", "RENAME:Cid"}) press(what);
+    killatcall::refuseRenamesOf(getProfileIdByName("Cid") + "/profile.dat.old");
+    press("RENAME:Zed");
+    killatcall::refuseRenamesOf("");
+    ASSERT_EQ(profileManager.profile->name, "Zed");
+    for (const auto& what : c.then) press(what);
+    profileManager.screenOpen = false;
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(indexNames(), c.listed);
+    EXPECT_EQ(listedMarks(), c.marks);
+    auto cid = loadProfile(*createProfileData("Cid", getProfileIdByName("Cid")));
+    ASSERT_TRUE(cid);
+    EXPECT_EQ(cid->CUndo, c.inCidsFolder);
+  }
+}
+
 // A rename of the current player whose new files cannot be written is refused with one box,
 // naming the file that failed (the profile, its level, or the level's staging file), never the
 // save's own box about the refused name.
