@@ -697,7 +697,14 @@ class PlayersWalkTest : public MenuTest {
       const std::string home = getProfileIdByName(w.order[static_cast<size_t>(who)]) + "/";
       if (got == withName(opened.at(home + "profile.dat"), *stored)) return who;
     }
-    return game;
+    // A NEW the model took for a name already taken makes a player when the step that took the
+    // name was refused, and a later RENAME may rename them: a new player's game, under a name the
+    // walk typed, with no level yet.
+    const bool typed = std::any_of(w.steps.begin(), w.steps.end(), [&](const Step& s) {
+      return (s.op == Op::New || s.op == Op::Rename) && s.name == *stored;
+    });
+    const bool noLevel = !fs::exists(plat::extractDir(entry.url) + "/questlevel.lvl");
+    return typed && noLevel ? kNewPlayer : game;
   }
   static Found found(const Walk& w, const Files& opened, bool anyName = false) {
     Found f;
@@ -842,32 +849,40 @@ class PlayersWalkTest : public MenuTest {
     return found(w, opened, true);
   }
 
-  // The players the screen lists as it closes and the current one, one a line, the current first:
-  // what the child that played the visit leaves for the test to read.
-  static void writeShown(const std::string& path) {
+  // The players the screen lists as it closes, each with the game their files hold then, and the
+  // current one: what the child that played the visit leaves for the test to read. A step the
+  // game refused leaves the walk's later steps acting on other rows than the model's (a DELETE of
+  // another player), so the model cannot say who is listed then; the screen can.
+  static void writeShown(const std::string& path, const Walk& w, const Files& opened) {
     const auto& pm = profileManager;
     std::string text = (pm.profile ? pm.profile->name : "(none)") + "\n";
-    for (const auto& name : listed(pm.profiles)) text += name + "\n";
+    for (const auto& entry : pm.profiles)
+      text += std::to_string(gameOfAnyName(w, opened, *entry)) + " " + entry->name + "\n";
     writeBytes(path, text);
   }
-  static std::pair<std::string, std::vector<std::string>> readShown(const std::string& path) {
+  static Found readShown(const std::string& path) {
     std::istringstream in(readBytes(path));
-    std::string current, name;
-    std::getline(in, current);
-    std::vector<std::string> names;
-    while (std::getline(in, name)) names.push_back(name);
-    return {current, names};
+    Found shown;
+    std::getline(in, shown.current);
+    int game = 0;
+    std::string name;
+    while (in >> game && std::getline(in >> std::ws, name)) {
+      shown.games.push_back(game);
+      shown.names.push_back(name);
+    }
+    return shown;
   }
 
   // Each player of the home listed once at most with their own game, once exactly unless the
   // visit deleted them, and nobody listed with another's game or none: empty when so.
-  static std::string eachGameOnce(const Walk& w, const Found& f) {
+  // Without `asModelled`, only each game once: a player missing is missing from the screen too.
+  static std::string eachGameOnce(const Walk& w, const Found& f, bool asModelled = true) {
     int count[3] = {};
     for (const int game : f.games) {
       if (game < 0) return "the start lists " + f.text();
       if (game < 3 && ++count[game] > 1) return "the start lists a game twice: " + f.text();
     }
-    for (int who = 0; who < 3; ++who) {
+    for (int who = 0; who < 3 && asModelled; ++who) {
       const auto& d = w.model.deleted;
       if (count[who] == 0 && std::find(d.begin(), d.end(), who) == d.end())
         return "the start lists " + f.text() + ", not " + w.order[static_cast<size_t>(who)];
@@ -896,24 +911,24 @@ class PlayersWalkTest : public MenuTest {
           n,
           [&] {
             visit(w);
-            writeShown(shownAtClose);
+            writeShown(shownAtClose, w, c.opened);
           },
           killatcall::Fault::NoSpace);
       freshStart();
       std::string problem;
       const Found f = found(w, c.opened, true);
-      const auto [shownCurrent, shownNames] = readShown(shownAtClose);
+      const Found shown = readShown(shownAtClose);
+      const bool asPlayed = f == closed || f == cancelled || f == before;
       if (ended != killatcall::Ended::Finished)
         problem = "the visit did not go on to its end";
       else if (!profileManager.profile)
         problem = "the start finds no player current; it lists " + f.text();
-      else if (f != closed && f != cancelled && f != before &&
-               (f.names != shownNames || f.current != shownCurrent))
+      else if (!asPlayed && f != shown)
         problem = "the start finds " + f.text() + ", not as the close leaves it (" + closed.text() +
                   "), nor as CANCEL does (" + cancelled.text() + "), nor as before the close (" +
-                  before.text() + "), nor as the screen left it (" + joined(shownNames) + " with " +
-                  shownCurrent + " current)";
-      if (problem.empty()) problem = eachGameOnce(w, f);
+                  before.text() + "), nor as the screen left it (" + shown.text() + ")";
+      // Found as the screen left it: who is listed is what the player saw, each game once.
+      if (problem.empty()) problem = eachGameOnce(w, f, asPlayed);
       if (problem.empty()) problem = wholeGames(w, c.opened, true);
       if (!problem.empty())
         return "seed " + std::to_string(seed) + ": " + w.text() + "\n  no room on the disk at " +
