@@ -20,6 +20,7 @@
 #include "cards/card.h"
 #include "cards/carddata.h"
 #include "datafile/vcmfile.h"
+#include "fuzz_catalogues.h"
 #include "fuzz_folder.h"
 #include "levels/levelmanager.h"
 #include "levels/team.h"
@@ -37,7 +38,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGame = std::string(VANTORRA_SOURCE_DIR) + "/game";
 std::string sandbox;  // the home as every input meets it
 std::string home;     // the home an input works on
 
@@ -105,14 +105,11 @@ void setUp() {
   const std::string folder = fuzzFolder("players_note");
   sandbox = folder + "sandbox/";
   home = folder + "home/";
-  const std::string before = plat::currentDir();
-  plat::changeDir(kGame);
-  levelManager.setup();
-  loadCards();
-  loadSpecCards();
-  loadTeams();
-  makeSandbox();
-  plat::changeDir(before);
+  // A tournament's start reads the level templates.
+  inGameFolder([] {
+    readSavedGameCatalogues();
+    makeSandbox();
+  });
 }
 
 // The input with its stand-ins replaced by the sandbox's records.

@@ -15,6 +15,7 @@
 
 #include "cards/card.h"
 #include "cards/carddata.h"
+#include "fuzz_catalogues.h"
 #include "fuzz_folder.h"
 #include "levels/levelmanager.h"
 #include "levels/team.h"
@@ -28,10 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The game reads its catalogues and level templates from here; the folder
-// is changed only while an input runs, as libFuzzer reads its corpus by
-// relative paths.
-const std::string kGame = std::string(VANTORRA_SOURCE_DIR) + "/game";
+// Between the profile and the quest level in an input.
 const std::string kSeparator = "\n----questlevel.lvl----\n";
 std::string folder;
 
@@ -39,13 +37,7 @@ void setUp() {
   plat::startup(plat::BackendKind::Headless);
   plat::headless::setQuiet(true);
   folder = fuzzFolder("profile");
-  const std::string before = plat::currentDir();
-  plat::changeDir(kGame);
-  levelManager.setup();
-  loadCards();
-  loadSpecCards();
-  loadTeams();
-  plat::changeDir(before);
+  inGameFolder(readSavedGameCatalogues);
 }
 
 void write(const std::string& path, const std::string& bytes) {
@@ -66,21 +58,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (cut != std::string::npos)
     write(folder + "questlevel.lvl", input.substr(cut + kSeparator.size()));
 
-  const std::string before = plat::currentDir();
-  plat::changeDir(kGame);
-  TProfileData entry;
-  entry.url = folder + "profile.dat";
-  // The entry of the player the file names, as the index would list it.
-  entry.name = storedProfileName(entry.url).value_or("");
-  plat::seedRnd(7);
-  if (auto profile = loadProfile(entry)) {
-    setCurrentProfile(profile);
-    if (profile->canResumeQuest()) profile->setNextLevel();
-    profile->save();
-    loadProfile(entry);
-    setCurrentProfile(nullptr);
-  }
-  plat::changeDir(before);
+  inGameFolder([&] {
+    TProfileData entry;
+    entry.url = folder + "profile.dat";
+    // The entry of the player the file names, as the index would list it.
+    entry.name = storedProfileName(entry.url).value_or("");
+    plat::seedRnd(7);
+    if (auto profile = loadProfile(entry)) {
+      setCurrentProfile(profile);
+      if (profile->canResumeQuest()) profile->setNextLevel();
+      profile->save();
+      loadProfile(entry);
+      setCurrentProfile(nullptr);
+    }
+  });
   plat::headless::clearMessages();
   takePlayerNotices();
   return 0;
