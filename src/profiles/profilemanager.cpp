@@ -340,8 +340,9 @@ std::vector<visitjournal::Step> TProfileManager::commitSteps(const TProfileDataL
     const Taken& taken = *t;
     // A folder the visit let go of but could not give back whole is given back now, unless it
     // was taken again: then what it held stays kept aside, as for any folder a player takes.
-    if (taken.released && std::none_of(t + 1, visit_.taken.end(),
-                                       [&](const Taken& later) { return later.url == taken.url; }))
+    if (taken.halfGivenBack && std::none_of(t + 1, visit_.taken.end(), [&](const Taken& later) {
+          return later.url == taken.url;
+        }))
       appendUndo(steps, taken);
     if (!taken.from.empty()) {
       const std::string folder = plat::extractDir(taken.from);
@@ -420,7 +421,7 @@ void TProfileManager::letGo(size_t at) {
     // A player's copy still lies beside what the visit wrote: the note keeps putting it back.
     plat::print("Napotkano problem : " + plat::extractDir(taken.url) +
                 " could not be given back whole; the note keeps it");
-    taken.released = true;
+    taken.halfGivenBack = true;
     taken.from.clear();
   }
   noteVisit();
@@ -503,7 +504,7 @@ std::string TProfileManager::keepForVisit(const std::string& url) {
   if (url.empty()) return "";
   // Taken already: the note is written again all the same, as the caller changed what it says.
   if (std::any_of(visit_.taken.begin(), visit_.taken.end(),
-                  [&](const Taken& t) { return t.url == url && !t.released; }))
+                  [&](const Taken& t) { return t.url == url && !t.halfGivenBack; }))
     return noteVisit() ? "" : noteNotWritten();
   // Nothing is copied or written through a link: CANCEL could not put it back.
   if (const std::string link = keepaside::linkAmong(url); !link.empty()) {

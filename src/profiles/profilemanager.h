@@ -163,7 +163,7 @@ class TProfileManager : public TEkran {
     // Given back in the visit (its player moved on, or the rename failed) but not whole: a file it
     // held could not be put back. Its give-back stays in the note, and OK does it too unless the
     // folder was taken again since.
-    bool released = false;
+    bool halfGivenBack = false;
   };
   // Before the visit writes a player's files at `url`: what the folder holds is to be copied
   // aside under `why`, and CANCEL (or a start after the game was cut short) takes the folder
@@ -233,7 +233,7 @@ class TProfileManager : public TEkran {
   // be put back.
   static bool giveBack(const Taken& taken);
   // The folder taken at `at` is nobody's any more: given back, and left out of the note; when it
-  // cannot be given back whole, it stays in the note, released (see Taken::released).
+  // cannot be given back whole, it stays in the note, half given back (see Taken::halfGivenBack).
   void letGo(size_t at);
   // `room`'s ending for the files at `url`: "old" for a readable profile, "damaged" otherwise.
   static std::string roomWhy(const std::string& url);

@@ -349,7 +349,8 @@ void TProfileManager::goRENAME() {
   std::optional<Taken> earlier;
   size_t earlierAt = 0;
   for (size_t i = 0; i < visit_.taken.size(); ++i)
-    if (visit_.taken[i].url == oldUrl && !visit_.taken[i].visitCopy && !visit_.taken[i].released) {
+    if (visit_.taken[i].url == oldUrl && !visit_.taken[i].visitCopy &&
+        !visit_.taken[i].halfGivenBack) {
       earlier = visit_.taken[i];
       earlierAt = i;
     }
