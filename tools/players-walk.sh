@@ -20,6 +20,9 @@
 #                 call that changes a file (the suite kills them at renames;
 #                 some ten minutes on one processor; default no)
 #   --show N      failing seeds reported whole by each run (default 5)
+#   --slice N     seeds a run takes at the most (default 25): the seeds are
+#                 shared out in slices of this size, and a line says how each
+#                 slice ended as it ends, so a long walk shows its progress
 #
 # Prints each failing seed's home, steps and first difference, then the
 # numbers of all failing seeds; exits 1 on any failure.
@@ -32,6 +35,7 @@ cut=200
 enospc=200
 saves=no
 show=5
+slice=25
 while [ $# -gt 1 ]; do
   case "$1" in
     -j) jobs=$2; shift 2 ;;
@@ -41,12 +45,13 @@ while [ $# -gt 1 ]; do
     --enospc) enospc=$2; shift 2 ;;
     --saves) saves=$2; shift 2 ;;
     --show) show=$2; shift 2 ;;
+    --slice) slice=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--first N] [--seeds N] [--cut N] [--enospc N] [--saves yes]" \
-    "[--show N] TEST_SCREENS" >&2
+    "[--show N] [--slice N] TEST_SCREENS" >&2
   exit 2
 fi
 binary=$(realpath "$1")
@@ -59,15 +64,25 @@ run() {  # name variable from count
   local name=$1 variable=$2 from=$3 count=$4
   local test=PlayersWalkTest.$name range=()
   [ "$variable" = - ] && test=$name || range=("$variable=$from:$count")
+  local log=$out/$name-$from.log
   env "${range[@]}" VANTORRA_PLAYERS_WALK_SHOW="$show" VANTORRA_PLAYERS_KILL_CALLS=every \
-    "$binary" --gtest_filter="$test" > "$out/$name-$from.log" 2>&1
+    "$binary" --gtest_filter="$test" > "$log" 2>&1
+  local what=$name
+  [ "$variable" = - ] || what="$name, seeds $from to $(( from + count - 1 ))"
+  if grep -q "^\[  PASSED  \] 1 test" "$log"; then
+    echo "$what: kept"
+  else
+    echo "$what: FAILED"
+  fi
 }
 
-# Each kind of visit is shared out over the runs in equal slices.
+# Each kind of visit is shared out over the runs in slices of at most --slice seeds (fewer when
+# that keeps every run busy).
 slices() {  # name variable total
   local name=$1 variable=$2 total=$3
   [ "$total" -gt 0 ] || return 0
   local size=$(( (total + jobs - 1) / jobs ))
+  [ "$size" -gt "$slice" ] && size=$slice
   local from=$first
   while [ "$from" -lt $(( first + total )) ]; do
     local count=$size
