@@ -25,7 +25,9 @@
 #                 slice ended as it ends, so a long walk shows its progress
 #
 # Prints each failing seed's home, steps and first difference, then the
-# numbers of all failing seeds; exits 1 on any failure.
+# numbers of all failing seeds; exits 1 on any failure. The homes are made
+# under TMPDIR: one on a memory file system (TMPDIR=/dev/shm/...) spares the
+# disk the walks' flushes, which take about a third of their time on a disk.
 set -u
 
 jobs=$(nproc)
