@@ -190,6 +190,8 @@ bool levelListsFit(const TVCMFile& file);
 
 // A new level read from a level file; never null (a missing file gives an empty level).
 TLevelPtr loadLevel(const std::string& path);
+// The level a level file read already holds (an empty one when it holds none).
+TLevelPtr levelFromFile(TVCMFile& file);
 void _loadLevelSettings(TLevel& level, TVCMFile& file);
 void _loadLevelCards(TLevel& level, TVCMFile& file);
 void _loadLevelRezerwowi(TLevel& level, TVCMFile& file);

@@ -282,7 +282,6 @@ bool levelListsFit(const TVCMFile& file) {
 }
 
 TLevelPtr loadLevel(const std::string& path) {
-  auto level = std::make_shared<TLevel>();
   auto file = loadVCMFile(path);
   // A file that is there but holds no level (empty, or its braces broken)
   // would play as a table with nothing on it, won at once: say so. A missing
@@ -293,9 +292,14 @@ TLevelPtr loadLevel(const std::string& path) {
     else if (!file->getGroup({"level", ""}))
       reportProblem("level " + path + " is damaged: it holds no level");
   }
-  _loadLevelSettings(*level, *file);
-  _loadLevelCards(*level, *file);
-  _loadLevelRezerwowi(*level, *file);
-  _loadLevelDeck(*level, *file);
+  return levelFromFile(*file);
+}
+
+TLevelPtr levelFromFile(TVCMFile& file) {
+  auto level = std::make_shared<TLevel>();
+  _loadLevelSettings(*level, file);
+  _loadLevelCards(*level, file);
+  _loadLevelRezerwowi(*level, file);
+  _loadLevelDeck(*level, file);
   return level;
 }

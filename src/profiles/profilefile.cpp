@@ -41,9 +41,8 @@ bool holdsAProfile(const TVCMFile& file) {
 // A level file as the game writes it: small enough, one readable level group,
 // and no more cards than a level holds (the reader would take only the first
 // ones: the level would not be the one saved).
-bool readableLevelFile(const std::string& path) {
-  const auto file = loadUserFile(path);
-  return file->readOk() && file->getGroup({"Level", ""}) != nullptr && levelListsFit(*file);
+bool readableLevel(const TVCMFile& file) {
+  return file.readOk() && file.getGroup({"Level", ""}) != nullptr && levelListsFit(file);
 }
 
 }  // namespace
@@ -202,12 +201,15 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
   if (readInt(file, "Profile::worldCup") == 0) return true;
   const std::string levelPath =
       questlevelfile::resolveQuestLevel(path, file.getString("Profile::questLevelSum"));
-  if (levelPath.empty() || !readableLevelFile(levelPath)) {
+  // Read once: the level is made of the very bytes that were found whole (a second read that
+  // failed would give an empty level, saved over the player's at the next save).
+  const auto level = levelPath.empty() ? nullptr : loadUserFile(levelPath);
+  if (!level || !readableLevel(*level)) {
     reportProblem("profile " + path + ": its quest level file cannot be read");
     return false;
   }
   // The level file keeps no card back: the resumed level shows the one it draws as it is read.
-  p.questLevel = loadLevel(levelPath);
+  p.questLevel = levelFromFile(*level);
   return true;
 }
 

@@ -29,6 +29,8 @@ std::vector<std::string> made;
 int faultAt = 0;  // armed only in a child
 Fault fault = Fault::Kill;
 std::string refusedFor;
+std::string unreadable;  // the end of the path of a file one read of which fails
+int readsLeft = 0;       // reads of it that go through before the one that fails
 constexpr int kKilled = 71;
 constexpr int kFinished = 72;
 // A child that has not ended by then waits for something nobody gives (a box nobody answers):
@@ -124,6 +126,19 @@ bool writes(int flags) {
   return (flags & O_ACCMODE) != O_RDONLY || (flags & (O_CREAT | O_TRUNC)) != 0;
 }
 
+// An open for reading of the file failReadOf names, when it is the one to fail.
+bool readFails(int flags, const char* path) {
+  if (writes(flags) || unreadable.empty() || !path) return false;
+  const std::string at(path);
+  if (at.size() < unreadable.size() ||
+      at.compare(at.size() - unreadable.size(), unreadable.size(), unreadable) != 0)
+    return false;
+  if (readsLeft-- > 0) return false;
+  unreadable.clear();
+  errno = EIO;
+  return true;
+}
+
 mode_t modeOf(int flags, va_list args) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(args, int)) : 0;
 }
@@ -140,6 +155,7 @@ int open(const char* path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags) && strikesAt(killatcall::kCreate, "open", AT_FDCWD, path)) return -1;
+  if (readFails(flags, path)) return -1;
   return real_open(path, flags, mode);
 }
 
@@ -150,6 +166,7 @@ int open64(const char* path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags) && strikesAt(killatcall::kCreate, "open", AT_FDCWD, path)) return -1;
+  if (readFails(flags, path)) return -1;
   return real_open64(path, flags, mode);
 }
 
@@ -160,6 +177,7 @@ int openat(int dirfd, const char* path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags) && strikesAt(killatcall::kCreate, "open", dirfd, path)) return -1;
+  if (readFails(flags, path)) return -1;
   return real_openat(dirfd, path, flags, mode);
 }
 
@@ -170,6 +188,7 @@ int openat64(int dirfd, const char* path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags) && strikesAt(killatcall::kCreate, "open", dirfd, path)) return -1;
+  if (readFails(flags, path)) return -1;
   return real_openat64(dirfd, path, flags, mode);
 }
 
@@ -335,6 +354,11 @@ Ended play(int n, const std::function<void()>& visit, Fault how) {
 void unwatch() { watch("", kRename); }
 
 void refuseRenamesOf(const std::string& pathPart) { refusedFor = pathPart; }
+
+void failReadOf(const std::string& pathEnd, int nth) {
+  unreadable = pathEnd;
+  readsLeft = nth - 1;
+}
 
 int callsSeen() { return counted; }
 const std::vector<std::string>& callsMade() { return made; }

@@ -60,4 +60,8 @@ void resetCallsSeen();
 // not change; "" lets every rename through again.
 void refuseRenamesOf(const std::string& pathPart);
 
+// The `nth` open for reading from now (n >= 1) of a file whose path ends in `pathEnd` fails, as
+// on a disk that cannot read it that once (EIO); the opens after it go through. "" fails none.
+void failReadOf(const std::string& pathEnd, int nth = 1);
+
 }  // namespace killatcall

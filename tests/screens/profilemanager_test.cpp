@@ -24,6 +24,8 @@
 #include "platform/keys.h"
 #include "profiles/keepaside.h"
 #include "shellbase/autoinput.h"
+#include "shellbase/control.h"
+#include "shellbase/states.h"
 
 namespace {
 
@@ -472,6 +474,7 @@ class PlayersSavesTest : public ChooserTest {
     keepaside::setReadOp(nullptr);
     keepaside::setFileOps(nullptr, nullptr);
     killatcall::refuseRenamesOf("");
+    killatcall::failReadOf("");
     killatcall::unwatch();
     ChooserTest::TearDown();
   }
@@ -936,6 +939,35 @@ TEST_F(PlayersSavesTest, AFolderThatCannotBeGivenBackWholeIsGivenBackAtTheClose)
     auto cid = loadProfile(*createProfileData("Cid", getProfileIdByName("Cid")));
     ASSERT_TRUE(cid);
     EXPECT_EQ(cid->CUndo, c.inCidsFolder);
+  }
+}
+
+// A start at which one read of the current player's level fails (a disk that cannot read it that
+// once), whichever read of it that is: the level played and saved on is the one saved, or the
+// player's saved level is kept aside before another is written there. It is never lost.
+TEST_F(PlayersSavesTest, ALevelReadThatFailsOnceLosesNoLevel) {
+  for (int nth = 1; nth <= 4; ++nth) {
+    SCOPED_TRACE("read " + std::to_string(nth));
+    threeTournaments();
+    // Bob in the middle of a level of his match.
+    Control::where = states::MAIN_GAME;
+    profileManager.profile->setNextLevel();
+    ASSERT_TRUE(profileManager.profile->questLevel);
+    profileManager.save();
+    Control::where.clear();
+    const std::string level = folderOf("Bob") + "questlevel.lvl";
+    const std::string saved = readFile(level);
+    ASSERT_FALSE(saved.empty());
+    killatcall::failReadOf(getProfileIdByName("Bob") + "/questlevel.lvl", nth);
+    resetManager();
+    profileManager.loadProfiles();
+    killatcall::failReadOf("");
+    ASSERT_TRUE(profileManager.profile);
+    profileManager.save();
+    bool kept = false;
+    for (const auto& file : plat::readDir(folderOf("Bob")))
+      kept = kept || readFile(folderOf("Bob") + file) == saved;
+    EXPECT_TRUE(kept) << "the level is now " << readFile(level).size() << " bytes";
   }
 }
 
