@@ -187,6 +187,10 @@ class ChooserTest : public ProfileManagerTest {
   void open(const std::vector<std::string>& players, const std::string& current) {
     for (const auto& name : players) addSaved(name);
     makeCurrent(current);
+    openScreen();
+  }
+  // The screen opened as its loop opens it, without the fades.
+  static void openScreen() {
     profileManager.prepare();
     profileManager.screenOpen = true;
   }
@@ -510,8 +514,7 @@ class PlayersSavesTest : public ChooserTest {
   // `typed` (or, for "NEW:<name>" and "RENAME:<name>", that name), the question is answered yes,
   // and OK or CANCEL closes it.
   void visitQuickly(const std::vector<std::string>& clicks, const std::string& typed, bool ok) {
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     for (const auto& what : clicks) press(what, typed);
     ok ? profileManager.goOK() : profileManager.goCANCEL();
     profileManager.screenOpen = false;
@@ -608,8 +611,7 @@ TEST_F(PlayersSavesTest, ARenameThatCannotBeWrittenKeepsTheName) {
     const std::string blocked = folderOf("Zed") + "profile.dat";
     std::filesystem::create_directories(blocked);
     const auto before = filesOnDisk();
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     takePlayerNotices();
     profileManager.clicked = row(current ? "Bob" : "Ala");
     plat::headless::setScript({typed(1, "\b\b\bZed\r")});
@@ -654,8 +656,7 @@ TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
       return std::optional<std::string>(readFile(path));
     });
     const std::string before = readFile(hers);
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     takePlayerNotices();
     profileManager.clicked = row("Ala");
     plat::headless::setScript({typed(1, "\b\b\bZed\r")});
@@ -686,8 +687,7 @@ TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
     SCOPED_TRACE(current ? "current" : "other");
     threePlayers();
     const std::string name = current ? "Bob" : "Ala";
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     const auto before = filesOnDisk();
     takePlayerNotices();
     profileManager.clicked = row(name);
@@ -923,8 +923,7 @@ TEST_F(PlayersSavesTest, AFolderThatCannotBeGivenBackWholeIsGivenBackAtTheClose)
     SCOPED_TRACE(c.name);
     threeTournaments();
     profileManager.save();
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     for (const char* what : {"row:Cid", "DELETE", "row:Bob", "RENAME:Cid"}) press(what);
     killatcall::refuseRenamesOf(getProfileIdByName("Cid") + "/profile.dat.old");
     press("RENAME:Zed");
@@ -981,8 +980,7 @@ TEST_F(PlayersSavesTest, ARefusedRenameNamesTheFileThatFailed) {
     profileManager.profile->questLevel = std::make_shared<TLevel>();
     profileManager.save();
     std::filesystem::create_directories(folderOf("Zed") + blocked);
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     takePlayerNotices();
     plat::headless::clearMessages();
     plat::headless::setScript({typed(1, "\b\b\bZed\r")});
@@ -1003,8 +1001,7 @@ TEST_F(PlayersSavesTest, ARefusedRenameNamesTheFileThatFailed) {
 // players as OK left them.
 TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {
   threePlayers();
-  profileManager.prepare();
-  profileManager.screenOpen = true;
+  openScreen();
   takePlayerNotices();
   const std::string index = profilesDir() + "profiles.dat";
   killatcall::refuseRenamesOf(index);
@@ -1051,8 +1048,7 @@ TEST_F(PlayersSavesTest, AChangeWhoseNoteCannotBeWrittenIsNotMade) {
     threePlayers();
     profileManager.save();
     const auto opening = bytesOnDisk();
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     for (size_t k = 0; k + 1 < c.clicks.size(); ++k) press(c.clicks[k]);
     const auto before = bytesOnDisk();
     const auto list = names(profileManager._profilesList);
@@ -1104,8 +1100,7 @@ TEST_F(PlayersSavesTest, WhatIsSavedAfterAVisitOnAFullDiskIsWhatTheNextStartFind
     SCOPED_TRACE(c.name);
     threePlayers();
     profileManager.save();
-    profileManager.prepare();
-    profileManager.screenOpen = true;
+    openScreen();
     for (const auto& step : c.steps) step == "full" ? fullDisk(true) : press(step);
     fullDisk(false);
     // The player, told that OK could not save, presses it again.
@@ -1133,8 +1128,7 @@ TEST_F(PlayersSavesTest, WhatIsSavedAfterAVisitOnAFullDiskIsWhatTheNextStartFind
 TEST_F(PlayersSavesTest, NoSaveIsMadeThatAnOwedNoteCouldTakeBack) {
   threePlayers();
   profileManager.save();
-  profileManager.prepare();
-  profileManager.screenOpen = true;
+  openScreen();
   press("NEW:Dan");
   fullDisk(true);
   press("CANCEL");
@@ -1256,8 +1250,7 @@ TEST_F(PlayersSavesTest, ANoteThatCannotBeReadIsSaidOnce) {
         << said[0];
   }
   killatcall::refuseRenamesOf("");
-  profileManager.prepare();
-  profileManager.screenOpen = true;
+  openScreen();
   press("NEW:Dan");
   press("OK");
   EXPECT_EQ(readFile(notePath()), garbage);
@@ -1300,8 +1293,7 @@ TEST_F(PlayersSavesTest, CancelLeavesNothingOfANewOrRenamedPlayer) {
 TEST_F(PlayersSavesTest, TheGreetingFollowsTheCurrentPlayer) {
   threePlayers();
   const auto greeting = [] { return mainMenu.Gui->getItemAs<TButton>("manager")->_txt; };
-  profileManager.prepare();
-  profileManager.screenOpen = true;
+  openScreen();
   ASSERT_EQ(greeting(), "Hello, Bob!");
   plat::headless::setScript({typed(1, "\b\b\bRobert\r")});
   profileManager.goRENAME();
