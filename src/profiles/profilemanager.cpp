@@ -554,7 +554,8 @@ void TProfileManager::tellListNotSaved() const {
 }
 
 void TProfileManager::closeNote(const std::vector<visitjournal::Left>& left, bool indexWritten) {
-  if (indexWritten && !visitjournal::putLeft(left)) {
+  const bool putsLeft = visitjournal::putLeft(left);
+  if (indexWritten && !putsLeft) {
     keepPending(stepsOf(left));
     return;
   }
@@ -562,7 +563,7 @@ void TProfileManager::closeNote(const std::vector<visitjournal::Left>& left, boo
   // makes it say what is saved (settleNote), with the put-backs still to do.
   pending_ = stepsOf(left);
   noteOwed_ = !noteBlocked_;
-  if (visitjournal::putLeft(left))
+  if (putsLeft)
     tellPutBackLeft(left);
   else
     tellListNotSaved();
@@ -615,10 +616,12 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   bool indexWritten = true;
   const auto left = visitjournal::replay(
       profilesPath(), *journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
+  // Finished: the files are as the note says and its list is written.
+  const bool finished = indexWritten && !visitjournal::putLeft(left);
   plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
-              finishSaid(*journal, left.size(), indexWritten && !visitjournal::putLeft(left)));
+              finishSaid(*journal, left.size(), finished));
   closeNote(left, indexWritten);
-  if (indexWritten && !visitjournal::putLeft(left)) return std::nullopt;
+  if (finished) return std::nullopt;
   return journal;
 }
 

@@ -65,12 +65,12 @@ struct Left {
   std::string why;
 };
 
-// Does every step in order and then writes the index (`writeIndex`) when the note holds one and
-// every put was done. The steps that could not be done, for a note of what stays to do.
-using IndexWriter = std::function<bool(const Journal&)>;
 // Whether a put of the note could not be done: the files are not yet as the note says.
 bool putLeft(const std::vector<Left>& left);
 
+// Does every step in order and then writes the index (`writeIndex`) when the note holds one and
+// every put was done. The steps that could not be done, for a note of what stays to do.
+using IndexWriter = std::function<bool(const Journal&)>;
 std::vector<Left> replay(const std::string& profilesFolder, const Journal& journal,
                          const IndexWriter& writeIndex);
 
