@@ -14,6 +14,7 @@
 # file that differs fails the check unless `allowed` below lists it, with the
 # reason. After changing a generator, run it into game/ (see README.md,
 # "Generated data") and commit what it wrote.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:?usage: tools/check-generated.sh BUILD-DIR [--keep DIR]}")

@@ -7,6 +7,7 @@
 #   tools/copy-fonts.sh [OUT]
 # OUT (default game/) is the folder written into; tools/check-generated.sh
 # compares another folder's with game/.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 game=$(realpath -m "${1:-$(dirname "$0")/../game}")
 cd "$(dirname "$0")/.."

@@ -17,8 +17,6 @@ the same byte for byte at every run (the file's time stamp is kept).
 """
 import sys
 
-from fontTools.ttLib import TTFont
-
 # The em grows from the source's 2048 units: every outline, advance and
 # kerning value keeps its units, so the letters come out 2048/2240 of the size.
 UNITS_PER_EM = 2240
@@ -27,6 +25,9 @@ ASCENT = 1556
 
 
 def main(source, out):
+    # Imported here, so that --help answers where python3-fonttools is not installed.
+    from fontTools.ttLib import TTFont
+
     font = TTFont(source, recalcTimestamp=False)
     hhea, os2 = font["hhea"], font["OS/2"]
     line = (hhea.ascent - hhea.descent) * UNITS_PER_EM / font["head"].unitsPerEm
@@ -46,6 +47,9 @@ def main(source, out):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 2 and sys.argv[1] in ("-h", "--help"):
+        print(__doc__.strip())
+        sys.exit(0)
     if len(sys.argv) != 3:
         sys.exit("usage: tools/display-font.py SOURCE.ttf OUT.ttf")
     main(sys.argv[1], sys.argv[2])

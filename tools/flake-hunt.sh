@@ -10,6 +10,7 @@
 # N defaults to 5. FLAKE_BUILD_DIR names the build folder (default
 # build-flake); CMAKE_CXX_COMPILER_LAUNCHER=ccache in the environment speeds
 # the build up as usual.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5

@@ -12,6 +12,7 @@
 # RUNNER is a built vantorra-headless; it plays the data folder of the
 # source tree this script is in. OUT is made anew. Takes about 4 minutes
 # on 8 cores.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -u
 if [ $# -lt 2 ]; then
   sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'

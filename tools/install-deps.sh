@@ -5,6 +5,9 @@
 # Idempotent: does nothing when they are all present. Works as root, or
 # through sudo otherwise. With --play it also installs what only a player's
 # desktop uses (the file dialogs and the web browser hand-off).
+#
+#   tools/install-deps.sh [--play]
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config git

@@ -6,6 +6,7 @@
 #   tools/make-screen-art.sh build-<name> [OUT]
 # It reads the game's pictures from game/ and writes into OUT (default game/;
 # tools/check-generated.sh compares another folder's with game/).
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 build=$(realpath "${1:?usage: tools/make-screen-art.sh BUILD-DIR [OUT]}")
 out=$(realpath -m "${2:-$(dirname "$0")/../game}")

@@ -8,6 +8,7 @@
 #   tools/make-sounds.sh BUILD_DIR [OUT]
 # OUT (default game/) is the folder written into; tools/check-generated.sh
 # compares another folder's with game/.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -eu
 
 build=${1:?usage: tools/make-sounds.sh BUILD_DIR [OUT]}

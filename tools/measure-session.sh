@@ -34,6 +34,7 @@
 # them); ImageMagick's import for the pictures kept with --keep. The figures
 # depend on the machine and on its load: compare two builds in the same
 # conditions, one after the other.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)

@@ -28,6 +28,7 @@
 # numbers of all failing seeds; exits 1 on any failure. The homes are made
 # under TMPDIR: one on a memory file system (TMPDIR=/dev/shm/...) spares the
 # disk the walks' flushes, which take about a third of their time on a disk.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -u
 
 jobs=$(nproc)

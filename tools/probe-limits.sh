@@ -29,6 +29,7 @@
 # Exit code 1 when a run fails or misses a goal. The wall times depend on
 # the machine and its load (the CPU time column much less): compare builds
 # one after the other.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)

@@ -19,6 +19,7 @@
 # A quest the automatic player never ends (a screen it waits on for ever) is
 # found here first. Prints one line per run, then a count; exits 1 on any
 # failure. CTest runs it as QuestRun.EverySeedEnds.
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -u
 
 jobs=$(nproc)

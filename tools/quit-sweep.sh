@@ -90,6 +90,7 @@
 # Prints one line per quit point ("ok", "FAIL ..."), then a count; exits 1 on
 # any failure. Whole sweeps take long; CTest runs a short one
 # (`QuitSweep.*` in tests/CMakeLists.txt).
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -u
 
 jobs=4

@@ -13,6 +13,7 @@
 # each for its whole time; their reports follow in the targets' order.
 #
 #   tools/run-fuzz.sh [--build-only | --no-build]
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 what=${1:-all}
 case "$what" in

@@ -6,6 +6,9 @@
 # Xvfb picks a free display number itself (-displayfd) and tells it once it
 # accepts connections: several of these may start at once (parallel test
 # runs), and a number chosen beforehand could be taken by another meanwhile.
+#
+#   tools/with-xvfb.sh COMMAND [ARGS...]
+case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -euo pipefail
 if ! command -v Xvfb >/dev/null 2>&1; then
   echo "Xvfb is not installed: running without a display"

@@ -104,10 +104,10 @@ bool copyWhole(const std::string& file, const std::string& to, std::error_code& 
   return false;
 }
 
-enum class How { CopyElseMove, CopyOnly, Move };
+enum class How { CopyElseMove, CopyOnly };
 
-// Each saved file of the profile kept aside under one free ending: copied when `how` asks for
-// it and the copy works, moved otherwise (unless only a copy will do).
+// Each saved file of the profile kept aside under one free ending: copied, and moved when the
+// copy fails (unless only a copy will do).
 Result keepEachAside(const std::string& profileUrl, const std::string& ending, How how) {
   Result kept;
   // Nothing is copied or moved through a link, and nothing may be written through one: what it
@@ -120,19 +120,16 @@ Result keepEachAside(const std::string& profileUrl, const std::string& ending, H
   if (files.empty()) return kept;
   for (const auto& file : files) {
     std::error_code ec;
-    std::string reason;
-    if (how != How::Move) {
-      if (copyWhole(file, file + ending, ec)) {
-        record(kept, file, file + ending);
-        continue;
-      }
-      plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
-      reason = ec.message();
-      ec.clear();
-      if (how == How::CopyOnly) {
-        recordStuck(kept, file, reason);
-        continue;
-      }
+    if (copyWhole(file, file + ending, ec)) {
+      record(kept, file, file + ending);
+      continue;
+    }
+    plat::print("Napotkano problem : " + file + " could not be copied aside: " + ec.message());
+    std::string reason = ec.message();
+    ec.clear();
+    if (how == How::CopyOnly) {
+      recordStuck(kept, file, reason);
+      continue;
     }
     if (moveOp()(file, file + ending, ec)) {
       record(kept, file, file + ending);
@@ -161,10 +158,6 @@ Result copyAsideAs(const std::string& profileUrl, const std::string& ending) {
 
 Result copyOnlyAs(const std::string& profileUrl, const std::string& ending) {
   return keepEachAside(profileUrl, ending, How::CopyOnly);
-}
-
-Result moveAside(const std::string& profileUrl, const std::string& why) {
-  return keepEachAside(profileUrl, freeEnding(profileUrl, why), How::Move);
 }
 
 bool occupied(const std::string& path) {

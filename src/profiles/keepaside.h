@@ -58,10 +58,6 @@ Result copyOnlyAs(const std::string& profileUrl, const std::string& ending);
 // holds yet.
 std::string freeEnding(const std::string& profileUrl, const std::string& why);
 
-// Moves the saved files aside under the same names (a folder whose files are kept elsewhere now,
-// so that a list of players made again from the folders does not take them up a second time).
-Result moveAside(const std::string& profileUrl, const std::string& why);
-
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
 bool occupied(const std::string& path);
 

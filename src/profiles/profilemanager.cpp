@@ -587,15 +587,18 @@ bool TProfileManager::pendingSetAside(const std::string& url) const {
 
 // What a start did with a note it found, for standard output: a note left by a game cut short,
 // or only the steps an earlier close or start could not do, which come back at every start while
-// they fail.
+// they fail. `putsLeft`: a kept file could not be put back, so the list was not written at all.
 static std::string finishSaid(const visitjournal::Journal& journal, size_t stepsLeft,
-                              bool indexWritten) {
+                              bool indexWritten, bool putsLeft) {
   const std::string left =
       stepsLeft == 0 ? "" : "; " + std::to_string(stepsLeft) + " of its steps could not be done";
   if (!journal.withIndex)
     return " holds steps an earlier close could not do" +
            (stepsLeft == 0 ? std::string("; they are done")
                            : left + ", they are kept for the next start");
+  if (putsLeft)
+    return " names a change of the list of players left half done; a kept file could not be put "
+           "back, so the list is not written yet, and the note is kept for the next start";
   if (!indexWritten)
     return " names a change of the list of players left half done; the list could not be written, "
            "the note is kept for the next start";
@@ -617,9 +620,10 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   const auto left = visitjournal::replay(
       profilesPath(), *journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
   // Finished: the files are as the note says and its list is written.
-  const bool finished = indexWritten && !visitjournal::putLeft(left);
+  const bool putsLeft = visitjournal::putLeft(left);
+  const bool finished = indexWritten && !putsLeft;
   plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
-              finishSaid(*journal, left.size(), finished));
+              finishSaid(*journal, left.size(), indexWritten, putsLeft));
   closeNote(left, indexWritten);
   if (finished) return std::nullopt;
   return journal;

@@ -941,6 +941,27 @@ TEST_F(PlayersSavesTest, AFolderThatCannotBeGivenBackWholeIsGivenBackAtTheClose)
   }
 }
 
+// A start that finds the note of a visit cut short and cannot put a kept file back writes no list
+// over files that are not yet as the note says, and says so: not that a list could not be written.
+TEST_F(PlayersSavesTest, AStartThatCannotPutAFileBackSaysSo) {
+  threeTournaments();
+  profileManager.save();
+  openScreen();
+  for (const char* what : {"row:Cid", "DELETE", "NEW:Cid"}) press(what);
+  // Cut short here: the note says how to take the visit back, Cid's game from its copy.
+  profileManager.screenOpen = false;
+  resetManager();
+  killatcall::refuseRenamesOf(getProfileIdByName("Cid") + "/profile.dat.old");
+  testing::internal::CaptureStdout();
+  profileManager.loadProfiles();
+  const std::string out = testing::internal::GetCapturedStdout();
+  killatcall::refuseRenamesOf("");
+  EXPECT_NE(out.find("a kept file could not be put back, so the list is not written yet"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("the list could not be written"), std::string::npos) << out;
+}
+
 // A start at which one read of the current player's level fails (a disk that cannot read it that
 // once), whichever read of it that is: the level played and saved on is the one saved, or the
 // player's saved level is kept aside before another is written there. It is never lost.
