@@ -51,6 +51,11 @@
 #     ("LEAVING : ... PLAYED" or "... TO COME"); a played one has spent its
 #     card (the saved level holds no dealt event or attack card), one still
 #     to come holds its card, and the resumed table opens its panel first.
+# A game left with a tutorial tip on screen (the runner's "TIP ON SCREEN"
+# line) is compared up to the next level start only: the tip was saved as
+# shown and does not come back, so the resumed game may start the next tip
+# sooner, whose arrow draws a random pair, and from there on it draws other
+# random numbers; what differs after is named ("tip ... on screen").
 # A level left in mid-play (before the table counted its result) goes on from
 # the saved table but draws other random numbers from then on (a reshuffle's
 # places, the mini-games, the automatic player's choices), so its points at
@@ -411,6 +416,16 @@ task() {  # seed mode frame
       END { exit !(table && !dealt) }' "$d/resumed.txt"; then
     at="$at, next level dealt, in play"
   fi
+  # A tutorial tip on screen at the quit was saved as shown and does not come
+  # back, so the resumed game may start the next tip sooner than the
+  # uninterrupted one, whose arrow draws a random pair: from there on the two
+  # draw other random numbers. What follows the next level start is named, not
+  # compared, as for a level left in play.
+  local tip
+  tip=$(grep -m1 "^TIP ON SCREEN : " "$d/left.txt")
+  tip=${tip#TIP ON SCREEN : }
+  local strict=1
+  { [ "${at%, in play}" != "$at" ] || [ -n "$tip" ]; } && strict=0
   if [ -n "$next" ]; then
     want=$(grep -m1 "^${next% points *} points " "$whole")
     if [ "$next" != "$want" ]; then
@@ -426,13 +441,16 @@ task() {  # seed mode frame
   if [ -n "$next" ] && [ "${at%, in play}" = "$at" ]; then
     local later
     later=$(later_starts "$d/resumed.txt" "$whole")
-    [ -n "$later" ] && { verdict=FAIL; why="$why; $later"; }
+    if [ -n "$later" ]; then
+      why="$why; $later"
+      [ "$strict" = 1 ] && verdict=FAIL
+    fi
   fi
   # The shoot-outs and the quest's end: only a level left in play may end otherwise.
   local check
   while read -r check; do
     [ -n "$check" ] || continue
-    if [ "${check#kept: }" != "$check" ] || [ "${at%, in play}" = "$at" ]; then
+    if [ "${check#kept: }" != "$check" ] || [ "$strict" = 1 ]; then
       verdict=FAIL
     fi
     why="$why; ${check#*: }"
@@ -441,9 +459,10 @@ task() {  # seed mode frame
   end=$(grep -m1 "^QUEST : " "$whole")
   if [ "$line" != "$end" ] && [ "$end" != "QUEST : FRAME LIMIT" ] && [ -n "$end" ] &&
     [ "${line#QUEST : (left}" = "$line" ]; then
-    [ "${at%, in play}" = "$at" ] && verdict=FAIL
+    [ "$strict" = 1 ] && verdict=FAIL
     why="$why; ends as '${line#QUEST : }', uninterrupted '${end#QUEST : }'"
   fi
+  [ -n "$tip" ] && at="$at, tip $tip on screen"
   if [ "$verdict" = ok ]; then
     echo "ok   seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
   else

@@ -35,6 +35,9 @@
 // picked fixes the opponent's kick:
 //   MINI-GAME STRUCK : 10102
 //   SHOOT-OUT STRUCK : 61301
+// and, for a game left at the frame limit with a tutorial tip on screen, the
+// tip (saved as shown, it does not come back):
+//   TIP ON SCREEN : WILD-CARD
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -78,6 +81,7 @@
 #include "shellbase/states.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "tutorial/tutorialobj.h"
 
 namespace {
 
@@ -300,11 +304,17 @@ int runQuestMode(const runner::Options& options) {
 
   static std::string result;
   static bool reported;
+  static bool levels;
   result.clear();
   reported = false;
+  levels = args.levels;
   createGlobals();
   init();
   plat::onEnd([] {
+    // A tip on screen as the game is left was saved as shown and does not come back: the resumed
+    // game may start the next tip sooner (tools/quit-sweep.sh).
+    if (levels && result.empty() && tutorialObj.actTip)
+      plat::print("TIP ON SCREEN : " + tutorialObj.actTip->id);
     finishAll();
     // Only the frame limit (or a closed window) ends the game this way
     // before the quest has its result.
