@@ -24,7 +24,7 @@ namespace key = plat::key;
 
 constexpr int kGrid = 11;            // grid snap step, px
 constexpr int kLineCards = 10;       // sub-cards of a freshly drawn line
-constexpr int kMaxReserves = 3;      // reserve cards a level can hold
+constexpr size_t kMaxReserves = 3;   // the reserves the editor gives a level
 constexpr float kWheelDegrees = 15;  // one wheel step turns this far
 constexpr int kIconOffset = 50;      // minus and plus icons, left and right of the handle
 constexpr float kLineStartPx = 10;   // a hold must move this far ...
@@ -35,9 +35,6 @@ constexpr int kLineStartMs = 200;    // ... and last this long to start a line
 int roomForCards(const TLevel& level) {
   return kLevelCardsMade - static_cast<int>(level.cards.size());
 }
-
-// A card whose picture is missing still takes a card's room.
-constexpr float kCardW = 72, kCardH = 100;
 
 using tablehelp::trunc;
 
@@ -196,8 +193,7 @@ void TEditor::_updateDeck() {
   if (mouse.leftHolded && deckHolded) {
     level->deckX = mouse.x - ax;
     level->deckY = mouse.y - ay;
-    // The drag stops where the last spot still lies whole on the table.
-    TLevel::keepSpotsOnTable(level->deckX, level->deckY, level->spots);
+    keepDeckReachable();
     level->countSpots();
   }
 }
@@ -215,7 +211,7 @@ void TEditor::_updateRezerwa() {
   if (mouse.leftHolded && rezerwaHolded) {
     rezerwaHolded->dim.x = static_cast<float>(mouse.x - ax);
     rezerwaHolded->dim.y = static_cast<float>(mouse.y - ay);
-    keepReserveInView(*rezerwaHolded);
+    keepReserveReachable(*rezerwaHolded);
   }
   if (rezerwaOver && plat::mouseZ() != 0) {
     rezerwaOver->rotate(trunc(static_cast<float>(plat::mouseZ()) * kWheelDegrees));
@@ -313,12 +309,13 @@ void TEditor::_updateOver() {
     c->dOverA = c == over ? 1.0f : 0.0f;
     c->updateEDITOR_OVER();
   }
-  // Only the card under the pointer now is the one a right press removes.
-  overCard = over;
   if (!over) {
     turnWithWheel(mouseRot);
     return;
   }
+  // Kept while the pointer is over no card: a right press there removes the
+  // card hovered last.
+  overCard = over;
   if (auto head = over->_parent.lock()) {
     over = head;
     if (plat::mouseZ() != 0) {
@@ -422,11 +419,6 @@ void TEditor::_drawInfo() {
                  400, 10);
   plat::drawImage(panel, 112, 700);
   plat::drawText("URL : " + fileUrl, 300, 20);
-  if (!infoNote.empty()) {
-    plat::setColor(255, 200, 60);
-    plat::drawText(infoNote, 10, 34);
-    plat::setColor(255, 255, 255);
-  }
 }
 
 void TEditor::_drawGamePanels() { mainGame._drawOnEditor(); }
@@ -501,68 +493,67 @@ void TEditor::addKlodka() { addByKey(cardid::padlock); }
 
 void TEditor::addKlucz() { addByKey(cardid::key); }
 
-// The padlock and key cards come with a key press wherever the pointer is,
-// the top edge and the buttons there included: such a card is kept whole on
-// the screen, turned as it is placed.
 void TEditor::addByKey(int cardId) {
   if (roomForCards(*level) <= 0) return;
   auto c = newCard(getCardDataByID(cardId), trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
-  float w = kCardW, h = kCardH;
-  if (c->cd && c->cd->img) {
-    w = static_cast<float>(plat::imageWidth(c->cd->img));
-    h = static_cast<float>(plat::imageHeight(c->cd->img));
-  }
-  const float cosR = std::fabs(plat::cosDegf(c->rot)), sinR = std::fabs(plat::sinDegf(c->rot));
-  // Whole pixels, past the rounding of the sine of a right angle.
-  const auto half = [](float extent) { return std::ceil(extent / 2 - 0.01f); };
-  const float halfW = half(w * cosR + h * sinR), halfH = half(w * sinR + h * cosR);
-  const float screenW = static_cast<float>(plat::virtualResolutionWidth());
-  const float screenH = static_cast<float>(plat::virtualResolutionHeight());
-  c->dim.x = std::clamp(c->dim.x, halfW, std::max(halfW, screenW - halfW));
-  c->dim.y = std::clamp(c->dim.y, halfH, std::max(halfH, screenH - halfH));
   level->addCard(c);
   checkCards();
 }
 
 void TEditor::addRezerwa() {
-  // A loaded level may already hold more than the game deals; it takes no more.
-  if (static_cast<int>(level->listaRezerwowych.size()) >= kMaxReserves) return;
+  // Only a level the editor builds stops at three: one loaded with more
+  // still takes further ones.
+  if (level->listaRezerwowych.size() == kMaxReserves) return;
   auto c = newCard(getCardDataByID(cardid::substitute),
                    trunc(cardPositionX(static_cast<float>(mouse.x))),
                    trunc(cardPositionY(static_cast<float>(mouse.y))));
   c->side = 1;
-  keepReserveInView(*c);
   level->listaRezerwowych.push_back(c);
 }
 
-// A reserve card is a card the player has to clear, and the table draws its
-// panels over the reserves: one left under the tray could be neither seen nor
-// found. So the editor keeps every reserve where the table shows it whole.
-// Reserves are played unturned (a level file keeps no rotation for them), so
-// the card's upright outline is what has to show.
-void TEditor::keepReserveInView(TCard& card) const {
-  float halfW = kCardW / 2, halfH = kCardH / 2;
-  if (card.cd && card.cd->img) {
-    halfW = static_cast<float>(plat::imageWidth(card.cd->img)) / 2;
-    halfH = static_cast<float>(plat::imageHeight(card.cd->img)) / 2;
+// A reserve is played upright (a level file keeps no turn for it), so a
+// turned one dragged to an edge could show the editor a corner that the
+// upright card in play leaves off the screen, where no click finds it. It
+// comes in, a pixel at a time, until its upright card covers the screen's
+// pixel nearest its centre: the nearest one it can cover at all.
+bool TEditor::reserveReachable(const TCard& card) {
+  if (!card.revers || !collidePoint) return true;
+  const int x = trunc(card.dim.x), y = trunc(card.dim.y);
+  const int nearX = std::clamp(x, 0, trunc(plat::virtualResolutionWidth()) - 1);
+  const int nearY = std::clamp(y, 0, trunc(plat::virtualResolutionHeight()) - 1);
+  plat::resetCollisions(0);
+  plat::setScale(1, 1);
+  plat::setRotation(0);
+  plat::collideImage(card.revers, static_cast<float>(x), static_cast<float>(y), 0, 0, 1, &card);
+  bool hit = false;
+  plat::collideImage(collidePoint, static_cast<float>(nearX), static_cast<float>(nearY), 0, 1, 0,
+                     nullptr, &hit);
+  return hit;
+}
+
+void TEditor::keepReserveReachable(TCard& card) const {
+  const float right = static_cast<float>(plat::virtualResolutionWidth() - 1);
+  const float bottom = static_cast<float>(plat::virtualResolutionHeight() - 1);
+  const auto toward = [](float v, float high) { return v < 0 ? 1.0f : (v > high ? -1.0f : 0.0f); };
+  while (!reserveReachable(card)) {
+    const float dx = toward(card.dim.x, right), dy = toward(card.dim.y, bottom);
+    if (dx == 0 && dy == 0) return;
+    card.dim.x += dx;
+    card.dim.y += dy;
   }
-  const float screenW = static_cast<float>(plat::virtualResolutionWidth());
-  const float screenH = static_cast<float>(plat::virtualResolutionHeight());
-  card.dim.x = std::clamp(card.dim.x, halfW, std::max(halfW, screenW - halfW));
-  card.dim.y = std::clamp(card.dim.y, halfH, std::max(halfH, screenH - halfH));
-  for (const auto& area : mainGame.panelAreas()) {
-    const bool across = card.dim.x + halfW > area.x && card.dim.x - halfW < area.x + area.w;
-    const bool under = card.dim.y + halfH > area.y && card.dim.y - halfH < area.y + area.h;
-    if (!across || !under) continue;
-    // Panels stand along the top or the bottom edge: the card goes below a
-    // top one and above the bottom one.
-    if (area.y + area.h / 2 < screenH / 2)
-      card.dim.y = area.y + area.h + halfH;
-    else
-      card.dim.y = area.y - halfH;
-  }
+}
+
+// The table's deck piles its backs leftwards from the deck position, up to a
+// back's width for a large deck, and a press finds only its top back: with
+// the deck further left than half a back, the top back of a full deck would
+// lie wholly past the left edge in play, and the deck could not be dealt
+// from. (The level reader keeps the help-deck spots on the table, and the
+// deck with them on the other edges.)
+void TEditor::keepDeckReachable() {
+  const int halfBack = plat::imageWidth(TCard::reversImg[0]) / 2;
+  level->deckX = std::max(level->deckX, halfBack);
 }
 
 void TEditor::removeRezerwa() {
@@ -605,22 +596,12 @@ void TEditor::checkCards() { level->checkCards(1); }
 TCardDataPtr TEditor::getCardFromDeck() { return level->getCardFromDeck(); }
 
 void TEditor::spotPlus() {
-  if (level->spots < 4) {
-    const int next = level->spots + 1;
-    if (!TLevel::spotFits(level->deckX + TLevel::spotStep * next, level->deckY)) {
-      infoNote = "SPOT " + std::to_string(next) +
-                 " WOULD LIE OFF THE TABLE: DRAG THE DECK LEFT TO MAKE ROOM FOR IT";
-      return;
-    }
-    level->spots = next;
-  }
-  infoNote.clear();
+  if (level->spots < 4) ++level->spots;
   level->countSpots();
 }
 
 void TEditor::spotMinus() {
   if (level->spots > 2) --level->spots;
-  infoNote.clear();
   level->countSpots();
 }
 
@@ -635,7 +616,6 @@ void TEditor::nextBack() {
 int TEditor::saveLevelState(const std::string&) { return 0; }
 
 void TEditor::resetEditState() {
-  infoNote.clear();
   edited = over = overCard = nullptr;
   rezerwaOver = rezerwaHolded = nullptr;
   for (auto& at : point) at.reset();

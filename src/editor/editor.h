@@ -77,9 +77,12 @@ class TEditor : public TEkran {
   void spotPlus();
   void spotMinus();
   void removeRezerwa();
-  // Moves a reserve card the shortest way to where the table shows it: on
-  // the screen and clear of the table's panels, which lie over the reserves.
-  void keepReserveInView(TCard& card) const;
+  // Whether a click can find the reserve card in play, where it lies
+  // upright; moves it in until one can.
+  static bool reserveReachable(const TCard& card);
+  void keepReserveReachable(TCard& card) const;
+  // Keeps the deck's top back where a click can find it in play.
+  void keepDeckReachable();
   void removeCard();
   void addKlodka();
   void addKlucz();
@@ -128,9 +131,6 @@ class TEditor : public TEkran {
   std::array<std::optional<TDim>, 4> point;
   int holded = 0;
   plat::ImageFontPtr infoFont;
-  // Why the last key did nothing, shown under the info line until the next
-  // spot change or level.
-  std::string infoNote;
 
  private:
   void addByKey(int cardId);

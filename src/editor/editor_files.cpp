@@ -142,14 +142,13 @@ void TEditor::loadLvl() {
   }
   resetEditState();
   level = loadLevel(path);
-  for (const auto& reserve : level->listaRezerwowych) keepReserveInView(*reserve);
   dropPendingClicks();
   fileUrl = path;
 }
 
 void TEditor::saveLevel() {
   if (!fileDialogsReady()) return;
-  // The desktop's save dialog asks before it lets an existing file be chosen.
+  // A file chosen is written over without a question.
   const std::string path = plat::requestFile("Save level file", "", true, levelsFolder());
   if (path.empty()) return;
   if (!level->save(path)) plat::notify("The level could not be written to " + path + ".");

@@ -101,10 +101,8 @@ bool launchXdgOpen(const std::string& url) {
 std::vector<std::string> zenityArguments(const std::string& title, const std::string& filter,
                                          bool save, const std::string& initialPath) {
   std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title};
-  if (save) {
-    args.push_back("--save");
-    args.push_back("--confirm-overwrite");
-  }
+  // A save asks nothing before it writes over a file chosen.
+  if (save) args.push_back("--save");
   if (!initialPath.empty()) {
     std::string start = initialPath;
     // zenity opens a folder only when its name ends in a slash.

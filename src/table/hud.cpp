@@ -268,19 +268,6 @@ int TMainGame::_drawOnEditor() {
   return 0;
 }
 
-std::vector<TMainGame::PanelArea> TMainGame::panelAreas() const {
-  std::vector<PanelArea> areas;
-  const auto add = [&](const plat::ImagePtr& image, float x, float y) {
-    if (image)
-      areas.push_back({x, y, static_cast<float>(plat::imageWidth(image)),
-                       static_cast<float>(plat::imageHeight(image))});
-  };
-  if (panelDolny) add(panelDolny, 0, static_cast<float>(768 - plat::imageHeight(panelDolny)));
-  add(panelGorny, kTopPanelX, 0);
-  add(panelCzasu, kTimePanelX, 0);
-  return areas;
-}
-
 // ---- the match clock and the multiplier texts ----
 
 std::string TMainGame::getTimeString(int minute, float progress) {

@@ -169,12 +169,6 @@ class TMainGame : public TEkran {
   int _drawPass();
   int _drawPassFlag(float value, int tilt, int dx, int dy);
   int _drawOnEditor();
-  // The rectangles the bottom, top and time panels cover in play (those
-  // whose pictures are loaded): they lie over the cards and the reserves.
-  struct PanelArea {
-    float x = 0, y = 0, w = 0, h = 0;
-  };
-  std::vector<PanelArea> panelAreas() const;
   int _drawInfo();
   int _drawErasedCards();
   int _drawBackCards();

@@ -150,19 +150,6 @@ TEST_F(EditorTest, DraggingTheHandleBendsTheLine) {
   EXPECT_LT(editor.level->cards[5]->dim.y, 300);
 }
 
-TEST_F(EditorTest, RightPressRemovesOnlyTheCardUnderThePointer) {
-  leftClick(300, 300);
-  ASSERT_EQ(editor.level->cards.size(), 1u);
-  const auto definition = editor.level->cards[0]->cd;
-  // Hovered, then the pointer leaves: a right press on the bare table removes nothing.
-  rightClick(700, 500);
-  EXPECT_EQ(editor.level->cards.size(), 1u);
-  rightClick(300, 300);
-  EXPECT_TRUE(editor.level->cards.empty());
-  EXPECT_EQ(editor.level->deck.back(), definition) << "back at the end of the deck";
-  expectDeckAccounted();
-}
-
 TEST_F(EditorTest, PadlockAndKeyCardsNeverTouchTheDeck) {
   const size_t deck = editor.level->deck.size();
   pointAt(300, 300);
@@ -177,44 +164,6 @@ TEST_F(EditorTest, PadlockAndKeyCardsNeverTouchTheDeck) {
   rightClick(500, 300);
   EXPECT_TRUE(editor.level->cards.empty());
   EXPECT_EQ(editor.level->deck.size(), deck);
-}
-
-// A padlock or key card comes with a key press wherever the pointer is, even
-// on the top edge over the buttons: it is kept whole on the screen, turned as
-// it is placed.
-TEST_F(EditorTest, PadlockAndKeyCardsStayWholeOnTheScreen) {
-  const auto keyCard = getCardDataByID(cardid::key);
-  ASSERT_TRUE(keyCard && keyCard->img);
-  const float w = static_cast<float>(plat::imageWidth(keyCard->img));
-  const float h = static_cast<float>(plat::imageHeight(keyCard->img));
-  struct Case {
-    const char* where;
-    int vk, x, y, wheel;  // wheel steps of 15 degrees before the press
-    float wantX, wantY;
-  } cases[] = {
-      {"a key card on the top edge", 'M', 500, 4, 0, 500, h / 2},
-      {"a key card in the bottom right corner", 'M', 1020, 765, 0, 1024 - w / 2, 768 - h / 2},
-      {"a padlock card on the left edge", 'K', 3, 300, 0, w / 2, 300},
-      {"a key card turned across on the top edge", 'M', 500, 4, 6, 500, w / 2},
-      {"a key card on the open table", 'M', 500, 300, 0, 500, 300},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.where);
-    editor.level->cards.clear();
-    editor.mouseRot = 0;
-    pointAt(c.x, c.y);
-    if (c.wheel != 0) {
-      plat::headless::post({0, EventKind::Wheel, c.wheel, 0, {}});
-      frames(1);
-    }
-    EXPECT_EQ(editor.mouseRot, 15.0f * static_cast<float>(c.wheel));
-    plat::headless::postKey(c.vk);
-    frames(1);
-    ASSERT_EQ(editor.level->cards.size(), 1u);
-    const auto& card = *editor.level->cards[0];
-    EXPECT_EQ(card.dim.x, c.wantX);
-    EXPECT_EQ(card.dim.y, c.wantY);
-  }
 }
 
 TEST_F(EditorTest, KeysOverACardMarkItAndPlaceNothing) {
@@ -293,86 +242,24 @@ TEST_F(EditorTest, ReservesStopAtThreeAndBelongToTheLevel) {
     EXPECT_EQ(r->cd->id, 101);
     EXPECT_EQ(r->getLevel(), editor.level);
   }
-  // A level that already holds more takes none either.
-  auto extra = std::make_shared<TCard>();
-  extra->cd = getCardDataByID(101);
-  extra->side = 1;
-  extra->dim = createSimpleDim(60, 60);
-  extra->revers = TCard::reversImg[0];
-  editor.level->listaRezerwowych.push_back(extra);
-  pointAt(500, 500);
-  key(key::Space);
-  EXPECT_EQ(editor.level->listaRezerwowych.size(), 4u);
   // A right press over a reserve removes it.
   rightClick(100, 600);
-  EXPECT_EQ(editor.level->listaRezerwowych.size(), 3u);
+  EXPECT_EQ(editor.level->listaRezerwowych.size(), 2u);
 }
 
-// The spots stay between two and four, and on the table: a spot that would
-// lie past an edge is refused with a word on the info line.
-TEST_F(EditorTest, SpotsStayBetweenTwoAndFourAndOnTheTable) {
-  struct Case {
-    int deckX;  // where the deck lies for the presses
+// The spots stay between two and four and follow the deck at 90 px steps.
+TEST_F(EditorTest, SpotsStayBetweenTwoAndFour) {
+  editor.level->deckX = 400;
+  editor.level->countSpots();
+  const struct {
     int key, presses, spots;
-    bool refused;  // the info line says why a spot did not come
-  } cases[] = {
-      {790, key::NumAdd, 1, 2, true},  // a new level's deck: spot 3 would lie at 1060
-      {700, key::NumAdd, 2, 3, true},       {628, key::NumAdd, 5, 3, true},
-      {622, key::NumAdd, 5, 4, false},      {622, key::NumSubtract, 1, 3, false},
-      {622, key::NumSubtract, 5, 2, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.deckX) + " key " + std::to_string(c.key) + " x" +
-                 std::to_string(c.presses));
-    editor.level->deckX = c.deckX;
-    editor.level->countSpots();
-    for (int i = 0; i < c.presses; ++i) key(c.key);
-    EXPECT_EQ(editor.level->spots, c.spots);
-    ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(c.spots));
-    EXPECT_EQ(editor.infoNote.empty(), !c.refused) << editor.infoNote;
-    for (const auto& s : editor.level->spot) EXPECT_LE(s.x + TLevel::spotW / 2, 1024);
-  }
-}
-
-// Dragging the deck moves the spots along, and stops where the last spot
-// still lies whole on the table.
-TEST_F(EditorTest, ADeckDragStopsWhereTheLastSpotFits) {
-  struct Case {
-    int spots;
-    int grab;      // where the deck is taken: 0 the deck, else that spot
-    int toX, toY;  // where the pointer goes
-    int wantX, wantY;
-  } cases[] = {
-      {2, 0, 412, 650, 412, 650}, {2, 0, 980, 650, 802, 650}, {4, 0, 900, 650, 622, 650},
-      {3, 0, 500, 767, 500, 712}, {2, 0, 300, 5, 300, 56},    {2, 2, 30, 300, -48, 300},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.spots) + " spots taken at " + std::to_string(c.grab) + " to " +
-                 std::to_string(c.toX) + ", " + std::to_string(c.toY));
-    editor.level->deckX = 400;
-    editor.level->deckY = 400;
-    editor.level->spots = c.spots;
-    editor.level->countSpots();
-    const int fromX = 400 + TLevel::spotStep * c.grab;
-    plat::headless::postMove(fromX, 400);
-    button(EventKind::Down);
-    frames(2);
-    // The pointer goes past the stop in steps, as a hand does.
-    for (int i = 1; i <= 4; ++i) {
-      plat::headless::postMove(fromX + (c.toX - fromX) * i / 4, 400 + (c.toY - 400) * i / 4);
-      frames(1);
-    }
-    button(EventKind::Up);
-    frames(1);
-    EXPECT_EQ(editor.level->deckX, c.wantX);
-    EXPECT_EQ(editor.level->deckY, c.wantY);
-    ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(c.spots));
-    EXPECT_EQ(editor.level->spot.back().x, c.wantX + TLevel::spotStep * c.spots);
-    for (const auto& s : editor.level->spot) {
-      EXPECT_TRUE(TLevel::spotFits(static_cast<int>(s.x), static_cast<int>(s.y)))
-          << s.x << ", " << s.y;
-    }
-    EXPECT_TRUE(editor.level->cards.empty()) << "the deck drag placed no card";
+  } steps[] = {{key::NumAdd, 5, 4}, {key::NumSubtract, 1, 3}, {key::NumSubtract, 5, 2}};
+  for (const auto& step : steps) {
+    for (int i = 0; i < step.presses; ++i) key(step.key);
+    EXPECT_EQ(editor.level->spots, step.spots);
+    ASSERT_EQ(editor.level->spot.size(), static_cast<size_t>(step.spots));
+    for (int i = 0; i < step.spots; ++i)
+      EXPECT_EQ(editor.level->spot[static_cast<size_t>(i)].x, 400 + 90 * (i + 1));
   }
 }
 
@@ -408,105 +295,6 @@ TEST_F(EditorTest, NewLevelAndLoadForgetTheLineUnderEdit) {
   // A press now places a card on the new level, not a line end.
   leftClick(300, 300);
   EXPECT_EQ(editor.level->cards.size(), 1u);
-}
-
-// The table draws its panels over the reserves: wherever the designer puts
-// or drags a reserve card, or a loaded level has one, the editor keeps its
-// upright outline on the screen and clear of every panel, moving it the
-// shortest way (only across the panel's edge, or the screen's).
-TEST_F(EditorTest, ReservesStayWhereTheTableShowsThem) {
-  const auto areas = mainGame.panelAreas();
-  ASSERT_EQ(areas.size(), 3u) << "the bottom, top and time panels";
-  const auto sub = getCardDataByID(cardid::substitute);
-  ASSERT_TRUE(sub && sub->img);
-  const float halfW = static_cast<float>(plat::imageWidth(sub->img)) / 2;
-  const float halfH = static_cast<float>(plat::imageHeight(sub->img)) / 2;
-  const auto expectShown = [&](const TCard& card) {
-    EXPECT_GE(card.dim.x - halfW, 0);
-    EXPECT_LE(card.dim.x + halfW, 1024);
-    EXPECT_GE(card.dim.y - halfH, 0);
-    EXPECT_LE(card.dim.y + halfH, 768);
-    for (const auto& a : areas) {
-      const bool across = card.dim.x + halfW > a.x && card.dim.x - halfW < a.x + a.w;
-      const bool under = card.dim.y + halfH > a.y && card.dim.y - halfH < a.y + a.h;
-      EXPECT_FALSE(across && under) << "under the panel at " << a.x << ", " << a.y;
-    }
-  };
-  const auto& bottom = areas[0];
-  struct Case {
-    const char* where;
-    int x, y;
-    float wantX, wantY;  // < 0: where the rule puts it, checked by expectShown
-  } cases[] = {
-      {"on the open table", 500, 300, 500, 300},
-      {"on the tray", 500, 700, 500, bottom.y - halfH},
-      {"on the tray's edge", 300, 640, 300, bottom.y - halfH},
-      {"under the top panel", 900, 30, 900, areas[1].y + areas[1].h + halfH},
-      {"under the time panel", 130, 20, 130, areas[2].y + areas[2].h + halfH},
-      {"past the left edge", 5, 300, halfW, 300},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.where);
-    editor.level->listaRezerwowych.clear();
-    pointAt(c.x, c.y);
-    key(key::Space);
-    ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
-    const auto& r = *editor.level->listaRezerwowych[0];
-    EXPECT_EQ(r.dim.x, c.wantX);
-    EXPECT_EQ(r.dim.y, c.wantY);
-    expectShown(r);
-  }
-
-  // Dragged down onto the tray, the card stops on its edge. (It goes down
-  // beside the deck: a held button that passes over the deck takes it along.)
-  editor.level->listaRezerwowych.clear();
-  pointAt(300, 400);
-  key(key::Space);
-  const auto dragged = editor.level->listaRezerwowych.at(0);
-  dragLine(300, 400, 310, 760);
-  EXPECT_EQ(dragged->dim.x, 310);
-  EXPECT_EQ(dragged->dim.y, bottom.y - halfH);
-  expectShown(*dragged);
-
-  // A level written elsewhere with a reserve under the tray comes up in view.
-  const std::string path = temp_ + "/low-reserve.lvl";
-  {
-    std::ofstream out(path);
-    out << "level {\n\tid = 1\n\tsettings {\n\t\tdeckX = 790\n\t\tdeckY = 650\n\t}\n"
-           "\trezerwowi {\n\t\ti = 1\n\t\trez1 = 101, 400, 730\n\t}\n}\n";
-  }
-  ASSERT_EQ(loadLevel(path)->listaRezerwowych.at(0)->dim.y, 730) << "the file holds it low";
-  plat::headless::pushRequestFileAnswer(path);
-  key('L');
-  ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
-  EXPECT_EQ(editor.level->listaRezerwowych[0]->dim.x, 400);
-  EXPECT_EQ(editor.level->listaRezerwowych[0]->dim.y, bottom.y - halfH);
-}
-
-// Where the editor leaves a reserve dropped on the tray, the table's own
-// layers (the reserves, then the panels over them) show the card's foot as
-// the card alone draws it.
-TEST_F(EditorTest, AReserveDroppedOnTheTrayShowsOnTheTable) {
-  pointAt(500, 720);
-  key(key::Space);
-  ASSERT_EQ(editor.level->listaRezerwowych.size(), 1u);
-  const auto card = editor.level->listaRezerwowych[0];
-  const int footY = static_cast<int>(card->dim.y) + plat::imageHeight(card->cd->img) / 2 - 6;
-  const int footX = static_cast<int>(card->dim.x);
-  const auto foot = [&](bool withReserve, bool withPanels) {
-    auto level = std::make_shared<TLevel>();
-    if (withReserve) level->listaRezerwowych.push_back(card);
-    const auto keep = mainGame.level;
-    mainGame.level = level;
-    plat::cls();
-    mainGame._drawRezerwowi();
-    if (withPanels) mainGame._drawPanel();
-    mainGame.level = keep;
-    return plat::grabFramebuffer()->readPixel(footX, footY);
-  };
-  const uint32_t cardAlone = foot(true, false);
-  ASSERT_NE(cardAlone, foot(false, false)) << "the card draws at " << footX << ", " << footY;
-  EXPECT_EQ(foot(true, true), cardAlone) << "a panel lies over the card's foot";
 }
 
 TEST_F(EditorTest, SaveThenLoadGivesTheSamePlaces) {

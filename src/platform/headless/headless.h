@@ -122,6 +122,14 @@ void clearMessages();
 void pushRequestFileAnswer(const std::string& path);
 // The titles of the file requests made so far.
 const std::vector<std::string>& fileRequests();
+// The file requests made so far, with all they asked for.
+struct FileRequest {
+  std::string title;
+  std::string filter;
+  bool save = false;
+  std::string initialPath;
+};
+const std::vector<FileRequest>& fileRequestsMade();
 // Whether a file dialog program is there (default yes). Without one,
 // fileDialogsAvailable() is false and requestFile answers "", keeping its
 // queued answers, as on a desktop without zenity.

@@ -95,6 +95,7 @@ class HeadlessBackend : public Backend {
   std::vector<headless::Message> messages_;
   std::deque<std::string> fileAnswers_;
   std::vector<std::string> fileRequests_;
+  std::vector<headless::FileRequest> fileRequestsMade_;
 };
 
 HeadlessBackend* current = nullptr;
@@ -201,9 +202,10 @@ void HeadlessBackend::messageBox(const std::string& title, const std::string& te
   }
 }
 
-std::string HeadlessBackend::requestFile(const std::string& title, const std::string&, bool,
-                                         const std::string&) {
+std::string HeadlessBackend::requestFile(const std::string& title, const std::string& filter,
+                                         bool save, const std::string& initialPath) {
   fileRequests_.push_back(title);
+  fileRequestsMade_.push_back({title, filter, save, initialPath});
   // Like a desktop without its dialog program: nothing opens, nothing is chosen.
   if (!fileDialogs_ || fileAnswers_.empty()) return "";
   std::string answer = std::move(fileAnswers_.front());
@@ -310,6 +312,10 @@ void pushRequestFileAnswer(const std::string& path) {
 
 const std::vector<std::string>& fileRequests() {
   return active() ? active()->fileRequests_ : emptyList<std::string>();
+}
+
+const std::vector<FileRequest>& fileRequestsMade() {
+  return active() ? active()->fileRequestsMade_ : emptyList<FileRequest>();
 }
 
 void setFileDialogsAvailable(bool available) {
