@@ -35,6 +35,11 @@
 // picked fixes the opponent's kick:
 //   MINI-GAME STRUCK : 10102
 //   SHOOT-OUT STRUCK : 61301
+// and the player's match as a game left at the frame limit saved it, and as
+// the saved game is resumed: its template id, its sides, score and points
+// (what the card table's scoreboard shows):
+//   LEFT ON : match 5 BRA 0:0 ITA points 0
+//   RESUMED ON : match 5 BRA 0:0 ITA points 0
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -260,6 +265,18 @@ void startKick(TAutoInput& input, unsigned seed, std::size_t kicks, bool levels)
   seedPass(seed, "SHOOT-OUT " + std::to_string(kicks));
 }
 
+// The player's match of a campaign that can go on: "match 5 BRA 0:0 ITA points 0"; empty
+// without one.
+std::string playersMatch() {
+  const auto& profile = profileManager.profile;
+  if (!profile || !profile->worldCup || !profile->questLevel || !profile->mecz) return "";
+  const auto& m = *profile->mecz;
+  const auto side = [](const std::shared_ptr<TTeam>& t) { return t ? t->nameShort : "-"; };
+  return "match " + std::to_string(m.id) + " " + side(m.sideA) + " " + std::to_string(m.wynik1) +
+         ":" + std::to_string(m.wynik2) + " " + side(m.sideB) + " points " +
+         std::to_string(m.punkty);
+}
+
 void printLevelStart() {
   const auto& profile = profileManager.profile;
   if (!profile) return;
@@ -300,8 +317,10 @@ int runQuestMode(const runner::Options& options) {
 
   static std::string result;
   static bool reported;
+  static bool levels;
   result.clear();
   reported = false;
+  levels = args.levels;
   createGlobals();
   init();
   plat::onEnd([] {
@@ -309,6 +328,8 @@ int runQuestMode(const runner::Options& options) {
     // Only the frame limit (or a closed window) ends the game this way
     // before the quest has its result.
     if (result.empty()) {
+      const std::string saved = levels ? playersMatch() : "";
+      if (!saved.empty()) plat::print("LEFT ON : " + saved);
       plat::print(input.gaveUp ? "QUEST : NOTHING ANSWERS" : "QUEST : FRAME LIMIT");
       std::fflush(nullptr);
       std::_Exit(1);
@@ -337,7 +358,11 @@ int runQuestMode(const runner::Options& options) {
       plat::print("PASS : " + state + " " + std::to_string(plat::headless::frameCount()));
     // A level resumed from the saved game (one left on the tables before it
     // too) is not a level start.
-    if (state == states::RESUME_QUEST) resumedLevel = true;
+    if (state == states::RESUME_QUEST) {
+      resumedLevel = true;
+      const std::string saved = args.levels ? playersMatch() : "";
+      if (!saved.empty()) plat::print("RESUMED ON : " + saved);
+    }
     if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
     if (state == states::MAIN_GAME || state == states::GET_NEXT_LEVEL) resumedLevel = false;
     previous = state;
