@@ -403,7 +403,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   p.meczID = readInt(file, "Profile::meczID");
   p.meczLM = levelManager.getMecz(p.meczID);
   p.mecz = p.worldCup->getPlayerMecz2(p.meczID, p);
-  if (auto stored = storedPlayersMatch(file, p)) p.mecz = stored;
+  if (auto stored = problems == 0 ? storedPlayersMatch(file, p) : nullptr) p.mecz = stored;
   if (p.mecz) p.mecz->punkty = p.punktyMeczu;
   if (!p.team) reportProblem("profile " + p.url + ": no team " + std::to_string(teamId));
   // A lost level is a lost level, not a campaign that has ended.

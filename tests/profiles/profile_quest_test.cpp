@@ -219,20 +219,23 @@ TEST_F(QuestTest, KicksOutsideAShootOutAreNotTakenUp) {
 // The jump across the bracket (key N on the tables) leaves the player on a match of a later
 // knockout level while the match id stays the first level's, whose match the jump has decided 4:2.
 // A game left then, on the tables or in the level that follows, reads back the very match it was
-// on, with its sides, score and points, and goes on as the game that was not left.
+// on, with its sides, score and points, and goes on as the game that was not left. So does one
+// left after the first knockout match is won, where the knockout level has counted past 4.
 TEST_F(QuestTest, TheMatchTheJumpLeavesThePlayerOnIsTheOneReadBack) {
   enum class Place { Kept, Older, Elsewhere };
   struct Case {
     const char* name;
     bool runnerUp;  // second of its group: side B of the first level, which the jump decides 4:2
+    bool wonFirst;  // left on the tables after the first knockout match is won
     int goalsFor, goalsAgainst, points;  // scored on the table before the game is left
     Place place;  // the match's place as written, an older file's, or damaged
   } cases[] = {
-      {"left on the tables after the key", false, 0, 0, 0, Place::Kept},
-      {"left in the level after the key", false, 2, 1, 730, Place::Kept},
-      {"second of its group", true, 1, 0, 410, Place::Kept},
-      {"a file written before the place was kept", false, 2, 1, 730, Place::Older},
-      {"a place that names another team's match", false, 2, 1, 730, Place::Elsewhere},
+      {"left on the tables after the key", false, false, 0, 0, 0, Place::Kept},
+      {"left in the level after the key", false, false, 2, 1, 730, Place::Kept},
+      {"second of its group", true, false, 1, 0, 410, Place::Kept},
+      {"the first knockout match won", false, true, 0, 0, 0, Place::Kept},
+      {"a file written before the place was kept", false, false, 2, 1, 730, Place::Older},
+      {"a place that names another team's match", false, false, 2, 1, 730, Place::Elsewhere},
   };
   const auto show = [](const std::shared_ptr<TMecz>& m) {
     if (!m) return std::string("none");
@@ -260,6 +263,15 @@ TEST_F(QuestTest, TheMatchTheJumpLeavesThePlayerOnIsTheOneReadBack) {
     // The moment itself: the player stands elsewhere than the id's match (or, second of its
     // group, out at once and left on it).
     EXPECT_EQ(p->mecz == firstLevels, c.runnerUp);
+    if (c.wonFirst) {
+      // The first level's match is the one the step plays on, 4:2 ahead: won, on to the next
+      // match's tables.
+      std::string state;
+      for (int step = 0; step < 10 && state != "TABELE"; ++step) state = p->setNextLevel();
+      ASSERT_EQ(state, "TABELE");
+      EXPECT_EQ(p->meczID, 5);
+      EXPECT_EQ(p->worldCup->poziom, 5);
+    }
     // The table's goals and points land in the player's match.
     const bool sideA = p->mecz->sideA == p->team;
     (sideA ? p->mecz->wynik1 : p->mecz->wynik2) += c.goalsFor;
@@ -291,7 +303,9 @@ TEST_F(QuestTest, TheMatchTheJumpLeavesThePlayerOnIsTheOneReadBack) {
     auto back = loadProfile(*p);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->canResumeQuest(), 1);
-    EXPECT_EQ(back->meczID, 4);
+    ASSERT_TRUE(back->worldCup);
+    EXPECT_EQ(back->worldCup->poziom, p->worldCup->poziom);
+    EXPECT_EQ(back->meczID, p->meczID);
     EXPECT_EQ(back->levelId, p->levelId);
     if (c.place != Place::Kept) {
       // Without a place that names one of the player's matches, the match is found by its id,
