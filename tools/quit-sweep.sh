@@ -500,7 +500,7 @@ for seed in $seeds; do
     mkdir -p "$work/$seed-$mode"
     [ -n "$knockout_jump" ] && echo "$seed $mode"
   done
-done | xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); jump_probe "$0" "$1"'
+done | xargs -r -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); jump_probe "$0" "$1"'
 for seed in $seeds; do
   for mode in $modes; do
     echo "$seed $mode whole"
