@@ -31,9 +31,19 @@
 # With --home-from DIR every run starts from a copy of the saved game in DIR
 # (a home folder a quest left, e.g. with quit-at=N), so a sweep can begin
 # just before the moments it is after.
+# With --knockout-jump the uninterrupted run and every run that is left press
+# N on the tables the new tournament opens with (the jump across the bracket
+# to the knockout phase; the resumed runs press nothing), so every quit point
+# comes after the jump; two more are the tables just after the key, before
+# PLAY is taken, and the table's first frame. A short run first finds the
+# frame the tables open at: the key goes to the frame after it, and the
+# uninterrupted run must then start its first level in the knockout's first
+# match (match 4).
 # Each quit point must give:
 #   - a saved quest level with no table card outside the screen,
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
+#   - the resume on the match the game was left on, with its sides, score and
+#     points (the LEFT ON and RESUMED ON lines),
 #   - the match points at the next level start that the uninterrupted run had,
 #   - a resumed quest that ends (a QUEST result, not the frame limit),
 #   - every shoot-out the resumed run decides with the kicks taken before the
@@ -89,6 +99,7 @@
 #                       (default --frames): a run that reaches it has to have started
 #                       a level afresh, and the quest's end is not checked
 #   --home-from DIR     every run starts from a copy of the saved game in DIR
+#   --knockout-jump     every run but the resumed ones presses N on the first tables
 #   --keep DIR          work in DIR and keep it (default a temporary folder)
 #   --data DIR          the data folder (default the runner's own)
 #
@@ -116,6 +127,7 @@ only_levels=0
 frames=400000
 resume_frames=""
 home_from=""
+knockout_jump=""
 keep=""
 data=""
 while [ $# -gt 1 ]; do
@@ -130,6 +142,7 @@ while [ $# -gt 1 ]; do
     --end-offsets) end_offsets=$2; shift 2 ;;
     --resume-frames) resume_frames=$2; shift 2 ;;
     --home-from) home_from=$2; shift 2 ;;
+    --knockout-jump) knockout_jump=1; shift ;;
     --next-offsets) next_offsets=$2; shift 2 ;;
     --shootout-every) shootout_every=$2; shift 2 ;;
     --event-offsets) event_offsets=$2; shift 2 ;;
@@ -148,7 +161,11 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
     "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
     "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
     "[--kick-offsets LIST] [--struck-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
-    "[--home-from DIR] [--keep DIR] [--data DIR] RUNNER" >&2
+    "[--home-from DIR] [--knockout-jump] [--keep DIR] [--data DIR] RUNNER" >&2
+  exit 2
+fi
+if [ -n "$knockout_jump" ] && [ -n "$home_from" ]; then
+  echo "--knockout-jump needs a new tournament's tables: it takes no --home-from" >&2
   exit 2
 fi
 runner=$(realpath "$1")
@@ -166,17 +183,21 @@ else
 fi
 
 # One quest run in HOME to OUT.txt; its exit code goes to OUT.code. A home
-# made afresh starts from the saved game of --home-from.
-play() {  # home out seed mode frames
-  local home=$1 out=$2 seed=$3 mode=$4 limit=$5
+# made afresh starts from the saved game of --home-from. With KEYS, the run
+# takes its input script (the key of --knockout-jump), when there is one.
+play() {  # home out seed mode frames [keys]
+  local home=$1 out=$2 seed=$3 mode=$4 limit=$5 keys=${6:-}
   local extra=""
+  local script=()
   [ "$mode" = lose ] && extra=lose
+  [ -n "$keys" ] && [ -f "$work/$seed-$mode/jump.script" ] &&
+    script=(--script "$work/$seed-$mode/jump.script")
   if [ -n "$home_from" ] && [ ! -e "$home/.from" ]; then
     cp -a "$home_from/." "$home/"
     touch "$home/.from"
   fi
-  (cd "$work" && "$runner" "${dataopt[@]}" --home "$home" --frames "$limit" --mode quest \
-    -- "$seed" $extra levels) >"$out.txt" 2>&1
+  (cd "$work" && "$runner" "${dataopt[@]}" --home "$home" --frames "$limit" "${script[@]}" \
+    --mode quest -- "$seed" $extra levels) >"$out.txt" 2>&1
   echo $? >"$out.code"
 }
 
@@ -375,7 +396,7 @@ task() {  # seed mode frame
   local seed=$1 mode=$2 f=$3
   local d="$work/$seed-$mode/q$f" whole="$work/$seed-$mode/whole.txt" verdict=ok why=""
   mkdir -p "$d/home"
-  play "$d/home" "$d/left" "$seed" "$mode" "$f"
+  play "$d/home" "$d/left" "$seed" "$mode" "$f" keys
   if ! grep -q "^QUEST : FRAME LIMIT" "$d/left.txt"; then
     echo "--   seed $seed $mode quit at $f: the quest ended first" >"$d/verdict"
     return
@@ -390,6 +411,14 @@ task() {  # seed mode frame
   [ -n "$unsettled" ] && { verdict=FAIL; why="$why$unsettled"; }
   grep -q "^WHERE : START-NEW-WORLD-CUP" "$d/resumed.txt" &&
     { verdict=FAIL; why="$why; the resume started a new tournament"; }
+  # The match read back is the match saved: its sides, score and points.
+  local left_on resumed_on
+  left_on=$(grep -m1 "^LEFT ON : " "$d/left.txt")
+  resumed_on=$(grep -m1 "^RESUMED ON : " "$d/resumed.txt")
+  if [ -n "$left_on" ] && [ "${left_on#LEFT ON : }" != "${resumed_on#RESUMED ON : }" ]; then
+    verdict=FAIL
+    why="$why; left on '${left_on#LEFT ON : }', resumed on '${resumed_on#RESUMED ON : }'"
+  fi
   local line next want
   line=$(grep -m1 "^QUEST : " "$d/resumed.txt")
   # The first level the resumed run starts afresh, against the same level of the uninterrupted run.
@@ -476,13 +505,28 @@ export DATAOPT="${dataopt[*]}"
 failed=0
 list="$work/points"
 : >"$list"
+# --knockout-jump: the frame the first tables open at, from a short run that
+# presses nothing; the key N goes to the frame after it.
+jump_probe() {  # seed mode
+  local dir="$work/$1-$2" at
+  mkdir -p "$dir/probe-home"
+  play "$dir/probe-home" "$dir/probe" "$1" "$2" 3000
+  at=$(awk '/^PASS : TABELE / { print $4; exit }' "$dir/probe.txt")
+  [ -n "$at" ] && echo "$((at + 1)) key 78  # N on the tables" >"$dir/jump.script"
+}
+export -f jump_probe
 for seed in $seeds; do
   for mode in $modes; do
     mkdir -p "$work/$seed-$mode"
+    [ -n "$knockout_jump" ] && echo "$seed $mode"
+  done
+done | xargs -r -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); jump_probe "$0" "$1"'
+for seed in $seeds; do
+  for mode in $modes; do
     echo "$seed $mode whole"
   done
 done | xargs -P "$jobs" -L 1 bash -c \
-  'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$resume_frames"'
+  'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$resume_frames" keys'
 for seed in $seeds; do
   for mode in $modes; do
     whole="$work/$seed-$mode/whole"
@@ -493,7 +537,24 @@ for seed in $seeds; do
       failed=1
       continue
     fi
-    { quit_points "$whole.txt"; kick_points "$whole.txt"; } | sort -n -u | sed "s/^/$seed $mode /" >>"$list"
+    jumped=""
+    if [ -n "$knockout_jump" ]; then
+      key=$(awk '{ print $1; exit }' "$work/$seed-$mode/jump.script" 2>/dev/null)
+      if [ -z "$key" ]; then
+        echo "FAIL seed $seed $mode: no tables opened for the key N"
+        failed=1
+        continue
+      fi
+      if ! grep -m1 "^LEVEL START : " "$whole.txt" | grep -q "^LEVEL START : match 4 level 1 "; then
+        echo "FAIL seed $seed $mode: the key N at $key did not take the quest to the knockout"
+        failed=1
+        continue
+      fi
+      # Left on the tables just after the key, and on the table's first frame.
+      jumped=$(printf '%s\n' "$key" "$((key + 1))")
+    fi
+    { quit_points "$whole.txt"; kick_points "$whole.txt"; [ -n "$jumped" ] && echo "$jumped"; } |
+      sort -n -u | sed "s/^/$seed $mode /" >>"$list"
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"

@@ -60,7 +60,10 @@ int TWorldCup::_loadStandard(const TVCMFile& file) {
     reportProblem("tournament phase " + std::to_string(faza));
     ++problems;
   }
-  if (poziom < 0 || poziom > 4) {
+  // 1..4 in a bracket played through. The jump across the bracket (key N on the tables) sets 4
+  // while the player is still on the first level's match, and each knockout match won after it
+  // counts one more: 7 at most, as the final is never followed by another.
+  if (poziom < 0 || poziom > 7) {
     reportProblem("knockout level " + std::to_string(poziom));
     ++problems;
   }

@@ -9,6 +9,7 @@
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
+#include "levels/poziom.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
 #include "platform/files.h"
@@ -101,6 +102,33 @@ void TProfile::_saveProfileWildCards(TVCMFile& file) const {
   }
 }
 
+namespace {
+// Where the player's knockout match stands: its knockout level and its place there, both from 1,
+// as the bracket is written (see TPoziom::save).
+constexpr char kPlayersMatch[] = "Profile::worldCup::cup::playersMatch";
+
+// The match the player is on is not always the first of the bracket under its id: the jump across
+// the bracket (key N on the tables) leaves the player on a later level's match while the id still
+// names the first level's, which the jump has decided. The place names the very match.
+void savePlayersMatch(TVCMFile& file, const TWorldCup& cup, const std::shared_ptr<TMecz>& mecz) {
+  if (cup.faza != 1 || !mecz) return;
+  int L = 0;
+  for (const auto& level : cup.poziomy) {
+    if (!level) continue;
+    ++L;
+    int k = 0;
+    for (const auto& m : level->mecze) {
+      if (!m) continue;
+      ++k;
+      if (m != mecz) continue;
+      setInt(file, kPlayersMatch, L, 0);
+      setInt(file, kPlayersMatch, k, 1);
+      return;
+    }
+  }
+}
+}  // namespace
+
 void TProfile::_saveProfileWorldCup(TVCMFile& file) const {
   if (!worldCup) {
     setInt(file, "profile::worldCup", 0);
@@ -112,6 +140,7 @@ void TProfile::_saveProfileWorldCup(TVCMFile& file) const {
   setInt(file, "Profile::team", team ? team->id : 0);
   setInt(file, "Profile::meczID", meczID);
   worldCup->save(file);
+  savePlayersMatch(file, *worldCup, mecz);
 }
 
 namespace {
@@ -341,6 +370,26 @@ void dropCampaign(TProfile& p) {
 }
 }  // namespace
 
+namespace {
+// The match savePlayersMatch names, when it is one of the player's; null when the file names none
+// (a file written before the place was kept: the match is then found by its id).
+std::shared_ptr<TMecz> storedPlayersMatch(const TVCMFile& file, const TProfile& p) {
+  const auto group = file.getGroup({"profile", "worldCup", "cup", "playersMatch"});
+  if (!group || !group->getEntry("playersMatch") || p.worldCup->faza != 1) return nullptr;
+  const int L = readInt(file, kPlayersMatch, 0);
+  const int k = readInt(file, kPlayersMatch, 1);
+  const auto& levels = p.worldCup->poziomy;
+  std::shared_ptr<TMecz> m;
+  if (L >= 1 && L <= static_cast<int>(levels.size()) && levels[L - 1] && k >= 1 &&
+      k <= static_cast<int>(levels[L - 1]->mecze.size()))
+    m = levels[L - 1]->mecze[k - 1];
+  if (m && m->fake == 0 && p.team && (m->sideA == p.team || m->sideB == p.team)) return m;
+  reportProblem("profile " + p.url + ": the player's match " + std::to_string(L) + "/" +
+                std::to_string(k) + " is none of the player's; it is found by its id");
+  return nullptr;
+}
+}  // namespace
+
 void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   if (flagsDisownTheTournament(file)) {
     dropCampaign(p);
@@ -354,6 +403,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   p.meczID = readInt(file, "Profile::meczID");
   p.meczLM = levelManager.getMecz(p.meczID);
   p.mecz = p.worldCup->getPlayerMecz2(p.meczID, p);
+  if (auto stored = problems == 0 ? storedPlayersMatch(file, p) : nullptr) p.mecz = stored;
   if (p.mecz) p.mecz->punkty = p.punktyMeczu;
   if (!p.team) reportProblem("profile " + p.url + ": no team " + std::to_string(teamId));
   // A lost level is a lost level, not a campaign that has ended.

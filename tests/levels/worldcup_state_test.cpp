@@ -91,7 +91,7 @@ TEST_F(StateTest, DamagedTournamentsDoNotResolve) {
       {"unknown team", "profile::worldCup::grupy::grupa3::team2::id", 77, false},
       {"fixture side names nothing", "Profile::worldCup::grupy::grupa5::mecz4::sideB", 0, false},
       {"fixture template names nothing", "Profile::worldCup::grupy::grupa1::mecz2::id", 12, false},
-      {"knockout level out of range", "Profile::worldCup::poziom", 7, true},
+      {"knockout level out of range", "Profile::worldCup::poziom", 8, true},
       {"knockout side names nothing", "Profile::worldCup::cup::level1::mecz3::sideB", 99, true},
       {"knockout template names nothing", "Profile::worldCup::cup::level1::mecz5::id", 9, true},
       {"knockout level renumbered", "Profile::worldCup::cup::level2::id", 6, true},

@@ -1,4 +1,6 @@
 // Starting a campaign and advancing it level by level.
+#include <algorithm>
+
 #include "datafile/vcmfile.h"
 #include "profile_fixture.h"
 
@@ -212,6 +214,118 @@ TEST_F(QuestTest, KicksOutsideAShootOutAreNotTakenUp) {
   ASSERT_TRUE(back);
   EXPECT_EQ(back->canResumeQuest(), 1);
   EXPECT_TRUE(back->shootOutKicks.empty());
+}
+
+// The jump across the bracket (key N on the tables) leaves the player on a match of a later
+// knockout level while the match id stays the first level's, whose match the jump has decided 4:2.
+// A game left then, on the tables or in the level that follows, reads back the very match it was
+// on, with its sides, score and points, and goes on as the game that was not left. So does one
+// left after the first knockout match is won, where the knockout level has counted past 4.
+TEST_F(QuestTest, TheMatchTheJumpLeavesThePlayerOnIsTheOneReadBack) {
+  enum class Place { Kept, Older, Elsewhere };
+  struct Case {
+    const char* name;
+    bool runnerUp;  // second of its group: side B of the first level, which the jump decides 4:2
+    bool wonFirst;  // left on the tables after the first knockout match is won
+    int goalsFor, goalsAgainst, points;  // scored on the table before the game is left
+    Place place;  // the match's place as written, an older file's, or damaged
+  } cases[] = {
+      {"left on the tables after the key", false, false, 0, 0, 0, Place::Kept},
+      {"left in the level after the key", false, false, 2, 1, 730, Place::Kept},
+      {"second of its group", true, false, 1, 0, 410, Place::Kept},
+      {"the first knockout match won", false, true, 0, 0, 0, Place::Kept},
+      {"a file written before the place was kept", false, false, 2, 1, 730, Place::Older},
+      {"a place that names another team's match", false, false, 2, 1, 730, Place::Elsewhere},
+  };
+  const auto show = [](const std::shared_ptr<TMecz>& m) {
+    if (!m) return std::string("none");
+    return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
+           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
+           (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::seedRnd(11);
+    loadTeams();
+    auto p = makeProfile("Ala", 5);
+    p->QUEST_startNew();
+    p->setNextLevel();
+    if (c.runnerUp)
+      for (auto& t : p->worldCup->grupaGracza->team)
+        if (t != p->team) {
+          t->punkty = 9;
+          break;
+        }
+    p->worldCup->goToPucharowa();
+    const auto firstLevels = p->worldCup->getPlayerMecz(p->meczID);
+    ASSERT_TRUE(p->mecz && firstLevels);
+    EXPECT_EQ(p->meczID, 4);
+    // The moment itself: the player stands elsewhere than the id's match (or, second of its
+    // group, out at once and left on it).
+    EXPECT_EQ(p->mecz == firstLevels, c.runnerUp);
+    if (c.wonFirst) {
+      // The first level's match is the one the step plays on, 4:2 ahead: won, on to the next
+      // match's tables.
+      std::string state;
+      for (int step = 0; step < 10 && state != "TABELE"; ++step) state = p->setNextLevel();
+      ASSERT_EQ(state, "TABELE");
+      EXPECT_EQ(p->meczID, 5);
+      EXPECT_EQ(p->worldCup->poziom, 5);
+    }
+    // The table's goals and points land in the player's match.
+    const bool sideA = p->mecz->sideA == p->team;
+    (sideA ? p->mecz->wynik1 : p->mecz->wynik2) += c.goalsFor;
+    (sideA ? p->mecz->wynik2 : p->mecz->wynik1) += c.goalsAgainst;
+    p->mecz->punkty = c.points;
+    const std::string left = show(p->mecz);
+    ASSERT_TRUE(p->save());
+    if (c.place != Place::Kept) {
+      auto file = loadVCMFile(p->url);
+      auto cup = file->getGroup({"profile", "worldCup", "cup", ""});
+      ASSERT_TRUE(cup);
+      if (c.place == Place::Older) {
+        const auto before = cup->_listaWpisow.size();
+        std::erase_if(cup->_listaWpisow,
+                      [](const TVCMEntryPtr& e) { return e && e->_id == "playersMatch"; });
+        ASSERT_EQ(cup->_listaWpisow.size(), before - 1);
+      } else {
+        const auto& first = p->worldCup->getPoziom(1)->mecze;
+        const auto other = std::find_if(first.begin(), first.end(), [&](const auto& m) {
+          return m->sideA != p->team && m->sideB != p->team;
+        });
+        ASSERT_NE(other, first.end());
+        file->setFloat("Profile::worldCup::cup::playersMatch", 1, 0);
+        file->setFloat("Profile::worldCup::cup::playersMatch",
+                       static_cast<float>(other - first.begin() + 1), 1);
+      }
+      ASSERT_TRUE(file->save(p->url));
+    }
+    auto back = loadProfile(*p);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->canResumeQuest(), 1);
+    ASSERT_TRUE(back->worldCup);
+    EXPECT_EQ(back->worldCup->poziom, p->worldCup->poziom);
+    EXPECT_EQ(back->meczID, p->meczID);
+    EXPECT_EQ(back->levelId, p->levelId);
+    if (c.place != Place::Kept) {
+      // Without a place that names one of the player's matches, the match is found by its id,
+      // and the match's points go to it.
+      auto byId = std::make_shared<TMecz>(*firstLevels);
+      byId->punkty = c.points;
+      EXPECT_EQ(show(back->mecz), show(byId));
+      continue;
+    }
+    EXPECT_EQ(show(back->mecz), left);
+    // And the next step goes on alike from both.
+    const auto step = [&](TProfile& profile) {
+      const std::string state = profile.setNextLevel();
+      return state + " " + std::to_string(profile.meczID) + "/" + std::to_string(profile.levelId) +
+             " " + show(profile.mecz);
+    };
+    const std::string uninterrupted = step(*p);
+    setCurrentProfile(back);
+    EXPECT_EQ(step(*back), uninterrupted);
+  }
 }
 
 }  // namespace

@@ -38,6 +38,11 @@
 // and, for a game left at the frame limit with a tutorial tip on screen, the
 // tip (saved as shown, it does not come back):
 //   TIP ON SCREEN : WILD-CARD
+// and the player's match as a game left at the frame limit saved it, and as
+// the saved game is resumed: its template id, its sides, score and points
+// (what the card table's scoreboard shows):
+//   LEFT ON : match 5 BRA 0:0 ITA points 0
+//   RESUMED ON : match 5 BRA 0:0 ITA points 0
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -264,6 +269,18 @@ void startKick(TAutoInput& input, unsigned seed, std::size_t kicks, bool levels)
   seedPass(seed, "SHOOT-OUT " + std::to_string(kicks));
 }
 
+// The player's match of a campaign that can go on: "match 5 BRA 0:0 ITA points 0"; empty
+// without one.
+std::string playersMatch() {
+  const auto& profile = profileManager.profile;
+  if (!profile || !profile->worldCup || !profile->questLevel || !profile->mecz) return "";
+  const auto& m = *profile->mecz;
+  const auto side = [](const std::shared_ptr<TTeam>& t) { return t ? t->nameShort : "-"; };
+  return "match " + std::to_string(m.id) + " " + side(m.sideA) + " " + std::to_string(m.wynik1) +
+         ":" + std::to_string(m.wynik2) + " " + side(m.sideB) + " points " +
+         std::to_string(m.punkty);
+}
+
 void printLevelStart() {
   const auto& profile = profileManager.profile;
   if (!profile) return;
@@ -319,6 +336,8 @@ int runQuestMode(const runner::Options& options) {
     // Only the frame limit (or a closed window) ends the game this way
     // before the quest has its result.
     if (result.empty()) {
+      const std::string saved = levels ? playersMatch() : "";
+      if (!saved.empty()) plat::print("LEFT ON : " + saved);
       plat::print(input.gaveUp ? "QUEST : NOTHING ANSWERS" : "QUEST : FRAME LIMIT");
       std::fflush(nullptr);
       std::_Exit(1);
@@ -347,7 +366,11 @@ int runQuestMode(const runner::Options& options) {
       plat::print("PASS : " + state + " " + std::to_string(plat::headless::frameCount()));
     // A level resumed from the saved game (one left on the tables before it
     // too) is not a level start.
-    if (state == states::RESUME_QUEST) resumedLevel = true;
+    if (state == states::RESUME_QUEST) {
+      resumedLevel = true;
+      const std::string saved = args.levels ? playersMatch() : "";
+      if (!saved.empty()) plat::print("RESUMED ON : " + saved);
+    }
     if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
     if (state == states::MAIN_GAME || state == states::GET_NEXT_LEVEL) resumedLevel = false;
     previous = state;
