@@ -78,14 +78,12 @@ void creditBonus(int bonusType) {
 int TParticle::setup() {
   const char* const path = "data/particles.dat";
   auto file = loadVCMFile(path);
-  // Indices 0 to the stated highest are read by number. An index missing below
-  // the highest listed one keeps its slot empty and is reported with its box;
-  // the table ends at the highest listed index, so the rest of a broken count
-  // costs one line.
-  const int stated = std::max(0, readListCount(*file, "particles::i", kMaxParticleIndex, 0));
-  const auto listed = presentItems(*file, "particles::p", false, 0, stated);
-  const int last = listed.empty() ? 0 : listed.back();
-  reportMissingItems(*file, "particles::p", last + 1, stated, {});
+  // Indices 0 to the stated highest are read by number: an index missing from
+  // the file reads as an empty path, so its slot stays empty and its box says so.
+  const int stated = readListCount(*file, "particles::i", kMaxParticleIndex, 0);
+  reportMissingItems(*file, "particles::p", 0, stated,
+                     presentItems(*file, "particles::p", false, 0, stated));
+  const int last = std::max(0, stated);
   std::vector<plat::ImagePtr> table(static_cast<size_t>(last) + 1);
   for (int i = 0; i <= last; ++i) {
     const std::string image = file->getString("particles::p" + std::to_string(i));

@@ -120,9 +120,12 @@ TEST_F(PanelTest, ShippedTablesLoadWithPicturesAndTexts) {
 }
 
 // The event and attack tables read their cards by number: a broken count (a billion once made the
-// start-up run out of memory) is bounded with a line, and a gap costs only the missing card.
+// start-up run out of memory) is bounded with a line, and a missing card reads as an empty one at
+// its own number.
 TEST_F(PanelTest, TablesReadTheirCardsByNumberWithinABound) {
   const std::string card = " {\n  img = \"gfx/events/goal.png\"\n  name = 1\n  opis = 2\n";
+  std::vector<int> billion(10000, 0);
+  billion[0] = 4;
   const struct {
     const char* what;
     std::string cards;  // the body of "events { ... }"
@@ -131,11 +134,11 @@ TEST_F(PanelTest, TablesReadTheirCardsByNumberWithinABound) {
   } cases[] = {
       {"a billion",
        "i = 1000000000\nev1" + card + "  id = 4\n }\n",
-       {4},
+       billion,
        {"events::i is 1000000000, more than 10000", "events::ev2 to events::ev10000 are missing"}},
       {"a gap",
        "i = 3\nev1" + card + "  id = 4\n }\nev3" + card + "  id = 6\n }\n",
-       {4, 6},
+       {4, 0, 6},
        {"events::ev2 is missing"}},
   };
   TempDir dir;
