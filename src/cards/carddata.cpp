@@ -187,6 +187,6 @@ TBackgroundPtr getBackground(int id) { return findById(backGrounds, id); }
 TCardDataList createSimpleDeck() {
   TCardDataList deck;
   for (const auto& cd : cardsList)
-    if (cd && !cardid::isSpecial(cd->id)) deck.push_back(cd);
+    if (cd && cardid::isDealt(cd->id)) deck.push_back(cd);
   return deck;
 }

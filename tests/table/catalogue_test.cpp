@@ -80,11 +80,11 @@ TEST_F(Catalogue, IdsAreRoutedByTheirRange) {
   EXPECT_EQ(getSpecCardData(55)->seqN, 14);
   EXPECT_EQ(getCardData("k", 2), getCardDataByID(7));
   EXPECT_EQ(getCardData("K", 3), nullptr);
-  auto deck = createSimpleDeck();  // every ordinary definition, id 100 too
-  ASSERT_EQ(deck.size(), 3u);
+  auto deck = createSimpleDeck();  // every ordinary definition below id 100, in order
+  ASSERT_EQ(deck.size(), 2u);
   EXPECT_EQ(deck[0]->id, 7);
-  EXPECT_EQ(deck[1]->id, 100);
-  EXPECT_EQ(deck[2]->id, 7);
+  EXPECT_EQ(deck[1]->id, 7);
+  EXPECT_NE(deck[0], deck[1]);
   EXPECT_EQ(getCardDataByID(7), getCardDataByID(7));  // the catalogue's own object
 }
 
