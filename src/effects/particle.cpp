@@ -157,9 +157,8 @@ int TParticle::draw() {
   plat::setColor(rgb.r, rgb.g, rgb.b);
   plat::setAlpha(a);
   plat::setScale(s, s);
-  // Whole pixels: a sprite this small looks the same, and it is drawn
-  // without filtering (hundreds of them fly at once).
-  plat::drawImage(img[n], std::round(x), std::round(y), 0);
+  // At its exact place: a spark moving slowly glides rather than steps.
+  plat::drawImage(img[n], x, y, 0);
   if (x == 0 && y == 0)
     plat::print("x1,y1 = " + pair(x1, y1) + "  x2,y2 = " + pair(x2, y2) +
                 "  mx, my = " + pair(mx, my) + "  per = " + std::to_string(per));
