@@ -143,6 +143,23 @@ TEST_F(LogoTest, SpaceDuringTheFadeChangesNothing) {
   EXPECT_LT(n, 560);
 }
 
+// The music is read and started before the first frame: it plays when the
+// first picture of the intro shows.
+TEST_F(LogoTest, TheMusicPlaysFromTheFirstFrame) {
+  options.musicVol = 0.5f;
+  _musicChannel = nullptr;
+  std::vector<bool> playing;  // per presented frame
+  plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
+    playing.push_back(_musicChannel && plat::channelPlaying(_musicChannel));
+  });
+  plat::headless::setScript({ev(0, EventKind::KeyDown, key::Space)});
+  Logo_go();
+  plat::headless::setPresentHook(nullptr);
+  ASSERT_GE(playing.size(), 2u);
+  EXPECT_TRUE(playing[0]);
+  EXPECT_TRUE(playing[1]);
+}
+
 // The volume alone decides: the mute setting silences the level music, not the intro.
 TEST_F(LogoTest, MusicFollowsTheVolumeWhateverTheMute) {
   struct Case {
