@@ -316,9 +316,9 @@ TEST_F(MoreGamesTest, NoBrowserTellsThePlayer) {
 TEST_F(MoreGamesTest, ExitButtonAndEscapeLeave) {
   int presented = 0;
   plat::headless::setPresentHook([&](const plat::Pixmap&, int) { ++presented; });
-  // The exit button sits at the bottom right; a quit far later keeps a broken exit from hanging.
-  plat::headless::setScript(
-      {ev(2, EventKind::Move, 890, 712), ev(4, EventKind::Click, 1), ev(400, EventKind::Quit)});
+  // The exit button sits at the bottom right; Escape far later keeps a broken exit from hanging.
+  plat::headless::setScript({ev(2, EventKind::Move, 890, 712), ev(4, EventKind::Click, 1),
+                             ev(400, EventKind::Key, key::Escape)});
   EXPECT_EQ(moreGames.mainLoop(), "MAIN-MENU");
   EXPECT_LE(presented, 8);
 
@@ -342,8 +342,8 @@ TEST_F(MoreGamesTest, TheAutomaticPlayerLeavesTheCarousel) {
     // screen in front through the present instead.
     plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
       front = TEkran::inFront();
-      // A carousel that never leaves is stopped by a closed window.
-      if (++presented == 300) plat::headless::post(ev(0, EventKind::Quit));
+      // A carousel that never leaves is stopped by Escape (a closed window does not leave it).
+      if (++presented == 300) plat::headless::postKey(key::Escape);
     });
     moreGames.prepare();
     EXPECT_EQ(moreGames.mainLoop(), "MAIN-MENU");
