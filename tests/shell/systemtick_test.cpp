@@ -120,6 +120,8 @@ TEST_F(SystemTickTest, AQuitDuringABoxOrTheCarouselWaitsForTheNextTick) {
           plat::headless::setScript(
               {ev(now + 3, EventKind::Quit), ev(now + 30, EventKind::Key, c.answerKey)});
           std::fputs(("[" + c.open() + "]").c_str(), stderr);
+          if (plat::headless::frameCount() < now + 30)
+            std::fputs("[left before its answer]", stderr);
           if (!plat::appTerminate()) std::fputs("[request lost]", stderr);
           runFrames(3);
           std::fputs("[not ended]", stderr);
