@@ -79,7 +79,7 @@ void readCatalogue(const std::string& path, bool stripsOnly,
     images[static_cast<size_t>(i - 1)] = img;
   }
 
-  for (int n : numberedItems(*file, "cards::i", "cards::c", true)) {
+  for (int n : listedItems(*file, "cards::i", "cards::c", true)) {
     std::string base = "cards::c" + std::to_string(n) + "::";
     int imgIndex = truncInt(file->getFloat(base + "img"));
     if (imgIndex < 1 || imgIndex > static_cast<int>(images.size())) {
@@ -187,6 +187,6 @@ TBackgroundPtr getBackground(int id) { return findById(backGrounds, id); }
 TCardDataList createSimpleDeck() {
   TCardDataList deck;
   for (const auto& cd : cardsList)
-    if (cd && !cardid::isSpecial(cd->id)) deck.push_back(cd);
+    if (cd && cardid::isDealt(cd->id)) deck.push_back(cd);
   return deck;
 }

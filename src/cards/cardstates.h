@@ -106,9 +106,12 @@ constexpr int padlock = 104;
 constexpr int key = 105;
 
 // Ids up to 100 are ordinary cards (the shipped catalogue uses 1 to 52), from
-// 101 on special ones. Every test of the border goes through this, so that a
-// card is dealt, counted as playable and filed in the catalogue alike.
+// 101 on special ones. Every test of that border goes through this, so that a
+// card is counted as playable and filed in the catalogue alike.
 constexpr bool isSpecial(int id) { return id >= firstSpecial; }
+// The fresh deck and the reserves the table offers for a match take only ids
+// below 100: id 100 is filed and counted as ordinary, yet never dealt or shown.
+constexpr bool isDealt(int id) { return id < 100; }
 }  // namespace cardid
 
 // The bonus a card carries (TCard::bonusC); matching the card earns it.

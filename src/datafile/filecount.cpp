@@ -1,6 +1,7 @@
 #include "datafile/filecount.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "datafile/numeric.h"
 #include "datafile/textutil.h"
@@ -74,12 +75,21 @@ void reportMissingItems(const TVCMFile& file, const std::string& itemPath, int f
   report(next, last);
 }
 
-std::vector<int> numberedItems(const TVCMFile& file, const std::string& countKey,
-                               const std::string& itemPath, bool nested, int limit) {
+std::vector<int> listedItems(const TVCMFile& file, const std::string& countKey,
+                             const std::string& itemPath, bool nested, int limit) {
   const int last = readListCount(file, countKey, limit);
   auto present = presentItems(file, itemPath, nested, 1, last);
   reportMissingItems(file, itemPath, 1, last, present);
   return present;
+}
+
+std::vector<int> numberedItems(const TVCMFile& file, const std::string& countKey,
+                               const std::string& itemPath, bool nested, int limit) {
+  const int last = readListCount(file, countKey, limit);
+  reportMissingItems(file, itemPath, 1, last, presentItems(file, itemPath, nested, 1, last));
+  std::vector<int> every(static_cast<size_t>(std::max(0, last)));
+  std::iota(every.begin(), every.end(), 1);
+  return every;
 }
 
 void reportProblem(const std::string& text) { plat::print("Napotkano problem : " + text); }

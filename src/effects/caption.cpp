@@ -266,10 +266,10 @@ int TTextCaption::draw() {
   plat::setBlend(plat::Blend::Alpha);
   plat::setScale(1, 1);
   plat::setRotation(0);
-  // On whole pixels the row is drawn without filtering; a dozen of these
-  // may rise at once while pairs are matched quickly.
-  float cx = std::round(x);
-  const float cy = std::round(y);
+  // Each image is placed at the running x and at y as they are: a rising
+  // caption moves by fractions of a pixel.
+  float cx = x;
+  const float cy = y;
   // An image that failed to load is skipped, in the row and in its width.
   auto put = [&](const plat::ImagePtr& img) {
     if (!img) return;

@@ -78,14 +78,12 @@ void creditBonus(int bonusType) {
 int TParticle::setup() {
   const char* const path = "data/particles.dat";
   auto file = loadVCMFile(path);
-  // Indices 0 to the stated highest are read by number. An index missing below
-  // the highest listed one keeps its slot empty and is reported with its box;
-  // the table ends at the highest listed index, so the rest of a broken count
-  // costs one line.
-  const int stated = std::max(0, readListCount(*file, "particles::i", kMaxParticleIndex, 0));
-  const auto listed = presentItems(*file, "particles::p", false, 0, stated);
-  const int last = listed.empty() ? 0 : listed.back();
-  reportMissingItems(*file, "particles::p", last + 1, stated, {});
+  // Indices 0 to the stated highest are read by number: an index missing from
+  // the file reads as an empty path, so its slot stays empty and its box says so.
+  const int stated = readListCount(*file, "particles::i", kMaxParticleIndex, 0);
+  reportMissingItems(*file, "particles::p", 0, stated,
+                     presentItems(*file, "particles::p", false, 0, stated));
+  const int last = std::max(0, stated);
   std::vector<plat::ImagePtr> table(static_cast<size_t>(last) + 1);
   for (int i = 0; i <= last; ++i) {
     const std::string image = file->getString("particles::p" + std::to_string(i));
@@ -159,9 +157,8 @@ int TParticle::draw() {
   plat::setColor(rgb.r, rgb.g, rgb.b);
   plat::setAlpha(a);
   plat::setScale(s, s);
-  // Whole pixels: a sprite this small looks the same, and it is drawn
-  // without filtering (hundreds of them fly at once).
-  plat::drawImage(img[n], std::round(x), std::round(y), 0);
+  // At its exact place: a spark moving slowly glides rather than steps.
+  plat::drawImage(img[n], x, y, 0);
   if (x == 0 && y == 0)
     plat::print("x1,y1 = " + pair(x1, y1) + "  x2,y2 = " + pair(x2, y2) +
                 "  mx, my = " + pair(mx, my) + "  per = " + std::to_string(per));

@@ -336,11 +336,12 @@ void stopTytulowaMuzyczke() {
 int Logo_go() {
   {
     TLogoGO logo;
+    // The music is read before the logo's clock starts, so that reading it
+    // takes no time from the first stage, and it plays from the first frame.
+    wgrajTytulowaMuzyczke();
     logo.timer.reset();
+    zagrajTytulowaMuzyczke();
     plat::setClsColor(180, 200, 220);
-    // The title music is read once the first frame is on screen: the window
-    // shows the intro a few hundredths of a second sooner.
-    bool musicStarted = false;
     for (;;) {
       plat::cls();
       deltaUpdate();
@@ -355,11 +356,6 @@ int Logo_go() {
           logo.stage = 11;
       }
       plat::flip(1);
-      if (!musicStarted) {
-        wgrajTytulowaMuzyczke();
-        zagrajTytulowaMuzyczke();
-        musicStarted = true;
-      }
     }
   }
   plat::cls();

@@ -282,8 +282,6 @@ bool TMoreGames::_controls() {
   const std::string under = Gui ? utf8::upper(Gui->_over) : "";
   // The press is the mouse object's: its update has already taken the raw count.
   if (plat::keyHit(key::Escape) || (under == "EXIT" && mouse.leftPressed)) dFade = 1;
-  // A closed window leaves for the menu, whose loop ends the game.
-  if (plat::appTerminate()) dFade = 1;
   if (plat::keyDown(key::Left) || (under == "NEXT" && plat::mouseDown(1))) _prev();
   if (plat::keyDown(key::Right) || (under == "PREV" && plat::mouseDown(1))) _next();
   return !(dFade == 1 && fade == 1);

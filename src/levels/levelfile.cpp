@@ -194,7 +194,7 @@ void _loadLevelSettings(TLevel& l, TVCMFile& f) {
 void _loadLevelCards(TLevel& l, TVCMFile& f) {
   l.allowedSpec = {};
   auto self = l.shared_from_this();
-  for (int n : numberedItems(f, kCardsCount, "level::cards::card", true, kLevelListLimit)) {
+  for (int n : listedItems(f, kCardsCount, "level::cards::card", true, kLevelListLimit)) {
     std::string base = "level::cards::card" + std::to_string(n) + "::";
     int cardId = readInt(f, base + "id");
     auto definition = getCardDataByID(cardId);
@@ -231,7 +231,7 @@ void _loadLevelCards(TLevel& l, TVCMFile& f) {
 void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
   l.listaRezerwowych = {};
   auto self = l.shared_from_this();
-  for (int n : numberedItems(f, kReservesCount, "level::rezerwowi::rez", false, kLevelListLimit)) {
+  for (int n : listedItems(f, kReservesCount, "level::rezerwowi::rez", false, kLevelListLimit)) {
     std::string key = "level::rezerwowi::rez" + std::to_string(n);
     int cardId = readInt(f, key, 0);
     auto definition = getCardDataByID(cardId);
@@ -260,7 +260,7 @@ void _loadLevelRezerwowi(TLevel& l, TVCMFile& f) {
 }
 
 void _loadLevelDeck(TLevel& l, TVCMFile& f) {
-  for (int n : numberedItems(f, kDeckCount, "level::deck::d", false, kLevelListLimit)) {
+  for (int n : listedItems(f, kDeckCount, "level::deck::d", false, kLevelListLimit)) {
     int cardId = readInt(f, "level::deck::d" + std::to_string(n));
     auto definition = getCardDataByID(cardId);
     if (!definition) {

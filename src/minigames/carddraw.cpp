@@ -44,8 +44,39 @@ void TCardDrawPanel::setup() {
     listaEventow.push_back(card);
   }
   img = plat::loadImage("gfx/gui/eventPanel/panel.png");
-  if (img) plat::midHandleImage(img);
   Gui = loadGui("gfx/gui/eventPanel/event.gui");
+  titleFont = TBMFont::Create("gfx/fonts/", "whitesmall_22.fnt");
+  opisFont = TBMFont::Create("gfx/fonts/", "whitesmall_22.fnt");
+  titleFont->Align = 0;  // centred on x
+  if (img) plat::midHandleImage(img);
+}
+
+float TCardDrawPanel::_drawWrappedText(const std::string& text, float x, float y, float width,
+                                       TBMFont& font) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t from = 0;
+  for (;;) {
+    const size_t blank = text.find(' ', from);
+    const std::string word = text.substr(from, blank - from);
+    const std::string longer = line + " " + word;
+    if (font.TextWidth(longer) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (blank == std::string::npos) break;
+    from = blank + 1;
+  }
+  lines.push_back(line);
+  float height = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const float h = font.TextHeight(lines[k]);
+    font.DrawText(lines[k], x, y + static_cast<float>(k) * h);
+    height += h;
+  }
+  return height;
 }
 
 // ---- the bounce ----

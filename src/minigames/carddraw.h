@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "datafile/txtfile.h"
+#include "fonts/bmfont.h"
 #include "minigames/carddrawstates.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
@@ -38,6 +39,12 @@ class TCardDrawPanel : public TEkran {
   virtual void _drawBack();
   void _drawPanel();
   void _drawPickedScale();
+  // Draws `text` with `font` in lines no wider than `width`, from (x, y) down,
+  // and returns the height drawn; a word wider than that stands on a line of
+  // its own (after an empty one when it comes first). The panels draw their
+  // texts with their TrueType fonts; this and the two bitmap fonts loaded for
+  // it are kept ready, though no screen draws with them.
+  float _drawWrappedText(const std::string& text, float x, float y, float width, TBMFont& font);
   void _drawPickedMove();
   void _drawPicked();
   void _drawCards();
@@ -68,6 +75,8 @@ class TCardDrawPanel : public TEkran {
   std::vector<TEventCardPtr> events;
   plat::ImageFontPtr fontTitle;
   plat::ImageFontPtr fontOpis;
+  std::shared_ptr<TBMFont> titleFont;  // centred
+  std::shared_ptr<TBMFont> opisFont;
   plat::ImagePtr img;
   float jump = 0;
   float jumpH = 0;

@@ -246,7 +246,7 @@ void _loadProfileWildCards(const TVCMFile& file, TProfile& p) {
   p.specCards.clear();
   // Cards restored without a quest level take the first back.
   int back = p.questLevel ? std::clamp(p.questLevel->reversN, 0, 2) : 0;
-  for (int n : numberedItems(file, "profile::wildCards::i", "profile::wildCards::c", true)) {
+  for (int n : listedItems(file, "profile::wildCards::i", "profile::wildCards::c", true)) {
     const std::string k = "profile::wildCards::c" + std::to_string(n);
     int id = readInt(file, k + "::id");
     auto cd = getCardDataByID(id);
@@ -417,7 +417,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
 
 void _loadProfileTutorial(const TVCMFile& file, TProfile& p) {
   p.lekcjeTutoriala.clear();
-  for (int n : numberedItems(file, "Profile::tutorial::i", "Profile::tutorial::tip", false)) {
+  for (int n : listedItems(file, "Profile::tutorial::i", "Profile::tutorial::tip", false)) {
     std::string id = file.getString("Profile::tutorial::tip" + std::to_string(n));
     if (!id.empty()) p.lekcjeTutoriala.push_back(id);
   }

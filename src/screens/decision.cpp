@@ -44,7 +44,7 @@ void TDecision::setup() {
   txtShuffle2 = readTxtData(txt, 4);
   txtRetry1 = readTxtData(txt, 5);
   txtRetry2 = readTxtData(txt, 6);
-  panel = loadImage2("gfx/gui/check/panel.png");
+  panel = plat::loadImage("gfx/gui/check/panel.png");  // the dialog itself reports nothing
   Gui = loadGui(kGuiPath);
   font = plat::loadImageFont("gfx/gui/check/font.ttf", 18, true);
   plat::midHandleImage(panel);

@@ -84,14 +84,22 @@ void TInGameMenu::cutJump() {
   if (jSpeed > 1) jSpeed = 1;
 }
 
+// The event panel's bounce with this menu's constants: a rise that reaches the
+// top turns the phase round and starts it down in the same update, so the
+// panel never rests a frame at a top; only a landing cuts the amplitude.
 void TInGameMenu::_updateJump() {
-  const float before = jumpPer;
-  stepToward(jumpPer, dJumpPer, jSpeed);
-  if (jumpPer == dJumpPer && before != jumpPer) {
-    if (jumpPer == 1) {
-      dJumpPer = 0;
+  if (jumpPer < dJumpPer) {
+    jumpPer += jSpeed * delta;
+    if (jumpPer >= dJumpPer) {
       if (jump == 1000) _exit = 1;
-    } else if (jumpPer == 0) {
+      jumpPer = dJumpPer;
+      dJumpPer = 0;
+    }
+  }
+  if (jumpPer > dJumpPer) {
+    jumpPer -= jSpeed * delta;
+    if (jumpPer <= dJumpPer) {
+      jumpPer = dJumpPer;
       dJumpPer = 1;
       cutJump();
     }

@@ -66,7 +66,7 @@ class TMainMenu : public TEkran {
   plat::ImagePtr pasek;
   plat::ImagePtr cardsImg;
   plat::ImagePtr mask;
-  TStageLights lights{TStageLights::Turn::NextFrame};
+  TStageLights lights;
   // The credits live above the screens; the start-up connects them (connectHooks).
   std::function<void()> runCredits;
   int cx = 33;

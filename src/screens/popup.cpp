@@ -67,8 +67,8 @@ int TPopUp::mainLoop(const std::string& message, TEkran* behind, int showNo) {
               answer = 1;
             else if (gui->clickedItem("NO") || plat::keyHit(plat::key::Escape) > 0)
               answer = 0;
-            // A closed window ends the program's loops; the box must not hold it open.
-            if (answer < 0 && plat::appTerminate()) answer = 0;
+            // A closed window does not answer the box: the quit request stays
+            // and ends the game at the caller's next full system tick.
             return answer < 0;
           });
   plat::flushMouse();

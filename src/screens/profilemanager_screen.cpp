@@ -83,7 +83,8 @@ std::string TProfileManager::carryStoredProfile(const std::string& from, const s
 }
 
 void TProfileManager::setup() {
-  img = loadImage2("gfx/gui/profileManager/panel.png");
+  // A missing panel leaves the screen without its picture, without a word.
+  img = plat::loadImage("gfx/gui/profileManager/panel.png");
   if (plat::fileType(kGuiFile) != plat::FileType::File)
     plat::notify(std::string("No file : ") + kGuiFile);
   Gui = loadGui(kGuiFile);

@@ -26,15 +26,16 @@ void TStageLights::update(float frameDelta) {
       lightTime[i] = now + plat::rand(minLightInterwal, maxLightInterwal);
       dla[i] = 1;
     }
-    const bool rising = la[i] < dla[i];
-    if (rising) {
+    // A light that gets to full brightness starts to fade in the same frame,
+    // so it never shows quite full.
+    if (la[i] < dla[i]) {
       la[i] += 0.01f * frameDelta;
       if (la[i] > dla[i]) {
         la[i] = dla[i];
         dla[i] = 0;
       }
     }
-    if ((!rising || turn_ == Turn::SameFrame) && la[i] > dla[i]) {
+    if (la[i] > dla[i]) {
       la[i] -= 0.01f * frameDelta;
       if (la[i] < dla[i]) {
         la[i] = dla[i];

@@ -9,13 +9,6 @@
 // maxLightInterwal ms, a light flares up to full brightness and fades out.
 class TStageLights {
  public:
-  // Where a rising light turns back. The main menu's holds full brightness
-  // for one frame; the cup's starts to fade in the frame it gets there, so it
-  // never shows quite full.
-  enum class Turn { NextFrame, SameFrame };
-
-  explicit TStageLights(Turn turn) : turn_(turn) {}
-
   // The two pictures and their handles (left edge, right edge).
   void load();
   // Starts a flare whose time has come and moves each light on by the frame's delta.
@@ -29,7 +22,4 @@ class TStageLights {
   std::array<int, 2> lightTime{};  // when each light flares next (ms)
   int minLightInterwal = 6000;
   int maxLightInterwal = 9000;
-
- private:
-  Turn turn_;
 };

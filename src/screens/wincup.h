@@ -28,7 +28,7 @@ class TWinCup : public TResultScreen {
   int flashInterwal = 400;
   int nextFlash = 0;
   // The lights keep their timing from one showing to the next.
-  TStageLights lights{TStageLights::Turn::SameFrame};
+  TStageLights lights;
   int cx = 35;
   int cy = 205;
   int cupX = 373;

@@ -120,7 +120,7 @@ TCardList TMainGame::getShowedCards() {
   std::unordered_set<const TCard*> listed;
   for (const auto& c : list) listed.insert(c.get());
   for (const auto& c : level->listaRezerwowych)
-    if (c->cd && !cardid::isSpecial(c->cd->id) && listed.insert(c.get()).second) list.push_back(c);
+    if (c->cd && cardid::isDealt(c->cd->id) && listed.insert(c.get()).second) list.push_back(c);
   return list;
 }
 

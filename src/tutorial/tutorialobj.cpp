@@ -99,7 +99,7 @@ void TTutorialObj::_setupTipStandards(TTutorialTip& tip, const TVCMFile& file, i
 void TTutorialObj::_setupTipImg(TTutorialTip& tip, const TVCMFile& file, int n) {
   const std::string path = file.getString(tipKey(n, "img"));
   if (path.empty()) return;
-  tip.img = loadImage2(path);
+  tip.img = plat::loadImage(path);  // a missing picture leaves the tip without one, silently
   if (tip.img) plat::midHandleImage(tip.img);
 }
 

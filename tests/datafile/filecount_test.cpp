@@ -11,16 +11,17 @@ namespace {
 
 using Numbers = std::vector<int>;
 
-// A list's items are read by their numbers 1..count, whatever else the group holds: a gap costs
-// only the missing items, each run of them said in one line, and a count far above any real list
-// is held at the limit.
+// A list's items are read by their numbers 1..count, whatever else the group holds: a missing
+// item reads as an empty one at its own number (or, for the lists that drop empty items, is left
+// out), each run of missing items is said in one line, and a count far above any real list is
+// held at the limit.
 TEST(NumberedItems, ReadByNumberBoundedAndEachGapSaidOnce) {
   const struct {
     const char* what;
     const char* group;  // the body of "cards { ... }"
     bool nested;
     int limit;
-    Numbers numbers;
+    Numbers numbers;  // the ones the file holds
     std::vector<std::string> problems;
   } cases[] = {
       {"whole", "i = 3\nc1 {\n}\nc2 {\n}\nc3 {\n}\n", true, 100, {1, 2, 3}, {}},
@@ -67,13 +68,21 @@ TEST(NumberedItems, ReadByNumberBoundedAndEachGapSaidOnce) {
     TVCMFile file;
     file._path = "list.dat";
     file.LoadText(std::string("cards {\n") + c.group + "}\n");
-    Numbers numbers;
-    const std::string out = captureStdout(
-        [&] { numbers = numberedItems(file, "cards::i", "cards::c", c.nested, c.limit); });
-    EXPECT_EQ(numbers, c.numbers);
     std::string expected;
     for (const auto& p : c.problems) expected += "Napotkano problem : list.dat: " + p + "\n";
-    EXPECT_EQ(out, expected);
+    const int count = readListCount(file, "cards::i", c.limit);
+    Numbers every;
+    for (int n = 1; n <= count; ++n) every.push_back(n);
+    Numbers numbers;
+    EXPECT_EQ(captureStdout([&] {
+                numbers = numberedItems(file, "cards::i", "cards::c", c.nested, c.limit);
+              }),
+              expected);
+    EXPECT_EQ(numbers, every);
+    EXPECT_EQ(captureStdout(
+                  [&] { numbers = listedItems(file, "cards::i", "cards::c", c.nested, c.limit); }),
+              expected);
+    EXPECT_EQ(numbers, c.numbers);
   }
 }
 
@@ -85,6 +94,7 @@ TEST(NumberedItems, NoGroupNoItems) {
   const std::string out =
       captureStdout([&] { numbers = numberedItems(file, "cards::i", "cards::c", true); });
   EXPECT_TRUE(numbers.empty());
+  EXPECT_TRUE(listedItems(file, "cards::i", "cards::c", true).empty());
   EXPECT_EQ(out, "");
   EXPECT_TRUE(presentItems(file, "cards::c", true, 1, 5).empty());
 }

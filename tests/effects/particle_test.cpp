@@ -189,10 +189,9 @@ TEST_F(Particles, CatalogueLoadsEverySlotAndReportsAMissingImage) {
   EXPECT_EQ(plat::headless::messages()[0].text, "NO PARTICLE IMG: ");
 }
 
-// The images are read by their numbers, 0 to the stated highest index: one missing keeps its slot
-// empty (reported by its box) and those after it keep theirs. A broken count neither exhausts the
-// memory at start-up nor fills the table with empty slots: it is bounded, the table ends at the
-// highest listed image, and the rest is said in one line.
+// The images are read by their numbers, 0 to the stated highest index: one missing reads as an
+// empty path, so its slot stays empty, its box shows and those after it keep theirs. A broken count
+// is bounded, so it cannot exhaust the memory at start-up; each missing number is said once.
 TEST_F(Particles, ImagesAreReadByTheirNumbersAndABrokenCountIsBounded) {
   const std::string shipped = std::string(VANTORRA_SOURCE_DIR) + "/game/gfx/particles/";
   const struct Case {
@@ -203,16 +202,16 @@ TEST_F(Particles, ImagesAreReadByTheirNumbersAndABrokenCountIsBounded) {
     size_t boxes;
   } cases[] = {
       {"8", "ppppppppp", 9, "", 0},
-      {"8", "ppppp.ppp", 9, "", 1},  // the ball (8) stays where it is
-      {"8", "p.......p", 9, "", 7},
-      {"9", "ppppppppp", 9, "data/particles.dat: particles::p9 is missing", 0},
-      {"1000000000", "ppppppppp", 9, "data/particles.dat: particles::i is 1000000000, more than 63",
-       0},
-      {"1e30", "ppppppppp", 9, "data/particles.dat: particles::i is 1e30, more than 63", 0},
-      {"20", "ppp", 3, "data/particles.dat: particles::p3 to particles::p20 are missing", 0},
+      {"8", "ppppp.ppp", 9, "data/particles.dat: particles::p5 is missing", 1},  // the ball stays 8
+      {"8", "p.......p", 9, "data/particles.dat: particles::p1 to particles::p7 are missing", 7},
+      {"9", "ppppppppp", 10, "data/particles.dat: particles::p9 is missing", 1},
+      {"1000000000", "ppppppppp", 64,
+       "data/particles.dat: particles::i is 1000000000, more than 63", 55},
+      {"1e30", "ppppppppp", 64, "data/particles.dat: particles::i is 1e30, more than 63", 55},
+      {"20", "ppp", 21, "data/particles.dat: particles::p3 to particles::p20 are missing", 18},
       {"2", "ppppppppp", 3, "", 0},
       {"-3", "ppppppppp", 1, "", 0},
-      {"1000000000", "", 1, "data/particles.dat: particles::i is 1000000000", 1},
+      {"1000000000", "", 64, "data/particles.dat: particles::p0 to particles::p63 are missing", 64},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.stated) + " with \"" + c.listed + "\" listed");

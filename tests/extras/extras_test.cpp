@@ -143,6 +143,23 @@ TEST_F(LogoTest, SpaceDuringTheFadeChangesNothing) {
   EXPECT_LT(n, 560);
 }
 
+// The music is read and started before the first frame: it plays when the
+// first picture of the intro shows.
+TEST_F(LogoTest, TheMusicPlaysFromTheFirstFrame) {
+  options.musicVol = 0.5f;
+  _musicChannel = nullptr;
+  std::vector<bool> playing;  // per presented frame
+  plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
+    playing.push_back(_musicChannel && plat::channelPlaying(_musicChannel));
+  });
+  plat::headless::setScript({ev(0, EventKind::KeyDown, key::Space)});
+  Logo_go();
+  plat::headless::setPresentHook(nullptr);
+  ASSERT_GE(playing.size(), 2u);
+  EXPECT_TRUE(playing[0]);
+  EXPECT_TRUE(playing[1]);
+}
+
 // The volume alone decides: the mute setting silences the level music, not the intro.
 TEST_F(LogoTest, MusicFollowsTheVolumeWhateverTheMute) {
   struct Case {
@@ -299,9 +316,9 @@ TEST_F(MoreGamesTest, NoBrowserTellsThePlayer) {
 TEST_F(MoreGamesTest, ExitButtonAndEscapeLeave) {
   int presented = 0;
   plat::headless::setPresentHook([&](const plat::Pixmap&, int) { ++presented; });
-  // The exit button sits at the bottom right; a quit far later keeps a broken exit from hanging.
-  plat::headless::setScript(
-      {ev(2, EventKind::Move, 890, 712), ev(4, EventKind::Click, 1), ev(400, EventKind::Quit)});
+  // The exit button sits at the bottom right; Escape far later keeps a broken exit from hanging.
+  plat::headless::setScript({ev(2, EventKind::Move, 890, 712), ev(4, EventKind::Click, 1),
+                             ev(400, EventKind::Key, key::Escape)});
   EXPECT_EQ(moreGames.mainLoop(), "MAIN-MENU");
   EXPECT_LE(presented, 8);
 
@@ -325,8 +342,8 @@ TEST_F(MoreGamesTest, TheAutomaticPlayerLeavesTheCarousel) {
     // screen in front through the present instead.
     plat::headless::setPresentHook([&](const plat::Pixmap&, int) {
       front = TEkran::inFront();
-      // A carousel that never leaves is stopped by a closed window.
-      if (++presented == 300) plat::headless::post(ev(0, EventKind::Quit));
+      // A carousel that never leaves is stopped by Escape (a closed window does not leave it).
+      if (++presented == 300) plat::headless::postKey(key::Escape);
     });
     moreGames.prepare();
     EXPECT_EQ(moreGames.mainLoop(), "MAIN-MENU");

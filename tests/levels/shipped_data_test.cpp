@@ -48,7 +48,9 @@ TEST_F(ShippedData, TeamTableEdges) {
                              "\"\n i = 3\n team1 {\n  id = 5\n  name = 1\n  goal = 2.9\n }\n"
                              " team2 {\n  id = 5\n  name = 3.5\n  procent = -0.5\n }\n}\n");
   loadTeams(dir / "teams.dat");
-  ASSERT_EQ(teamsList.size(), 2u);  // the count is bounded by the teams present
+  ASSERT_EQ(teamsList.size(), 3u);  // the missing third reads as an empty team in its place
+  EXPECT_EQ(teamsList[2]->id, 0);
+  EXPECT_EQ(teamsList[2]->flag, nullptr);
   EXPECT_EQ(getTeamById(5), teamsList[0]);
   EXPECT_EQ(teamsList[0]->goalScore, 2);
   EXPECT_EQ(teamsList[1]->name, "Two");

@@ -120,9 +120,12 @@ TEST_F(PanelTest, ShippedTablesLoadWithPicturesAndTexts) {
 }
 
 // The event and attack tables read their cards by number: a broken count (a billion once made the
-// start-up run out of memory) is bounded with a line, and a gap costs only the missing card.
+// start-up run out of memory) is bounded with a line, and a missing card reads as an empty one at
+// its own number.
 TEST_F(PanelTest, TablesReadTheirCardsByNumberWithinABound) {
   const std::string card = " {\n  img = \"gfx/events/goal.png\"\n  name = 1\n  opis = 2\n";
+  std::vector<int> billion(10000, 0);
+  billion[0] = 4;
   const struct {
     const char* what;
     std::string cards;  // the body of "events { ... }"
@@ -131,11 +134,11 @@ TEST_F(PanelTest, TablesReadTheirCardsByNumberWithinABound) {
   } cases[] = {
       {"a billion",
        "i = 1000000000\nev1" + card + "  id = 4\n }\n",
-       {4},
+       billion,
        {"events::i is 1000000000, more than 10000", "events::ev2 to events::ev10000 are missing"}},
       {"a gap",
        "i = 3\nev1" + card + "  id = 4\n }\nev3" + card + "  id = 6\n }\n",
-       {4, 6},
+       {4, 0, 6},
        {"events::ev2 is missing"}},
   };
   TempDir dir;
@@ -153,6 +156,58 @@ TEST_F(PanelTest, TablesReadTheirCardsByNumberWithinABound) {
       EXPECT_NE(out.find("Napotkano problem : " + dir.path() + "/table.dat: " + p),
                 std::string::npos)
           << out;
+  }
+}
+
+// Each panel loads its own two instances of the white bitmap font, the title's
+// centred, for the wrapped text; the wrapped text breaks its lines at blanks
+// where the next word would pass the width, and says the height it drew.
+TEST_F(PanelTest, WrappedTextAndItsBitmapFonts) {
+  for (const TCardDrawPanel* p :
+       {static_cast<TCardDrawPanel*>(&eventPanel), static_cast<TCardDrawPanel*>(&enemyGoal)}) {
+    ASSERT_TRUE(p->titleFont && p->opisFont);
+    EXPECT_NE(p->titleFont, p->opisFont);
+    EXPECT_GT(p->titleFont->FontSize, 0);
+    EXPECT_GT(p->opisFont->FontSize, 0);
+    EXPECT_EQ(p->titleFont->Align, 0);
+    EXPECT_EQ(p->opisFont->Align, -1);
+  }
+  EXPECT_NE(eventPanel.titleFont, enemyGoal.titleFont);
+  EXPECT_NE(eventPanel.opisFont, enemyGoal.opisFont);
+
+  TCardDrawPanel panel("data/events.dat", "txt/events.txt", 100);
+  panel.setup();
+  TBMFont& font = *panel.opisFont;
+  plat::setScale(1, 1);
+  const float h = font.TextHeight("one");
+  ASSERT_GT(h, 0);
+  const struct {
+    const char* what;
+    const char* text;
+    float width;
+    int lines;
+  } cases[] = {
+      {"one line", "one two three", 1000, 1},
+      {"a line per word", "one two three", font.TextWidth(" one"), 3},
+      {"a first word too wide", "wonderful", 10, 2},  // an empty line, then the word
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::setClsColor(0, 0, 0);
+    plat::cls();
+    plat::setColor(255, 255, 255);
+    plat::setAlpha(1);
+    EXPECT_FLOAT_EQ(panel._drawWrappedText(c.text, 100, 100, c.width, font), c.lines * h);
+    // The last line is drawn where it belongs, and nothing below it.
+    const auto band = [](float top, float height) {
+      const auto pix = plat::grabPixmap(90, static_cast<int>(top), 400, static_cast<int>(height));
+      for (int y = 0; y < pix->height(); ++y)
+        for (int x = 0; x < pix->width(); ++x)
+          if (pix->readPixel(x, y) & 0xFFFFFF) return true;
+      return false;
+    };
+    EXPECT_TRUE(band(100 + (c.lines - 1) * h, h));
+    EXPECT_FALSE(band(100 + c.lines * h + 2, 3 * h));
   }
 }
 

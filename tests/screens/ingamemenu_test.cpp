@@ -187,6 +187,26 @@ TEST_F(InGameMenuTest, HelpReturnsToTheMenu) {
   EXPECT_EQ(coverAtHelp, 0);  // the last frame before the pages was black
 }
 
+// A rise that reaches the top turns down in the same update: the panel never
+// holds a top for a frame; only the landing that follows cuts the amplitude.
+TEST_F(InGameMenuTest, TheBounceTurnsDownInTheUpdateThatReachesTheTop) {
+  auto& m = inGameMenu;
+  m.prepare();
+  m.jump = 64;
+  m.jSpeed = 0.25f;
+  m.jumpPer = 0.875f;
+  m.dJumpPer = 1;
+  m._updateJump();
+  EXPECT_FLOAT_EQ(m.jumpPer, 0.75f);  // 0.875 up to 1, then down by 0.25
+  EXPECT_EQ(m.dJumpPer, 0);
+  EXPECT_FLOAT_EQ(m.jump, 64);
+  EXPECT_EQ(m._exit, 0);
+  for (int i = 0; i < 3; ++i) m._updateJump();
+  EXPECT_EQ(m.jumpPer, 0);  // landed
+  EXPECT_EQ(m.dJumpPer, 1);
+  EXPECT_FLOAT_EQ(m.jump, 25.6f);
+}
+
 // The buttons' slots are the panel's own: they stand on it at the panel's
 // opacity, before the captions fade in as after.
 TEST_F(InGameMenuTest, SlotsStandOnThePanel) {

@@ -1,5 +1,5 @@
 // The corner stage lights of the main menu and the cup-won screen: when a
-// flare starts, and where each screen's light turns back at the top.
+// flare starts, and how a light turns back at the top.
 
 #include "screens/stagelights.h"
 
@@ -10,6 +10,8 @@
 
 #include "platform/backend.h"
 #include "platform/system.h"
+#include "screens/mainmenu.h"
+#include "screens/wincup.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ class StageLightsTest : public ::testing::Test {
 };
 
 TEST_F(StageLightsTest, AFlareStartsWhenItsTimeHasComeAndSetsTheNextWait) {
-  TStageLights lights(TStageLights::Turn::NextFrame);
+  TStageLights lights;
   const int now = plat::millisecs();
   lights.lightTime = {now - 1, std::numeric_limits<int>::max()};
   lights.update(0);
@@ -32,18 +34,18 @@ TEST_F(StageLightsTest, AFlareStartsWhenItsTimeHasComeAndSetsTheNextWait) {
   EXPECT_EQ(lights.lightTime[1], std::numeric_limits<int>::max());
 }
 
-TEST_F(StageLightsTest, EachScreensLightTurnsBackAtTheTopAsItsTurnSays) {
+// Both screens' lights reverse at once: a light that gets to full brightness
+// starts to fall in the same frame, so no frame ends with it quite full.
+TEST_F(StageLightsTest, EachScreensLightTurnsBackInTheFrameItReachesTheTop) {
   struct Case {
-    TStageLights::Turn turn;
-    bool showsFull;  // a frame ends with the light at full brightness
+    const char* screen;
+    const TStageLights* lights;
   };
-  const Case cases[] = {
-      {TStageLights::Turn::NextFrame, true},
-      {TStageLights::Turn::SameFrame, false},
-  };
+  const Case cases[] = {{"main menu", &mainMenu.lights}, {"cup won", &winCup.lights}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.showsFull ? "main menu's turn" : "cup's turn");
-    TStageLights lights(c.turn);
+    SCOPED_TRACE(c.screen);
+    TStageLights lights = *c.lights;
+    lights.la = {0, 0};
     lights.lightTime = {std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     lights.dla = {1, 1};
     float top = 0;
@@ -54,7 +56,7 @@ TEST_F(StageLightsTest, EachScreensLightTurnsBackAtTheTopAsItsTurnSays) {
       if (lights.la[0] == 1) ++framesAtTop;
       EXPECT_EQ(lights.la[0], lights.la[1]);
     }
-    EXPECT_EQ(framesAtTop, c.showsFull ? 1 : 0);
+    EXPECT_EQ(framesAtTop, 0);
     EXPECT_GT(top, 0.98f);
     // Faded out, the light rests until its next flare.
     EXPECT_EQ(lights.la[0], 0);

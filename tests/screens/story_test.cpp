@@ -62,7 +62,8 @@ TEST_F(StoryTest, StepsThroughTheSampleStory) {
 }
 
 // The story index and a story's slides are read by number: a broken count (a billion once made
-// the start-up run out of memory) is bounded with a line, and a gap costs only what is missing.
+// the start-up run out of memory) is bounded with a line, and a missing entry reads as an empty one
+// at its own number.
 TEST_F(StoryTest, IndexAndSlidesAreReadByNumberWithinABound) {
   const std::string game = plat::currentDir();
   const std::string here =
@@ -84,9 +85,12 @@ TEST_F(StoryTest, IndexAndSlidesAreReadByNumberWithinABound) {
   ASSERT_TRUE(plat::changeDir(game));
   std::filesystem::remove_all(here);
 
-  ASSERT_EQ(other.storysList.size(), 1u);
-  EXPECT_EQ(other.storysList[0]->id, "two");
-  ASSERT_EQ(slides.size(), 2u);
+  ASSERT_EQ(other.storysList.size(), 10000u);
+  EXPECT_EQ(other.storysList[0]->id, "");
+  EXPECT_EQ(other.storysList[1]->id, "two");
+  ASSERT_EQ(slides.size(), 10000u);
+  EXPECT_EQ(slides[1]->id, 0);
+  EXPECT_EQ(slides[2]->id, 3);
   EXPECT_EQ(other.maxStory, 3);
   for (const char* line :
        {"data/story.dat: storys::i is 1000000000, more than 10000; only items up to 10000 are read",

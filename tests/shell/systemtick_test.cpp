@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <string>
 
+#include "extras/moregames.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "platform/system.h"
+#include "screens/popup.h"
 #include "shell/game.h"
 #include "shelltest.h"
 
@@ -79,6 +83,52 @@ TEST_F(SystemTickTest, QuitRequestsSaveTheProfilesAndEndAtOnce) {
         },
         // The table is brought to rest before the save, as for every way of leaving.
         ::testing::ExitedWithCode(0), "^\\[settle\\]\\[save\\]\\[hook-save\\]$")
+        << c.name;
+  }
+}
+
+// A window closed while a message box or the more-games carousel is open
+// neither answers the box nor leaves the carousel: each waits for its own
+// answer or exit, and the kept quit request then ends the game, saved, at the
+// next full tick of the screen that opened it.
+TEST_F(SystemTickTest, AQuitDuringABoxOrTheCarouselWaitsForTheNextTick) {
+  using plat::headless::EventKind;
+  struct Case {
+    const char* name;
+    std::function<std::string()> open;
+    int answerKey;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"message box", [] { return std::to_string(yesOrNo("Leave?", nullptr)); }, plat::key::Enter,
+       "1"},
+      {"more-games carousel",
+       [] {
+         moreGames.prepare();
+         return moreGames.mainLoop();
+       },
+       plat::key::Escape, "MAIN-MENU"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          myPopUp.setup();
+          moreGames.setup();
+          recordToStderr();
+          runFrames(2);
+          const int now = plat::headless::frameCount();
+          plat::headless::setScript(
+              {ev(now + 3, EventKind::Quit), ev(now + 30, EventKind::Key, c.answerKey)});
+          std::fputs(("[" + c.open() + "]").c_str(), stderr);
+          if (plat::headless::frameCount() < now + 30)
+            std::fputs("[left before its answer]", stderr);
+          if (!plat::appTerminate()) std::fputs("[request lost]", stderr);
+          runFrames(3);
+          std::fputs("[not ended]", stderr);
+          std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0),
+        std::string("^\\[") + c.result + "\\]\\[settle\\]\\[save\\]\\[hook-save\\]$")
         << c.name;
   }
 }

@@ -167,26 +167,43 @@ TEST_F(Catalogue, CommentsSortIntoSixCategoriesByTheirTypeInAnyCase) {
   }
 }
 
+// A track whose entry is missing from the numbering reads as an empty entry at its own number: its
+// box shows, and the tracks after it keep their numbers for the loading steps.
 TEST_F(Catalogue, MissingOrBrokenFilesAreReportedAndLoadingGoesOn) {
   write("sfx/broken.ogg", "OggS but not really");
   wav("sfx/ok.wav", 0.2);
-  std::string text = "globalSnd {\n\tmusics = 11\n";
+  std::string text = "globalSnd {\n\tmusics = 5\n";
   text += group("music1", {"id = \"gone\"", "loop = 1", "url = \"sfx/gone.ogg\""});
   text += group("music2", {"id = \"broken\"", "loop = 0", "url = \"sfx/broken.ogg\""});
-  text += group("music3", {"id = \"ok\"", "loop = 1", "url = \"sfx/ok.wav\""});
+  text += group("music4", {"id = \"ok\"", "loop = 1", "url = \"sfx/ok.wav\""});
   write("data/globalSnd.dat", text + "}\n");
   plat::headless::clearMessages();
+  testing::internal::CaptureStdout();
   globalSnd.setup();
-  ASSERT_EQ(globalSnd.musics.size(), 3u);  // a count beyond the entries reads only those there
-  ASSERT_EQ(plat::headless::messages().size(), 1u);
-  EXPECT_EQ(plat::headless::messages()[0].text, "NO FILE: sfx/gone.ogg");
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Napotkano problem : data/globalSnd.dat: globalSnd::music3 is missing\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("Napotkano problem : data/globalSnd.dat: globalSnd::music5 is missing\n"),
+            std::string::npos)
+      << out;
+  ASSERT_EQ(globalSnd.musics.size(), 5u);
+  EXPECT_EQ(globalSnd.musics[2]->id, "");
+  EXPECT_EQ(globalSnd.musics[3]->id, "ok");
+  const auto boxes = plat::headless::messages();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0].text, "NO FILE: sfx/gone.ogg");
+  EXPECT_EQ(boxes[1].text, "NO FILE: ");
+  EXPECT_EQ(boxes[2].text, "NO FILE: ");
+  plat::headless::clearMessages();
   for (int n = 1; n <= 4; ++n) globalSnd._setupExctMusic(n);
   ASSERT_EQ(plat::headless::messages().size(), 3u);
-  EXPECT_EQ(plat::headless::messages()[1].text,
+  EXPECT_EQ(plat::headless::messages()[0].text,
             "NIE UDALO SIE ZALADOWAC: sfx/gone.ogg FILETYPE : 0");
-  EXPECT_EQ(plat::headless::messages()[2].text,
+  EXPECT_EQ(plat::headless::messages()[1].text,
             "NIE UDALO SIE ZALADOWAC: sfx/broken.ogg FILETYPE : 1");
-  EXPECT_TRUE(globalSnd.musics[2]->snd);
+  EXPECT_EQ(plat::headless::messages()[2].text, "NIE UDALO SIE ZALADOWAC:  FILETYPE : 0");
+  EXPECT_TRUE(globalSnd.musics[3]->snd);  // track 4 is the fourth loading step's
   globalSnd.playMyMusic("broken");
   EXPECT_EQ(globalSnd.newMusicData, nullptr);
 }

@@ -80,16 +80,17 @@ TEST_F(Catalogue, IdsAreRoutedByTheirRange) {
   EXPECT_EQ(getSpecCardData(55)->seqN, 14);
   EXPECT_EQ(getCardData("k", 2), getCardDataByID(7));
   EXPECT_EQ(getCardData("K", 3), nullptr);
-  auto deck = createSimpleDeck();  // every ordinary definition, id 100 too
-  ASSERT_EQ(deck.size(), 3u);
+  auto deck = createSimpleDeck();  // every ordinary definition below id 100, in order
+  ASSERT_EQ(deck.size(), 2u);
   EXPECT_EQ(deck[0]->id, 7);
-  EXPECT_EQ(deck[1]->id, 100);
-  EXPECT_EQ(deck[2]->id, 7);
+  EXPECT_EQ(deck[1]->id, 7);
+  EXPECT_NE(deck[0], deck[1]);
   EXPECT_EQ(getCardDataByID(7), getCardDataByID(7));  // the catalogue's own object
 }
 
-// Each catalogue reads its entries by their numbers: an entry missing from the numbering costs
-// only itself and is said once, and the entries after it are all there.
+// Each catalogue reads its entries by their numbers: an entry missing from the numbering is said
+// once and reads as an empty entry at its own number (a card without a picture is left out), and
+// the entries after it are all there.
 TEST_F(Catalogue, EntriesAfterAGapInTheNumberingAreRead) {
   const std::string strip = "\"gfx/cards/deck.png\", \"72 100 52\"";
   TempDir dir;
@@ -104,6 +105,8 @@ TEST_F(Catalogue, EntriesAfterAGapInTheNumberingAreRead) {
   dir.write("bg.dat",
             "backGrounds {\n i = 2\n bg2 {\n  id = 7\n  url = \"gfx/backgrounds/b.jpg\"\n }\n}\n");
   dir.write("huge.dat", "backgrounds {\n i = 1000000000\n bg1 {\n  id = 1\n }\n}\n");
+  std::vector<int> hugeIds(10000, 0);
+  hugeIds[0] = 1;
   const struct {
     const char* what;
     int (*load)(const std::string&);
@@ -118,12 +121,12 @@ TEST_F(Catalogue, EntriesAfterAGapInTheNumberingAreRead) {
       {"backgrounds",
        loadBackGrounds,
        dir / "bg.dat",
-       {7},
+       {0, 7},
        {"bg.dat: backGrounds::bg1 is missing"}},
       {"a huge count",
        loadBackGrounds,
        dir / "huge.dat",
-       {1},
+       hugeIds,
        {"huge.dat: backgrounds::i is 1000000000, more than 10000",
         "huge.dat: backGrounds::bg2 to backGrounds::bg10000 are missing"}},
   };
