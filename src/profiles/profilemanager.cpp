@@ -391,15 +391,17 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
 
 void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken) {
   if (underProfiles(taken.url).empty()) return;
+  // The clear before the puts: a listed player's folder is cleared only while the copies it puts
+  // back are there to show it (a start cut short after the puts finds nothing left to clear).
+  visitjournal::Step clear{"clear", {underProfiles(taken.url)}};
+  for (const auto& file : taken.held) clear.args.push_back(underProfiles(file));
+  steps.push_back(clear);
   for (size_t i = 0; i < taken.kept.kept.size(); ++i) {
     const auto& [file, aside] = taken.kept.kept[i];
     const auto& record = taken.kept.records[i];
     steps.push_back(
         {"put", {underProfiles(aside), underProfiles(file), record.size, record.checksum}});
   }
-  visitjournal::Step clear{"clear", {underProfiles(taken.url)}};
-  for (const auto& file : taken.held) clear.args.push_back(underProfiles(file));
-  steps.push_back(clear);
   if (taken.madeFolder) steps.push_back({"rmdir", {underProfiles(plat::extractDir(taken.url))}});
 }
 

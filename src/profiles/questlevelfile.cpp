@@ -21,9 +21,12 @@ bool isFile(const std::string& path) { return plat::fileType(path) == plat::File
 std::string checksumOf(const std::string& path) {
   // A file larger than any level the game writes is not read.
   const auto bytes = plat::loadBytes(path, kUserFileLimit);
-  if (!bytes) return "";
+  return bytes ? checksumOf(*bytes) : std::string();
+}
+
+std::string checksumOf(const std::vector<uint8_t>& bytes) {
   uint64_t hash = 14695981039346656037ull;
-  for (uint8_t b : *bytes) hash = (hash ^ b) * 1099511628211ull;
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class TLevel;
 
@@ -39,5 +41,8 @@ void discardStagedQuestLevel(const std::string& profileUrl);
 std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
 // The checksum text a profile names its level file by; "" for a file that cannot be read.
 std::string checksumOf(const std::string& path);
+// The same of bytes already read (a caller that must tell a read that failed from bytes that
+// differ reads them itself, once).
+std::string checksumOf(const std::vector<uint8_t>& bytes);
 
 }  // namespace questlevelfile
