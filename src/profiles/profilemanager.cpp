@@ -118,8 +118,22 @@ bool TProfileManager::settleNote() {
 
 void TProfileManager::makeCurrent(TProfilePtr loaded) {
   profile = std::move(loaded);
+  holdBackWhilePutBackLeft();
   setCurrentProfile(profile);
   if (profile) profile->setWildCardsPosition();
+}
+
+void TProfileManager::holdBackWhilePutBackLeft() const {
+  if (!profile || profile->savingHeldBack) return;
+  const std::string folder = underProfiles(plat::extractDir(profile->url));
+  for (const auto& step : pending_) {
+    if (step.op != "put" || step.args.size() < 2 || plat::extractDir(step.args[1]) != folder)
+      continue;
+    profile->savingHeldBack = true;
+    tellPlayer("The game of " + profile->name + " is not saved in this run: its " +
+               plat::stripDir(step.args[1]) + " is put back first, at the next start.");
+    return;
+  }
 }
 
 TProfilePtr TProfileManager::openProfile(const TProfileData& entry) const {

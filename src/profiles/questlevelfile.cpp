@@ -65,11 +65,13 @@ std::string resolveQuestLevel(const std::string& profileUrl, const std::string& 
     discardStagedQuestLevel(profileUrl);
     return hasLevel ? level : std::string();
   }
-  if (isFile(staged) && checksumOf(staged) == checksum) {
+  const std::string stagedSum = isFile(staged) ? checksumOf(staged) : std::string();
+  if (!stagedSum.empty() && stagedSum == checksum) {
     // The save was killed after its profile: finish it.
     return plat::renameFile(staged, level) ? level : staged;
   }
-  discardStagedQuestLevel(profileUrl);
+  // A staged file that could not be read may yet be the one asked for: it stays for a later read.
+  if (!stagedSum.empty()) discardStagedQuestLevel(profileUrl);
   return "";
 }
 

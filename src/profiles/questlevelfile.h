@@ -37,7 +37,7 @@ void discardStagedQuestLevel(const std::string& profileUrl);
 // save that was cut short between steps 2 and 3; "" when neither file holds
 // it. A profile without a checksum (written before checksums) takes
 // questlevel.lvl as it is. A staged file that is not the one asked for is
-// removed.
+// removed; one that cannot be read is left for a later read.
 std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
 // The checksum text a profile names its level file by; "" for a file that cannot be read.
 std::string checksumOf(const std::string& path);

@@ -31,6 +31,7 @@ Fault fault = Fault::Kill;
 std::string refusedFor;
 std::string unreadable;  // the end of the path of a file one read of which fails
 int readsLeft = 0;       // reads of it that go through before the one that fails
+int failsLeft = 0;       // reads of it that fail from then on (0: every one)
 constexpr int kKilled = 71;
 constexpr int kFinished = 72;
 // A child that has not ended by then waits for something nobody gives (a box nobody answers):
@@ -133,8 +134,11 @@ bool readFails(int flags, const char* path) {
   if (at.size() < unreadable.size() ||
       at.compare(at.size() - unreadable.size(), unreadable.size(), unreadable) != 0)
     return false;
-  if (readsLeft-- > 0) return false;
-  unreadable.clear();
+  if (readsLeft > 0) {
+    --readsLeft;
+    return false;
+  }
+  if (failsLeft != 0 && --failsLeft == 0) unreadable.clear();
   errno = EIO;
   return true;
 }
@@ -355,9 +359,10 @@ void unwatch() { watch("", kRename); }
 
 void refuseRenamesOf(const std::string& pathPart) { refusedFor = pathPart; }
 
-void failReadOf(const std::string& pathEnd, int nth) {
+void failReadOf(const std::string& pathEnd, int nth, int times) {
   unreadable = pathEnd;
   readsLeft = nth - 1;
+  failsLeft = times;
 }
 
 int callsSeen() { return counted; }
