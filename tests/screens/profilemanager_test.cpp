@@ -479,6 +479,7 @@ class PlayersSavesTest : public ChooserTest {
     keepaside::setFileOps(nullptr, nullptr);
     killatcall::refuseRenamesOf("");
     killatcall::failReadOf("");
+    killatcall::failRenameOf("");
     killatcall::unwatch();
     ChooserTest::TearDown();
   }
@@ -1087,6 +1088,44 @@ TEST_F(PlayersSavesTest, ACopyTheDiskCannotReadIsPutBackAtTheNextStart) {
     }
   }
   EXPECT_TRUE(told);
+}
+
+// A new spelling of the current player's name refused because the level's file could not be put
+// in place for lack of space (the profile file naming the new spelling was written already): every
+// file of the player is as before the rename, and the name stays, in the list, in the file, after
+// OK and after a start. The same after an earlier new spelling in the same visit.
+TEST_F(PlayersSavesTest, ARefusedNewSpellingLeavesEveryFileAsBefore) {
+  const struct {
+    const char* name;
+    std::vector<std::string> before;
+    const char* stays;
+  } cases[] = {{"the first new spelling", {}, "Bob"},
+               {"after an earlier new spelling", {"RENAME:BOB"}, "BOB"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    bobInALevel();
+    openScreen();
+    for (const auto& what : c.before) press(what);
+    const auto before = filesOf("Bob");
+    takePlayerNotices();
+    killatcall::failRenameOf(getProfileIdByName("Bob") + "/questlevel.lvl.new");
+    press("RENAME:bOB");
+    killatcall::failRenameOf("");
+    const std::string said = notices();
+    EXPECT_NE(said.find(std::string("The name stays ") + c.stays + "."), std::string::npos) << said;
+    EXPECT_EQ(differing(before, filesOf("Bob")), "");
+    EXPECT_EQ(profileManager.profile->name, c.stays);
+    press("OK");
+    profileManager.screenOpen = false;
+    EXPECT_EQ(storedProfileName(folderOf("Bob") + "profile.dat"), c.stays);
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", c.stays, "Cid"}));
+    resetManager();
+    profileManager.loadProfiles();
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, c.stays);
+    EXPECT_EQ(storedProfileName(folderOf("Bob") + "profile.dat"), c.stays);
+  }
 }
 
 // A rename of the current player whose new files cannot be written is refused with one box,
