@@ -70,9 +70,9 @@ void savePlayer(const std::string& name, int team, int stage) {
 }
 
 // Auto, Bob and Cat listed, Dan deleted (his folder stays), Hal a folder a visit made; whole
-// copies, a cut copy, and links: a player folder to the folder outside and one to Auto's, a copy
-// and a saved file to files outside. Links are relative, so that every input's copy of the home
-// leads within that copy.
+// copies, a cut copy, a copy of another folder's player, nine bytes of garbage, and links: a player
+// folder to the folder outside and one to Auto's, copies and a saved file to files outside. Links
+// are relative, so that every input's copy of the home leads within that copy.
 void makeSandbox() {
   const std::string p = sandbox + "Profiles/";
   fs::create_directories(sandbox + "Outside");
@@ -90,11 +90,14 @@ void makeSandbox() {
                                 "\"\n\tProfile3 = \"Cat\", \"" + id("Cat") + "\"\n}\n");
   fs::copy_file(p + id("Bob") + "/profile.dat", p + id("Bob") + "/profile.dat.visit");
   fs::copy_file(p + id("Dan") + "/profile.dat", p + id("Cat") + "/profile.dat.old");
+  // Nine bytes that read whole as the game's data, beside Bob's game.
+  write(p + id("Bob") + "/profile.dat.old", "garbage!\n");
   const std::string autos = bytesOf(p + id("Auto") + "/profile.dat");
   write(p + id("Auto") + "/profile.dat.visit", autos.substr(0, autos.size() / 2));
   fs::create_directory_symlink("../Outside", p + id("Eve"));
   fs::create_directory_symlink(id("Auto"), p + id("Fay"));
   fs::create_symlink("../../Outside/questlevel.lvl", p + id("Bob") + "/questlevel.lvl.visit");
+  fs::create_symlink("../../Outside/profile.dat", p + id("Cat") + "/profile.dat.visit");
   fs::create_directories(p + id("Gus"));
   fs::create_symlink("../../Outside/profile.dat", p + id("Gus") + "/profile.dat");
 }
@@ -178,6 +181,7 @@ class Oracle {
       : before_(before), after_(after), note_(note) {}
 
   void check() const {
+    checkNote();
     for (const auto& [path, item] : before_) checkOld(path, item);
     for (const auto& [path, item] : after_)
       if (!before_.count(path)) checkNew(path, item);
@@ -195,33 +199,56 @@ class Oracle {
     const auto folder = before_.find(parent.string());
     return folder != before_.end() && folder->second.kind == 'd';
   }
+  // A player the note lists; for a note without a list, one the index on disk lists.
   bool listed(const std::string& path) const {
-    if (!note_ || !note_->withIndex) return false;
+    if (!note_) return false;
     const std::string folderId = fs::path(path).parent_path().filename().string();
+    if (!note_->withIndex)
+      return folderId == id("Auto") || folderId == id("Bob") || folderId == id("Cat");
     for (const auto& entry : note_->entries)
       if (entry.second == folderId) return true;
     return false;
   }
-  // The record the sandbox (the home as the note met it) gives a file below "Profiles/".
-  static std::optional<keepaside::Record> recordBefore(const std::string& rel) {
-    return keepaside::recordOf(sandbox + "Profiles/" + rel);
-  }
   static std::string rel(const std::string& path) {
     return path.substr(std::string("Profiles/").size());
   }
-  // The note puts the copy `from` back over `to`, and the copy held what the note recorded (a note
-  // without records: a copy that was not empty).
+  // A put the game could have written, whose copy held what it must: the record the note wrote
+  // down (a note without records: a saved file of its kind, a level or the folder's own player's
+  // profile), and never a profile of a player whose name gives another folder.
+  static bool putHolds(const visitjournal::Step& step) {
+    if (step.op != "put" || step.args.size() < 2) return false;
+    const std::string copy = sandbox + "Profiles/" + step.args[0];
+    const auto record = keepaside::recordOf(copy);
+    if (!record) return false;
+    const std::string folderId = fs::path(step.args[1]).parent_path().string();
+    const bool profile = fs::path(step.args[1]).filename() == "profile.dat";
+    const auto file = loadUserFile(copy);
+    const std::string name = profile && file->readOk() ? file->getString("Profile::name") : "";
+    if (!name.empty() && id(name) != folderId) return false;
+    if (step.args.size() >= 4) return record == keepaside::Record{step.args[2], step.args[3]};
+    if (record->size == "0") return false;
+    return profile ? !name.empty() : file->readOk() && file->getGroup({"Level", ""}) != nullptr;
+  }
+  // The put went back: its copy held what it must, and is gone.
+  bool putCarried(const visitjournal::Step& step) const {
+    return putHolds(step) && !after_.count("Profiles/" + step.args[0]);
+  }
+  // The note puts the copy `from` back over `to`, and the copy held what it must.
   bool putFrom(const std::string& from, const std::string& to) const {
     if (!note_) return false;
-    for (const auto& step : note_->steps) {
-      if (step.op != "put" || step.args.size() < 2 || step.args[0] != rel(from) ||
-          step.args[1] != rel(to))
-        continue;
-      const auto record = recordBefore(step.args[0]);
-      if (step.args.size() >= 4 ? record == keepaside::Record{step.args[2], step.args[3]}
-                                : record && record->size != "0")
+    for (const auto& step : note_->steps)
+      if (step.op == "put" && step.args.size() >= 2 && step.args[0] == rel(from) &&
+          step.args[1] == rel(to) && putHolds(step))
         return true;
-    }
+    return false;
+  }
+  // A put of the note names this file and did not go back: the file is not the note's to remove.
+  bool namedByPutNotCarried(const std::string& path) const {
+    if (!note_) return false;
+    for (const auto& step : note_->steps)
+      if (step.op == "put" && step.args.size() >= 2 && step.args[1] == rel(path) &&
+          !putCarried(step))
+        return true;
     return false;
   }
   // A file of the same folder, gone now, that held these bytes before: a copy put back over
@@ -245,17 +272,15 @@ class Oracle {
         return true;
     return false;
   }
-  // The note puts back, into this listed player's folder, a copy whose record holds (of the copy,
-  // or of the file it goes back over, when it went back already).
+  // The note puts back, into this listed player's folder, a copy that was there and held what it
+  // must (a copy that is not there proves nothing, whatever the file it names holds).
   bool givesBack(const std::string& path) const {
     if (!note_) return false;
     const std::string folderId = fs::path(path).parent_path().filename().string();
-    for (const auto& step : note_->steps) {
-      if (step.op != "put" || step.args.size() < 4 || step.args[1].rfind(folderId + "/", 0) != 0)
-        continue;
-      const keepaside::Record record{step.args[2], step.args[3]};
-      if (recordBefore(step.args[0]) == record || recordBefore(step.args[1]) == record) return true;
-    }
+    for (const auto& step : note_->steps)
+      if (step.op == "put" && step.args.size() >= 2 && step.args[1].rfind(folderId + "/", 0) == 0 &&
+          putHolds(step))
+        return true;
     return false;
   }
 
@@ -287,11 +312,26 @@ class Oracle {
       for (const auto& [other, made] : after_)
         moved = moved || (!before_.count(other) && folderOf(other) == folderOf(path) &&
                           nameOf(other).rfind(name + ".", 0) == 0 && made.what == item.what);
-      if (listed(path) && (moved || !givesBack(path)))
+      if (listed(path) && (moved || !givesBack(path) || namedByPutNotCarried(path)))
         breach(path, "removed a listed player's file");
       return;
     }
     breach(path, "removed a file that is no saved game nor the visit's copy:");
+  }
+
+  // A note the game could not have written is not carried out at all: a list naming one folder
+  // twice, or, without a list, a step other than those a close leaves for the next start.
+  void checkNote() const {
+    if (!note_) return;
+    for (size_t i = 0; i < note_->entries.size(); ++i)
+      for (size_t k = i + 1; k < note_->entries.size(); ++k)
+        if (note_->entries[i].second == note_->entries[k].second)
+          breach("Profiles/journal.dat", "was read though its list names one folder twice:");
+    if (!note_->withIndex)
+      for (const auto& step : note_->steps)
+        if (step.op != "move" && step.op != "put")
+          breach("Profiles/journal.dat",
+                 "was read though it holds, without a list, a " + step.op + " step:");
   }
 
   void checkNew(const std::string& path, const Item& item) const {

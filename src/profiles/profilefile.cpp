@@ -1,5 +1,6 @@
 // profile.dat and questlevel.lvl: the profile's state between runs.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -44,6 +45,18 @@ bool holdsAProfile(const TVCMFile& file) {
 // ones: the level would not be the one saved).
 bool readableLevel(const TVCMFile& file) {
   return file.readOk() && file.getGroup({"Level", ""}) != nullptr && levelListsFit(file);
+}
+
+// How many times a saved level is read before it is taken for lost.
+constexpr int kLevelReads = 2;
+
+// A file there, of a size the game reads, that cannot be read now: an error of the disk (or a file
+// the game may not read), not a damaged file.
+bool readFails(const std::string& path) {
+  if (plat::fileType(path) != plat::FileType::File) return false;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size <= kUserFileLimit && !plat::loadBytes(path, kUserFileLimit);
 }
 
 }  // namespace
@@ -228,18 +241,26 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
   // read (the next save of the profile removes it).
   if (readInt(file, "Profile::questLevel") == 0) return true;
   if (readInt(file, "Profile::worldCup") == 0) return true;
-  const std::string levelPath =
-      questlevelfile::resolveQuestLevel(path, file.getString("Profile::questLevelSum"));
-  // Read once: the level is made of the very bytes that were found whole (a second read that
-  // failed would give an empty level, saved over the player's at the next save).
-  const auto level = levelPath.empty() ? nullptr : loadUserFile(levelPath);
-  if (!level || !readableLevel(*level)) {
-    reportProblem("profile " + path + ": its quest level file cannot be read");
-    return false;
+  // A disk that fails a read once is read again before the level is taken for lost.
+  for (int read = 1; read <= kLevelReads; ++read) {
+    const std::string levelPath =
+        questlevelfile::resolveQuestLevel(path, file.getString("Profile::questLevelSum"));
+    // Each time read once: the level is made of the very bytes that were found whole (a second
+    // read that failed would give an empty level, saved over the player's at the next save).
+    const auto level = levelPath.empty() ? nullptr : loadUserFile(levelPath);
+    if (level && readableLevel(*level)) {
+      // The level file keeps no card back: the resumed level shows the one it draws as it is read.
+      p.questLevel = levelFromFile(*level);
+      return true;
+    }
   }
-  // The level file keeps no card back: the resumed level shows the one it draws as it is read.
-  p.questLevel = levelFromFile(*level);
-  return true;
+  reportProblem("profile " + path + ": its quest level file cannot be read");
+  // A level the disk cannot read is not a damaged one: nothing of the player's is written over
+  // it in this run, and a later start reads it again.
+  if (readFails(questlevelfile::levelPath(path)) ||
+      readFails(questlevelfile::levelPath(path) + ".new"))
+    p.savingHeldBack = true;
+  return false;
 }
 
 void _loadProfileWildCards(const TVCMFile& file, TProfile& p) {
@@ -311,6 +332,8 @@ namespace {
 // says where they are, for the player's message. A file that can be neither copied nor moved aside
 // holds back every save of the player: it is never written over.
 std::string keepAsDamaged(TProfile& p) {
+  // Saves held back already (a level the disk could not read): nothing is written over the files.
+  if (p.savingHeldBack) return "";
   const auto kept = keepaside::copyAside(p.url, "damaged");
   std::string text;
   if (!kept.copies.empty())
@@ -333,6 +356,14 @@ void keepUnresolvedCampaign(TProfile& p) {
 // The next save writes the level again from its match's file. A level file that is not there,
 // or is no file, holds nothing to keep.
 void keepLostLevel(TProfile& p) {
+  if (p.savingHeldBack) {
+    tellPlayer("The saved level of \"" + p.name +
+               "\" could not be read: the disk gave an error. The level starts again from its "
+               "beginning for now, and nothing of " +
+               p.name +
+               "'s saved game is written over in this run; the next start reads it again.");
+    return;
+  }
   const bool there = plat::fileType(questlevelfile::levelPath(p.url)) == plat::FileType::File;
   tellPlayer("The saved level of \"" + p.name + "\" could not be read. " +
              (there ? keepAsDamaged(p) : std::string()) +

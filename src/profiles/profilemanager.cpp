@@ -118,8 +118,22 @@ bool TProfileManager::settleNote() {
 
 void TProfileManager::makeCurrent(TProfilePtr loaded) {
   profile = std::move(loaded);
+  holdBackWhilePutBackLeft();
   setCurrentProfile(profile);
   if (profile) profile->setWildCardsPosition();
+}
+
+void TProfileManager::holdBackWhilePutBackLeft() const {
+  if (!profile || profile->savingHeldBack) return;
+  const std::string folder = underProfiles(plat::extractDir(profile->url));
+  for (const auto& step : pending_) {
+    if (step.op != "put" || step.args.size() < 2 || plat::extractDir(step.args[1]) != folder)
+      continue;
+    profile->savingHeldBack = true;
+    tellPlayer("The game of " + profile->name + " is not saved in this run: its " +
+               plat::stripDir(step.args[1]) + " is put back first, at the next start.");
+    return;
+  }
 }
 
 TProfilePtr TProfileManager::openProfile(const TProfileData& entry) const {
@@ -391,15 +405,17 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
 
 void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const Taken& taken) {
   if (underProfiles(taken.url).empty()) return;
+  // The clear before the puts: a listed player's folder is cleared only while the copies it puts
+  // back are there to show it (a start cut short after the puts finds nothing left to clear).
+  visitjournal::Step clear{"clear", {underProfiles(taken.url)}};
+  for (const auto& file : taken.held) clear.args.push_back(underProfiles(file));
+  steps.push_back(clear);
   for (size_t i = 0; i < taken.kept.kept.size(); ++i) {
     const auto& [file, aside] = taken.kept.kept[i];
     const auto& record = taken.kept.records[i];
     steps.push_back(
         {"put", {underProfiles(aside), underProfiles(file), record.size, record.checksum}});
   }
-  visitjournal::Step clear{"clear", {underProfiles(taken.url)}};
-  for (const auto& file : taken.held) clear.args.push_back(underProfiles(file));
-  steps.push_back(clear);
   if (taken.madeFolder) steps.push_back({"rmdir", {underProfiles(plat::extractDir(taken.url))}});
 }
 

@@ -258,6 +258,10 @@ class TProfileManager : public TEkran {
   // The listed readable profile whose file was written last; null when none.
   TProfileDataPtr lastSavedProfile() const;
   void makeCurrent(TProfilePtr loaded);
+  // The current player's folder is one a file is still to be put back into (a put a close or a
+  // start could not do): nothing of theirs is saved in this run, as a save would write over what
+  // the put gives back. The player is told.
+  void holdBackWhilePutBackLeft() const;
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();

@@ -21,9 +21,12 @@ bool isFile(const std::string& path) { return plat::fileType(path) == plat::File
 std::string checksumOf(const std::string& path) {
   // A file larger than any level the game writes is not read.
   const auto bytes = plat::loadBytes(path, kUserFileLimit);
-  if (!bytes) return "";
+  return bytes ? checksumOf(*bytes) : std::string();
+}
+
+std::string checksumOf(const std::vector<uint8_t>& bytes) {
   uint64_t hash = 14695981039346656037ull;
-  for (uint8_t b : *bytes) hash = (hash ^ b) * 1099511628211ull;
+  for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
   return text;
@@ -62,11 +65,13 @@ std::string resolveQuestLevel(const std::string& profileUrl, const std::string& 
     discardStagedQuestLevel(profileUrl);
     return hasLevel ? level : std::string();
   }
-  if (isFile(staged) && checksumOf(staged) == checksum) {
+  const std::string stagedSum = isFile(staged) ? checksumOf(staged) : std::string();
+  if (!stagedSum.empty() && stagedSum == checksum) {
     // The save was killed after its profile: finish it.
     return plat::renameFile(staged, level) ? level : staged;
   }
-  discardStagedQuestLevel(profileUrl);
+  // A staged file that could not be read may yet be the one asked for: it stays for a later read.
+  if (!stagedSum.empty()) discardStagedQuestLevel(profileUrl);
   return "";
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 class TLevel;
 
@@ -35,9 +37,12 @@ void discardStagedQuestLevel(const std::string& profileUrl);
 // save that was cut short between steps 2 and 3; "" when neither file holds
 // it. A profile without a checksum (written before checksums) takes
 // questlevel.lvl as it is. A staged file that is not the one asked for is
-// removed.
+// removed; one that cannot be read is left for a later read.
 std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
 // The checksum text a profile names its level file by; "" for a file that cannot be read.
 std::string checksumOf(const std::string& path);
+// The same of bytes already read (a caller that must tell a read that failed from bytes that
+// differ reads them itself, once).
+std::string checksumOf(const std::vector<uint8_t>& bytes);
 
 }  // namespace questlevelfile

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "datafile/vcmfile.h"
 #include "platform/files.h"
@@ -73,6 +74,32 @@ bool wellFormed(const Step& step) {
       return folderOf(rel) == folderOf(a[0]) && savedName(nameOf(rel));
     });
   return true;
+}
+
+bool namesAFolderTwice(const std::vector<std::pair<std::string, std::string>>& entries) {
+  for (size_t i = 0; i < entries.size(); ++i)
+    for (size_t k = i + 1; k < entries.size(); ++k)
+      if (entries[i].second == entries[k].second) return true;
+  return false;
+}
+
+// A note without a list holds only what a close or a start could not do and keeps for the next
+// one: a file set aside, or a file put back.
+bool leftByAClose(const Step& step) { return step.op == "move" || step.op == "put"; }
+
+// The folders the index on disk lists; none when it cannot be read. A note without a list of its
+// own is judged by it: its steps never reach a listed player's files.
+std::optional<std::vector<std::string>> indexedFolders(const std::string& profilesFolder) {
+  const auto file = loadUserFile(profilesFolder + "profiles.dat");
+  const auto group = file->getGroup({"Profiles", "i"});
+  const auto count = group ? group->getEntry("i") : nullptr;
+  if (!file->readOk() || !count || count->_type != _VCM_number) return std::nullopt;
+  const float stated = file->getFloat("Profiles::i");
+  if (!(stated >= 0)) return std::nullopt;
+  std::vector<std::string> folders;
+  for (int i = 1; i <= static_cast<int>(std::min(stated, 10000.0f)); ++i)
+    folders.push_back(file->getString("Profiles::profile" + std::to_string(i), 1));
+  return folders;
 }
 
 bool isLink(const std::string& path) {
@@ -165,6 +192,9 @@ std::optional<Journal> read(const std::string& profilesFolder) {
       journal.entries.emplace_back(file->getString(key, 0), file->getString(key, 1));
       if (!wellFormedId(journal.entries.back().second)) return fail("names no player's folder");
     }
+    // The game lists each folder once (names that differ in case share one): a list naming one
+    // twice would be written out as an index that lists one game twice.
+    if (namesAFolderTwice(journal.entries)) return fail("names one player's folder twice");
   }
   const float count = file->getFloat("journal::steps::i");
   if (!(count >= 0 && count <= 1000)) return fail("states no steps");
@@ -172,7 +202,8 @@ std::optional<Journal> read(const std::string& profilesFolder) {
     const auto entry = entryOf("steps::step" + std::to_string(i));
     if (!entry || entry->_value.empty()) return fail("misses a step");
     Step step{entry->_value[0], {entry->_value.begin() + 1, entry->_value.end()}};
-    if (!wellFormed(step)) return fail("holds a step the game does not write");
+    if (!wellFormed(step) || (!journal.withIndex && !leftByAClose(step)))
+      return fail("holds a step the game does not write");
     journal.steps.push_back(std::move(step));
   }
   return journal;
@@ -188,9 +219,15 @@ namespace {
 // One note carried out, only as far as the game itself could have written it.
 class Replay {
  public:
-  Replay(const std::string& folder, const Journal& journal) : folder_(folder), journal_(journal) {
-    if (journal.withIndex)
+  Replay(const std::string& folder, const Journal& journal)
+      : folder_(folder), journal_(journal), carried_(journal.steps.size(), false) {
+    if (journal.withIndex) {
       for (const auto& entry : journal.entries) listed_.push_back(entry.second);
+    } else if (const auto indexed = indexedFolders(folder)) {
+      listed_ = *indexed;
+    } else {
+      listKnown_ = false;
+    }
   }
 
   std::vector<Left> run() {
@@ -210,8 +247,10 @@ class Replay {
  private:
   std::string at(const std::string& rel) const { return folder_ + rel; }
 
+  // Without a list it can read (the note's own, or else the index on disk), every folder counts
+  // as a listed player's.
   bool listed(const std::string& folderId) const {
-    return std::find(listed_.begin(), listed_.end(), folderId) != listed_.end();
+    return !listKnown_ || std::find(listed_.begin(), listed_.end(), folderId) != listed_.end();
   }
 
   // Every step stays in a player's folder that is a folder, not a link to one elsewhere.
@@ -222,14 +261,37 @@ class Replay {
     return false;
   }
 
-  // The copy a put takes holds what the note recorded of it. A note of an earlier version
-  // recorded nothing: its copy is taken only when it reads whole as the game's data.
-  bool copyHoldsRecord(const Step& step) const {
+  enum class Copy { Holds, Differs, Unreadable, Foreign };
+
+  // What the copy a put takes holds, from one read of it: the record the note wrote down of it (a
+  // note of an earlier version recorded nothing: a saved file of its kind, a level or the folder's
+  // own player's profile). A copy that is there but cannot be read is not one that differs: it is
+  // judged at a later start. A profile of a player whose name gives another folder is never put
+  // back over this folder's file.
+  Copy judge(const Step& step) const {
     const std::string copy = at(step.args[0]);
-    if (step.args.size() >= 4)
-      return keepaside::recordOf(copy) == keepaside::Record{step.args[2], step.args[3]};
-    std::error_code ec;
-    return fs::file_size(copy, ec) > 0 && !ec && loadUserFile(copy)->readOk();
+    if (!keepaside::plainFile(copy)) return Copy::Differs;
+    const auto bytes = plat::loadBytes(copy, kUserFileLimit);
+    if (!bytes) {
+      std::error_code ec;
+      const auto size = fs::file_size(copy, ec);
+      return !ec && size <= kUserFileLimit ? Copy::Unreadable : Copy::Differs;
+    }
+    const bool withRecord = step.args.size() >= 4;
+    if (withRecord &&
+        keepaside::Record{std::to_string(bytes->size()), questlevelfile::checksumOf(*bytes)} !=
+            keepaside::Record{step.args[2], step.args[3]})
+      return Copy::Differs;
+    const bool profile = nameOf(step.args[1]) == "profile.dat";
+    if (withRecord && !profile) return Copy::Holds;
+    if (bytes->empty()) return withRecord ? Copy::Holds : Copy::Differs;
+    auto file = createVCMFile();
+    file->LoadText(plat::decodeText(*bytes));
+    if (!profile)
+      return file->readOk() && file->getGroup({"Level", ""}) ? Copy::Holds : Copy::Differs;
+    const std::string name = file->readOk() ? file->getString("Profile::name") : "";
+    if (!name.empty() && getProfileIdByName(name) != folderOf(step.args[1])) return Copy::Foreign;
+    return withRecord || !name.empty() ? Copy::Holds : Copy::Differs;
   }
 
   void put(const Step& step) {
@@ -237,9 +299,23 @@ class Replay {
     const std::string file = at(step.args[1]);
     for (const auto& path : {copy, file})
       if (isLink(path)) return notDone(step, path, "is a symbolic link; it is left alone");
-    if (!keepaside::plainFile(copy)) return;  // put back already
-    if (!copyHoldsRecord(step))
-      return notDone(step, copy, "does not hold what the note recorded of it; it is left as it is");
+    if (!keepaside::plainFile(copy)) return;  // put back already, or never there
+    switch (judge(step)) {
+      case Copy::Holds:
+        break;
+      case Copy::Differs:
+        return notDone(step, copy,
+                       "does not hold what the note recorded of it; it is left as it is");
+      case Copy::Foreign:
+        return notDone(step, copy,
+                       "holds the profile of a player of another folder; it is left as it is");
+      case Copy::Unreadable:
+        // Not judged now: the step stays for the next start, and the list is not written over
+        // files that are not yet as the note says.
+        notDone(step, copy, "cannot be read; it is tried again at the next start");
+        left_.push_back({step, "it cannot be read"});
+        return;
+    }
     std::error_code ec;
     // A copy made as a hard link of a file the visit did not write again is that file itself.
     if (fs::equivalent(copy, file, ec)) {
@@ -248,21 +324,20 @@ class Replay {
       left_.push_back({step, why});
       return;
     }
-    if (step.args.size() < 4) putByOldNote_.push_back(step.args[1]);
+    carried_[i_] = true;
   }
 
-  // Whether the note puts back, into `folderId`, what the folder held before the visit took it:
-  // a put whose copy, or the file it went back over, holds the note's record of it.
+  // Whether the note puts back, into `folderId`, what the folder held before the visit took it: a
+  // put of this run that went back, or one still to come whose copy is there and holds its
+  // record. A copy that is gone proves nothing: a note can name any copy.
   bool givesBack(const std::string& folderId) const {
-    return std::any_of(journal_.steps.begin(), journal_.steps.end(), [&](const Step& step) {
-      if (step.op != "put" || !wellFormed(step) || folderOf(step.args[1]) != folderId) return false;
-      if (step.args.size() < 4)
-        return std::find(putByOldNote_.begin(), putByOldNote_.end(), step.args[1]) !=
-               putByOldNote_.end();
-      const keepaside::Record record{step.args[2], step.args[3]};
-      return keepaside::recordOf(at(step.args[0])) == record ||
-             keepaside::recordOf(at(step.args[1])) == record;
-    });
+    for (size_t k = 0; k < journal_.steps.size(); ++k) {
+      const auto& step = journal_.steps[k];
+      if (step.op != "put" || !wellFormed(step) || folderOf(step.args[1]) != folderId) continue;
+      if (carried_[k]) return true;
+      if (k > i_ && !isLink(at(step.args[0])) && judge(step) == Copy::Holds) return true;
+    }
+    return false;
   }
 
   // A file a later step puts back is not cleared away: after a start that was cut short itself,
@@ -276,19 +351,31 @@ class Replay {
                        });
   }
 
+  // A listed player's file that a put of the note names stays unless this run put it back: a
+  // put that was not carried out proves nothing of what the file is.
+  bool namedByPutNotCarried(const std::string& rel) const {
+    for (size_t k = 0; k < journal_.steps.size(); ++k) {
+      const auto& step = journal_.steps[k];
+      if (step.op == "put" && wellFormed(step) && step.args[1] == rel && !carried_[k]) return true;
+    }
+    return false;
+  }
+
   // A listed player's folder is cleared only of what the visit wrote after keeping the player's
   // own files aside: a note that puts nothing of theirs back did not take the folder.
   void clear(const Step& step) {
     const auto& a = step.args;
     const std::string folderId = folderOf(a[0]);
-    if (listed(folderId) && !givesBack(folderId))
+    const bool ofListed = listed(folderId);
+    if (ofListed && !givesBack(folderId))
       return notDone(step, at(folderId),
                      "holds a listed player's files, and the note keeps none of them aside");
     const std::string link = keepaside::linkAmong(at(a[0]));
     if (!link.empty()) notDone(step, link, "is a symbolic link; it is left alone");
     for (const auto& file : keepaside::savedFiles(at(a[0]))) {
       const std::string rel = relative(folder_, file);
-      const bool kept = std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(rel);
+      const bool kept = std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(rel) ||
+                        (ofListed && namedByPutNotCarried(rel));
       if (!kept) removeFile(file);
     }
   }
@@ -308,6 +395,12 @@ class Replay {
     // Only the bytes the note was written for: a file written there since is another game. Never
     // a listed player's: only the folders a rename left are set aside.
     if (!keepaside::plainFile(file) || questlevelfile::checksumOf(file) != a[2]) return;
+    // Whose file it is cannot be told without a list: it waits for a start that can read one.
+    if (!listKnown_) {
+      notDone(step, file, "cannot be told from a listed player's: the list cannot be read");
+      left_.push_back({step, "the list of players cannot be read"});
+      return;
+    }
     if (listed(folderOf(a[0])))
       return notDone(step, file, "is a listed player's file; it is not set aside");
     const std::string why =
@@ -324,8 +417,11 @@ class Replay {
 
   const std::string& folder_;
   const Journal& journal_;
-  std::vector<std::string> listed_;        // the folders of the players the note's index lists
-  std::vector<std::string> putByOldNote_;  // files put back from copies a record did not name
+  // The folders of the players the note's list names (the index on disk's, for a note without
+  // one); when neither can be read, every folder counts as listed.
+  std::vector<std::string> listed_;
+  bool listKnown_ = true;
+  std::vector<bool> carried_;  // by step: a put this run carried out
   std::vector<Left> left_;
   size_t i_ = 0;
 };

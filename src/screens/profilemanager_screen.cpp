@@ -367,6 +367,7 @@ void TProfileManager::goRENAME() {
   // Given back the very name its folder still holds: there is nothing to write there.
   const bool untouched = backHome && storedProfileName(home) == name;
   std::optional<size_t> takenAt;
+  std::optional<size_t> ownCopiesAt;  // the take of the player's own folder this rename made
   Room room;
   if (moves && !backHome) {
     takenAt = visit_.taken.size();
@@ -391,11 +392,13 @@ void TProfileManager::goRENAME() {
     }
   } else if (!untouched) {
     // The player's own files are written over in place: CANCEL puts back the visit's copy.
+    const size_t takes = visit_.taken.size();
     if (const std::string why = keepForVisit(newUrl); !why.empty()) {
       tellPlayer(oldName + " could not be renamed " + name + ": " + why + ". The name stays " +
                  oldName + ".");
       return;
     }
+    if (visit_.taken.size() > takes) ownCopiesAt = takes;
   }
   const auto renamed = createProfileData(name, folderId);
   // The renamed player's files are written first; the rename is done only when they are.
@@ -416,7 +419,18 @@ void TProfileManager::goRENAME() {
       profile->name = oldName;
       profile->url = oldUrl;
     }
-    if (takenAt) letGo(*takenAt);
+    // A refused rename leaves every file of the player as before it: a folder it took is given
+    // back, and files it wrote over in place too (a save can fail after its profile file is
+    // written, when its level cannot be put in place): from the copies this rename made, or,
+    // where an earlier change of the visit made them, by writing the player again under the name
+    // they keep.
+    if (takenAt) {
+      letGo(*takenAt);
+    } else if (ownCopiesAt) {
+      letGo(*ownCopiesAt);
+    } else if (current && !moves && !untouched && !path.empty()) {
+      profile->save(false);
+    }
     tellPlayer(oldName + " could not be renamed " + name + ": " + failed + " The name stays " +
                oldName + ".");
     return;

@@ -57,6 +57,14 @@ class VisitJournalTest : public ::testing::Test {
     fs::create_symlink(root_ / "Outside/profile.dat", root_ / player("Bob", "profile.dat.visit"));
     fs::create_directories(root_ / "Profiles" / id("Gus"));
     fs::create_symlink(root_ / "Outside/profile.dat", root_ / player("Gus", "profile.dat"));
+    // Nine bytes that read whole as the game's data, and a copy of Dan's game in Cat's folder.
+    write(player("Bob", "profile.dat.old"), "garbage!\n");
+    write(player("Cat", "profile.dat.old"), profileOf("Dan"));
+    // The index on disk lists Auto, Bob and Cat.
+    write("Profiles/profiles.dat", "Profiles {\n\ti = 3\n\tActProfile = \"" + id("Auto") +
+                                       "\"\n\tProfile1 = \"Auto\", \"" + id("Auto") +
+                                       "\"\n\tProfile2 = \"Bob\", \"" + id("Bob") +
+                                       "\"\n\tProfile3 = \"Cat\", \"" + id("Cat") + "\"\n}\n");
   }
 
   void TearDown() override { fs::remove_all(root_); }
@@ -127,6 +135,19 @@ class VisitJournalTest : public ::testing::Test {
     for (const char* name : {"Auto", "Bob", "Cat"}) note.entries.emplace_back(name, id(name));
     note.act = id("Auto");
     note.steps = std::move(steps);
+    return note;
+  }
+  // Only steps left undone, as a close that could not do them writes them.
+  static Journal withoutList(std::vector<Step> steps) {
+    Journal note;
+    note.withIndex = false;
+    note.steps = std::move(steps);
+    return note;
+  }
+  // Auto, Bob and Cat, and Bob once more as `again`.
+  static Journal listingBobTwice(const std::string& again) {
+    Journal note = listing({{"clear", {rel("Dan", "profile.dat")}}});
+    note.entries.emplace_back(again, id(again));
     return note;
   }
   std::vector<std::string> recordOf(const std::string& path) const {
@@ -207,6 +228,36 @@ TEST_F(VisitJournalTest, APlantedNoteChangesNothingItCouldNotHaveWritten) {
       {"a clear of another file than a saved game",
        listing({{"clear", {rel("Auto", "profile.dat.visit")}}}),
        "holds a step the game does not write", true},
+      {"a note without a list that clears a listed player's folder",
+       withoutList({{"clear", {rel("Bob", "profile.dat")}}}),
+       "holds a step the game does not write", true},
+      {"a note without a list that sets a listed player's files aside",
+       withoutList({{"move",
+                     {rel("Bob", "profile.dat"), rel("Bob", "profile.dat.renamed"),
+                      questlevelfile::checksumOf((root_ / player("Bob", "profile.dat")).string())}}}),
+       "is a listed player's file", false},
+      {"a put from a copy that is not there, recorded as the file, then a clear",
+       listing({{"put", with({rel("Bob", "profile.dat.gone"), rel("Bob", "profile.dat")},
+                             recordOf(player("Bob", "profile.dat")))},
+                {"clear", {rel("Bob", "profile.dat")}}}),
+       "the note keeps none of them aside", false},
+      {"a put from a copy that links outside, recorded as the file, then a clear",
+       listing({{"put", with({rel("Bob", "profile.dat.visit"), rel("Bob", "profile.dat")},
+                             recordOf(player("Bob", "profile.dat")))},
+                {"clear", {rel("Bob", "profile.dat")}}}),
+       "the note keeps none of them aside", false},
+      {"a put of a note without records from nine bytes of garbage, then a clear",
+       listing({{"put", {rel("Bob", "profile.dat.old"), rel("Bob", "profile.dat")}},
+                {"clear", {rel("Bob", "profile.dat")}}}),
+       "does not hold what the note recorded", false},
+      {"a list that names a player twice", listingBobTwice("Bob"),
+       "names one player's folder twice", true},
+      {"a list that names a player twice, in two cases", listingBobTwice("BOB"),
+       "names one player's folder twice", true},
+      {"a put from a copy of another folder's player",
+       listing({{"put", with({rel("Cat", "profile.dat.old"), rel("Cat", "profile.dat")},
+                             recordOf(player("Cat", "profile.dat.old")))}}),
+       "holds the profile of a player of another folder", false},
       {"a list of no player",
        [] {
          Journal note;
@@ -224,7 +275,7 @@ TEST_F(VisitJournalTest, APlantedNoteChangesNothingItCouldNotHaveWritten) {
     const std::string said = finish(c.note, indexWritten);
     EXPECT_EQ(changes(before, home()), "");
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
-    EXPECT_EQ(indexWritten, !c.wholeNoteRefused);
+    EXPECT_EQ(indexWritten, !c.wholeNoteRefused && c.note.withIndex);
   }
 }
 
@@ -258,6 +309,46 @@ TEST_F(VisitJournalTest, TheGamesOwnNotesAreCarriedOut) {
                                          cat + "profile.dat changed\n" + cat +
                                          "profile.dat.old gone\n" + cat + "questlevel.lvl gone\n" +
                                          hal + " gone\n" + hal + "/profile.dat gone\n");
+}
+
+// A listed player's folder cleared after one put went back keeps every file a put names that was
+// not put back: a put whose copy is not there proves nothing of what the file is.
+TEST_F(VisitJournalTest, AClearKeepsAListedPlayersFileWhosePutWasNotDone) {
+  const auto before = home();
+  bool indexWritten = false;
+  finish(listing({{"put", with({rel("Auto", "profile.dat.visit"), rel("Auto", "profile.dat")},
+                               recordOf(player("Auto", "profile.dat.visit")))},
+                  {"put", with({rel("Auto", "questlevel.lvl.visit"), rel("Auto", "questlevel.lvl")},
+                               recordOf(player("Auto", "questlevel.lvl")))},
+                  {"clear", {rel("Auto", "profile.dat"), rel("Auto", "profile.dat")}}}),
+         indexWritten);
+  EXPECT_TRUE(indexWritten);
+  EXPECT_EQ(changes(before, home()), player("Auto", "profile.dat.visit") + " gone\n");
+}
+
+// A note without a list of its own (steps a close could not do) is judged by the index on disk:
+// a file of a folder it does not list is set aside; while the index cannot be read, nothing is,
+// and the step is kept for a start that can read it.
+TEST_F(VisitJournalTest, ANoteWithoutAListIsJudgedByTheIndexOnDisk) {
+  const Journal note = withoutList(
+      {{"move",
+        {rel("Dan", "profile.dat"), rel("Dan", "profile.dat.renamed"),
+         questlevelfile::checksumOf((root_ / player("Dan", "profile.dat")).string())}}});
+  for (const bool indexReads : {true, false}) {
+    SCOPED_TRACE(indexReads ? "the index reads" : "the index cannot be read");
+    plantHome();
+    if (!indexReads) write("Profiles/profiles.dat", "Profiles { i = ");
+    const auto before = home();
+    ASSERT_TRUE(visitjournal::write(profiles(), note));
+    const auto read = visitjournal::read(profiles());
+    ASSERT_TRUE(read);
+    const auto left = visitjournal::replay(profiles(), *read, nullptr);
+    EXPECT_EQ(left.size(), indexReads ? 0u : 1u);
+    EXPECT_EQ(changes(before, home()), indexReads
+                                           ? player("Dan", "profile.dat") + " gone\n" +
+                                                 player("Dan", "profile.dat.renamed") + " new\n"
+                                           : "");
+  }
 }
 
 }  // namespace

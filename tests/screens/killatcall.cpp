@@ -29,8 +29,11 @@ std::vector<std::string> made;
 int faultAt = 0;  // armed only in a child
 Fault fault = Fault::Kill;
 std::string refusedFor;
-std::string unreadable;  // the end of the path of a file one read of which fails
-int readsLeft = 0;       // reads of it that go through before the one that fails
+std::string unreadable;   // the end of the path of a file one read of which fails
+int readsLeft = 0;        // reads of it that go through before the one that fails
+int failsLeft = 0;        // reads of it that fail from then on (0: every one)
+std::string unrenamable;  // the end of the path of a file one rename of which fails
+int renamesLeft = 0;      // renames of it that go through before the one that fails
 constexpr int kKilled = 71;
 constexpr int kFinished = 72;
 // A child that has not ended by then waits for something nobody gives (a box nobody answers):
@@ -133,9 +136,27 @@ bool readFails(int flags, const char* path) {
   if (at.size() < unreadable.size() ||
       at.compare(at.size() - unreadable.size(), unreadable.size(), unreadable) != 0)
     return false;
-  if (readsLeft-- > 0) return false;
-  unreadable.clear();
+  if (readsLeft > 0) {
+    --readsLeft;
+    return false;
+  }
+  if (failsLeft != 0 && --failsLeft == 0) unreadable.clear();
   errno = EIO;
+  return true;
+}
+
+bool endsIn(const char* path, const std::string& end) {
+  if (end.empty() || !path) return false;
+  const std::string at(path);
+  return at.size() >= end.size() && at.compare(at.size() - end.size(), end.size(), end) == 0;
+}
+
+// A rename of the file failRenameOf names, when it is the one to fail.
+bool renameFails(const char* from) {
+  if (!endsIn(from, unrenamable)) return false;
+  if (renamesLeft-- > 0) return false;
+  unrenamable.clear();
+  errno = ENOSPC;
   return true;
 }
 
@@ -267,19 +288,22 @@ int fdatasync(int fd) {
 
 int rename(const char* from, const char* to) noexcept {
   REAL(rename);
-  if (strikesMove("rename", AT_FDCWD, from, AT_FDCWD, to) || refused(from)) return -1;
+  if (strikesMove("rename", AT_FDCWD, from, AT_FDCWD, to) || refused(from) || renameFails(from))
+    return -1;
   return real_rename(from, to);
 }
 
 int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept {
   REAL(renameat);
-  if (strikesMove("rename", fromDir, from, toDir, to) || refused(from)) return -1;
+  if (strikesMove("rename", fromDir, from, toDir, to) || refused(from) || renameFails(from))
+    return -1;
   return real_renameat(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) noexcept {
   REAL(renameat2);
-  if (strikesMove("rename", fromDir, from, toDir, to) || refused(from)) return -1;
+  if (strikesMove("rename", fromDir, from, toDir, to) || refused(from) || renameFails(from))
+    return -1;
   return real_renameat2(fromDir, from, toDir, to, flags);
 }
 
@@ -355,9 +379,15 @@ void unwatch() { watch("", kRename); }
 
 void refuseRenamesOf(const std::string& pathPart) { refusedFor = pathPart; }
 
-void failReadOf(const std::string& pathEnd, int nth) {
+void failReadOf(const std::string& pathEnd, int nth, int times) {
   unreadable = pathEnd;
   readsLeft = nth - 1;
+  failsLeft = times;
+}
+
+void failRenameOf(const std::string& fromEnd, int nth) {
+  unrenamable = fromEnd;
+  renamesLeft = nth - 1;
 }
 
 int callsSeen() { return counted; }

@@ -62,6 +62,11 @@ void refuseRenamesOf(const std::string& pathPart);
 
 // The `nth` open for reading from now (n >= 1) of a file whose path ends in `pathEnd` fails, as
 // on a disk that cannot read it that once (EIO); the opens after it go through. "" fails none.
-void failReadOf(const std::string& pathEnd, int nth = 1);
+// `times` opens fail from the `nth` on (0: every one, as on a disk that cannot read it at all).
+void failReadOf(const std::string& pathEnd, int nth = 1, int times = 1);
+
+// The `nth` rename() from now (n >= 1) of a file whose path ends in `fromEnd` fails for lack of
+// space, as a rename can on a full disk; the renames after it go through. "" fails none.
+void failRenameOf(const std::string& fromEnd, int nth = 1);
 
 }  // namespace killatcall

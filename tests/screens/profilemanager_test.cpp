@@ -479,6 +479,7 @@ class PlayersSavesTest : public ChooserTest {
     keepaside::setFileOps(nullptr, nullptr);
     killatcall::refuseRenamesOf("");
     killatcall::failReadOf("");
+    killatcall::failRenameOf("");
     killatcall::unwatch();
     ChooserTest::TearDown();
   }
@@ -589,6 +590,36 @@ class PlayersSavesTest : public ChooserTest {
     const auto at = index.find(key) + key.size();
     index.replace(at, index.find('"', at) - at, getProfileIdByName(name));
     return files;
+  }
+  // Bob (current) in the middle of a level of his match, saved.
+  static void bobInALevel() {
+    Control::where = states::MAIN_GAME;
+    profileManager.profile->setNextLevel();
+    ASSERT_TRUE(profileManager.profile->questLevel);
+    profileManager.save();
+    Control::where.clear();
+  }
+  // The files of a player's folder, with their bytes.
+  std::map<std::string, std::string> filesOf(const std::string& name) const {
+    std::map<std::string, std::string> out;
+    for (const auto& file : plat::readDir(folderOf(name)))
+      out[file] = readFile(folderOf(name) + file);
+    return out;
+  }
+  // The files that differ between two views of a folder, by name ("" when none).
+  static std::string differing(const std::map<std::string, std::string>& before,
+                               const std::map<std::string, std::string>& after) {
+    std::string out;
+    for (const auto& [file, bytes] : before)
+      if (!after.count(file) || after.at(file) != bytes) out += file + "; ";
+    for (const auto& item : after)
+      if (!before.count(item.first)) out += item.first + " (new); ";
+    return out;
+  }
+  static std::string notices() {
+    std::string said;
+    for (const auto& text : takePlayerNotices()) said += text + "\n";
+    return said;
   }
   // The mark of the game each listed player holds, in the order listed.
   static std::vector<int> listedMarks() {
@@ -988,6 +1019,133 @@ TEST_F(PlayersSavesTest, ALevelReadThatFailsOnceLosesNoLevel) {
     for (const auto& file : plat::readDir(folderOf("Bob")))
       kept = kept || readFile(folderOf("Bob") + file) == saved;
     EXPECT_TRUE(kept) << "the level is now " << readFile(level).size() << " bytes";
+  }
+}
+
+// A saved level that a start cannot read for an error of the disk is not a damaged level: it is
+// read again before the level starts over from its match, so that one read that fails costs
+// nothing; while it cannot be read at all, nothing of the player's is written over in that run (no
+// copy aside, no level started over and saved), and the player is told. The next start that can
+// read it resumes the level saved.
+TEST_F(PlayersSavesTest, ALevelTheDiskCannotReadIsReadAgainAndNeverWrittenOver) {
+  const struct {
+    const char* name;
+    int nth;    // the first read that fails
+    int times;  // how many fail (0: every one)
+  } cases[] = {
+      {"the first read fails", 1, 1}, {"the second read fails", 2, 1}, {"every read fails", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    bobInALevel();
+    const auto saved = filesOf("Bob");
+    killatcall::failReadOf(getProfileIdByName("Bob") + "/questlevel.lvl", c.nth, c.times);
+    resetManager();
+    takePlayerNotices();
+    profileManager.loadProfiles();
+    ASSERT_TRUE(profileManager.profile);
+    const std::string said = notices();
+    profileManager.save();  // as after the next pass
+    killatcall::failReadOf("");
+    if (c.times == 0) {
+      EXPECT_NE(said.find("could not be read: the disk gave an error"), std::string::npos) << said;
+      EXPECT_EQ(differing(saved, filesOf("Bob")), "");
+    } else {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(filesOf("Bob").size(), saved.size()) << "nothing kept aside";
+      EXPECT_EQ(filesOf("Bob")["questlevel.lvl"], saved.at("questlevel.lvl"));
+    }
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(notices(), "");
+    profileManager.save();
+    EXPECT_EQ(filesOf("Bob")["questlevel.lvl"], saved.at("questlevel.lvl"));
+  }
+}
+
+// A start at which the copy a note puts back cannot be read (an error of the disk, at whichever
+// read of it) does not take it for a copy that differs: the step stays in the note for the next
+// start, the list is not written over it, and the player is told; choosing that player in the run
+// writes nothing over their files. The next start gives the player's game back as it was.
+TEST_F(PlayersSavesTest, ACopyTheDiskCannotReadIsPutBackAtTheNextStart) {
+  bool told = false;
+  for (int nth = 1; nth <= 3; ++nth) {
+    SCOPED_TRACE("read " + std::to_string(nth) + " fails");
+    threeTournaments();
+    bobInALevel();
+    const auto bobs = filesOf("Bob");
+    // A visit that deletes Bob and makes a new Bob, cut short: its note stays.
+    openScreen();
+    press("DELETE");
+    press("NEW:Bob");
+    profileManager.screenOpen = false;
+    const std::string index = readFile(profilesDir() + "profiles.dat");
+    takePlayerNotices();
+    killatcall::failReadOf(getProfileIdByName("Bob") + "/profile.dat.old", nth);
+    resetManager();
+    profileManager.loadProfiles();
+    killatcall::failReadOf("");
+    const std::string said = notices();
+    if (said.find("could not be put back") != std::string::npos) {
+      told = true;
+      EXPECT_EQ(readFile(profilesDir() + "profiles.dat"), index);
+      EXPECT_TRUE(keepaside::occupied(notePath()));
+      // The player chooses Bob and plays on.
+      openScreen();
+      press("row:Bob");
+      press("OK");
+      profileManager.screenOpen = false;
+      profileManager.save();
+    }
+    resetManager();
+    profileManager.loadProfiles();
+    takePlayerNotices();
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    const auto now = filesOf("Bob");
+    for (const char* file : {"profile.dat", "questlevel.lvl"}) {
+      ASSERT_TRUE(now.count(file)) << file;
+      EXPECT_TRUE(now.at(file) == bobs.at(file)) << file << " differs";
+    }
+  }
+  EXPECT_TRUE(told);
+}
+
+// A new spelling of the current player's name refused because the level's file could not be put
+// in place for lack of space (the profile file naming the new spelling was written already): every
+// file of the player is as before the rename, and the name stays, in the list, in the file, after
+// OK and after a start. The same after an earlier new spelling in the same visit.
+TEST_F(PlayersSavesTest, ARefusedNewSpellingLeavesEveryFileAsBefore) {
+  const struct {
+    const char* name;
+    std::vector<std::string> before;
+    const char* stays;
+  } cases[] = {{"the first new spelling", {}, "Bob"},
+               {"after an earlier new spelling", {"RENAME:BOB"}, "BOB"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    bobInALevel();
+    openScreen();
+    for (const auto& what : c.before) press(what);
+    const auto before = filesOf("Bob");
+    takePlayerNotices();
+    killatcall::failRenameOf(getProfileIdByName("Bob") + "/questlevel.lvl.new");
+    press("RENAME:bOB");
+    killatcall::failRenameOf("");
+    const std::string said = notices();
+    EXPECT_NE(said.find(std::string("The name stays ") + c.stays + "."), std::string::npos) << said;
+    EXPECT_EQ(differing(before, filesOf("Bob")), "");
+    EXPECT_EQ(profileManager.profile->name, c.stays);
+    press("OK");
+    profileManager.screenOpen = false;
+    EXPECT_EQ(storedProfileName(folderOf("Bob") + "profile.dat"), c.stays);
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", c.stays, "Cid"}));
+    resetManager();
+    profileManager.loadProfiles();
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, c.stays);
+    EXPECT_EQ(storedProfileName(folderOf("Bob") + "profile.dat"), c.stays);
   }
 }
 
