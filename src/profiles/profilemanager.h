@@ -255,23 +255,27 @@ class TProfileManager : public TEkran {
   Unlisted addUnlistedProfiles();
   // Leaves out the entries whose folder holds no profile file, with a word each.
   void dropEntriesWithoutProfile();
-  // The listed readable profile whose file was written last; null when none.
-  TProfileDataPtr lastSavedProfile() const;
   void makeCurrent(TProfilePtr loaded);
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();
   void undoVisit();
-  // The entry (as listed at opening) of the player CANCEL leaves current when a deletion of the
-  // active row made them current; null for the player current at opening.
-  TProfileDataPtr keptByCancel() const;
+  // What CANCEL leaves current when the last deletion of the active row that it does not take
+  // back decided it: the entry (as listed at opening) of the player it made current, or null when
+  // that player's profile could not be read (nobody is current). None: the player current at
+  // opening.
+  std::optional<TProfileDataPtr> keptByCancel() const;
   struct {
     bool open = false;  // a visit is under way: CANCEL has something to take back
     TProfileDataList profiles;
     TProfileDataList rows;  // the working list's entries at opening, in the order of `profiles`
-    // The rows a deletion of the active row made current (players whose profile could be read),
-    // in order: a row keeps its identity through renames.
-    TProfileDataList madeCurrent;
+    // The rows a deletion of the active row made current, in order, and whether their profile
+    // could be read (else nobody was made current): a row keeps its identity through renames.
+    struct MadeCurrent {
+      TProfileDataPtr row;
+      bool read = true;
+    };
+    std::vector<MadeCurrent> madeCurrent;
     TProfilePtr profile;
     std::string name, url;
     std::string act;  // the index's current folder id at opening

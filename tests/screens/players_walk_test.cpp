@@ -108,6 +108,14 @@ std::string firstFileDiffering(const Files& want, const Files& got) {
   return "";
 }
 
+// A copy the visit kept of a player's files for CANCEL (`<saved file>.visit`, `.visit-2`, ...)
+// still lying under `root`: once the visit is closed, or a start has finished it, none may be.
+std::string visitCopyLeft(const std::string& root) {
+  for (const auto& [path, bytes] : filesUnder(root))
+    if (path.find(".visit") != std::string::npos) return "Profiles/" + path + " outlives its visit";
+  return "";
+}
+
 // ---------------------------------------------------------------- the model of a visit
 
 constexpr const char* kHomeNames[] = {"Auto", "Bob", "Cat"};
@@ -569,6 +577,7 @@ class PlayersWalkTest : public MenuTest {
     if (!pm.profile || pm.profile->name != chosen)
       return "the screen leaves " + (pm.profile ? pm.profile->name : "nobody") + " current, not " +
              chosen;
+    if (const std::string left = visitCopyLeft(profilesDir()); !left.empty()) return left;
     freshStart();
     const auto names = listed(pm.profiles);
     const std::string current = pm.profile ? pm.profile->name : "(none)";
@@ -827,6 +836,7 @@ class PlayersWalkTest : public MenuTest {
                                 ? checkCut(w, c.opened, atTheClose ? &*atTheClose : nullptr)
                                 : "the visit was not cut short there";
       if (problem.empty()) problem = wholeGames(w, c.opened);
+      if (problem.empty()) problem = visitCopyLeft(profilesDir());
       if (!problem.empty())
         return "seed " + std::to_string(seed) + ": " + w.text() + "\n  cut short at " +
                atCall(n, c.made, beforeClose) + ": " + problem;
@@ -930,6 +940,7 @@ class PlayersWalkTest : public MenuTest {
       // Found as the screen left it: who is listed is what the player saw, each game once.
       if (problem.empty()) problem = eachGameOnce(w, f, asPlayed);
       if (problem.empty()) problem = wholeGames(w, c.opened, true);
+      if (problem.empty()) problem = visitCopyLeft(profilesDir());
       if (!problem.empty())
         return "seed " + std::to_string(seed) + ": " + w.text() + "\n  no room on the disk at " +
                atCall(n, c.made, c.beforeClose) + ": " + problem;

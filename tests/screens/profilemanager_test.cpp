@@ -77,19 +77,15 @@ TEST_F(ProfileManagerTest, IndexEntriesAreChecked) {
   EXPECT_NE(out.find("entry 2 names no profile folder"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(profilesDir() + "../../etc"));
 
-  // Of a whole index: NULL in any case names no player, and the one who played last goes on.
+  // Of a whole index: NULL in any case names no player, and nobody is current.
   resetManager();
-  std::filesystem::last_write_time(
-      profilesDir() + "65-76-65-/profile.dat",
-      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   std::ofstream(profilesDir() + "profiles.dat") << "Profiles {\n\ti = 2\n\tActProfile = \"nUlL\"\n"
                                                    "\tProfile1 = \"Ala\", \"65-76-65-\"\n"
                                                    "\tProfile2 = \"cid\", \"67-73-68-\"\n"
                                                    "}\n";
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "cid"}));
-  ASSERT_TRUE(profileManager.profile);
-  EXPECT_EQ(profileManager.profile->name, "cid");
+  EXPECT_FALSE(profileManager.profile);
 }
 
 // A profile file that cannot be read is reported and stays as it is: the entry stays listed,
@@ -778,6 +774,50 @@ TEST_F(PlayersSavesTest, CancelKeepsThePlayerADeletionMadeCurrent) {
       EXPECT_TRUE(profileManager.profile->worldCup);
       EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
     }
+  }
+}
+
+// A deletion of the current player whose next player cannot be read leaves nobody current, and
+// so does CANCEL after it: the player before is not given back, the index names nobody, and the
+// main menu asks for a name, which may not be one of the listed players'. The rest of CANCEL's
+// rule stays: a later deletion that makes a readable player current decides, and a new player of
+// the visit goes with it.
+TEST_F(PlayersSavesTest, CancelAfterADeletionThatMadeNobodyCurrentLeavesNobody) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    const char* current;  // "": nobody
+  } cases[] = {
+      {"delete current", {"DELETE"}, ""},
+      {"delete current, new", {"DELETE", "NEW:Dora"}, ""},
+      {"delete current, then the unreadable next", {"DELETE", "DELETE"}, "Cid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    std::ofstream(folderOf("Ala") + "profile.dat") << "this is not { a profile";
+    profileManager.save();
+    auto want = bytesOnDisk();
+    if (*c.current) {
+      want = namingCurrent(want, c.current);
+    } else {
+      auto& index = want["profiles.dat"];
+      const std::string key = "ActProfile = \"";
+      const auto at = index.find(key) + key.size();
+      index.replace(at, index.find('"', at) - at, "NULL");
+    }
+    visitQuickly(c.clicks, "", false);
+    takePlayerNotices();
+    EXPECT_EQ(bytesOnDisk(), want);
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(profileManager.profile ? profileManager.profile->name : "", c.current);
+    EXPECT_TRUE(profileManager.nameTaken("bob", ""));
+
+    resetManager();
+    profileManager.loadProfiles();
+    takePlayerNotices();
+    EXPECT_EQ(profileManager.profile ? profileManager.profile->name : "", c.current);
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
   }
 }
 
