@@ -157,6 +157,8 @@ struct Model {
   }
   // The player CANCEL leaves current: the last one a deletion of the active row made current,
   // unless CANCEL takes them back (a new player of the visit), else the one current at opening.
+  // (A deletion whose next player cannot be read leaves nobody current, through CANCEL too; every
+  // player of a walk can be read.)
   int keptByCancel(int openingCurrent) const {
     for (auto who = madeCurrentByDelete.rbegin(); who != madeCurrentByDelete.rend(); ++who)
       if (*who < 3) return *who;
@@ -708,11 +710,12 @@ class PlayersWalkTest : public MenuTest {
     }
     // A NEW the model took for a name already taken makes a player when the step that took the
     // name was refused, and a later RENAME may rename them: a new player's game, under a name the
-    // walk typed, with no level yet.
+    // walk typed, with no level yet. A level file in the folder says nothing of that: a deleted
+    // player's stays where it was, not read by a profile whose level flag is 0.
     const bool typed = std::any_of(w.steps.begin(), w.steps.end(), [&](const Step& s) {
       return (s.op == Op::New || s.op == Op::Rename) && s.name == *stored;
     });
-    const bool noLevel = !fs::exists(plat::extractDir(entry.url) + "/questlevel.lvl");
+    const bool noLevel = loadVCMFile(entry.url)->getFloat("Profile::questLevel") == 0;
     return typed && noLevel ? kNewPlayer : game;
   }
   static Found found(const Walk& w, const Files& opened, bool anyName = false) {

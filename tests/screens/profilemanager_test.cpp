@@ -677,30 +677,46 @@ TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
 
 // A name given back in the visit that took it away is the player's own folder again: nothing is
 // kept aside, nothing is said of an earlier game, and the folder the visit gave them in between
-// is gone.
+// is gone. Given back in another spelling, the player's files are rewritten in their own folder
+// after a copy is kept for CANCEL; that copy goes with the visit, whichever way it closes.
 TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   for (const bool current : {true, false}) {
-    SCOPED_TRACE(current ? "current" : "other");
-    threePlayers();
-    const std::string name = current ? "Bob" : "Ala";
-    openScreen();
-    const auto before = filesOnDisk();
-    takePlayerNotices();
-    profileManager.clicked = row(name);
-    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
-    profileManager.goRENAME();
-    profileManager.clicked = row("Zed");
-    plat::headless::setScript({typed(1, "\b\b\b" + name + "\r")});
-    profileManager.goRENAME();
-    EXPECT_TRUE(takePlayerNotices().empty());
-    EXPECT_EQ(filesOnDisk(), before);
-    profileManager.goOK();
-    profileManager.screenOpen = false;
-    EXPECT_EQ(filesOnDisk(), before);
-    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
-    resetManager();
-    profileManager.loadProfiles();
-    EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    for (const bool respelt : {false, true}) {
+      for (const bool ok : {true, false}) {
+        if (!respelt && !ok) continue;
+        const std::string name = current ? "Bob" : "Ala";
+        const std::string back = respelt ? utf8::upper(name) : name;
+        SCOPED_TRACE(name + " -> Zed -> " + back + (ok ? ", OK" : ", CANCEL"));
+        threePlayers();
+        profileManager.save();
+        const auto opening = bytesOnDisk();
+        openScreen();
+        const auto before = filesOnDisk();
+        takePlayerNotices();
+        profileManager.clicked = row(name);
+        plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+        profileManager.goRENAME();
+        profileManager.clicked = row("Zed");
+        plat::headless::setScript({typed(1, "\b\b\b" + back + "\r")});
+        profileManager.goRENAME();
+        EXPECT_TRUE(takePlayerNotices().empty());
+        if (!respelt) {
+          EXPECT_EQ(filesOnDisk(), before);
+        }
+        ok ? profileManager.goOK() : profileManager.goCANCEL();
+        profileManager.screenOpen = false;
+        EXPECT_EQ(filesOnDisk(), before) << "no copy outlives the visit";
+        if (ok) {
+          EXPECT_EQ(indexNames(), (std::vector<std::string>{current ? "Ala" : back,
+                                                            current ? back : "Bob", "Cid"}));
+        } else {
+          EXPECT_EQ(bytesOnDisk(), opening);
+        }
+        resetManager();
+        profileManager.loadProfiles();
+        EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+      }
+    }
   }
 }
 
@@ -1430,6 +1446,18 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        {3, 4, 5},
        4,
        {"Ala", "Bob", "CID"}},
+      {"the current name given back in another spelling",
+       {"RENAME:Zed", "RENAME:BOB"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Ala", "BOB", "Cid"}},
+      {"another name given back in another spelling",
+       {"row:Ala", "RENAME:Zed", "RENAME:ALA", "row:Bob"},
+       "",
+       {3, 4, 5},
+       4,
+       {"ALA", "Bob", "Cid"}},
       {"delete another, new under its name, rename it back",
        {"row:Cid", "DELETE", "NEW:Cid", "RENAME:Dee"},
        "",
@@ -1478,9 +1506,14 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
                  names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
         };
         const bool asCancelled = asCancelledWith(c.cancelCurrent);
+        // Committed, the visit's own copies are gone with its note.
+        const auto files = filesOnDisk();
+        const bool copyLeft = std::any_of(files.begin(), files.end(), [](const std::string& f) {
+          return f.find(".visit") != std::string::npos;
+        });
         const bool asCommitted = ok && names(profileManager.profiles) == c.okIndex &&
                                  current == c.madeCurrent &&
-                                 !keepaside::occupied(profilesDir() + "journal.dat");
+                                 !keepaside::occupied(profilesDir() + "journal.dat") && !copyLeft;
         EXPECT_TRUE(asCancelled || asCancelledWith("Bob") || asCommitted);
         if (finished) {
           EXPECT_TRUE(ok ? asCommitted : asCancelled);
