@@ -238,9 +238,10 @@ void TProfileManager::loadProfiles() {
               " a saved game that cannot be read; it stays as it is.";
     tellPlayer(text);
   }
-  // An index that names no listed player current ("NULL", none, a folder that is gone, or a list
-  // made again, which names nobody) leaves nobody current: the main menu asks for a name, and
-  // the name entry refuses those of the listed players, whose games stay as they are.
+  // An index that names no listed player current ("NULL", none, a folder that is gone, or an
+  // index that could not be read, made again from the folders) leaves nobody current: the main
+  // menu asks for a name, and the name entry refuses those of the listed players, whose games stay
+  // as they are.
   const TProfileDataPtr entry = act.empty() || act == "NULL" ? nullptr : getProfileData(act);
   makeCurrent(entry ? openProfile(*entry) : nullptr);
   // The first run, or an index made again: written at once, so that it is whole from now on.

@@ -28,7 +28,8 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // player's folder held is put back, what the visit wrote there taken away) and
 // the names; the player a deletion of the active row made current stays current
 // (the last such player who was listed at opening: a new player of the visit
-// goes with the visit, a renamed one takes back their name), else the player
+// goes with the visit, a renamed one takes back their name; one whose profile
+// could not be read leaves nobody current), else the player
 // current at opening. That player is read back from the files as they were at
 // opening, never from a profile another player's load may have changed since.
 // Deleted players' folders stay on disk;
@@ -56,7 +57,8 @@ class TProfileManager : public TEkran {
   // Writes the index, then the current profile. Without a per-user folder nothing is written.
   int save();
   // Reads the index and loads the active profile. An index that cannot be read is made again
-  // from the profile folders, with a message.
+  // from the profile folders, with a message. Nobody is current when the index names no listed
+  // player (one that cannot be read names nobody) or that player's profile cannot be read.
   void loadProfiles();
   // The first committed entry with this folder id (ignoring case); null when none.
   TProfileDataPtr getProfileData(const std::string& id) const;
