@@ -192,13 +192,13 @@ bool TProfile::save(bool tellFailure) {
     ok = false;
     failedFile_ = url;
   }
-  if (!ok) {
+  // Without a quest level the level file stays where it is (a profile whose flag is 0 never reads
+  // it, and a later level is written over it); only a staged one left by a save cut short goes.
+  if (!ok || !questLevel) {
     questlevelfile::discardStagedQuestLevel(url);
-  } else if (questLevel) {
+  } else {
     ok = questlevelfile::commitQuestLevel(url);
     if (!ok) failedFile_ = questlevelfile::levelPath(url);
-  } else {
-    questlevelfile::removeQuestLevel(url);
   }
   if (!tellFailure) return ok;
   // The profiles are saved after every pass of the main loop: a folder that cannot be written
@@ -237,8 +237,8 @@ void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& 
 
 bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path) {
   p.questLevel = nullptr;
-  // A campaign that has ended writes the flag 0; a level file left beside it is stale and is not
-  // read (the next save of the profile removes it).
+  // A campaign that has ended writes the flag 0; a level file left beside it is stale, stays, and
+  // is not read.
   if (readInt(file, "Profile::questLevel") == 0) return true;
   if (readInt(file, "Profile::worldCup") == 0) return true;
   // A disk that fails a read once is read again before the level is taken for lost.

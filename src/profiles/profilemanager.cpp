@@ -223,23 +223,6 @@ void TProfileManager::dropEntriesWithoutProfile() {
   });
 }
 
-TProfileDataPtr TProfileManager::lastSavedProfile() const {
-  // The current profile is saved after every pass of the game: the file written last is the
-  // player who played last.
-  TProfileDataPtr newest;
-  std::filesystem::file_time_type newestTime;
-  for (const auto& entry : profiles) {
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(entry->url, ec);
-    if (ec || !storedProfileName(entry->url)) continue;
-    if (!newest || written > newestTime) {
-      newest = entry;
-      newestTime = written;
-    }
-  }
-  return newest;
-}
-
 void TProfileManager::loadProfiles() {
   profiles.clear();
   if (mainFile.empty()) return;
@@ -269,11 +252,11 @@ void TProfileManager::loadProfiles() {
               " a saved game that cannot be read; it stays as it is.";
     tellPlayer(text);
   }
-  // An index that names no listed player current (none, "NULL", or a folder that is gone) while
-  // it lists one that can be read: the player who played last goes on, rather than being asked
-  // for a name the list already holds.
-  TProfileDataPtr entry = act == "NULL" ? nullptr : getProfileData(act);
-  if (!entry) entry = lastSavedProfile();
+  // An index that names no listed player current ("NULL", none, a folder that is gone, or an
+  // index that could not be read, made again from the folders) leaves nobody current: the main
+  // menu asks for a name, and the name entry refuses those of the listed players, whose games stay
+  // as they are.
+  const TProfileDataPtr entry = act.empty() || act == "NULL" ? nullptr : getProfileData(act);
   makeCurrent(entry ? openProfile(*entry) : nullptr);
   // The first run, or an index made again: written at once, so that it is whole from now on.
   if (missing || rebuilt) save();
@@ -447,20 +430,24 @@ visitjournal::Journal TProfileManager::undoJournal() const {
   visitjournal::Journal journal;
   journal.entries = indexEntries(visit_.profiles);
   const auto kept = keptByCancel();
-  journal.act = kept ? kept->getMyID() : visit_.act;
+  journal.act = !kept ? visit_.act : *kept ? (*kept)->getMyID() : std::string("NULL");
   // The last taken first: a folder taken twice ends as it was before the first.
   for (auto t = visit_.taken.rbegin(); t != visit_.taken.rend(); ++t) appendUndo(journal.steps, *t);
   journal.steps.insert(journal.steps.end(), pending_.begin(), pending_.end());
   return journal;
 }
 
-TProfileDataPtr TProfileManager::keptByCancel() const {
+std::optional<TProfileDataPtr> TProfileManager::keptByCancel() const {
   for (auto made = visit_.madeCurrent.rbegin(); made != visit_.madeCurrent.rend(); ++made) {
-    const auto at = std::find(visit_.rows.begin(), visit_.rows.end(), *made);
+    const auto at = std::find(visit_.rows.begin(), visit_.rows.end(), made->row);
     const auto k = static_cast<size_t>(at - visit_.rows.begin());
-    if (at != visit_.rows.end() && k < visit_.profiles.size()) return visit_.profiles[k];
+    // A new player of the visit goes with it: the deletion before decides.
+    if (at == visit_.rows.end() || k >= visit_.profiles.size()) continue;
+    // A player who could not be read was never current: nobody is, as the deletion left it.
+    if (!made->read) return TProfileDataPtr();
+    return visit_.profiles[k];
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 bool TProfileManager::writeNote(const visitjournal::Journal& journal) const {

@@ -28,7 +28,8 @@ using TProfileDataList = std::vector<TProfileDataPtr>;
 // player's folder held is put back, what the visit wrote there taken away) and
 // the names; the player a deletion of the active row made current stays current
 // (the last such player who was listed at opening: a new player of the visit
-// goes with the visit, a renamed one takes back their name), else the player
+// goes with the visit, a renamed one takes back their name; one whose profile
+// could not be read leaves nobody current), else the player
 // current at opening. That player is read back from the files as they were at
 // opening, never from a profile another player's load may have changed since.
 // Deleted players' folders stay on disk;
@@ -56,7 +57,8 @@ class TProfileManager : public TEkran {
   // Writes the index, then the current profile. Without a per-user folder nothing is written.
   int save();
   // Reads the index and loads the active profile. An index that cannot be read is made again
-  // from the profile folders, with a message.
+  // from the profile folders, with a message. Nobody is current when the index names no listed
+  // player (one that cannot be read names nobody) or that player's profile cannot be read.
   void loadProfiles();
   // The first committed entry with this folder id (ignoring case); null when none.
   TProfileDataPtr getProfileData(const std::string& id) const;
@@ -255,8 +257,6 @@ class TProfileManager : public TEkran {
   Unlisted addUnlistedProfiles();
   // Leaves out the entries whose folder holds no profile file, with a word each.
   void dropEntriesWithoutProfile();
-  // The listed readable profile whose file was written last; null when none.
-  TProfileDataPtr lastSavedProfile() const;
   void makeCurrent(TProfilePtr loaded);
   // The current player's folder is one a file is still to be put back into (a put a close or a
   // start could not do): nothing of theirs is saved in this run, as a save would write over what
@@ -266,16 +266,22 @@ class TProfileManager : public TEkran {
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();
   void undoVisit();
-  // The entry (as listed at opening) of the player CANCEL leaves current when a deletion of the
-  // active row made them current; null for the player current at opening.
-  TProfileDataPtr keptByCancel() const;
+  // What CANCEL leaves current when the last deletion of the active row that it does not take
+  // back decided it: the entry (as listed at opening) of the player it made current, or null when
+  // that player's profile could not be read (nobody is current). None: the player current at
+  // opening.
+  std::optional<TProfileDataPtr> keptByCancel() const;
   struct {
     bool open = false;  // a visit is under way: CANCEL has something to take back
     TProfileDataList profiles;
     TProfileDataList rows;  // the working list's entries at opening, in the order of `profiles`
-    // The rows a deletion of the active row made current (players whose profile could be read),
-    // in order: a row keeps its identity through renames.
-    TProfileDataList madeCurrent;
+    // The rows a deletion of the active row made current, in order, and whether their profile
+    // could be read (else nobody was made current): a row keeps its identity through renames.
+    struct MadeCurrent {
+      TProfileDataPtr row;
+      bool read = true;
+    };
+    std::vector<MadeCurrent> madeCurrent;
     TProfilePtr profile;
     std::string name, url;
     std::string act;  // the index's current folder id at opening

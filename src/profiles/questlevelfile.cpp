@@ -48,11 +48,6 @@ bool commitQuestLevel(const std::string& profileUrl) {
   return plat::renameFile(stagedPath(profileUrl), levelPath(profileUrl));
 }
 
-void removeQuestLevel(const std::string& profileUrl) {
-  if (isFile(levelPath(profileUrl))) plat::deleteFile(levelPath(profileUrl));
-  discardStagedQuestLevel(profileUrl);
-}
-
 void discardStagedQuestLevel(const std::string& profileUrl) {
   if (isFile(stagedPath(profileUrl))) plat::deleteFile(stagedPath(profileUrl));
 }

@@ -16,8 +16,8 @@ class TLevel;
 //
 // Killed before 2, the old profile still finds its old level; killed after
 // 2, the new profile finds its level in one of the two files
-// (resolveQuestLevel). A profile without a level is written first and its
-// level files removed after.
+// (resolveQuestLevel). A profile without a level leaves questlevel.lvl where
+// it is: its flag says the file is not read.
 namespace questlevelfile {
 
 // The level file beside a profile file at `profileUrl`.
@@ -29,9 +29,8 @@ std::string stageQuestLevel(const TLevel& level, const std::string& profileUrl);
 // fails still leaves the staged file, which the next load takes, but the
 // save has failed (false).
 bool commitQuestLevel(const std::string& profileUrl);
-// Removes the level file and any staged one (a profile that keeps no level,
-// or a save that failed before its profile was written).
-void removeQuestLevel(const std::string& profileUrl);
+// Removes a staged level (a save that failed before its profile was written,
+// or one cut short that a profile without a level follows).
 void discardStagedQuestLevel(const std::string& profileUrl);
 // The file that holds the level a profile saved with `checksum`, finishing a
 // save that was cut short between steps 2 and 3; "" when neither file holds

@@ -62,20 +62,16 @@ std::string TProfileManager::carryStoredProfile(const std::string& from, const s
   if (stored.empty() || getProfileIdByName(stored) != plat::stripDir(plat::extractDir(from)))
     return "its " + renameProblem(from, "cannot be read" +
                                             (ec ? " (" + ec.message() + ")" : std::string()) + ".");
-  // The level goes first: the profile written under the new name is whole with it.
+  // The level goes first: the profile written under the new name is whole with it. Without a
+  // level of the player's, a level a former owner of the folder left (kept aside already) stays
+  // where it is, as a save leaves it: the profile written there does not name it.
   const std::string level = plat::extractDir(from) + "/questlevel.lvl";
   const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
-  if (level != newLevel) {
-    if (plat::fileType(level) == plat::FileType::File) {
-      const auto levelBytes = keepaside::readSaved(level, ec);
-      if (!levelBytes)
-        return "its " + renameProblem(level, "cannot be read (" + ec.message() + ").");
-      if (!plat::saveBytes(std::vector<uint8_t>(levelBytes->begin(), levelBytes->end()), newLevel))
-        return renameProblem(newLevel, "in " + name + "'s folder could not be written.");
-    } else if (plat::fileType(newLevel) == plat::FileType::File) {
-      // The level a former owner of the folder left (kept aside already) is not this player's.
-      std::filesystem::remove(newLevel, ec);
-    }
+  if (level != newLevel && plat::fileType(level) == plat::FileType::File) {
+    const auto levelBytes = keepaside::readSaved(level, ec);
+    if (!levelBytes) return "its " + renameProblem(level, "cannot be read (" + ec.message() + ").");
+    if (!plat::saveBytes(std::vector<uint8_t>(levelBytes->begin(), levelBytes->end()), newLevel))
+      return renameProblem(newLevel, "in " + name + "'s folder could not be written.");
   }
   file->setString("profile::name", name);
   if (!file->save(to)) return renameProblem(to, "in " + name + "'s folder could not be written.");
@@ -169,9 +165,15 @@ void TProfileManager::undoVisit() {
     visit_.profile->url = visit_.url;
   }
   // The player a deletion made current stays: read again, like the player of the opening below,
-  // from their files as they were at opening (their name too, when the visit renamed them).
+  // from their files as they were at opening (their name too, when the visit renamed them). A
+  // deletion that made nobody current (the next player could not be read) leaves nobody: the main
+  // menu asks for a name.
+  if (kept && !*kept) {
+    makeCurrent(nullptr);
+    return;
+  }
   if (kept) {
-    if (auto loaded = loadProfile(*kept)) {
+    if (auto loaded = loadProfile(**kept)) {
       makeCurrent(loaded);
       return;
     }
@@ -473,12 +475,14 @@ void TProfileManager::goDELETE() {
     // Current at once, and saved; the player stays current through CANCEL. The note says so, and
     // how to put back the copy kept of their files, before anything is read or written: a player
     // read in is not taken back (the load may have changed what the current profile points to).
+    // A player whose profile cannot be read is made current as nobody: CANCEL leaves nobody
+    // current then, as the deletion does.
     const bool readable = _profile && storedProfileName(_profile->url).has_value();
-    if (readable) visit_.madeCurrent.push_back(_profile);
+    if (_profile) visit_.madeCurrent.push_back({_profile, readable});
     // Without the note, or without a whole copy of the files the save rewrites, the deletion is
     // not made.
     if (const std::string why = _profile ? keepForVisit(_profile->url) : ""; !why.empty()) {
-      if (readable) visit_.madeCurrent.pop_back();
+      visit_.madeCurrent.pop_back();
       _profilesList.insert(_profilesList.begin() + where, gone);
       _profile = gone;
       noteVisit();
@@ -487,8 +491,8 @@ void TProfileManager::goDELETE() {
     }
     makeCurrent(_profile ? openProfile(*_profile) : nullptr);
     if (readable && !profile) {
-      // Read as a name, not as a game: nobody is current, and CANCEL gives back the one before.
-      visit_.madeCurrent.pop_back();
+      // Read as a name, not as a game: nobody is current, through CANCEL too.
+      visit_.madeCurrent.back().read = false;
       noteVisit();
     }
     save();

@@ -171,21 +171,24 @@ TEST_F(ProfileFileTest, AnEndedCampaignIsNotResumedFromAStaleLevelFile) {
   ASSERT_TRUE(levelFileExists(*p));
   const std::string stale = levelFile(*p);
   p->questLevel = nullptr;  // what a result screen does when the campaign ends
+  // A staged level a save cut short left beside it is no level file: it may go.
+  write(levelPath(*p) + ".new", stale);
   ASSERT_TRUE(p->save());
-  EXPECT_FALSE(levelFileExists(*p));
   EXPECT_EQ(loadVCMFile(p->url)->getFloat("profile::questLevel"), 0.f);
+  // The level file is never deleted: it stays as the last level saved it.
+  EXPECT_EQ(levelFile(*p), stale);
+  EXPECT_FALSE(std::filesystem::exists(levelPath(*p) + ".new"));
 
-  // A level file left beside a profile whose flag is 0 is not read; reading touches no file, and
-  // the profile's next save removes it.
-  write((std::filesystem::path(p->url).parent_path() / "questlevel.lvl").string(), stale);
+  // A level file left beside a profile whose flag is 0 is not read, and reading and saving again
+  // leave it as it is.
   auto back = loadProfile(*p);
   ASSERT_TRUE(back);
   EXPECT_FALSE(back->questLevel);
   EXPECT_EQ(back->canResumeQuest(), 0);
   EXPECT_TRUE(back->worldCup);  // the tables of the ended campaign stay
-  EXPECT_TRUE(levelFileExists(*p));
   ASSERT_TRUE(back->save());
-  EXPECT_FALSE(levelFileExists(*p));
+  EXPECT_EQ(levelFile(*p), stale);
+  EXPECT_EQ(loadVCMFile(p->url)->getFloat("profile::questLevel"), 0.f);
 }
 
 TEST_F(ProfileFileTest, AKillAtAnyMomentOfASaveLeavesAPairThatLoadsAsOneState) {

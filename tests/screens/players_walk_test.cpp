@@ -108,6 +108,14 @@ std::string firstFileDiffering(const Files& want, const Files& got) {
   return "";
 }
 
+// A copy the visit kept of a player's files for CANCEL (`<saved file>.visit`, `.visit-2`, ...)
+// still lying under `root`: once the visit is closed, or a start has finished it, none may be.
+std::string visitCopyLeft(const std::string& root) {
+  for (const auto& [path, bytes] : filesUnder(root))
+    if (path.find(".visit") != std::string::npos) return "Profiles/" + path + " outlives its visit";
+  return "";
+}
+
 // ---------------------------------------------------------------- the model of a visit
 
 constexpr const char* kHomeNames[] = {"Auto", "Bob", "Cat"};
@@ -149,6 +157,8 @@ struct Model {
   }
   // The player CANCEL leaves current: the last one a deletion of the active row made current,
   // unless CANCEL takes them back (a new player of the visit), else the one current at opening.
+  // (A deletion whose next player cannot be read leaves nobody current, through CANCEL too; every
+  // player of a walk can be read.)
   int keptByCancel(int openingCurrent) const {
     for (auto who = madeCurrentByDelete.rbegin(); who != madeCurrentByDelete.rend(); ++who)
       if (*who < 3) return *who;
@@ -569,6 +579,7 @@ class PlayersWalkTest : public MenuTest {
     if (!pm.profile || pm.profile->name != chosen)
       return "the screen leaves " + (pm.profile ? pm.profile->name : "nobody") + " current, not " +
              chosen;
+    if (const std::string left = visitCopyLeft(profilesDir()); !left.empty()) return left;
     freshStart();
     const auto names = listed(pm.profiles);
     const std::string current = pm.profile ? pm.profile->name : "(none)";
@@ -699,11 +710,12 @@ class PlayersWalkTest : public MenuTest {
     }
     // A NEW the model took for a name already taken makes a player when the step that took the
     // name was refused, and a later RENAME may rename them: a new player's game, under a name the
-    // walk typed, with no level yet.
+    // walk typed, with no level yet. A level file in the folder says nothing of that: a deleted
+    // player's stays where it was, not read by a profile whose level flag is 0.
     const bool typed = std::any_of(w.steps.begin(), w.steps.end(), [&](const Step& s) {
       return (s.op == Op::New || s.op == Op::Rename) && s.name == *stored;
     });
-    const bool noLevel = !fs::exists(plat::extractDir(entry.url) + "/questlevel.lvl");
+    const bool noLevel = loadVCMFile(entry.url)->getFloat("Profile::questLevel") == 0;
     return typed && noLevel ? kNewPlayer : game;
   }
   static Found found(const Walk& w, const Files& opened, bool anyName = false) {
@@ -827,6 +839,7 @@ class PlayersWalkTest : public MenuTest {
                                 ? checkCut(w, c.opened, atTheClose ? &*atTheClose : nullptr)
                                 : "the visit was not cut short there";
       if (problem.empty()) problem = wholeGames(w, c.opened);
+      if (problem.empty()) problem = visitCopyLeft(profilesDir());
       if (!problem.empty())
         return "seed " + std::to_string(seed) + ": " + w.text() + "\n  cut short at " +
                atCall(n, c.made, beforeClose) + ": " + problem;
@@ -930,6 +943,7 @@ class PlayersWalkTest : public MenuTest {
       // Found as the screen left it: who is listed is what the player saw, each game once.
       if (problem.empty()) problem = eachGameOnce(w, f, asPlayed);
       if (problem.empty()) problem = wholeGames(w, c.opened, true);
+      if (problem.empty()) problem = visitCopyLeft(profilesDir());
       if (!problem.empty())
         return "seed " + std::to_string(seed) + ": " + w.text() + "\n  no room on the disk at " +
                atCall(n, c.made, c.beforeClose) + ": " + problem;

@@ -77,19 +77,15 @@ TEST_F(ProfileManagerTest, IndexEntriesAreChecked) {
   EXPECT_NE(out.find("entry 2 names no profile folder"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(profilesDir() + "../../etc"));
 
-  // Of a whole index: NULL in any case names no player, and the one who played last goes on.
+  // Of a whole index: NULL in any case names no player, and nobody is current.
   resetManager();
-  std::filesystem::last_write_time(
-      profilesDir() + "65-76-65-/profile.dat",
-      std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   std::ofstream(profilesDir() + "profiles.dat") << "Profiles {\n\ti = 2\n\tActProfile = \"nUlL\"\n"
                                                    "\tProfile1 = \"Ala\", \"65-76-65-\"\n"
                                                    "\tProfile2 = \"cid\", \"67-73-68-\"\n"
                                                    "}\n";
   profileManager.loadProfiles();
   EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "cid"}));
-  ASSERT_TRUE(profileManager.profile);
-  EXPECT_EQ(profileManager.profile->name, "cid");
+  EXPECT_FALSE(profileManager.profile);
 }
 
 // A profile file that cannot be read is reported and stays as it is: the entry stays listed,
@@ -712,30 +708,46 @@ TEST_F(PlayersSavesTest, APlayerWhoseGameCannotBeReadIsNotRenamed) {
 
 // A name given back in the visit that took it away is the player's own folder again: nothing is
 // kept aside, nothing is said of an earlier game, and the folder the visit gave them in between
-// is gone.
+// is gone. Given back in another spelling, the player's files are rewritten in their own folder
+// after a copy is kept for CANCEL; that copy goes with the visit, whichever way it closes.
 TEST_F(PlayersSavesTest, RenamingBackKeepsNothingAside) {
   for (const bool current : {true, false}) {
-    SCOPED_TRACE(current ? "current" : "other");
-    threePlayers();
-    const std::string name = current ? "Bob" : "Ala";
-    openScreen();
-    const auto before = filesOnDisk();
-    takePlayerNotices();
-    profileManager.clicked = row(name);
-    plat::headless::setScript({typed(1, "\b\b\bZed\r")});
-    profileManager.goRENAME();
-    profileManager.clicked = row("Zed");
-    plat::headless::setScript({typed(1, "\b\b\b" + name + "\r")});
-    profileManager.goRENAME();
-    EXPECT_TRUE(takePlayerNotices().empty());
-    EXPECT_EQ(filesOnDisk(), before);
-    profileManager.goOK();
-    profileManager.screenOpen = false;
-    EXPECT_EQ(filesOnDisk(), before);
-    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
-    resetManager();
-    profileManager.loadProfiles();
-    EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    for (const bool respelt : {false, true}) {
+      for (const bool ok : {true, false}) {
+        if (!respelt && !ok) continue;
+        const std::string name = current ? "Bob" : "Ala";
+        const std::string back = respelt ? utf8::upper(name) : name;
+        SCOPED_TRACE(name + " -> Zed -> " + back + (ok ? ", OK" : ", CANCEL"));
+        threePlayers();
+        profileManager.save();
+        const auto opening = bytesOnDisk();
+        openScreen();
+        const auto before = filesOnDisk();
+        takePlayerNotices();
+        profileManager.clicked = row(name);
+        plat::headless::setScript({typed(1, "\b\b\bZed\r")});
+        profileManager.goRENAME();
+        profileManager.clicked = row("Zed");
+        plat::headless::setScript({typed(1, "\b\b\b" + back + "\r")});
+        profileManager.goRENAME();
+        EXPECT_TRUE(takePlayerNotices().empty());
+        if (!respelt) {
+          EXPECT_EQ(filesOnDisk(), before);
+        }
+        ok ? profileManager.goOK() : profileManager.goCANCEL();
+        profileManager.screenOpen = false;
+        EXPECT_EQ(filesOnDisk(), before) << "no copy outlives the visit";
+        if (ok) {
+          EXPECT_EQ(indexNames(), (std::vector<std::string>{current ? "Ala" : back,
+                                                            current ? back : "Bob", "Cid"}));
+        } else {
+          EXPECT_EQ(bytesOnDisk(), opening);
+        }
+        resetManager();
+        profileManager.loadProfiles();
+        EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+      }
+    }
   }
 }
 
@@ -809,6 +821,50 @@ TEST_F(PlayersSavesTest, CancelKeepsThePlayerADeletionMadeCurrent) {
       EXPECT_TRUE(profileManager.profile->worldCup);
       EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
     }
+  }
+}
+
+// A deletion of the current player whose next player cannot be read leaves nobody current, and
+// so does CANCEL after it: the player before is not given back, the index names nobody, and the
+// main menu asks for a name, which may not be one of the listed players'. The rest of CANCEL's
+// rule stays: a later deletion that makes a readable player current decides, and a new player of
+// the visit goes with it.
+TEST_F(PlayersSavesTest, CancelAfterADeletionThatMadeNobodyCurrentLeavesNobody) {
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    const char* current;  // "": nobody
+  } cases[] = {
+      {"delete current", {"DELETE"}, ""},
+      {"delete current, new", {"DELETE", "NEW:Dora"}, ""},
+      {"delete current, then the unreadable next", {"DELETE", "DELETE"}, "Cid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    std::ofstream(folderOf("Ala") + "profile.dat") << "this is not { a profile";
+    profileManager.save();
+    auto want = bytesOnDisk();
+    if (*c.current) {
+      want = namingCurrent(want, c.current);
+    } else {
+      auto& index = want["profiles.dat"];
+      const std::string key = "ActProfile = \"";
+      const auto at = index.find(key) + key.size();
+      index.replace(at, index.find('"', at) - at, "NULL");
+    }
+    visitQuickly(c.clicks, "", false);
+    takePlayerNotices();
+    EXPECT_EQ(bytesOnDisk(), want);
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(profileManager.profile ? profileManager.profile->name : "", c.current);
+    EXPECT_TRUE(profileManager.nameTaken("bob", ""));
+
+    resetManager();
+    profileManager.loadProfiles();
+    takePlayerNotices();
+    EXPECT_EQ(profileManager.profile ? profileManager.profile->name : "", c.current);
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
   }
 }
 
@@ -1569,6 +1625,18 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
        {3, 4, 5},
        4,
        {"Ala", "Bob", "CID"}},
+      {"the current name given back in another spelling",
+       {"RENAME:Zed", "RENAME:BOB"},
+       "",
+       {3, 4, 5},
+       4,
+       {"Ala", "BOB", "Cid"}},
+      {"another name given back in another spelling",
+       {"row:Ala", "RENAME:Zed", "RENAME:ALA", "row:Bob"},
+       "",
+       {3, 4, 5},
+       4,
+       {"ALA", "Bob", "Cid"}},
       {"delete another, new under its name, rename it back",
        {"row:Cid", "DELETE", "NEW:Cid", "RENAME:Dee"},
        "",
@@ -1617,9 +1685,14 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
                  names(profileManager.profiles) == std::vector<std::string>{"Ala", "Bob", "Cid"};
         };
         const bool asCancelled = asCancelledWith(c.cancelCurrent);
+        // Committed, the visit's own copies are gone with its note.
+        const auto files = filesOnDisk();
+        const bool copyLeft = std::any_of(files.begin(), files.end(), [](const std::string& f) {
+          return f.find(".visit") != std::string::npos;
+        });
         const bool asCommitted = ok && names(profileManager.profiles) == c.okIndex &&
                                  current == c.madeCurrent &&
-                                 !keepaside::occupied(profilesDir() + "journal.dat");
+                                 !keepaside::occupied(profilesDir() + "journal.dat") && !copyLeft;
         EXPECT_TRUE(asCancelled || asCancelledWith("Bob") || asCommitted);
         if (finished) {
           EXPECT_TRUE(ok ? asCommitted : asCancelled);

@@ -291,16 +291,27 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
 
   switch (file) {
     case SaveFile::Index: {
-      // Made again from the folders, with one word, and the last player who played (not the
-      // first folder, Abe's) is current
-      // with the level as it was saved.
+      // Made again from the folders, with one word; a list made again names nobody current, so
+      // the main menu asks for a name, and the name entry refuses both listed names. Her
+      // campaign is there as it was saved, with its level.
       ASSERT_EQ(said.size(), 1u) << joined(said);
       EXPECT_NE(said[0].find("could not be read"), std::string::npos) << said[0];
-      expectCampaign(p);
-      ASSERT_TRUE(p && p->questLevel);
-      EXPECT_EQ(p->questLevel->cards.size(), savedCards_);
+      EXPECT_FALSE(p);
       EXPECT_TRUE(profileManager.getProfileData(getProfileIdByName("Abe")));
       EXPECT_EQ(profileManager.profiles.size(), 2u);
+      EXPECT_TRUE(profileManager.nameTaken("ALA", ""));
+      EXPECT_TRUE(profileManager.nameTaken("abe", ""));
+      profileManager.save();
+      // (A folder in the index's place is never written over.)
+      if (kind != Damage::Folder) {
+        EXPECT_EQ(loadVCMFile(TProfileManager::mainFile)->getString("Profiles::ActProfile"),
+                  "NULL");
+      }
+      EXPECT_EQ(readFile(ala_->url), profileBytes_);
+      const auto hers = loadProfile(*profileManager.getProfileData(ala_->getMyID()));
+      expectCampaign(hers);
+      ASSERT_TRUE(hers && hers->questLevel);
+      EXPECT_EQ(hers->questLevel->cards.size(), savedCards_);
       break;
     }
     case SaveFile::Profile: {
@@ -312,14 +323,10 @@ TEST_P(DamageMatrix, KeepsTheCampaign) {
                                                      : "Couldn't read the profile \"Ala\""),
                 std::string::npos)
           << said[0];
-      // Without her file the other listed player goes on; a file that cannot be read keeps her
-      // current, and nothing is read in her place.
-      if (kind == Damage::Missing) {
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->name, "Abe");
-      } else {
-        EXPECT_FALSE(p);
-      }
+      // Whether her file is missing or cannot be read, nobody is read in her place: nobody is
+      // current, and the other listed player stays listed.
+      EXPECT_FALSE(p);
+      EXPECT_TRUE(profileManager.nameTaken("ABE", ""));
       profileManager.save();
       EXPECT_EQ(readFile(levelPath()), levelBytes_);
       if (kind != Damage::Missing && kind != Damage::Folder && kind != Damage::Fifo &&
@@ -481,15 +488,17 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, UnresolvedCampaign, testing::ValuesIn(kUnres
                            return std::string(param.param.name);
                          });
 
-// An index that names no listed player current, while it lists a readable one: the player who
-// played last goes on with the campaign, not asked for a name the list already holds.
-TEST_F(DamagedSavesTest, AnIndexWithoutItsCurrentPlayerTakesTheListedOne) {
+// An index that names no listed player current ("NULL" in any case, a folder that is not there,
+// or no line at all) leaves nobody current, while it lists a readable player: the main menu asks
+// for a name, the name entry refuses the listed ones, and nobody's game is read or written.
+TEST_F(DamagedSavesTest, AnIndexWithoutItsCurrentPlayerNamesNobody) {
   const struct {
     const char* name;
     std::string act;  // the ActProfile line; empty: none
   } cases[] = {
       {"a folder that is not there", "\"" + getProfileIdByName("Zed") + "\""},
       {"NULL", "\"NULL\""},
+      {"null in mixed case", "\"nULl\""},
       {"no current player", ""},
   };
   for (const auto& c : cases) {
@@ -501,13 +510,14 @@ TEST_F(DamagedSavesTest, AnIndexWithoutItsCurrentPlayerTakesTheListedOne) {
         std::regex_replace(indexBytes_, line, c.act.empty() ? "" : "\n\tActProfile = " + c.act));
     ASSERT_NE(readFile(TProfileManager::mainFile), indexBytes_);
     profileManager.loadProfiles();
-    expectCampaign(profileManager.profile);
+    EXPECT_FALSE(profileManager.profile);
     EXPECT_EQ(profileManager.profiles.size(), 2u);
     EXPECT_TRUE(notices().empty());
+    EXPECT_TRUE(profileManager.nameTaken("ala", ""));
+    EXPECT_TRUE(profileManager.nameTaken("ABE", ""));
     profileManager.save();
-    EXPECT_EQ(loadVCMFile(TProfileManager::mainFile)->getString("Profiles::ActProfile"),
-              ala_->getMyID())
-        << "the next save names her";
+    EXPECT_EQ(loadVCMFile(TProfileManager::mainFile)->getString("Profiles::ActProfile"), "NULL");
+    EXPECT_EQ(readFile(ala_->url), profileBytes_) << "her game as it was";
     EXPECT_TRUE(holds(levelPath(), levelBytes_)) << "her level as it was";
   }
 }
@@ -715,9 +725,8 @@ TEST_F(DamagedSavesScreensTest, AnEntryWithoutItsProfileCanBeMadeAgain) {
 
   profileManager.loadProfiles();
   const auto said = notices();
-  // The player who played last goes on.
-  ASSERT_TRUE(profileManager.profile);
-  EXPECT_EQ(profileManager.profile->name, "Ala");
+  // The index names her current: nobody is, and the main menu asks for a name.
+  EXPECT_FALSE(profileManager.profile);
   ASSERT_EQ(said.size(), 1u) << joined(said);
   EXPECT_NE(said[0].find("No saved game of \"Cid\""), std::string::npos) << said[0];
   EXPECT_EQ(profileManager.profiles.size(), 2u);
@@ -1004,7 +1013,9 @@ TEST_P(FolderTaken, KeepsTheEarlierGameAsideFirst) {
   const auto taken = loadProfile(*ala_);
   ASSERT_TRUE(taken);
   EXPECT_FALSE(taken->worldCup) << "a fresh or renamed player's game, not hers";
-  EXPECT_FALSE(fs::exists(levelPath())) << "her level is not left beside it";
+  // The level file is never deleted: hers stays beside the new game, which does not read it.
+  EXPECT_FALSE(taken->questLevel);
+  EXPECT_TRUE(holds(levelPath(), before.level)) << "her level stays where it was";
   EXPECT_TRUE(holds(folder() + "profile.dat." + before.ending, before.profile));
   EXPECT_TRUE(holds(folder() + "questlevel.lvl." + before.ending, before.level));
 
