@@ -53,6 +53,12 @@ bool isEraseState(CardState s) {
          s == CardState::Erase3 || s == CardState::Erase4;
 }
 
+// A card flying back into the deck (an undone deal) is leaving the heap: a
+// reveal would take over its flight and leave it lying where it caught it.
+bool intoTheDeck(CardState s) {
+  return s == CardState::MoveBackToDeck || s == CardState::MoveToDeck;
+}
+
 bool isIdle(CardState s) {
   return s == CardState::None || s == CardState::Normal || s == CardState::PullUp ||
          s == CardState::PullDown;
@@ -232,7 +238,7 @@ void TCard::settleFace(bool covered, int instant) {
   if (side == 0) {
     if (instant)
       side = 1;
-    else
+    else if (!intoTheDeck(state))
       showUp();
   }
 }

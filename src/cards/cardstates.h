@@ -87,6 +87,13 @@ constexpr bool isFly(CardState s) {
          s == CardState::FlyToSpecCards;
 }
 
+// The reshuffle's flights: off the table, waiting there, back to a new slot.
+// The card's face is the one its slot decided, not the one the heap it
+// passes over would give it.
+constexpr bool isReshuffle(CardState s) {
+  return s == CardState::Shuffle1 || s == CardState::Shuffle2 || s == CardState::Shuffle3;
+}
+
 // The motions that take a card off the table for good (a fired event card,
 // a used substitute, a discarded wild card, a deck card a match event takes
 // away): a reshuffle leaves such a card to go, and never sends it back.

@@ -242,6 +242,7 @@ int TLevel::updateCards() {
   over = nullptr;
   applyUpdate(cards, true);
   applyUpdate(listaRezerwowych, true);
+  runHeldFacePass();
   return 0;
 }
 
@@ -249,7 +250,13 @@ int TLevel::updateCards_off() {
   over = nullptr;
   applyUpdate(cards, false);
   applyUpdate(listaRezerwowych, false);
+  runHeldFacePass();
   return 0;
+}
+
+int TLevel::runHeldFacePass() {
+  if (heldFacePass < 0 || reshuffleInFlight()) return 0;
+  return checkCards(heldFacePass);
 }
 
 int TLevel::updateCardsEditor() {
@@ -445,7 +452,23 @@ int TLevel::checkCardsShuffle() {
   return 0;
 }
 
+int TLevel::reshuffleInFlight() const {
+  return std::any_of(cards.begin(), cards.end(),
+                     [](const TCardPtr& c) { return cardstate::isReshuffle(c->state); })
+             ? 1
+             : 0;
+}
+
 int TLevel::checkCards(int instant) {
+  if (reshuffleInFlight()) {
+    // A card on its way to its new slot would stop where a reveal caught it,
+    // and a card resting under a slot whose card has not landed yet would
+    // show its face: the pass waits for the last landing. Asked once to
+    // turn cards over slowly, it does so then.
+    heldFacePass = heldFacePass < 0 ? instant : std::min(heldFacePass, instant);
+    return 0;
+  }
+  heldFacePass = -1;
   if (cards.empty()) return 0;
   const TCardList list(cards);
   const TCoverIndex index(list, [](const TCard& c) { return std::optional<TDim>(c.dim); });

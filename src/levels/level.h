@@ -108,6 +108,9 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   TCardPtr getRandomCardForBonus() const;
   int checkCardsShuffle();
   int checkCards(int instant) override;
+  // 1 while a card of the table is on a reshuffle's flight (off the table,
+  // waiting there or flying back to its new slot).
+  int reshuffleInFlight() const;
   int playerWins() const;
   int playerLose() const;
 
@@ -164,6 +167,11 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
  private:
   void bonusStep(int minimum, int maximum, int code);
   int applyUpdate(TCardList& list, bool withMouse);
+  int runHeldFacePass();
+
+  // The face-up pass asked for while a reshuffle's cards were in flight,
+  // run once the last of them has landed: its `instant`, or -1 for none.
+  int heldFacePass = -1;
 };
 
 // The most entries a level file holds in each of its lists (table cards,

@@ -499,10 +499,10 @@ void TMainGame::_updateGui() {
   int retries = profile ? profile->CRetry : 0;
   // A layout without one of the buttons still plays: the missing one is skipped.
   // A button is offered only while its counter is above 0; undo also waits
-  // for a running reshuffle.
+  // for a running reshuffle, until its last card has landed.
   if (auto b = Gui->getItem("shuffle")) b->setState(1, reshuffle > 0 ? 1 : 0);
   if (auto b = Gui->getItem("back"))
-    b->setState(1, undo > 0 && !zapis.empty() && _shuffle == 0 ? 1 : 0);
+    b->setState(1, undo > 0 && !zapis.empty() && reshuffleRunning() == 0 ? 1 : 0);
   if (auto b = Gui->getItem("retry")) b->setState(1, retries > 0 ? 1 : 0);
   Gui->update();
 }

@@ -91,6 +91,9 @@ class TMainGame : public TEkran {
   std::optional<TDim> bonusBowTarget(int bonusType) const;
   int shuffle();
   int _updateCardsShuffle();
+  // 1 from the first frame of a reshuffle until its last card has landed
+  // (and the face-up pass it held has run): no move is taken back meanwhile.
+  int reshuffleRunning() const;
   // Puts every card of a running reshuffle on its slot at once (help-deck
   // cards back into the deck), as the level is left mid-way.
   int finishShuffle();

@@ -17,12 +17,6 @@ namespace {
 
 using tablehelp::trunc;
 
-bool sentOff(const TCard& c) {
-  return c.state == CardState::Shuffle1 || c.state == CardState::Shuffle2;
-}
-
-bool reshuffling(const TCard& c) { return sentOff(c) || c.state == CardState::Shuffle3; }
-
 }  // namespace
 
 // ---- bonus carriers ----
@@ -150,11 +144,15 @@ int TMainGame::_updateCardsShuffle() {
   return 0;
 }
 
+int TMainGame::reshuffleRunning() const {
+  return _shuffle != 0 || (level && level->reshuffleInFlight()) ? 1 : 0;
+}
+
 int TMainGame::finishShuffle() {
   if (!level) return 0;
   bool any = _shuffle != 0;
   for (const auto& c : TCardList(level->cards)) {
-    if (!reshuffling(*c)) continue;
+    if (!cardstate::isReshuffle(c->state)) continue;
     any = true;
     if (c->helpDeck != 0) {
       level->cards.erase(std::find(level->cards.begin(), level->cards.end(), c));

@@ -122,9 +122,11 @@ int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
 }
 
 int TMainGame::cofnij() {
-  // Nothing is taken back while a reshuffle gathers the cards: a card
-  // landing then would never join it.
-  if (_shuffle != 0) return 0;
+  // Nothing is taken back until the reshuffle's last card has landed: a pair
+  // landing while the cards gather would never join them, and one landing
+  // while they fly back would lie under (or over) a card still on its way,
+  // and its face-up pass would stop that card where it caught it.
+  if (reshuffleRunning()) return 0;
   auto profile = currentProfile();
   if (!profile || profile->CUndo <= 0) return 0;
   while (!zapis.empty() && !zapis.back()->replayable()) zapis.pop_back();

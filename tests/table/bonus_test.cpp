@@ -228,6 +228,27 @@ TEST_F(Bonuses, UndoOfADeal) {
   EXPECT_EQ(level->cards[0]->cd, y);
 }
 
+// A match made while the undone deal's card flies back to the deck, past
+// the middle of its flight where it has turned its back up, uncovers that
+// card: it goes on into the deck, and does not stop to turn face up where
+// the match caught it.
+TEST_F(Bonuses, UndoOfADealLandsInTheDeckThroughAMatchOnItsWay) {
+  auto a = card(idOf("5", 1), 200, 200), b = card(idOf("5", 2), 400, 200);
+  level->deck = {getCardDataByID(idOf("3", 1)), getCardDataByID(idOf("J", 2))};
+  mainGame.giveDeckCard();
+  run(30);
+  profile->CUndo = 1;
+  mainGame.cofnij();
+  run(14);
+  ASSERT_EQ(level->cards.back()->state, CardState::MoveBackToDeck);
+  ASSERT_EQ(level->cards.back()->side, 0);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  run(30);
+  EXPECT_TRUE(level->cards.empty());
+  EXPECT_EQ(level->deck.size(), 2u);
+}
+
 TEST_F(Bonuses, UndoOfADealTakenBackByTheRestoreIsDropped) {
   const auto y = getCardDataByID(idOf("J", 2));
   level->deck = {y};

@@ -1,0 +1,443 @@
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../platform/temp_dir.h"
+#include "case_name.h"
+#include "table/zdarzenie.h"
+#include "table_fixture.h"
+
+// A reshuffle, an undo, a deal, a restore and the player's picks, in any
+// order and at any frame, leave a table that can be played out: once every
+// card has come to rest no card lies off the table or between places, no
+// covered card shows its face (nor an uncovered one its back), and the deck
+// holds what the moves gave it.
+namespace {
+
+bool atRest(const TCard& c) { return c.state == CardState::None || c.state == CardState::Normal; }
+
+class Reshuffling : public TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    restPointerAndStartClock();
+  }
+
+  // A level of the game as it ships, its cards dealt out at random by `seed`
+  // as the tournament deals them, with wild cards among the covered ones.
+  void shippedLevel(unsigned seed) {
+    plat::seedRnd(static_cast<int>(seed));
+    level = loadLevel("data/levels/level-01.lvl");
+    ASSERT_TRUE(level);
+    level->wildCardsMin = 0;
+    level->wildCardsMax = 2;
+    level->_prepareCardsShuffle();
+    level->_prepareWildCards();
+    level->_prepareDeckShuffle();
+    mainGame.setLevel(level, match);
+    // What the table's preparation clears for a new level.
+    mainGame.picked = mainGame.specClicked = nullptr;
+    profile->specCards.clear();
+  }
+
+  // One frame of the table in the order of its own: the level's cards (the
+  // state "GAME"), the reshuffle's step, then the erase pile, the wild-card
+  // fan, the score bows and the cards flying back by undo.
+  void frame() {
+    plat::flip();
+    deltaTime.Update();
+    delta = deltaTime.CurrDelta();
+    level->updateCards();
+    mainGame._updateCardsShuffle();
+    mainGame._updateErasedCards();
+    mainGame._updateSpecCards();
+    mainGame._updateBows();
+    mainGame._updateBackCards();
+  }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+
+  bool quiet() const {
+    if (mainGame._shuffle != 0 || !mainGame.backCards.empty()) return false;
+    for (const auto& c : level->cards)
+      if (!atRest(*c)) return false;
+    for (const auto& c : mainGame.erasedCards)
+      if (c->state == CardState::Erase || c->state == CardState::Erase3) return false;
+    return true;
+  }
+
+  // Frames until a card of a running reshuffle has landed, if one runs.
+  void untilLanding() {
+    auto landing = [&] {
+      return mainGame._shuffle == 0 &&
+             std::any_of(level->cards.begin(), level->cards.end(),
+                         [](const TCardPtr& c) { return c->state == CardState::Shuffle3; }) &&
+             std::any_of(level->cards.begin(), level->cards.end(),
+                         [](const TCardPtr& c) { return atRest(*c); });
+    };
+    for (int i = 0; i < 600 && reshuffleRunning() && !landing(); ++i) frame();
+  }
+
+  // Frames until every card rests; false when the table never comes to rest.
+  bool settle() {
+    for (int i = 0; i < 3000; ++i) {
+      if (quiet()) return true;
+      frame();
+    }
+    return quiet();
+  }
+
+  // The places a card may rest on: the layout's slots and the help-deck spots.
+  bool onAPlace(const TCard& c) const {
+    auto at = [&](float x, float y) { return c.dim.x == x && c.dim.y == y; };
+    for (const auto& s : level->allCards)
+      if (at(s.x, s.y)) return true;
+    for (const auto& s : level->spot)
+      if (at(s.x, s.y)) return true;
+    return false;
+  }
+
+  // The help-deck cards on the table and the deck, and the table's own
+  // cards, as the test's count of the moves has them.
+  struct Counts {
+    int deckAndHelpDeck = 0;
+    int table = 0;
+  };
+
+  Counts counted() const {
+    Counts n;
+    n.deckAndHelpDeck = static_cast<int>(level->deck.size());
+    for (const auto& c : level->cards) {
+      if (c->helpDeck != 0)
+        ++n.deckAndHelpDeck;
+      else if (c->spec == 0)
+        ++n.table;
+    }
+    return n;
+  }
+
+  // What a settled table must be; `what` names the moment.
+  void expectSound(const Counts& expected, const std::string& what) {
+    SCOPED_TRACE(what);
+    for (const auto& c : level->cards) {
+      EXPECT_TRUE(c->dim.x >= 0 && c->dim.x <= 1024 && c->dim.y >= 0 && c->dim.y <= 768)
+          << "a card at " << c->dim.x << ", " << c->dim.y;
+      EXPECT_TRUE(onAPlace(*c)) << "a card between places, at " << c->dim.x << ", " << c->dim.y;
+    }
+    const Counts now = counted();
+    EXPECT_EQ(now.deckAndHelpDeck, expected.deckAndHelpDeck) << "the deck and its dealt cards";
+    EXPECT_EQ(now.table, expected.table) << "the table's cards";
+    // The face-up pass at rest changes no face.
+    std::vector<int> sides;
+    for (const auto& c : level->cards) sides.push_back(c->side);
+    level->checkCards(1);
+    for (size_t i = 0; i < sides.size(); ++i)
+      EXPECT_EQ(level->cards[i]->side, sides[i])
+          << "card " << i << " at " << level->cards[i]->dim.x << ", " << level->cards[i]->dim.y
+          << (sides[i] ? " shows its face, covered" : " shows its back, uncovered");
+  }
+
+  // From the first frame of a reshuffle until its last card has landed.
+  bool reshuffleRunning() const {
+    if (mainGame._shuffle != 0) return true;
+    return std::any_of(level->cards.begin(), level->cards.end(),
+                       [](const TCardPtr& c) { return cardstate::isReshuffle(c->state); });
+  }
+
+  // The cards the player can click: face up and at rest.
+  std::vector<TCardPtr> clickable() const {
+    std::vector<TCardPtr> list;
+    for (const auto& c : level->cards)
+      if (c->side == 1 && atRest(*c)) list.push_back(c);
+    return list;
+  }
+
+  // The player's moves, each made through the table's own operation.
+  enum class Move { Reshuffle, Undo, Deal, Restore, Pick, Match };
+
+  struct Player {
+    explicit Player(unsigned seed) : random(seed) {}
+    int chance(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+    std::mt19937 random;
+  };
+
+  // One move; `expected` follows what it did to the counts: a match takes
+  // its two cards off, an undone match brings them back, every other move
+  // keeps them.
+  void play(Move kind, Player& player, Counts& expected) {
+    const std::vector<TZdarzeniePtr> before = mainGame.zapis;
+    switch (kind) {
+      case Move::Reshuffle:
+        profile->CReshuffle = 1;
+        mainGame.shuffle();
+        break;
+      case Move::Undo:
+        undo();
+        break;
+      case Move::Deal:
+        // A click on an empty deck with no restore left ends the level.
+        if (!level->deck.empty()) mainGame.giveDeckCard();
+        break;
+      case Move::Restore:
+        profile->CRestore = 1;
+        mainGame.giveDeckCard();
+        break;
+      case Move::Pick:
+      case Move::Match:
+        pick(player, kind == Move::Match);
+        break;
+    }
+    auto count = [&](const TZdarzenie& record, int by) {
+      if (record.typ != recordtype::matchNormal) return;
+      for (const auto& c : {record.card1, record.card2})
+        if (c->spec == 0) (c->helpDeck != 0 ? expected.deckAndHelpDeck : expected.table) += by;
+    };
+    if (mainGame.zapis.size() > before.size()) count(*mainGame.zapis.back(), -1);
+    if (mainGame.zapis.size() < before.size()) count(*before[mainGame.zapis.size()], +1);
+  }
+
+  // Undo is refused, and not paid for, while a reshuffle runs.
+  void undo() {
+    profile->CUndo = 1;
+    const size_t records = mainGame.zapis.size();
+    const bool running = reshuffleRunning();
+    mainGame.cofnij();
+    if (!running) return;
+    EXPECT_EQ(mainGame.zapis.size(), records) << "an undo taken during a reshuffle";
+    EXPECT_EQ(profile->CUndo, 1) << "an undo paid for during a reshuffle";
+  }
+
+  // A click on a card the player can click and, for a match, on another of
+  // its rank.
+  void pick(Player& player, bool pair) {
+    const auto list = clickable();
+    if (list.empty()) return;
+    const auto first =
+        list[static_cast<size_t>(player.chance(0, static_cast<int>(list.size()) - 1))];
+    mainGame.clickCard(first);
+    if (!pair || mainGame.picked != first) return;
+    for (const auto& other : clickable())
+      if (other != first && other->cd && first->cd && other->cd->nazwa == first->cd->nazwa) {
+        mainGame.clickCard(other);
+        return;
+      }
+  }
+};
+
+}  // namespace
+
+TEST_F(Reshuffling, AnyMixOfMovesAtAnyFrameLeavesASoundTable) {
+  constexpr unsigned kSeeds = 200;
+  constexpr int kMoves = 40;
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    shippedLevel(seed);
+    Player player(seed);
+    Counts expected = counted();
+    for (int move = 0; move < kMoves; ++move) {
+      // A moment later: soon, a while later, or just as the reshuffle's
+      // cards begin to land (some at rest on their new slots, the others
+      // still flying there), when a pair among the landed ones is matched
+      // more often than not.
+      Move kind = static_cast<Move>(player.chance(0, 5));
+      switch (player.chance(0, 3)) {
+        case 0:
+          frames(player.chance(0, 4));
+          break;
+        case 1:
+          untilLanding();
+          frames(player.chance(0, 6));
+          if (player.chance(0, 1) == 0) kind = Move::Match;
+          break;
+        default:
+          frames(player.chance(0, 120));
+      }
+      play(kind, player, expected);
+      if (HasFailure()) return;
+      if (player.chance(0, 3) == 0) {
+        ASSERT_TRUE(settle()) << "the table never came to rest after move " << move;
+        expectSound(expected, "after move " + std::to_string(move));
+        if (HasFailure()) return;
+      }
+    }
+    ASSERT_TRUE(settle()) << "the table never came to rest";
+    expectSound(expected, "at the end");
+    if (HasFailure()) return;
+  }
+}
+
+// Two reserve cards matched while the reshuffle's cards are away or flying
+// back to their slots: the face-up pass of the match takes over no card's
+// flight. Every card lands on a slot of its own, the reshuffle ends, and the
+// faces are those of the heap they landed in.
+namespace {
+
+struct MatchMidReshuffleCase : CaseLabel {
+  bool flyingBack;  // else while they gather off the table
+  int frames;       // into that part of the reshuffle
+};
+
+class MatchMidReshuffle : public Reshuffling,
+                          public ::testing::WithParamInterface<MatchMidReshuffleCase> {
+ protected:
+  TCardPtr reserve(const std::string& rank, int suit, float x) {
+    auto c = card(idOf(rank, suit), x, 100);
+    level->cards.pop_back();
+    c->state = CardState::None;
+    level->listaRezerwowych.push_back(c);
+    return c;
+  }
+};
+
+}  // namespace
+
+TEST_P(MatchMidReshuffle, StopsNoCardInItsFlight) {
+  const auto& c = GetParam();
+  const auto table = layoutOfSix();
+  level->checkCards(1);
+  const auto a = reserve("9", 1, 850), b = reserve("9", 2, 950);
+  profile->CReshuffle = 1;
+  mainGame.shuffle();
+  if (c.flyingBack)
+    for (int i = 0; i < 600 && mainGame._shuffle != 0; ++i) frame();
+  frames(c.frames);
+  ASSERT_TRUE(reshuffleRunning());
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  ASSERT_EQ(mainGame.zapis.size(), 1u);  // matched
+
+  ASSERT_TRUE(settle()) << "the reshuffle never ended";
+  std::set<std::pair<float, float>> places;
+  for (const auto& k : table) {
+    EXPECT_TRUE(onAPlace(*k)) << "a card at " << k->dim.x << ", " << k->dim.y;
+    places.insert({k->dim.x, k->dim.y});
+  }
+  EXPECT_EQ(places.size(), table.size());
+  expectSound({0, 6}, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reshuffling, MatchMidReshuffle,
+                         ::testing::Values(MatchMidReshuffleCase{{"as they leave"}, false, 30},
+                                           MatchMidReshuffleCase{{"as they wait"}, false, 110},
+                                           MatchMidReshuffleCase{{"as they set off back"}, true, 0},
+                                           MatchMidReshuffleCase{{"as they land"}, true, 85}),
+                         NamedByLabel());
+
+// The player's own sequence on the table's screen: a pair matched (or a card
+// dealt), SHUFFLE pressed, then UNDO clicked where it is drawn every third
+// frame. From the first frame of the reshuffle until its last card has
+// landed "back" shows inactive and no click takes the move back; the first
+// click after that does. The table then settles sound, and so does the level
+// saved as the player leaves.
+namespace {
+
+struct SequenceCase : CaseLabel {
+  bool deal;       // the move made before the reshuffle: a card dealt, else a pair matched
+  int undosAfter;  // of three: a dealt card the reshuffle put back into the deck is not
+                   // sent there again, and its record goes free of charge
+};
+
+class PlayersSequence : public Reshuffling, public ::testing::WithParamInterface<SequenceCase> {
+ protected:
+  // The pointer's image of the hover test, as the game loads it at its start.
+  void SetUp() override {
+    Reshuffling::SetUp();
+    pointBefore_ = collidePoint;
+    loadCollidePoint();
+  }
+
+  void TearDown() override {
+    collidePoint = pointBefore_;
+    Reshuffling::TearDown();
+  }
+
+  // A click where the point lies on the screen, taken in the next frame.
+  static void clickAt(float x, float y) {
+    plat::headless::postMove(static_cast<int>(x), static_cast<int>(y));
+    plat::headless::postClick(1);
+    mainGame.frame();
+  }
+
+ private:
+  plat::ImagePtr pointBefore_;
+};
+
+}  // namespace
+
+TEST_P(PlayersSequence, UndoWaitsForTheLastCardOfTheReshuffle) {
+  autoinput::uninstall();
+  mainGame.setup();
+  TMainGame::trace = false;
+  // A dealing whose table shows a pair.
+  for (unsigned seed = 1;; ++seed) {
+    ASSERT_LT(seed, 50u);
+    shippedLevel(seed);
+    if (!mainGame.getCardsPairesList().empty()) break;
+  }
+  profile->CReshuffle = 1;
+  profile->CUndo = 3;
+  mainGame.prepare(0);
+  for (int n = 0; n < 600 && (mainGame.fade != 0 || mainGame.state != TableState::Game); ++n)
+    mainGame.frame();
+  ASSERT_EQ(mainGame.state, TableState::Game);
+  const Counts start = counted();
+
+  if (GetParam().deal) {
+    const TDim top = level->getDeckDim();
+    clickAt(top.x, top.y);
+  } else {
+    const auto pair = mainGame.getCardsPairesList().front();
+    clickAt(pair->card1->dim.x, pair->card1->dim.y);
+    clickAt(pair->card2->dim.x, pair->card2->dim.y);
+  }
+  ASSERT_EQ(mainGame.zapis.size(), 1u);
+  for (int n = 0; n < 60; ++n) mainGame.frame();
+
+  TAutoInput hand;
+  ASSERT_TRUE(hand.clickWidget(mainGame, "shuffle", 0));
+  mainGame.frame();
+  ASSERT_TRUE(reshuffleRunning());
+  const auto back = mainGame.Gui->getItem("back");
+  int landedAt = -1;
+  int offeredAt = -1, takenAt = -1;  // the first frame of the reshuffle that did
+  for (int n = 0; n < 1200 && (landedAt < 0 || n < landedAt + 30); ++n) {
+    if (n % 3 == 0) hand.clickWidget(mainGame, "back", 0);
+    mainGame.frame();
+    if (reshuffleRunning()) {
+      if (back->_a != 0 && offeredAt < 0) offeredAt = n;
+      if ((mainGame.zapis.size() != 1u || profile->CUndo != 3) && takenAt < 0) takenAt = n;
+    } else if (landedAt < 0) {
+      landedAt = n;
+    }
+  }
+  EXPECT_EQ(offeredAt, -1) << "\"back\" offered in the reshuffle's frame " << offeredAt;
+  EXPECT_EQ(takenAt, -1) << "an undo taken in the reshuffle's frame " << takenAt;
+  ASSERT_GE(landedAt, 0) << "the reshuffle never ended";
+  EXPECT_TRUE(mainGame.zapis.empty());
+  EXPECT_EQ(profile->CUndo, GetParam().undosAfter);
+
+  for (int n = 0; n < 600 && !quiet(); ++n) mainGame.frame();
+  ASSERT_TRUE(quiet()) << "the table never came to rest";
+  expectSound(start, "on the table");
+
+  TempDir dir;
+  mainGame.live = 1;
+  mainGame.settled = 0;
+  mainGame.settleForLeaving();
+  mainGame.live = 0;
+  ASSERT_TRUE(level->save(dir / "questlevel.lvl"));
+  level = loadLevel(dir / "questlevel.lvl");
+  ASSERT_TRUE(level);
+  mainGame.setLevel(level, match);
+  expectSound(start, "read back from the save");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reshuffling, PlayersSequence,
+                         ::testing::Values(SequenceCase{{"a pair matched"}, false, 2},
+                                           SequenceCase{{"a card dealt"}, true, 3}),
+                         NamedByLabel());
