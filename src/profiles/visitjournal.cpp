@@ -180,6 +180,7 @@ std::optional<Journal> read(const std::string& profilesFolder) {
   };
   if (!file->readOk()) return fail("cannot be read");
   Journal journal;
+  journal.fromDisk = true;
   journal.withIndex = file->getFloat("journal::index") != 0;
   if (journal.withIndex) {
     const float count = file->getFloat("journal::profiles::i");
@@ -223,6 +224,8 @@ class Replay {
       : folder_(folder), journal_(journal), carried_(journal.steps.size(), false) {
     if (journal.withIndex) {
       for (const auto& entry : journal.entries) listed_.push_back(entry.second);
+    } else if (!journal.fromDisk) {
+      // The game's own steps for a folder of this visit: no listed player's.
     } else if (const auto indexed = indexedFolders(folder)) {
       listed_ = *indexed;
     } else {

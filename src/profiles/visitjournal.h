@@ -42,6 +42,10 @@ struct Step {
 
 struct Journal {
   bool withIndex = true;  // false: only steps left undone, the index is written already
+  // Read from the disk, where anything may have written it. A note without a list read there is
+  // judged by the index on disk; the game's own give-back of a folder it took in this visit is
+  // not (the index then still lists the player who is leaving that folder).
+  bool fromDisk = false;
   std::vector<std::pair<std::string, std::string>> entries;  // the index to write: name, folder id
   std::string act;                                           // its current folder id, or "NULL"
   std::vector<Step> steps;
