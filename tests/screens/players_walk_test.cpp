@@ -990,6 +990,14 @@ TEST_F(PlayersWalkTest, AVisitIsKeptWholeOrUndoneWhole) {
     failures.add(seed, quietly([&] { return runWalk(seed); }));
 }
 
+// Seeds the long walks found beyond the suite's range. 1517: a player renamed twice, the first new
+// name's folder given back while the index on disk still listed the player leaving it; CANCEL
+// then found that folder's copy of the game left behind.
+TEST_F(PlayersWalkTest, TheLongWalksFindingsAreKeptWholeOrUndoneWhole) {
+  Failures failures;
+  for (unsigned seed : {1517u}) failures.add(seed, quietly([&] { return runWalk(seed); }));
+}
+
 // The same visits cut short at every call that changes a file (a file made or written, a copy, a
 // flush, a rename, a file or folder removed, a folder made): one start afterwards finds every
 // player of the home not deleted listed once with their own game, whole, and a player current,
