@@ -522,6 +522,64 @@ TEST_F(DamagedSavesTest, AnIndexWithoutItsCurrentPlayerNamesNobody) {
   }
 }
 
+// A list read in part (an entry that names no folder of its own is left out) keeps the player it
+// names current, also one whose own entry was left out and whose folder is taken up again. A
+// folder taken up is said, and the list is written at once; a list that only lost an entry waits
+// for the next save.
+TEST_F(DamagedSavesTest, AListReadInPartKeepsItsCurrentPlayer) {
+  const struct {
+    const char* name;
+    const char* broken;  // the listed player whose entry names another folder; null: one added
+    bool toldAndWritten;
+  } cases[] = {
+      {"another player's entry", "Abe", true},
+      {"the current player's own entry", "Ala", true},
+      {"an entry of no player's", nullptr, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    resetManager();
+    writeFile(TProfileManager::mainFile, indexBytes_);
+    auto index = loadVCMFile(TProfileManager::mainFile);
+    const int listed = static_cast<int>(index->getFloat("Profiles::i"));
+    if (c.broken) {
+      for (int n = 1; n <= listed; ++n) {
+        const std::string key = "Profiles::Profile" + std::to_string(n);
+        if (index->getString(key, 0) == c.broken) index->setString(key, "1-", 1);
+      }
+    } else {
+      const std::string key = "Profiles::Profile" + std::to_string(listed + 1);
+      index->setFloat("Profiles::i", static_cast<float>(listed + 1));
+      index->setString(key, "Zed", 0);
+      index->setString(key, "1-", 1);
+    }
+    ASSERT_TRUE(index->save(TProfileManager::mainFile));
+    const std::string partial = readFile(TProfileManager::mainFile);
+    ASSERT_NE(partial, indexBytes_);
+
+    profileManager.loadProfiles();
+    expectCampaign(profileManager.profile);
+    EXPECT_EQ(profileManager.profiles.size(), 2u);
+    const auto said = notices();
+    if (c.toldAndWritten) {
+      ASSERT_EQ(said.size(), 1u) << joined(said);
+      EXPECT_NE(said[0].find("The list of players could not be read"), std::string::npos)
+          << said[0];
+      const auto written = loadVCMFile(TProfileManager::mainFile);
+      EXPECT_EQ(written->getString("Profiles::ActProfile"), ala_->getMyID());
+      EXPECT_EQ(written->getFloat("Profiles::i"), 2.0f);
+      for (const char* key : {"Profiles::Profile1", "Profiles::Profile2"})
+        EXPECT_EQ(written->getString(key, 1), getProfileIdByName(written->getString(key, 0)))
+            << key << " is whole again";
+    } else {
+      EXPECT_TRUE(said.empty()) << joined(said);
+      EXPECT_TRUE(holds(TProfileManager::mainFile, partial));
+    }
+    EXPECT_TRUE(holds(ala_->url, profileBytes_)) << "her game as it was";
+    EXPECT_TRUE(holds(levelPath(), levelBytes_)) << "her level as it was";
+  }
+}
+
 // A copy made earlier is never written over: the next one takes the next free ending.
 TEST_F(DamagedSavesTest, EarlierCopiesAsideAreKept) {
   setNumber(ala_->url, "Profile::team", 99);
