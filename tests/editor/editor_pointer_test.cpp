@@ -70,6 +70,15 @@ bool onScreen(const TCard& card) {
   return card.dim.x >= 0 && card.dim.x < 1024 && card.dim.y >= 0 && card.dim.y < 768;
 }
 
+// A table card a key puts where the pointer was left.
+void placedWithKey(EditorPointerOutside& t, const OutsideSide& side, int vk, int cardId) {
+  t.leavePointerOutside(side);
+  t.key(vk);
+  ASSERT_EQ(editor.level->cards.size(), 1u);
+  EXPECT_EQ(editor.level->cards[0]->cd->id, cardId);
+  expectSeenAt(editor.level->cards[0], side);
+}
+
 const OutsideAction kOutsideActions[] = {
     {{"a line's end"},
      [](EditorPointerOutside& t, const OutsideSide& side) {
@@ -91,19 +100,11 @@ const OutsideAction kOutsideActions[] = {
      }},
     {{"a padlock card placed with K"},
      [](EditorPointerOutside& t, const OutsideSide& side) {
-       t.leavePointerOutside(side);
-       t.key('K');
-       ASSERT_EQ(editor.level->cards.size(), 1u);
-       EXPECT_EQ(editor.level->cards[0]->cd->id, cardid::padlock);
-       expectSeenAt(editor.level->cards[0], side);
+       placedWithKey(t, side, 'K', cardid::padlock);
      }},
     {{"a key card placed with M"},
      [](EditorPointerOutside& t, const OutsideSide& side) {
-       t.leavePointerOutside(side);
-       t.key('M');
-       ASSERT_EQ(editor.level->cards.size(), 1u);
-       EXPECT_EQ(editor.level->cards[0]->cd->id, cardid::key);
-       expectSeenAt(editor.level->cards[0], side);
+       placedWithKey(t, side, 'M', cardid::key);
      }},
     {{"a reserve placed with Space"},
      [](EditorPointerOutside& t, const OutsideSide& side) {
