@@ -157,6 +157,7 @@ bool TEditor::_controls() {
 
 void TEditor::update() {
   _updateSystem();
+  keepPointerOnScreen();
   _updateGui();
   _updateDeck();
   _updateRezerwa();
@@ -166,6 +167,16 @@ void TEditor::update() {
   _updateOver();
   _updateAlpha();
   _updateFade();
+}
+
+// While a button is held the window goes on reporting the pointer past its
+// edges, and after a release out there that position stays. The editor takes
+// the pointer at the screen's pixel nearest it, so nothing it places, nor a
+// line's end or its bend, lies where the pointer cannot show it, and a saved
+// level keeps every card where a click can reach it in play.
+void TEditor::keepPointerOnScreen() {
+  mouse.x = std::clamp(mouse.x, 0, trunc(plat::virtualResolutionWidth()) - 1);
+  mouse.y = std::clamp(mouse.y, 0, trunc(plat::virtualResolutionHeight()) - 1);
 }
 
 int TEditor::GuiOver() {

@@ -52,6 +52,9 @@ class TEditor : public TEkran {
   void _updateEditGui();
   void _updateOver();
   void _updateRezerwa();
+  // The pointer as the editor uses it: on the screen, however far past an
+  // edge the window reports it.
+  void keepPointerOnScreen();
   // 1 while the pointer is on something other than the free table (the GUI,
   // the deck, a reserve card, a line icon) or drags it.
   int GuiOver();

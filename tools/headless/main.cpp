@@ -188,6 +188,8 @@ Registrar::Registrar(const Mode& mode) { registry().push_back(mode); }
 
 bool shouldStop() { return limitReached || plat::appTerminate(); }
 
+bool frameLimitReached() { return limitReached; }
+
 std::string fromStartDir(const std::string& path) {
   if (path.empty() || path[0] == '/') return path;
   const std::string start = options.startDir.empty() ? plat::currentDir() : options.startDir;

@@ -40,6 +40,9 @@ struct Registrar {
 // Reaching the limit also raises the terminate request, so the game's own
 // loops end the way a closed window ends them.
 bool shouldStop();
+// True once the frame limit is reached (not for a terminate request of the
+// script's own): a mode that reports how its run ended tells a cut-off run so.
+bool frameLimitReached();
 
 // A path given relative to the folder the runner was started in.
 std::string fromStartDir(const std::string& path);
