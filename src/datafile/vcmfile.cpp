@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 #include "datafile/numeric.h"
@@ -282,6 +283,7 @@ int TVCMFile::Load(const std::string& path) {
   _path = path;
   _realPath = plat::realPath(path);
   readOk_ = false;
+  diskError_ = false;
   if (plat::fileType(path) == plat::FileType::None) {
     errorMsg("Nie znaleziono pliku : " + path);
     return 0;
@@ -289,6 +291,10 @@ int TVCMFile::Load(const std::string& path) {
   const auto text = plat::loadText(path, sizeLimit_);
   if (!text) {
     errorMsg("Nie mozna odczytac pliku : " + path);
+    // A file of a size it reads that still gives no bytes: the disk failed the read.
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    diskError_ = !ec && size <= sizeLimit_;
     return 0;
   }
   return LoadText(*text);
@@ -298,6 +304,7 @@ TVCMFilePtr loadUserFile(const std::string& path) {
   auto file = std::make_shared<TVCMFile>();
   file->setSizeLimit(kUserFileLimit);
   file->Load(path);
+  if (file->diskError()) file->Load(path);
   return file;
 }
 

@@ -142,6 +142,9 @@ class TVCMFile {
   // True when the last Load or LoadText read a text into the root; false
   // for a missing, unreadable or refused file (the root is then as it was).
   bool readOk() const { return readOk_; }
+  // True when the last Load found a file of a size it reads and could not read it: an error of
+  // the disk (or a file the game may not read), not a damaged file.
+  bool diskError() const { return diskError_; }
   // Load reads no file larger than this (it fails as an unreadable file does).
   void setSizeLimit(size_t bytes) { sizeLimit_ = bytes; }
 
@@ -155,6 +158,7 @@ class TVCMFile {
                          int depth);
   bool readFailed_ = false;
   bool readOk_ = false;
+  bool diskError_ = false;
   size_t readBudget_ = 0;
   size_t sizeLimit_ = SIZE_MAX;
 };
@@ -171,6 +175,9 @@ TVCMFilePtr loadVCMFile(const std::string& path);
 // times its size in memory.
 constexpr size_t kUserFileLimit = size_t{4} << 20;
 // loadVCMFile for such a file: one larger than kUserFileLimit is not read (readOk() is false).
+// A file the disk fails to read is read once more: one read that fails costs nothing. One it
+// still cannot read says so (diskError()): it is not damaged, and nothing may be written over it
+// because of that read.
 TVCMFilePtr loadUserFile(const std::string& path);
 
 // How a number entry writes a value text: the integer when the text's integer

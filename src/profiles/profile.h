@@ -70,10 +70,14 @@ class TProfile : public TProfileData, public TQuestState {
   // not be written; the first failure after a good save is shown to the player, unless the caller
   // tells of it itself (`tellFailure` false).
   bool save(bool tellFailure = true);
-  // The file the last save that failed could not write (profile.dat, or the level's file).
+  // The file the last save that failed could not write (profile.dat, or the level's file), or the
+  // one that holds the saves back.
   const std::string& failedFile() const { return failedFile_; }
-  // A file in the player's folder that had to be kept aside could be neither copied nor moved:
-  // nothing is written over it, so save() writes nothing in this run (the player was told).
+  // Nothing of this player is written in this run (the player was told), for the file at `file`:
+  // one in the player's folder that had to be kept aside and could be neither copied nor moved,
+  // one the disk could not read, or one a copy is still to be put back over. The first one stays.
+  void holdSavesBack(const std::string& file);
+  // save() writes nothing in this run.
   bool savingHeldBack = false;
 
   // ---- the campaign
@@ -120,6 +124,7 @@ class TProfile : public TProfileData, public TQuestState {
   void prepareLevel();
   bool saveFailureShown_ = false;
   std::string failedFile_;
+  std::string heldBackBy_;
 };
 
 using TProfilePtr = std::shared_ptr<TProfile>;
@@ -129,10 +134,12 @@ using TProfilePtr = std::shared_ptr<TProfile>;
 // too large, garbage, or no player's name). Other keys missing read as 0. A stored tournament
 // that does not resolve is dropped, the rest of the profile kept: its files are copied aside
 // first and the player is told. A quest level that cannot be read is built again as at its
-// start, and the player is told.
-TProfilePtr loadProfile(const TProfileData& entry);
-// The player's name that a readable profile file at `url` holds; none when it holds none.
-std::optional<std::string> storedProfileName(const std::string& url);
+// start, and the player is told. `diskError`: null came of a file the disk could not read (read
+// twice), not of one that holds no profile.
+TProfilePtr loadProfile(const TProfileData& entry, bool* diskError = nullptr);
+// The player's name that a readable profile file at `url` holds; none when it holds none (or,
+// with `diskError` set, when the disk could not read it).
+std::optional<std::string> storedProfileName(const std::string& url, bool* diskError = nullptr);
 void _loadProfileStandard(const TVCMFile& file, TProfile& profile, const std::string& path);
 // False when the profile names a quest level that cannot be read.
 bool _loadProfileLevel(const TVCMFile& file, TProfile& profile, const std::string& path);

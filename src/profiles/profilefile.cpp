@@ -61,9 +61,11 @@ bool readFails(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> storedProfileName(const std::string& url) {
+std::optional<std::string> storedProfileName(const std::string& url, bool* diskError) {
+  if (diskError) *diskError = false;
   if (url.empty() || plat::fileType(url) != plat::FileType::File) return std::nullopt;
   const auto file = loadUserFile(url);
+  if (diskError) *diskError = file->diskError();
   if (!holdsAProfile(*file)) return std::nullopt;
   return file->getString("Profile::name");
 }
@@ -174,9 +176,17 @@ void TProfile::_saveProfileTutorial(TVCMFile& file) const {
     file.setString("profile::tutorial::tip" + std::to_string(++n), id);
 }
 
+void TProfile::holdSavesBack(const std::string& file) {
+  savingHeldBack = true;
+  if (heldBackBy_.empty()) heldBackBy_ = file;
+}
+
 bool TProfile::save(bool tellFailure) {
   failedFile_.clear();
-  if (savingHeldBack) return false;
+  if (savingHeldBack) {
+    failedFile_ = heldBackBy_;
+    return false;
+  }
   auto file = createVCMFile();
   bool ok = _saveProfileStandards(*file);
   // A level that cannot be written leaves the old pair on disk untouched.
@@ -257,9 +267,12 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
   reportProblem("profile " + path + ": its quest level file cannot be read");
   // A level the disk cannot read is not a damaged one: nothing of the player's is written over
   // it in this run, and a later start reads it again.
-  if (readFails(questlevelfile::levelPath(path)) ||
-      readFails(questlevelfile::levelPath(path) + ".new"))
-    p.savingHeldBack = true;
+  for (const std::string& level :
+       {questlevelfile::levelPath(path), questlevelfile::levelPath(path) + ".new"})
+    if (readFails(level)) {
+      p.holdSavesBack(level);
+      break;
+    }
   return false;
 }
 
@@ -340,7 +353,7 @@ std::string keepAsDamaged(TProfile& p) {
     text += "Its files are kept as they were, as " + keepaside::describe(kept) +
             " in the player's folder. ";
   if (!kept.ok) {
-    p.savingHeldBack = true;
+    p.holdSavesBack(plat::extractDir(p.url) + "/" + kept.stuck.front());
     text += keepaside::describeStuck(kept) + ": this game cannot be saved " +
             keepaside::untilDealtWith(kept) + ". ";
   }
@@ -473,10 +486,12 @@ void loadShootOutKicks(const TVCMFile& file, TProfile& p) {
 }
 }  // namespace
 
-TProfilePtr loadProfile(const TProfileData& entry) {
+TProfilePtr loadProfile(const TProfileData& entry, bool* diskError) {
+  if (diskError) *diskError = false;
   const std::string path = entry.url;
   if (path.empty() || plat::fileType(path) != plat::FileType::File) return nullptr;
   auto file = loadUserFile(path);
+  if (diskError) *diskError = file->diskError();
   // Nothing is read, and so nothing beside the file is touched, unless the file holds this
   // entry's player.
   if (!holdsAProfile(*file) ||

@@ -20,6 +20,9 @@ std::string TProfileManager::mainFile;
 
 namespace {
 
+// What the player is told of a file a start could not read for an error of the disk.
+constexpr const char* kReadAgain = " It is left as it is for the next start, which reads it again.";
+
 // A file's path as the Players screen's note names it: below the players' folder.
 std::string underProfiles(const std::string& file) {
   return visitjournal::relative(profilesPath(), file);
@@ -50,7 +53,9 @@ TProfileDataPtr TProfileManager::getProfileData(const std::string& folderId) con
 }
 
 void TProfileManager::saveProfileFile() const {
-  if (profile && !path.empty()) profile->save();
+  // A put left by any close or start holds back the player whose folder it goes back into.
+  holdBackWhilePutBackLeft();
+  if (profile && !path.empty() && runHeldBack_.empty()) profile->save();
 }
 
 std::vector<std::pair<std::string, std::string>> TProfileManager::indexEntries(
@@ -68,7 +73,7 @@ bool TProfileManager::writeIndex(const TProfileDataList& list, const std::string
 }
 
 bool TProfileManager::writeIndex(const visitjournal::Journal& journal) const {
-  if (mainFile.empty()) return false;
+  if (mainFile.empty() || !runHeldBack_.empty()) return false;
   auto file = createVCMFile();
   file->setFloat("Profiles::i", static_cast<float>(journal.entries.size()));
   file->setString("Profiles::ActProfile", journal.act);
@@ -82,7 +87,7 @@ bool TProfileManager::writeIndex(const visitjournal::Journal& journal) const {
 }
 
 int TProfileManager::save() {
-  if (mainFile.empty()) return 0;
+  if (mainFile.empty() || !runHeldBack_.empty()) return 0;
   if (!settleNote()) return 0;
   // The profile first: an index never names a player whose file was not written yet (a new
   // player's first save cut short in between).
@@ -118,6 +123,7 @@ bool TProfileManager::settleNote() {
 
 void TProfileManager::makeCurrent(TProfilePtr loaded) {
   profile = std::move(loaded);
+  if (profile && !runHeldBack_.empty()) profile->holdSavesBack(runHeldBack_);
   holdBackWhilePutBackLeft();
   setCurrentProfile(profile);
   if (profile) profile->setWildCardsPosition();
@@ -129,18 +135,25 @@ void TProfileManager::holdBackWhilePutBackLeft() const {
   for (const auto& step : pending_) {
     if (step.op != "put" || step.args.size() < 2 || plat::extractDir(step.args[1]) != folder)
       continue;
-    profile->savingHeldBack = true;
+    profile->holdSavesBack(profilesPath() + step.args[1]);
     tellPlayer("The game of " + profile->name + " is not saved in this run: its " +
                plat::stripDir(step.args[1]) + " is put back first, at the next start.");
     return;
   }
 }
 
-TProfilePtr TProfileManager::openProfile(const TProfileData& entry) const {
-  auto loaded = loadProfile(entry);
+void TProfileManager::holdRunBack(const std::string& file, const std::string& text) {
+  reportProblem(file + " cannot be read: the disk gave an error; nothing is saved in this run");
+  if (runHeldBack_.empty()) runHeldBack_ = file;
+  tellPlayer(text + " Nothing is saved in this run.");
+}
+
+TProfilePtr TProfileManager::openProfile(const TProfileData& entry, bool* diskError) const {
+  auto loaded = loadProfile(entry, diskError);
   // A file that does not hold this player's profile is reported and left as it is: the entry
-  // stays listed, so no new profile can take its folder.
-  if (!loaded) {
+  // stays listed, so no new profile can take its folder. One the disk could not read is the
+  // caller's to tell of.
+  if (!loaded && !(diskError && *diskError)) {
     reportProblem("the profile " + entry.url + " cannot be read");
     tellPlayer("Couldn't read the profile \"" + entry.name +
                "\". Its saved files are left as they are.");
@@ -156,6 +169,7 @@ bool TProfileManager::listEntry(const std::string& name, const std::string& fold
 
 TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
   auto file = loadUserFile(mainFile);
+  if (file->diskError()) return IndexRead::DiskError;
   const auto group = file->getGroup({"Profiles", "i"});
   const auto count = group ? group->getEntry("i") : nullptr;
   if (!file->readOk() || !count || count->_type != _VCM_number) return IndexRead::Unreadable;
@@ -199,10 +213,16 @@ TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
     // The game a renamed player left, still waiting to be set aside: it lives on under the new
     // name, which is listed.
     if (pendingSetAside(url)) continue;
-    const auto name = storedProfileName(url);
+    bool diskError = false;
+    const auto name = storedProfileName(url, &diskError);
     if (!name || getProfileIdByName(*name) != folderId) {
-      // Kept as it is until a new player takes the folder, which copies it aside first.
+      // Kept as it is until a new player takes the folder, which copies it aside first; one the
+      // disk could not read is read again by the next start.
       if (keepaside::holdsSavedFiles(url)) ++found.unreadable;
+      if (diskError) {
+        ++found.unreadOnDisk;
+        reportProblem(url + " cannot be read: the disk gave an error");
+      }
       continue;
     }
     profiles.push_back(createProfileData(*name, folderId));
@@ -238,26 +258,54 @@ void TProfileManager::loadProfiles() {
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
   const Unlisted found = read == IndexRead::Whole ? Unlisted{} : addUnlistedProfiles();
+  const auto players = [&] {
+    return std::to_string(profiles.size()) + (profiles.size() == 1 ? " player)" : " players)");
+  };
+  // One the disk could not read is not made again: this run lists the players from the folders,
+  // and the next start reads it again.
+  if (read == IndexRead::DiskError)
+    holdRunBack(mainFile, "The list of players (" + plat::stripDir(mainFile) +
+                              ") could not be read: the disk gave an error." + kReadAgain +
+                              " For now the players are listed from their folders (" + players() +
+                              ", and nobody is current.");
   const bool rebuilt =
-      (read == IndexRead::Unreadable && !missing) || found.added > 0 || found.unreadable > 0;
+      read != IndexRead::DiskError &&
+      ((read == IndexRead::Unreadable && !missing) || found.added > 0 || found.unreadable > 0);
   if (rebuilt) {
     reportProblem(mainFile + " could not be read and was made again from the folders");
     std::string text =
         "The list of players could not be read. It was made again from the "
         "players' folders (" +
-        std::to_string(profiles.size()) + (profiles.size() == 1 ? " player)." : " players).");
-    if (found.unreadable > 0)
-      text += " " + std::to_string(found.unreadable) +
-              (found.unreadable == 1 ? " folder holds" : " folders hold") +
+        players() + ".";
+    const int damaged = found.unreadable - found.unreadOnDisk;
+    if (damaged > 0)
+      text += " " + std::to_string(damaged) + (damaged == 1 ? " folder holds" : " folders hold") +
               " a saved game that cannot be read; it stays as it is.";
-    tellPlayer(text);
+    if (found.unreadOnDisk > 0) {
+      // Written now, the list would leave that player out at every later start.
+      holdRunBack(mainFile,
+                  text + " The profile.dat of " + std::to_string(found.unreadOnDisk) +
+                      (found.unreadOnDisk == 1 ? " more folder" : " more folders") +
+                      " could not be read: the disk gave an error. The list is made again at "
+                      "the next start, which reads it again.");
+    } else {
+      tellPlayer(text);
+    }
   }
   // An index that names no listed player current ("NULL", none, a folder that is gone, or an
   // index that could not be read, made again from the folders) leaves nobody current: the main
   // menu asks for a name, and the name entry refuses those of the listed players, whose games stay
   // as they are.
   const TProfileDataPtr entry = act.empty() || act == "NULL" ? nullptr : getProfileData(act);
-  makeCurrent(entry ? openProfile(*entry) : nullptr);
+  bool diskError = false;
+  TProfilePtr current = entry ? openProfile(*entry, &diskError) : nullptr;
+  // Not read for an error of the disk: nobody is current in this run, and the index, which names
+  // the player, is not written over.
+  if (diskError)
+    holdRunBack(entry->url, "The saved game of \"" + entry->name + "\" (" +
+                                plat::stripDir(entry->url) +
+                                ") could not be read: the disk gave an error." + kReadAgain);
+  makeCurrent(current);
   // The first run, or an index made again: written at once, so that it is whole from now on.
   if (missing || rebuilt) save();
 }
@@ -314,13 +362,16 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
   const std::string lead = name + " starts as a new player.";
-  Room room = makeRoom(entry->url, ending, lead, lead, "The game of " + name + " cannot be saved ");
+  // In a run that writes nothing, nothing is written there either: nothing needs keeping aside.
+  Room room = runHeldBack_.empty() ? makeRoom(entry->url, ending, lead, lead,
+                                              "The game of " + name + " cannot be saved ")
+                                   : Room{};
   if (!room.ok) room.text += keepaside::untilDealtWith(room.kept) + ".";
   if (!room.text.empty()) tellPlayer(room.text);
   auto made = std::make_shared<TProfile>();
   made->name = name;
   made->url = entry->url;
-  made->savingHeldBack = !room.ok;
+  if (!room.ok) made->holdSavesBack(plat::extractDir(entry->url) + "/" + room.kept.stuck.front());
   makeCurrent(made);
   return entry;
 }
@@ -451,11 +502,11 @@ std::optional<TProfileDataPtr> TProfileManager::keptByCancel() const {
 }
 
 bool TProfileManager::writeNote(const visitjournal::Journal& journal) const {
-  return !noteBlocked_ && visitjournal::write(profilesPath(), journal);
+  return !noteBlocked_ && runHeldBack_.empty() && visitjournal::write(profilesPath(), journal);
 }
 
 void TProfileManager::removeNote() const {
-  if (!noteBlocked_) visitjournal::remove(profilesPath());
+  if (!noteBlocked_ && runHeldBack_.empty()) visitjournal::remove(profilesPath());
 }
 
 bool TProfileManager::noteVisit() {
@@ -471,6 +522,8 @@ bool TProfileManager::noteVisit() {
 }
 
 std::string TProfileManager::noteNotWritten() const {
+  if (!runHeldBack_.empty())
+    return "nothing is saved in this run (" + plat::stripDir(runHeldBack_) + " could not be read)";
   return plat::stripDir(visitjournal::path(profilesPath())) + " could not be written";
 }
 
@@ -614,9 +667,19 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   noteOwed_ = false;
   noteBlocked_ = false;
   heldBackTold_ = false;
-  const auto journal = visitjournal::read(profilesPath());
+  runHeldBack_.clear();
+  const std::string note = visitjournal::path(profilesPath());
+  bool diskError = false;
+  const auto journal = visitjournal::read(profilesPath(), &diskError);
+  // Not damaged: what it says is done by a start that can read it, and until then nothing is
+  // written that it could take back. The index is read as it stands.
+  if (diskError) {
+    holdRunBack(note, "A note of a change of the list of players (" + plat::stripDir(note) +
+                          ") could not be read: the disk gave an error." + kReadAgain);
+    return std::nullopt;
+  }
   if (!journal) {
-    if (keepaside::occupied(visitjournal::path(profilesPath()))) setNoteAside();
+    if (keepaside::occupied(note)) setNoteAside();
     return std::nullopt;
   }
   bool indexWritten = true;
@@ -627,6 +690,12 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   const bool finished = indexWritten && !putsLeft;
   plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
               finishSaid(*journal, left.size(), indexWritten, putsLeft));
+  // A file a renamed player left that the disk could not read waits for a start that can.
+  for (const auto& l : left)
+    if (l.step.op == "move" && l.why == visitjournal::kUnreadable)
+      tellPlayer("A file a renamed player left behind (" + plat::stripDir(l.step.args[0]) +
+                 ") could not be read: the disk gave an error. It is left as it is, and set aside "
+                 "at a later start.");
   closeNote(left, indexWritten);
   if (finished) return std::nullopt;
   return journal;

@@ -239,11 +239,13 @@ class TProfileManager : public TEkran {
   void letGo(size_t at);
   // `room`'s ending for the files at `url`: "old" for a readable profile, "damaged" otherwise.
   static std::string roomWhy(const std::string& url);
-  // The profile of the entry; null, after a message box, when its file cannot be read.
-  TProfilePtr openProfile(const TProfileData& entry) const;
-  enum class IndexRead { Unreadable, Partial, Whole };
+  // The profile of the entry; null, after a message box, when its file cannot be read (without
+  // one when `diskError` is asked for and set: the disk could not read it).
+  TProfilePtr openProfile(const TProfileData& entry, bool* diskError = nullptr) const;
+  enum class IndexRead { Unreadable, Partial, Whole, DiskError };
   // Reads the index's entries into `profiles` and its active id into `act`. Partial: entries
-  // that name no folder of their own were left out.
+  // that name no folder of their own were left out; DiskError: the disk could not read it (read
+  // twice), which is no damage.
   IndexRead readIndex(std::string& act);
   // The same from the list a note names.
   IndexRead readNotedIndex(const visitjournal::Journal& journal, std::string& act);
@@ -252,7 +254,8 @@ class TProfileManager : public TEkran {
   // Lists every profile folder whose file holds a readable profile and that no entry names.
   struct Unlisted {
     int added = 0;
-    int unreadable = 0;  // folders no entry names whose saved files cannot be read
+    int unreadable = 0;    // folders no entry names whose saved files cannot be read
+    int unreadOnDisk = 0;  // of those, folders whose profile the disk could not read
   };
   Unlisted addUnlistedProfiles();
   // Leaves out the entries whose folder holds no profile file, with a word each.
@@ -262,6 +265,13 @@ class TProfileManager : public TEkran {
   // start could not do): nothing of theirs is saved in this run, as a save would write over what
   // the put gives back. The player is told.
   void holdBackWhilePutBackLeft() const;
+  // A file the start needs that the disk could not read (the index, the note, the current player's
+  // profile, or a player's profile as the index is made again): it is no damage, and it is left as
+  // it is for the next start. Nothing of the players is written in this run (no index, no note, no
+  // profile; the Players screen changes nothing), as anything written could be taken back by, or
+  // stand in the way of, what that file holds. The player is told `text` and that.
+  void holdRunBack(const std::string& file, const std::string& text);
+  std::string runHeldBack_;  // the path of that file; empty while the run writes
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();

@@ -165,9 +165,16 @@ bool write(const std::string& profilesFolder, const Journal& journal) {
   return file->save(path(profilesFolder));
 }
 
-std::optional<Journal> read(const std::string& profilesFolder) {
+std::optional<Journal> read(const std::string& profilesFolder, bool* diskError) {
+  if (diskError) *diskError = false;
   if (profilesFolder.empty() || !keepaside::occupied(path(profilesFolder))) return std::nullopt;
   const auto file = loadUserFile(path(profilesFolder));
+  if (file->diskError()) {
+    plat::print("Napotkano problem : " + path(profilesFolder) +
+                " cannot be read: the disk gave an error; it is left for the next start");
+    if (diskError) *diskError = true;
+    return std::nullopt;
+  }
   const auto entryOf = [&](const std::string& key) -> TVCMEntryPtr {
     const auto slash = key.rfind("::");
     const auto group = file->getGroup({"journal", key.substr(0, slash), key.substr(slash + 2)});
@@ -316,7 +323,7 @@ class Replay {
         // Not judged now: the step stays for the next start, and the list is not written over
         // files that are not yet as the note says.
         notDone(step, copy, "cannot be read; it is tried again at the next start");
-        left_.push_back({step, "it cannot be read"});
+        left_.push_back({step, kUnreadable});
         return;
     }
     std::error_code ec;
@@ -391,13 +398,33 @@ class Replay {
     if (fs::is_empty(folder, ec) && !ec) fs::remove(folder, ec);
   }
 
+  // The checksum of the file, read again once when the disk fails the read; none while it cannot
+  // read it. A file too large for the game to read holds no bytes it wrote (an empty checksum).
+  static std::optional<std::string> checksumRead(const std::string& file) {
+    for (int read = 1; read <= 2; ++read)
+      if (const auto bytes = plat::loadBytes(file, kUserFileLimit))
+        return questlevelfile::checksumOf(*bytes);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size <= kUserFileLimit) return std::nullopt;
+    return std::string();
+  }
+
   void move(const Step& step) {
     const auto& a = step.args;
     const std::string file = at(a[0]);
     if (isLink(file)) return notDone(step, file, "is a symbolic link; it is left alone");
     // Only the bytes the note was written for: a file written there since is another game. Never
-    // a listed player's: only the folders a rename left are set aside.
-    if (!keepaside::plainFile(file) || questlevelfile::checksumOf(file) != a[2]) return;
+    // a listed player's: only the folders a rename left are set aside. A file the disk cannot
+    // read is not one that differs: it waits for a start that can read it.
+    if (!keepaside::plainFile(file)) return;
+    const auto sum = checksumRead(file);
+    if (!sum) {
+      notDone(step, file, "cannot be read; it is tried again at the next start");
+      left_.push_back({step, kUnreadable});
+      return;
+    }
+    if (*sum != a[2]) return;
     // Whose file it is cannot be told without a list: it waits for a start that can read one.
     if (!listKnown_) {
       notDone(step, file, "cannot be told from a listed player's: the list cannot be read");

@@ -34,6 +34,7 @@ namespace visitjournal {
 //   rmdir folder               the folder goes when it is empty and the note lists no player there
 //   move  file, to, checksum   the file goes aside to `to` (beside it), when it still holds those
 //                              bytes, nothing stands at `to`, and the note lists no player there
+//                              (a file the disk cannot read, read twice, keeps the step)
 //   drop  file                 the visit's own copy ("<saved file>.visit", "-2", ...) is removed
 struct Step {
   std::string op;
@@ -58,8 +59,9 @@ bool write(const std::string& profilesFolder, const Journal& journal);
 // The note on disk; none when there is none. A note that cannot be read, that lists no player,
 // or that holds a step the game does not write (a path that leaves the players' folders, a put
 // from another file than its copy, a drop of anything but the visit's copy), is reported and
-// left as it is (none).
-std::optional<Journal> read(const std::string& profilesFolder);
+// left as it is (none). One the disk cannot read, read twice, is none too, with `diskError` set:
+// it is not damaged, and stays as it is for a start that can read it.
+std::optional<Journal> read(const std::string& profilesFolder, bool* diskError = nullptr);
 void remove(const std::string& profilesFolder);
 
 // A step that could not be done, and why: a move, or a put whose copy could not be put back
@@ -68,6 +70,8 @@ struct Left {
   Step step;
   std::string why;
 };
+// The why of a step whose file the disk could not read (a put's copy, a move's file).
+inline constexpr const char* kUnreadable = "it cannot be read";
 
 // Whether a put of the note could not be done: the files are not yet as the note says.
 bool putLeft(const std::vector<Left>& left);

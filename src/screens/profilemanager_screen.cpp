@@ -147,14 +147,18 @@ void TProfileManager::undoVisit() {
   // change wrote it before it was made, and none was made without it), so a note that cannot be
   // written again here holds nothing back.
   const auto kept = keptByCancel();
-  const auto journal = undoJournal();
-  if (!writeNote(journal))
-    plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
-                " could not be written again; the one written before the last change stands");
-  bool indexWritten = true;
-  const auto left = visitjournal::replay(
-      profilesPath(), journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
-  closeNote(left, indexWritten);
+  // A run that writes nothing changed nothing in the visit (every change was refused): there is
+  // nothing to give back, and the note on disk is not this run's to carry out.
+  if (runHeldBack_.empty()) {
+    const auto journal = undoJournal();
+    if (!writeNote(journal))
+      plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
+                  " could not be written again; the one written before the last change stands");
+    bool indexWritten = true;
+    const auto left = visitjournal::replay(
+        profilesPath(), journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
+    closeNote(left, indexWritten);
+  }
   profiles.clear();
   for (const auto& entry : visit_.profiles)
     profiles.push_back(std::make_shared<TProfileData>(*entry));
@@ -178,7 +182,11 @@ void TProfileManager::undoVisit() {
       return;
     }
   }
-  if (profile == visit_.profile) return;
+  // The player of the opening stays: a file left to put back into their folder holds them back.
+  if (profile == visit_.profile) {
+    holdBackWhilePutBackLeft();
+    return;
+  }
   // Another player was read in this visit (after DELETE): that load may have changed what the
   // profile of the opening points to (the teams and matches of a tournament are the catalogue's
   // own objects), so that player is read again from the files the opening saved, now back as
@@ -409,10 +417,14 @@ void TProfileManager::goRENAME() {
     profile->name = name;
     profile->url = renamed->url;
     plat::print("PROFILE URL : " + profile->url);
-    // A refusal is the one word the player gets: the save's own box would name the new name.
+    // A refusal is the one word the player gets: the save's own box would name the new name. A
+    // player whose saves are held back is told which file holds them back.
     if (!untouched && !path.empty() && !profile->save(false))
-      failed =
-          renameProblem(profile->failedFile(), "in " + name + "'s folder could not be written.");
+      failed = profile->savingHeldBack
+                   ? renameProblem(profile->failedFile(),
+                                   "holds back the saves of " + oldName + " in this run.")
+                   : renameProblem(profile->failedFile(),
+                                   "in " + name + "'s folder could not be written.");
   } else if (!untouched) {
     failed = carryStoredProfile(oldUrl, name, renamed->url);
   }

@@ -20,8 +20,9 @@ std::string TOptions::settingsPath() {
 
 void TOptions::saveOptions() {
   const std::string path = settingsPath();
-  // Without a per-user folder the start-up has said once that nothing is kept.
-  if (path.empty()) return;
+  // Without a per-user folder the start-up has said once that nothing is kept. Settings the disk
+  // could not read are not written over: the next start reads them again.
+  if (path.empty() || unread_) return;
   auto file = createVCMFile();
   file->setFloat("settings::fullScreen", static_cast<float>(fullScreen), 0);
   file->setFloat("settings::musicVolume", musicVol, 0);
@@ -36,20 +37,29 @@ void TOptions::saveOptions() {
 
 void TOptions::loadOptions() {
   const std::string path = settingsPath();
+  unread_ = false;
   if (!path.empty() && plat::fileType(path) == plat::FileType::None) saveOptions();
   // A file that could not be written is not read: reading nothing would give
   // zeros everywhere (a silent window) to a game that only cannot save.
   if (!path.empty() && plat::fileType(path) != plat::FileType::None) {
     // One far larger than any settings file is damaged and reads as empty.
     const auto file = loadUserFile(path);
-    file->printAll();
-    // Taken as they are; a missing entry reads as 0. A volume outside 0 to 1
-    // stays so in the setting: the mixer plays the nearest one it can.
-    fullScreen = readInt(*file, "settings::fullScreen");
-    soundVol = file->getFloat("settings::soundVolume", 0, 0);
-    musicVol = file->getFloat("settings::musicVolume", 0, 0);
-    commentVol = file->getFloat("settings::commentVolume", 0, 0);
-    mute = readInt(*file, "settings::mute");
+    if (file->diskError()) {
+      // Not damaged: this run keeps the settings it has, and leaves the file to the next start.
+      unread_ = true;
+      plat::notify("The settings (" + plat::stripDir(path) +
+                   ") could not be read: the disk gave an error. The game runs with its own "
+                   "settings for now and saves none in this run; the next start reads them again.");
+    } else {
+      file->printAll();
+      // Taken as they are; a missing entry reads as 0. A volume outside 0 to 1
+      // stays so in the setting: the mixer plays the nearest one it can.
+      fullScreen = readInt(*file, "settings::fullScreen");
+      soundVol = file->getFloat("settings::soundVolume", 0, 0);
+      musicVol = file->getFloat("settings::musicVolume", 0, 0);
+      commentVol = file->getFloat("settings::commentVolume", 0, 0);
+      mute = readInt(*file, "settings::mute");
+    }
   }
   callHook(shellHooks.setMusicVol, musicVol);
   callHook(shellHooks.setSoundVol, soundVol);

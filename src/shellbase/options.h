@@ -16,7 +16,11 @@ class TOptions : public TEkran {
   void draw() override;
   void update() override;
 
+  // Writes the settings; nothing while the disk could not read them at the start.
   void saveOptions();
+  // Reads the settings (writing the defaults on the first run). A file the disk cannot read, read
+  // twice, is no damage: the settings stay as they are, the player is told, and nothing is
+  // written over the file in this run.
   void loadOptions();
   void openWindowed();
   // Opens the display `fullScreen` asks for, with its fallbacks; false when
@@ -60,6 +64,7 @@ class TOptions : public TEkran {
   void sendBar(int bar);
   bool saveFailureShown_ = false;
   bool fullScreenRefusedShown_ = false;
+  bool unread_ = false;  // the disk could not read the settings file at the start
 };
 
 extern TOptions options;

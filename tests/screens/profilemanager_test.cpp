@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -1165,6 +1166,199 @@ TEST_F(PlayersSavesTest, ACopyTheDiskCannotReadIsPutBackAtTheNextStart) {
     }
   }
   EXPECT_TRUE(told);
+}
+
+// A CANCEL that cannot put a copy back (the disk cannot read it) leaves that put for the next
+// start, and the player whose folder waits for it is told in the window that their game is not
+// saved in this run: what they play on is not saved for the next start to put the older copy back
+// over it. After a save and a second start, Bob's level is the one his profile names, whole:
+// nothing of his is kept aside as damaged, and he resumes it.
+TEST_F(PlayersSavesTest, ACancelThatLeavesAPutOwedHoldsBackThatPlayersSaves) {
+  threeTournaments();
+  bobInALevel();
+  const auto opening = filesOf("Bob");
+  openScreen();
+  press("RENAME:BOB");
+  takePlayerNotices();
+  killatcall::failReadOf(getProfileIdByName("Bob") + "/profile.dat.visit", 1, 0);
+  press("CANCEL");
+  profileManager.screenOpen = false;
+  killatcall::failReadOf("");
+  const std::string said = notices();
+  EXPECT_NE(said.find("could not be put back as it was: profile.dat"), std::string::npos) << said;
+  EXPECT_NE(said.find("The game of Bob is not saved in this run"), std::string::npos) << said;
+  // Bob plays on, scoring in his level, and the game is saved as after the next pass.
+  ASSERT_TRUE(profileManager.profile);
+  auto& bob = *profileManager.profile;
+  ASSERT_EQ(bob.name, "Bob");
+  ASSERT_TRUE(bob.questLevel);
+  bob.questLevel->score += 75;
+  bob.CUndo = 42;
+  profileManager.save();
+
+  resetManager();
+  profileManager.loadProfiles();
+  const std::string second = notices();
+  EXPECT_EQ(second.find("could not be read"), std::string::npos) << second;
+  ASSERT_TRUE(profileManager.profile);
+  EXPECT_EQ(profileManager.profile->name, "Bob");
+  EXPECT_TRUE(profileManager.profile->questLevel);
+  EXPECT_EQ(differing(opening, filesOf("Bob")), "");
+}
+
+// A rename refused because the player's saves are held back in this run names, in the box the
+// player reads, the file that holds them back: a copy left to put back after CANCEL, or a level the
+// disk could not read at the start. Every file of the player stays as before the rename.
+TEST_F(PlayersSavesTest, ARenameRefusedWhileSavesAreHeldBackNamesTheFile) {
+  const struct {
+    const char* name;
+    bool putOwed;  // else the level cannot be read at the start
+    const char* file;
+  } cases[] = {{"a level the disk cannot read", false, "questlevel.lvl"},
+               {"a put owed after CANCEL", true, "profile.dat"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    bobInALevel();
+    if (c.putOwed) {
+      openScreen();
+      press("RENAME:BOB");
+      killatcall::failReadOf(getProfileIdByName("Bob") + "/profile.dat.visit", 1, 0);
+      press("CANCEL");
+      profileManager.screenOpen = false;
+    } else {
+      killatcall::failReadOf(getProfileIdByName("Bob") + "/questlevel.lvl", 1, 0);
+      resetManager();
+      profileManager.loadProfiles();
+    }
+    killatcall::failReadOf("");
+    ASSERT_TRUE(profileManager.profile);
+    ASSERT_TRUE(profileManager.profile->savingHeldBack);
+    const auto before = filesOf("Bob");
+    openScreen();
+    takePlayerNotices();
+    press("RENAME:bOB");
+    const std::string said = notices();
+    EXPECT_NE(said.find(std::string("Bob could not be renamed bOB: ") + c.file + " holds back"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The name stays Bob."), std::string::npos) << said;
+    EXPECT_EQ(profileManager.profile->name, "Bob");
+    EXPECT_EQ(differing(before, filesOf("Bob")), "");
+    press("CANCEL");
+    profileManager.screenOpen = false;
+  }
+}
+
+// A start at which the disk fails a read of a file that it reads takes no read error for damage.
+// Failed once, the file is read again, and the start is as one whose reads all went through.
+// Failed at every read, the file is left as it is for the next start and the player is told; while
+// the list of players, its note, the current player's game or (as the list is made again) a
+// player's folder cannot be read, nothing of the players is written in that run. The next start
+// that can read it leaves everything as a start whose reads all went through.
+TEST_F(PlayersSavesTest, AFileAStartCannotReadIsLeftForTheNextStart) {
+  const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
+  const std::string bob = getProfileIdByName("Bob") + "/profile.dat";
+  const struct {
+    const char* name;
+    std::function<void()> home;
+    std::string unreadable;  // the file's path below the players' folder
+    bool holdsBack;          // nothing of the players is written in a run that cannot read it
+    const char* current;     // after a start whose reads went through; "" for nobody
+  } cases[] = {
+      {"the note of a visit cut short",
+       [&] {
+         threeTournaments();
+         bobInALevel();
+         openScreen();
+         press("RENAME:BOB");
+         profileManager.screenOpen = false;
+       },
+       "journal.dat", true, "Bob"},
+      {"the list of players",
+       [&] {
+         threeTournaments();
+         bobInALevel();
+       },
+       "profiles.dat", true, "Bob"},
+      {"the current player's profile",
+       [&] {
+         threeTournaments();
+         bobInALevel();
+       },
+       bob, true, "Bob"},
+      {"a file a renamed player left, to be set aside",
+       [&] {
+         threePlayers();
+         killatcall::refuseRenamesOf(ala);
+         visitQuickly({"row:Ala", "RENAME:Zed", "row:Bob"}, "", true);
+         killatcall::refuseRenamesOf("");
+       },
+       ala, false, "Bob"},
+      {"a player's profile as the list is made again",
+       [&] {
+         threePlayers();
+         profileManager.save();
+         std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
+       },
+       ala, true, ""},
+  };
+  struct Start {
+    std::map<std::string, std::string> files;
+    std::vector<std::string> listed;
+    std::string current, said;
+  };
+  // A start, its notices, and a save as after the next pass; the read of `unreadable` fails from
+  // the first on, `times` times (0: every one).
+  const auto start = [&](const std::string& unreadable, int times) {
+    takePlayerNotices();
+    killatcall::failReadOf(unreadable, 1, times);
+    resetManager();
+    profileManager.loadProfiles();
+    Start s;
+    s.said = notices();
+    profileManager.save();
+    killatcall::failReadOf("");
+    s.files = bytesOnDisk();
+    s.listed = names(profileManager.profiles);
+    s.current = profileManager.profile ? profileManager.profile->name : "";
+    return s;
+  };
+  const std::string kept = home_ + "/as-left/";
+  const auto restore = [&] {
+    std::filesystem::remove_all(profilesDir());
+    std::filesystem::copy(kept, profilesDir(), std::filesystem::copy_options::recursive);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.home();
+    std::filesystem::remove_all(kept);
+    std::filesystem::copy(profilesDir(), kept, std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(keepaside::occupied(profilesDir() + c.unreadable));
+    const Start clean = start("", 1);
+    EXPECT_EQ(clean.current, c.current);
+
+    restore();
+    const Start once = start(c.unreadable, 1);
+    EXPECT_EQ(once.said, clean.said);
+    EXPECT_EQ(once.listed, clean.listed);
+    EXPECT_EQ(once.current, clean.current);
+    EXPECT_EQ(differing(clean.files, once.files), "");
+
+    restore();
+    const auto before = bytesOnDisk();
+    const Start always = start(c.unreadable, 0);
+    EXPECT_NE(always.said.find("the disk gave an error"), std::string::npos) << always.said;
+    if (c.holdsBack) {
+      EXPECT_EQ(differing(before, always.files), "") << "nothing is written in that run";
+    } else {
+      EXPECT_EQ(always.files.at(c.unreadable), before.at(c.unreadable));
+    }
+    const Start next = start("", 1);
+    EXPECT_EQ(next.listed, clean.listed);
+    EXPECT_EQ(next.current, clean.current);
+    EXPECT_EQ(differing(clean.files, next.files), "");
+  }
 }
 
 // A new spelling of the current player's name refused because the level's file could not be put

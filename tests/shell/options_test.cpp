@@ -9,6 +9,7 @@
 #include "datafile/vcmfile.h"
 #include "fonts/aspect.h"
 #include "platform/headless/headless.h"
+#include "screens/killatcall.h"
 #include "shell/paths.h"
 #include "shelltest.h"
 
@@ -337,6 +338,52 @@ TEST_F(OptionsTest, DisplayModesAndTheirFallbacks) {
     // Letterboxed or not, the game draws in 1024 x 768.
     EXPECT_EQ(plat::virtualResolutionWidth(), c.letterboxed ? 1024.0f : c.opened[0]) << c.name;
     EXPECT_EQ(plat::virtualResolutionHeight(), c.letterboxed ? 768.0f : c.opened[1]) << c.name;
+  }
+}
+
+// Settings the disk fails to read are not taken for damaged ones. They are read once more, so one
+// read that fails costs nothing; while the disk still cannot read them, the game keeps its own
+// settings, says so once, and writes nothing over the file in that run, and the next start reads
+// the player's settings back.
+TEST_F(OptionsTest, SettingsTheDiskCannotReadAreNeverWrittenOver) {
+  const auto settings = [](int fullScreen, float music, float sound, float comment, int mute) {
+    options.fullScreen = fullScreen;
+    options.musicVol = music;
+    options.soundVol = sound;
+    options.commentVol = comment;
+    options.mute = mute;
+  };
+  options.loadOptions();
+  settings(0, 0.8f, 0.9f, 0.5f, 1);
+  options.saveOptions();
+  const std::string stored = settingsText();
+  for (const int times : {1, 0}) {
+    SCOPED_TRACE(times == 1 ? "one read fails" : "every read fails");
+    settings(1, 0.3f, 0.4f, 1.0f, 0);
+    plat::headless::clearMessages();
+    killatcall::failReadOf("/Data/settings.dat", 1, times);
+    options.loadOptions();
+    killatcall::failReadOf("");
+    if (times == 1) {
+      EXPECT_FLOAT_EQ(options.musicVol, 0.8f);
+      EXPECT_EQ(options.fullScreen, 0);
+      EXPECT_TRUE(plat::headless::messages().empty());
+    } else {
+      EXPECT_FLOAT_EQ(options.musicVol, 0.3f);
+      EXPECT_EQ(options.fullScreen, 1);
+      ASSERT_EQ(plat::headless::messages().size(), 1u);
+      EXPECT_NE(plat::headless::messages()[0].text.find("the disk gave an error"),
+                std::string::npos)
+          << plat::headless::messages()[0].text;
+    }
+    options.saveOptions();  // as the end of the run does
+    EXPECT_EQ(settingsText(), stored);
+
+    // The next start, whose reads go through.
+    options.loadOptions();
+    EXPECT_FLOAT_EQ(options.musicVol, 0.8f);
+    EXPECT_EQ(options.fullScreen, 0);
+    EXPECT_EQ(options.mute, 1);
   }
 }
 
