@@ -56,9 +56,10 @@
 //   QUEST : LOSE-THE-WHOLE-GAME matches 3 goals 2:5
 //   QUEST : QUIT AT LEVEL 5
 // A run fails (exit code 1) with "QUEST : FRAME LIMIT" when it reaches the
-// frame limit first, "QUEST : CUT AT RETRY" when it was cut short there, "QUEST : NOTHING ANSWERS"
-// when the automatic player has no answer it can give, and "QUEST : LEFT WITHOUT A RESULT" when the
-// state machine ends before the quest has a result.
+// frame limit first, "QUEST : CUT AT RETRY" when it was cut short there,
+// "QUEST : NOTHING ANSWERS" when the automatic player has no answer it can
+// give, and "QUEST : LEFT WITHOUT A RESULT" when the state machine ends
+// before the quest has a result.
 
 #include <algorithm>
 #include <cmath>
@@ -296,13 +297,17 @@ std::string playersMatch() {
          std::to_string(m.punkty);
 }
 
-// The retry of "retry-at" or "restart-at": from its frame, the table in
-// front in play with a retry left, RETRY is clicked where it is drawn, or the
-// pause menu opened (Escape) and its RESTART taken, its question answered
-// yes. True while this, rather than the automatic player, answers the frame.
+// How far the retry of "retry-at" or "restart-at" has come.
+enum class RetryStep { Waiting, EscapePressed, InTheMenu, Done };
+RetryStep retryStep = RetryStep::Waiting;
+
+// That retry: from its frame, the table in front in play with a retry left,
+// RETRY is clicked where it is drawn, or the pause menu opened (Escape) and
+// its RESTART taken, its question answered yes. True while this, rather than
+// the automatic player, answers the frame.
 bool retryOfOurOwn(const QuestArgs& args) {
-  enum class Step { Waiting, EscapePressed, InTheMenu, Done };
-  static Step step = Step::Waiting;
+  using Step = RetryStep;
+  auto& step = retryStep;
   if (args.retryAt == 0 || step == Step::Done) return false;
   TEkran* front = TEkran::inFront();
   if (step == Step::EscapePressed || step == Step::InTheMenu) {
@@ -438,8 +443,8 @@ int runQuestMode(const runner::Options& options) {
     if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
     if (state == states::MAIN_GAME || state == states::GET_NEXT_LEVEL) resumedLevel = false;
     previous = state;
-    if (args.retryAt > 0 && state == states::RESTART_LEVEL) {
-      // The table has ended for the retry and saved: cut short here, as a
+    if (retryStep != RetryStep::Waiting && state == states::RESTART_LEVEL) {
+      // The table has ended for our retry and saved: cut short here, as a
       // kill would, the level not yet dealt again and nothing more saved.
       const std::string saved = args.levels ? playersMatch() : "";
       if (!saved.empty()) plat::print("LEFT ON : " + saved);
