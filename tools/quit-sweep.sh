@@ -13,6 +13,12 @@
 # end. The quit points are
 #   - every N frames (--every) through the first levels (--levels),
 #   - the moments after each reshuffle starts (--reshuffle-offsets frames),
+#   - a retry while each reshuffle's cards fly (--retry-offsets frames after
+#     it starts): the run that is left clicks the table's RETRY there (and,
+#     as a point of its own, takes RESTART in the pause menu) and is cut short
+#     as a kill would cut it once the table has ended for the retry and saved,
+#     before the level is dealt again (the quest's retry-at=F and
+#     restart-at=F); a run without a retry left then is not a quit point,
 #   - the level's end: frames after the table counts its result
 #     (--decided-offsets: the end captions, the fly-out, the summary) and
 #     before the table's pass ends (--end-offsets: the summary, the fade),
@@ -84,6 +90,9 @@
 #   --every N           frames between the regular quit points (default 400; 0: none)
 #   --levels K          the regular quit points cover the first K levels (default 2)
 #   --reshuffle-offsets "..." frames after each reshuffle starts (default "15 60 110")
+#   --retry-offsets "..." frames after each reshuffle starts at which RETRY, and RESTART
+#                       in the pause menu, are taken (default "60 150": the cards
+#                       waiting off the table, and flying back to their new places)
 #   --decided-offsets "..." frames after each level's result is counted (default "10 100 220 330")
 #   --end-offsets "..." frames before each table pass ends (default "15")
 #   --next-offsets "..." frames into each pass between levels (default "5 120")
@@ -115,6 +124,7 @@ modes="win lose"
 every=400
 levels=2
 reshuffle_offsets="15 60 110"
+retry_offsets="60 150"
 decided_offsets="10 100 220 330"
 end_offsets="15"
 next_offsets="5 120"
@@ -138,6 +148,7 @@ while [ $# -gt 1 ]; do
     --every) every=$2; shift 2 ;;
     --levels) levels=$2; shift 2 ;;
     --reshuffle-offsets) reshuffle_offsets=$2; shift 2 ;;
+    --retry-offsets) retry_offsets=$2; shift 2 ;;
     --decided-offsets) decided_offsets=$2; shift 2 ;;
     --end-offsets) end_offsets=$2; shift 2 ;;
     --resume-frames) resume_frames=$2; shift 2 ;;
@@ -158,7 +169,7 @@ while [ $# -gt 1 ]; do
 done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
-    "[--reshuffle-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
+    "[--reshuffle-offsets LIST] [--retry-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
     "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
     "[--kick-offsets LIST] [--struck-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
     "[--home-from DIR] [--knockout-jump] [--keep DIR] [--data DIR] RUNNER" >&2
@@ -184,9 +195,10 @@ fi
 
 # One quest run in HOME to OUT.txt; its exit code goes to OUT.code. A home
 # made afresh starts from the saved game of --home-from. With KEYS, the run
-# takes its input script (the key of --knockout-jump), when there is one.
-play() {  # home out seed mode frames [keys]
-  local home=$1 out=$2 seed=$3 mode=$4 limit=$5 keys=${6:-}
+# takes its input script (the key of --knockout-jump), when there is one;
+# MORE is one more argument of the quest (retry-at=F, restart-at=F).
+play() {  # home out seed mode frames [keys [more]]
+  local home=$1 out=$2 seed=$3 mode=$4 limit=$5 keys=${6:-} more=${7:-}
   local extra=""
   local script=()
   [ "$mode" = lose ] && extra=lose
@@ -197,8 +209,30 @@ play() {  # home out seed mode frames [keys]
     touch "$home/.from"
   fi
   (cd "$work" && "$runner" "${dataopt[@]}" --home "$home" --frames "$limit" "${script[@]}" \
-    --mode quest -- "$seed" $extra levels) >"$out.txt" 2>&1
+    --mode quest -- "$seed" $extra $more levels) >"$out.txt" 2>&1
   echo $? >"$out.code"
+}
+
+# The retries of one uninterrupted run's reshuffles, "FRAME retry" and
+# "FRAME restart" a line: each reshuffle's offsets, within the level it
+# starts in and the levels --only-levels covers.
+retry_points() {  # whole.txt
+  awk -v only="$only_levels" -v offsets="$retry_offsets" '
+    /^PASS : / { n++; state[n] = $3; start[n] = $4 }
+    /^RESHUFFLE : / { shuffle[n] = shuffle[n] " " $3 }
+    END {
+      start[n + 1] = start[n] + 1
+      split(offsets, o, " ")
+      games = 0
+      for (i = 1; i <= n; i++) {
+        if (state[i] != "MAIN-GAME") continue
+        if (only > 0 && ++games > only) break
+        m = split(shuffle[i], s, " ")
+        for (j = 1; j <= m; j++)
+          for (k in o)
+            if (s[j] + o[k] < start[i + 1]) { print s[j] + o[k], "retry"; print s[j] + o[k], "restart" }
+      }
+    }' "$1"
 }
 
 # The quit points of one uninterrupted run, one frame number a line, from its
@@ -391,15 +425,27 @@ event_check() {  # d f whole (after the resume; $d/held from held_events before 
   esac
 }
 
-# One quit point: leave at frame F, resume, check.
-task() {  # seed mode frame
-  local seed=$1 mode=$2 f=$3
-  local d="$work/$seed-$mode/q$f" whole="$work/$seed-$mode/whole.txt" verdict=ok why=""
+# One quit point: leave at frame F (or take a retry there, HOW being
+# "retry" or "restart", and be cut short once it is saved), resume, check.
+task() {  # seed mode frame [how]
+  local seed=$1 mode=$2 f=$3 how=${4:-}
+  local d="$work/$seed-$mode/q$f${how:+-$how}" whole="$work/$seed-$mode/whole.txt" verdict=ok why=""
+  local moment="quit at $f"
   mkdir -p "$d/home"
-  play "$d/home" "$d/left" "$seed" "$mode" "$f" keys
-  if ! grep -q "^QUEST : FRAME LIMIT" "$d/left.txt"; then
-    echo "--   seed $seed $mode quit at $f: the quest ended first" >"$d/verdict"
-    return
+  if [ -n "$how" ]; then
+    moment="$(echo "$how" | tr a-z A-Z) at $f"
+    # A retry not taken soon (none left, the table not in play) makes no quit point.
+    play "$d/home" "$d/left" "$seed" "$mode" "$((f + 2000))" keys "$how-at=$f"
+    if ! grep -q "^QUEST : CUT AT RETRY" "$d/left.txt"; then
+      echo "--   seed $seed $mode $moment: no retry taken" >"$d/verdict"
+      return
+    fi
+  else
+    play "$d/home" "$d/left" "$seed" "$mode" "$f" keys
+    if ! grep -q "^QUEST : FRAME LIMIT" "$d/left.txt"; then
+      echo "--   seed $seed $mode $moment: the quest ended first" >"$d/verdict"
+      return
+    fi
   fi
   local outside
   outside=$(cards_outside "$d/home")
@@ -493,9 +539,9 @@ task() {  # seed mode frame
   fi
   [ -n "$tip" ] && at="$at, tip $tip on screen"
   if [ "$verdict" = ok ]; then
-    echo "ok   seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
+    echo "ok   seed $seed $mode $moment ($at)$why" >"$d/verdict"
   else
-    echo "FAIL seed $seed $mode quit at $f ($at)$why" >"$d/verdict"
+    echo "FAIL seed $seed $mode $moment ($at)$why" >"$d/verdict"
   fi
 }
 export -f play task cards_outside held_events event_check shootout_check later_starts
@@ -555,14 +601,16 @@ for seed in $seeds; do
     fi
     { quit_points "$whole.txt"; kick_points "$whole.txt"; [ -n "$jumped" ] && echo "$jumped"; } |
       sort -n -u | sed "s/^/$seed $mode /" >>"$list"
+    retry_points "$whole.txt" | sed "s/^/$seed $mode /" >>"$list"
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"
 
 tried=0
 bad=0
-while read -r seed mode f; do
-  v=$(cat "$work/$seed-$mode/q$f/verdict" 2>/dev/null || echo "FAIL seed $seed $mode quit at $f: no verdict")
+while read -r seed mode f how; do
+  v=$(cat "$work/$seed-$mode/q$f${how:+-$how}/verdict" 2>/dev/null ||
+    echo "FAIL seed $seed $mode ${how:-quit} at $f: no verdict")
   echo "$v"
   case "$v" in
     ok*) tried=$((tried + 1)) ;;

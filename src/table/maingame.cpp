@@ -348,9 +348,16 @@ bool TMainGame::_controlFrame() {
 
 std::string TMainGame::finish() {
   plat::print("WYNIK : " + wynik);
+  // The save below writes no card in flight. A retry's level stays the saved
+  // one until the level is dealt again, and a game cut short in between
+  // resumes it: its cards are written where they were going.
+  if (wynik == states::GET_NEXT_LEVEL)
+    closeEndedLevel();
+  else if (wynik == states::MAIN_MENU)
+    settleForLeaving();
+  else
+    finalizeLevel();
   if (wynik == states::RESTART_LEVEL) clearLastLevel();
-  if (wynik == states::GET_NEXT_LEVEL) closeEndedLevel();
-  if (wynik == states::MAIN_MENU) settleForLeaving();
   saveProfiles();
   return wynik;
 }

@@ -108,6 +108,9 @@ class TMainGame : public TEkran {
 
   // ---- deck, reserves, out-of-moves ----
   int giveDeckCard();
+  // 1 while a card flies into the deck: a deal taken back, a match event's
+  // new card (a reshuffle's cards: reshuffleRunning).
+  int cardsFlyingIntoDeck() const;
   int giveDeckCards();
   int sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute);
   TDim getEraseDim(int i);

@@ -42,8 +42,11 @@ int TMainGame::_GAME_update_over() {
 int TMainGame::giveDeckCard() {
   over = nullptr;
   picked = nullptr;
-  // No deal while a reshuffle gathers the cards.
-  if (level->isCardMoving() || _shuffle != 0) return 0;
+  // The deck takes no click while a dealt card is on its way to its spot, nor
+  // while a reshuffle runs or cards are on their way into the deck: the deck
+  // the click would find is not yet the one they make, and an empty one would
+  // spend a restore or end the level with the cards still coming.
+  if (level->isCardMoving() || reshuffleRunning() || cardsFlyingIntoDeck()) return 0;
   _prepareHint();
   auto profile = currentProfile();
   if (!level->deck.empty()) {
@@ -67,6 +70,19 @@ int TMainGame::giveDeckCard() {
   globalSnd.playMySound("bad" + std::to_string(plat::rand(0, 5)));
   WIN();
   return 0;
+}
+
+int TMainGame::cardsFlyingIntoDeck() const {
+  // A match event's new cards stay in `additionalCards` until they land.
+  if (!additionalCards.empty()) return 1;
+  if (!level) return 0;
+  return std::any_of(level->cards.begin(), level->cards.end(),
+                     [](const TCardPtr& c) {
+                       return c->state == CardState::MoveBackToDeck ||
+                              c->state == CardState::MoveToDeck;
+                     })
+             ? 1
+             : 0;
 }
 
 int TMainGame::giveDeckCards() {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -7,17 +8,30 @@
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/states.h"
 #include "table/zdarzenie.h"
 #include "table_fixture.h"
 
-// A reshuffle, an undo, a deal, a restore and the player's picks, in any
-// order and at any frame, leave a table that can be played out: once every
-// card has come to rest no card lies off the table or between places, no
-// covered card shows its face (nor an uncovered one its back), and the deck
-// holds what the moves gave it.
+// A reshuffle, an undo, a deal, a restore, the player's picks and a save, in
+// any order and at any frame, leave a table that can be played out: once
+// every card has come to rest no card lies off the table or between places,
+// no covered card shows its face (nor an uncovered one its back), and the
+// deck holds what the moves gave it. A click on the deck while cards fly into
+// it takes nothing from the player, and whatever the game saves, read back,
+// has every card on a place of the table.
 namespace {
 
 bool atRest(const TCard& c) { return c.state == CardState::None || c.state == CardState::Normal; }
+
+// The shell's hooks as they were, back when the scope ends.
+struct HooksKept {
+  HooksKept() : before(shellHooks) {}
+  ~HooksKept() { shellHooks = before; }
+  HooksKept(const HooksKept&) = delete;
+  HooksKept& operator=(const HooksKept&) = delete;
+  TShellHooks before;
+};
 
 class Reshuffling : public TableTest {
  protected:
@@ -92,7 +106,8 @@ class Reshuffling : public TableTest {
     return quiet();
   }
 
-  // The places a card may rest on: the layout's slots and the help-deck spots.
+  // The places a card may rest on: the layout's slots and the help-deck spots
+  // (of the level being played: a level read back from a save has them too).
   bool onAPlace(const TCard& c) const {
     auto at = [&](float x, float y) { return c.dim.x == x && c.dim.y == y; };
     for (const auto& s : level->allCards)
@@ -102,6 +117,10 @@ class Reshuffling : public TableTest {
     return false;
   }
 
+  static bool onTheScreen(const TCard& c) {
+    return c.dim.x >= 0 && c.dim.x <= 1024 && c.dim.y >= 0 && c.dim.y <= 768;
+  }
+
   // The help-deck cards on the table and the deck, and the table's own
   // cards, as the test's count of the moves has them.
   struct Counts {
@@ -109,10 +128,12 @@ class Reshuffling : public TableTest {
     int table = 0;
   };
 
-  Counts counted() const {
+  Counts counted() const { return counted(*level); }
+
+  static Counts counted(const TLevel& of) {
     Counts n;
-    n.deckAndHelpDeck = static_cast<int>(level->deck.size());
-    for (const auto& c : level->cards) {
+    n.deckAndHelpDeck = static_cast<int>(of.deck.size());
+    for (const auto& c : of.cards) {
       if (c->helpDeck != 0)
         ++n.deckAndHelpDeck;
       else if (c->spec == 0)
@@ -124,14 +145,7 @@ class Reshuffling : public TableTest {
   // What a settled table must be; `what` names the moment.
   void expectSound(const Counts& expected, const std::string& what) {
     SCOPED_TRACE(what);
-    for (const auto& c : level->cards) {
-      EXPECT_TRUE(c->dim.x >= 0 && c->dim.x <= 1024 && c->dim.y >= 0 && c->dim.y <= 768)
-          << "a card at " << c->dim.x << ", " << c->dim.y;
-      EXPECT_TRUE(onAPlace(*c)) << "a card between places, at " << c->dim.x << ", " << c->dim.y;
-    }
-    const Counts now = counted();
-    EXPECT_EQ(now.deckAndHelpDeck, expected.deckAndHelpDeck) << "the deck and its dealt cards";
-    EXPECT_EQ(now.table, expected.table) << "the table's cards";
+    expectPlaced(*level, expected);
     // The face-up pass at rest changes no face.
     std::vector<int> sides;
     for (const auto& c : level->cards) sides.push_back(c->side);
@@ -142,11 +156,32 @@ class Reshuffling : public TableTest {
           << (sides[i] ? " shows its face, covered" : " shows its back, uncovered");
   }
 
+  // Every card of `of` (the level played, or one read back from a save) on
+  // the screen and on a place, and as many as the moves left.
+  void expectPlaced(const TLevel& of, const Counts& expected) const {
+    for (const auto& c : of.cards) {
+      EXPECT_TRUE(onTheScreen(*c)) << "a card at " << c->dim.x << ", " << c->dim.y;
+      EXPECT_TRUE(onAPlace(*c)) << "a card between places, at " << c->dim.x << ", " << c->dim.y;
+    }
+    const Counts now = counted(of);
+    EXPECT_EQ(now.deckAndHelpDeck, expected.deckAndHelpDeck) << "the deck and its dealt cards";
+    EXPECT_EQ(now.table, expected.table) << "the table's cards";
+  }
+
   // From the first frame of a reshuffle until its last card has landed.
   bool reshuffleRunning() const {
     if (mainGame._shuffle != 0) return true;
     return std::any_of(level->cards.begin(), level->cards.end(),
                        [](const TCardPtr& c) { return cardstate::isReshuffle(c->state); });
+  }
+
+  // Cards on their way into the deck: a reshuffle's, a deal taken back, a
+  // match event's new cards.
+  bool cardsGoIntoTheDeck() const {
+    if (reshuffleRunning() || !mainGame.additionalCards.empty()) return true;
+    return std::any_of(level->cards.begin(), level->cards.end(), [](const TCardPtr& c) {
+      return c->state == CardState::MoveBackToDeck || c->state == CardState::MoveToDeck;
+    });
   }
 
   // The cards the player can click: face up and at rest.
@@ -158,7 +193,7 @@ class Reshuffling : public TableTest {
   }
 
   // The player's moves, each made through the table's own operation.
-  enum class Move { Reshuffle, Undo, Deal, Restore, Pick, Match };
+  enum class Move { Reshuffle, Undo, Deal, Restore, Pick, Match, Save };
 
   struct Player {
     explicit Player(unsigned seed) : random(seed) {}
@@ -180,13 +215,15 @@ class Reshuffling : public TableTest {
         undo();
         break;
       case Move::Deal:
-        // A click on an empty deck with no restore left ends the level.
-        if (!level->deck.empty()) mainGame.giveDeckCard();
+        clickDeck(false);
         break;
       case Move::Restore:
-        profile->CRestore = 1;
-        mainGame.giveDeckCard();
+        clickDeck(true);
         break;
+      case Move::Save:
+        // The level read back starts with no undo record: nothing to count.
+        save(player, expected);
+        return;
       case Move::Pick:
       case Move::Match:
         pick(player, kind == Move::Match);
@@ -199,6 +236,78 @@ class Reshuffling : public TableTest {
     };
     if (mainGame.zapis.size() > before.size()) count(*mainGame.zapis.back(), -1);
     if (mainGame.zapis.size() < before.size()) count(*before[mainGame.zapis.size()], +1);
+  }
+
+  // A click where the deck is drawn, with no restore left or with one. While
+  // cards fly into the deck it is no click: it deals nothing, spends no
+  // restore and does not end the level. At rest, a click on an empty deck
+  // with no restore left ends the level, which is not a move of this test.
+  void clickDeck(bool restoreLeft) {
+    profile->CRestore = restoreLeft ? 1 : 0;
+    const bool intoTheDeck = cardsGoIntoTheDeck();
+    if (level->deck.empty() && !restoreLeft && !intoTheDeck) return;
+    const TDim top = level->getDeckDim();
+    mouse.x = static_cast<int>(top.x);
+    mouse.y = static_cast<int>(top.y);
+    const bool onTheDeck = level->updateDeckOVER() != 0;
+    mouse.x = mouse.y = 0;
+    if (!onTheDeck) return;  // an empty deck with no dealt card left does not react
+    const size_t deck = level->deck.size(), cards = level->cards.size();
+    mainGame.giveDeckCard();
+    if (!intoTheDeck) return;
+    SCOPED_TRACE(restoreLeft ? "a deck click with a restore left, while cards fly into the deck"
+                             : "a deck click with no restore left, while cards fly into the deck");
+    EXPECT_EQ(mainGame.allreadyWin, 0) << "the level ended";
+    EXPECT_EQ(mainGame.state, TableState::Game);
+    EXPECT_EQ(profile->CRestore, restoreLeft ? 1 : 0) << "a restore spent";
+    EXPECT_EQ(level->deck.size(), deck) << "the deck changed";
+    EXPECT_EQ(level->cards.size(), cards) << "a card dealt or taken off";
+  }
+
+  // The game saved at this frame, as it saves while a level is played: the
+  // table ending for a retry (RETRY, or RESTART in the pause menu) saves
+  // before the level is dealt again, and a close of the window saves through
+  // the shell. Read back, the saved level has every card on the screen and on
+  // a place, and the cards the moves left. Play goes on with that level, as
+  // a game cut short there resumes it.
+  void save(Player& player, const Counts& expected) {
+    TempDir dir;
+    const std::string path = dir / "questlevel.lvl";
+    profile->questLevel = level;
+    const HooksKept kept;
+    shellHooks.saveProfiles = [&] { EXPECT_TRUE(profile->questLevel->save(path)); };
+    shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
+    // A close with the table cleared would count the level's end.
+    const bool retrying = player.chance(0, 1) == 0 || level->playerWins();
+    if (retrying) {
+      profile->CRetry = 1;
+      mainGame.retry();
+      mainGame._updateState();  // the table's loop ends with the retry's result
+      ASSERT_EQ(mainGame.wynik, states::RESTART_LEVEL);
+      mainGame.finish();
+    } else {
+      mainGame.live = 1;
+      mainGame.settled = 0;
+      saveOnLeaving();
+      mainGame.live = 0;
+    }
+    const auto saved = loadLevel(path);
+    ASSERT_TRUE(saved);
+    {
+      SCOPED_TRACE(retrying ? "the level saved as the table ends for a retry"
+                            : "the level saved as the window closes");
+      expectPlaced(*saved, expected);
+    }
+    level = saved;
+    mainGame.setLevel(level, match);
+    // What the table's preparation clears for a level it is given.
+    mainGame.picked = mainGame.specClicked = nullptr;
+    mainGame.additionalCards.clear();
+    mainGame._shuffle = 0;
+    mainGame.state = TableState::Game;
+    mainGame.wynik.clear();
+    mainGame.toExit = 0;
+    mainGame.dFade = 0;
   }
 
   // Undo is refused, and not paid for, while a reshuffle runs.
@@ -244,7 +353,7 @@ TEST_F(Reshuffling, AnyMixOfMovesAtAnyFrameLeavesASoundTable) {
       // cards begin to land (some at rest on their new slots, the others
       // still flying there), when a pair among the landed ones is matched
       // more often than not.
-      Move kind = static_cast<Move>(player.chance(0, 5));
+      Move kind = static_cast<Move>(player.chance(0, 6));
       switch (player.chance(0, 3)) {
         case 0:
           frames(player.chance(0, 4));
@@ -342,7 +451,9 @@ struct SequenceCase : CaseLabel {
                    // sent there again, and its record goes free of charge
 };
 
-class PlayersSequence : public Reshuffling, public ::testing::WithParamInterface<SequenceCase> {
+// The table's own screen, frame by frame, with the player's clicks where
+// things are drawn.
+class OnTheTable : public Reshuffling {
  protected:
   // The pointer's image of the hover test, as the game loads it at its start.
   void SetUp() override {
@@ -363,33 +474,58 @@ class PlayersSequence : public Reshuffling, public ::testing::WithParamInterface
     mainGame.frame();
   }
 
+  // A click on the top of the deck, where the deck is drawn.
+  void clickDeck() {
+    const TDim top = level->getDeckDim();
+    clickAt(top.x, top.y);
+  }
+
+  static bool showsAPair() { return !mainGame.getCardsPairesList().empty(); }
+
+  // The first dealing from seed 1 on whose table `wanted` holds, on the
+  // table's screen; beginPlay then prepares it and plays until play begins.
+  void startLevel(const std::function<bool()>& wanted) {
+    autoinput::uninstall();
+    mainGame.setup();
+    TMainGame::trace = false;
+    for (unsigned seed = 1;; ++seed) {
+      ASSERT_LT(seed, 50u);
+      shippedLevel(seed);
+      if (wanted()) break;
+    }
+  }
+
+  void beginPlay() {
+    mainGame.prepare(0);
+    for (int n = 0; n < 600 && (mainGame.fade != 0 || mainGame.state != TableState::Game); ++n)
+      mainGame.frame();
+    ASSERT_EQ(mainGame.state, TableState::Game);
+  }
+
+  // Frames until every card rests, the table's own frames.
+  bool settleOnTheTable() {
+    for (int n = 0; n < 600 && !quiet(); ++n) mainGame.frame();
+    return quiet();
+  }
+
  private:
   plat::ImagePtr pointBefore_;
 };
 
+class PlayersSequence : public OnTheTable, public ::testing::WithParamInterface<SequenceCase> {};
+
 }  // namespace
 
 TEST_P(PlayersSequence, UndoWaitsForTheLastCardOfTheReshuffle) {
-  autoinput::uninstall();
-  mainGame.setup();
-  TMainGame::trace = false;
   // A dealing whose table shows a pair.
-  for (unsigned seed = 1;; ++seed) {
-    ASSERT_LT(seed, 50u);
-    shippedLevel(seed);
-    if (!mainGame.getCardsPairesList().empty()) break;
-  }
+  ASSERT_NO_FATAL_FAILURE(startLevel(showsAPair));
   profile->CReshuffle = 1;
   profile->CUndo = 3;
-  mainGame.prepare(0);
-  for (int n = 0; n < 600 && (mainGame.fade != 0 || mainGame.state != TableState::Game); ++n)
-    mainGame.frame();
-  ASSERT_EQ(mainGame.state, TableState::Game);
+  ASSERT_NO_FATAL_FAILURE(beginPlay());
   const Counts start = counted();
 
   if (GetParam().deal) {
-    const TDim top = level->getDeckDim();
-    clickAt(top.x, top.y);
+    clickDeck();
   } else {
     const auto pair = mainGame.getCardsPairesList().front();
     clickAt(pair->card1->dim.x, pair->card1->dim.y);
@@ -421,8 +557,7 @@ TEST_P(PlayersSequence, UndoWaitsForTheLastCardOfTheReshuffle) {
   EXPECT_TRUE(mainGame.zapis.empty());
   EXPECT_EQ(profile->CUndo, GetParam().undosAfter);
 
-  for (int n = 0; n < 600 && !quiet(); ++n) mainGame.frame();
-  ASSERT_TRUE(quiet()) << "the table never came to rest";
+  ASSERT_TRUE(settleOnTheTable()) << "the table never came to rest";
   expectSound(start, "on the table");
 
   TempDir dir;
@@ -441,3 +576,196 @@ INSTANTIATE_TEST_SUITE_P(Reshuffling, PlayersSequence,
                          ::testing::Values(SequenceCase{{"a pair matched"}, false, 2},
                                            SequenceCase{{"a card dealt"}, true, 3}),
                          NamedByLabel());
+
+// The player clicks the deck while cards fly into it: after a reshuffle has
+// gathered the cards (the deck is empty while the dealt deck and the help-deck
+// cards fly back to it), while a deal taken back flies to an otherwise empty
+// deck, or while a match event's new cards fly to an empty deck. The click is
+// ignored, as a click while a dealt card is on its way to its spot is: the
+// level goes on, no restore is spent, nothing is dealt; once the cards have
+// landed the deck holds every one of them and deals again.
+namespace {
+
+enum class IntoTheDeck { Reshuffle, UndoneDeal, EventCards };
+
+struct DeckClickCase : CaseLabel {
+  IntoTheDeck flight;
+  int frames;    // after the flight sets off (a reshuffle's: after it gathered the cards)
+  int restores;  // left as the player clicks
+};
+
+const DeckClickCase kDeckClickCases[] = {
+    {{"as the reshuffle gathers the cards, no restore left"}, IntoTheDeck::Reshuffle, 0, 0},
+    {{"as the reshuffle gathers the cards, a restore left"}, IntoTheDeck::Reshuffle, 0, 1},
+    {{"20 frames after the gathering, no restore left"}, IntoTheDeck::Reshuffle, 20, 0},
+    {{"20 frames after the gathering, a restore left"}, IntoTheDeck::Reshuffle, 20, 1},
+    {{"60 frames after the gathering, no restore left"}, IntoTheDeck::Reshuffle, 60, 0},
+    {{"60 frames after the gathering, a restore left"}, IntoTheDeck::Reshuffle, 60, 1},
+    {{"90 frames after the gathering, no restore left"}, IntoTheDeck::Reshuffle, 90, 0},
+    {{"90 frames after the gathering, a restore left"}, IntoTheDeck::Reshuffle, 90, 1},
+    {{"as an undone deal sets off back, no restore left"}, IntoTheDeck::UndoneDeal, 0, 0},
+    {{"as an undone deal sets off back, a restore left"}, IntoTheDeck::UndoneDeal, 0, 1},
+    {{"with an undone deal half way back, no restore left"}, IntoTheDeck::UndoneDeal, 10, 0},
+    {{"with an undone deal half way back, a restore left"}, IntoTheDeck::UndoneDeal, 10, 1},
+    {{"while an event's cards fly in, no restore left"}, IntoTheDeck::EventCards, 20, 0},
+    {{"while an event's cards fly in, a restore left"}, IntoTheDeck::EventCards, 20, 1},
+};
+
+class DeckClickInFlight : public OnTheTable, public ::testing::WithParamInterface<DeckClickCase> {
+ protected:
+  // Sets the flight of the case off; the cards that are to end in the deck.
+  int setOff(IntoTheDeck flight) {
+    TAutoInput hand;
+    switch (flight) {
+      case IntoTheDeck::Reshuffle: {
+        const int all = counted().deckAndHelpDeck;
+        EXPECT_TRUE(hand.clickWidget(mainGame, "shuffle", 0));
+        mainGame.frame();
+        EXPECT_NE(mainGame._shuffle, 0) << "no reshuffle";
+        for (int n = 0; n < 600 && mainGame._shuffle != 0; ++n) mainGame.frame();
+        return all;
+      }
+      case IntoTheDeck::UndoneDeal:
+        clickDeck();  // the deck's one card
+        EXPECT_TRUE(settleOnTheTable());
+        EXPECT_TRUE(level->deck.empty());
+        hand.clickWidget(mainGame, "back", 0);
+        mainGame.frame();
+        return 1;
+      case IntoTheDeck::EventCards:
+        clickDeck();
+        EXPECT_TRUE(settleOnTheTable());
+        mainGame.addDeckCards(2);  // as a match event gives them
+        return 2;
+    }
+    return 0;
+  }
+};
+
+}  // namespace
+
+TEST_P(DeckClickInFlight, TakesNothingFromThePlayer) {
+  const auto& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(startLevel(showsAPair));
+  // The reshuffle deals the whole deck; for the other flights it holds one
+  // card, dealt before they set off, so they fly to an empty deck.
+  if (c.flight != IntoTheDeck::Reshuffle) level->deck.resize(1);
+  profile->CReshuffle = 1;
+  profile->CUndo = 1;
+  ASSERT_NO_FATAL_FAILURE(beginPlay());
+  const int toTheDeck = setOff(c.flight);
+  ASSERT_FALSE(HasFailure());
+  for (int n = 0; n < c.frames; ++n) mainGame.frame();
+  ASSERT_TRUE(cardsGoIntoTheDeck()) << "the cards have landed";
+  ASSERT_TRUE(level->deck.empty());
+  ASSERT_NE(level->isDeckCard(), 0) << "a deck that takes no click";
+
+  profile->CRestore = c.restores;
+  const size_t records = mainGame.zapis.size();
+  clickDeck();
+  // An ended level would open its summary, which nobody answers here.
+  ASSERT_EQ(mainGame.allreadyWin, 0) << "the click ended the level";
+  EXPECT_EQ(mainGame.state, TableState::Game);
+  EXPECT_EQ(profile->CRestore, c.restores) << "the click spent a restore";
+  EXPECT_EQ(mainGame.zapis.size(), records) << "the click dealt a card";
+
+  for (int n = 0; n < 600 && !mainGame.additionalCards.empty(); ++n) mainGame.frame();
+  ASSERT_TRUE(settleOnTheTable()) << "the table never came to rest";
+  EXPECT_EQ(static_cast<int>(level->deck.size()), toTheDeck) << "the deck once the cards landed";
+  clickDeck();
+  EXPECT_EQ(mainGame.zapis.size(), records + 1) << "the deck deals again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Reshuffling, DeckClickInFlight, ::testing::ValuesIn(kDeckClickCases),
+                         NamedByLabel());
+
+// RETRY, or RESTART in the pause menu, while the reshuffle's cards fly: the
+// table ends for the retry and saves before the level is dealt again. A game
+// cut short in that moment resumes that save, so read back it has every card
+// on the screen, on a slot of the layout or a help-deck spot, and none lost.
+namespace {
+
+struct RetryMidReshuffleCase : CaseLabel {
+  bool fromTheMenu;  // RESTART in the pause menu, else the table's RETRY
+  bool flyingBack;   // else while the cards leave the table
+  int frames;        // into that part of the reshuffle
+};
+
+const RetryMidReshuffleCase kRetryMidReshuffleCases[] = {
+    {{"RETRY as the cards leave"}, false, false, 15},
+    {{"RETRY as the cards set off back"}, false, true, 0},
+    {{"RETRY as the cards land"}, false, true, 60},
+    {{"RESTART as the cards leave"}, true, false, 15},
+    {{"RESTART as the cards set off back"}, true, true, 0},
+    {{"RESTART as the cards land"}, true, true, 60},
+};
+
+class RetryMidReshuffle : public OnTheTable,
+                          public ::testing::WithParamInterface<RetryMidReshuffleCase> {
+ protected:
+  // The pause menu opens over the table: its RESTART is clicked once its
+  // buttons show, and its question answered yes.
+  static void restartInTheMenu() {
+    loadMenu();
+    auto clicked = std::make_shared<bool>(false);
+    plat::headless::setInputHook([clicked](int) {
+      TEkran* front = TEkran::inFront();
+      if (front == &inGameMenu && inGameMenu.state == MenuState::Rest && !*clicked) {
+        *clicked = true;
+        TAutoInput hand;
+        hand.clickWidget(inGameMenu, "RESTART");
+      } else if (front == &myPopUp) {
+        plat::headless::postKey(plat::key::Enter);
+      }
+    });
+    plat::headless::postKey(plat::key::Escape);
+  }
+};
+
+}  // namespace
+
+TEST_P(RetryMidReshuffle, SavesEveryCardOnThePlaceItFliesTo) {
+  const auto& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(startLevel(showsAPair));
+  profile->CReshuffle = 1;
+  profile->CRetry = 1;
+  ASSERT_NO_FATAL_FAILURE(beginPlay());
+  const Counts start = counted();
+
+  TAutoInput hand;
+  ASSERT_TRUE(hand.clickWidget(mainGame, "shuffle", 0));
+  mainGame.frame();
+  if (c.flyingBack)
+    for (int n = 0; n < 600 && mainGame._shuffle != 0; ++n) mainGame.frame();
+  for (int n = 0; n < c.frames; ++n) mainGame.frame();
+  ASSERT_TRUE(reshuffleRunning());
+
+  if (c.fromTheMenu)
+    restartInTheMenu();
+  else
+    hand.clickWidget(mainGame, "retry", 0);
+  bool more = true;
+  for (int n = 0; n < 600 && more; ++n) more = mainGame.frame();
+  plat::headless::setInputHook(nullptr);
+  ASSERT_FALSE(more) << "the table never ended";
+  ASSERT_EQ(mainGame.wynik, states::RESTART_LEVEL);
+  EXPECT_EQ(profile->CRetry, 0);
+
+  TempDir dir;
+  const std::string path = dir / "questlevel.lvl";
+  profile->questLevel = level;
+  const HooksKept kept;
+  int saves = 0;
+  shellHooks.saveProfiles = [&] {
+    ++saves;
+    EXPECT_TRUE(profile->questLevel->save(path));
+  };
+  mainGame.finish();
+  ASSERT_EQ(saves, 1);
+  const auto saved = loadLevel(path);
+  ASSERT_TRUE(saved);
+  expectPlaced(*saved, start);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reshuffling, RetryMidReshuffle,
+                         ::testing::ValuesIn(kRetryMidReshuffleCases), NamedByLabel());

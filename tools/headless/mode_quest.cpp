@@ -6,6 +6,12 @@
 // the runner's --seed), "lose" (play to go out), "quit-at=N" (leave the game
 // just before the Nth level of this run starts, as a player who closes it;
 // the profile is saved, and a second run in the same --home resumes),
+// "retry-at=F" or "restart-at=F" (from frame F, the first frame of play
+// with a retry left clicks the table's RETRY where it is drawn, or opens the
+// pause menu and takes its RESTART; once the table has ended for the retry
+// and saved, the run is cut short as a kill would cut it, before the level
+// is dealt again: nothing more is saved, and the last lines are the LEFT ON
+// line below, with "levels", and "QUEST : CUT AT RETRY"),
 // "levels" (print a line as each level starts afresh, not resumed:
 //   LEVEL START : match 2 level 3 points 1512
 // with the match's points at that moment, and the frame each pass starts at:
@@ -50,9 +56,10 @@
 //   QUEST : LOSE-THE-WHOLE-GAME matches 3 goals 2:5
 //   QUEST : QUIT AT LEVEL 5
 // A run fails (exit code 1) with "QUEST : FRAME LIMIT" when it reaches the
-// frame limit first, "QUEST : NOTHING ANSWERS" when the automatic player has
-// no answer it can give, and "QUEST : LEFT WITHOUT A RESULT" when the state
-// machine ends before the quest has a result.
+// frame limit first, "QUEST : CUT AT RETRY" when it was cut short there,
+// "QUEST : NOTHING ANSWERS" when the automatic player has no answer it can
+// give, and "QUEST : LEFT WITHOUT A RESULT" when the state machine ends
+// before the quest has a result.
 
 #include <algorithm>
 #include <cmath>
@@ -74,9 +81,11 @@
 #include "minigames/remis.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "platform/system.h"
 #include "profiles/profilemanager.h"
 #include "runner.h"
+#include "screens/ingamemenu.h"
 #include "screens/mainmenu.h"
 #include "screens/popup.h"
 #include "shell/game.h"
@@ -86,6 +95,7 @@
 #include "shellbase/states.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
+#include "table/tablestates.h"
 #include "tutorial/tutorialobj.h"
 
 namespace {
@@ -95,6 +105,8 @@ struct QuestArgs {
   bool losing = false;
   int quitAt = 0;  // 0: play to the end
   bool levels = false;
+  int retryAt = 0;  // 0: no retry of our own
+  bool retryInMenu = false;
 };
 
 bool parseArgs(const runner::Options& options, QuestArgs& out) {
@@ -107,6 +119,10 @@ bool parseArgs(const runner::Options& options, QuestArgs& out) {
     } else if (arg.rfind("quit-at=", 0) == 0) {
       out.quitAt = std::atoi(arg.c_str() + 8);
       if (out.quitAt < 1) return false;
+    } else if (arg.rfind("retry-at=", 0) == 0 || arg.rfind("restart-at=", 0) == 0) {
+      out.retryInMenu = arg.rfind("restart-at=", 0) == 0;
+      out.retryAt = std::atoi(arg.c_str() + arg.find('=') + 1);
+      if (out.retryAt < 1) return false;
     } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
       out.seed = static_cast<unsigned>(std::stoul(arg));
     } else {
@@ -281,6 +297,51 @@ std::string playersMatch() {
          std::to_string(m.punkty);
 }
 
+// How far the retry of "retry-at" or "restart-at" has come.
+enum class RetryStep { Waiting, EscapePressed, InTheMenu, Done };
+RetryStep retryStep = RetryStep::Waiting;
+
+// That retry: from its frame, the table in front in play with a retry left,
+// RETRY is clicked where it is drawn, or the pause menu opened (Escape) and
+// its RESTART taken, its question answered yes. True while this, rather than
+// the automatic player, answers the frame.
+bool retryOfOurOwn(const QuestArgs& args) {
+  using Step = RetryStep;
+  auto& step = retryStep;
+  if (args.retryAt == 0 || step == Step::Done) return false;
+  TEkran* front = TEkran::inFront();
+  if (step == Step::EscapePressed || step == Step::InTheMenu) {
+    if (front == &inGameMenu) {
+      step = Step::InTheMenu;
+      if (inGameMenu.state == MenuState::Rest) {
+        TAutoInput hand;
+        hand.clickWidget(inGameMenu, "RESTART");
+      }
+      return true;
+    }
+    if (front == &myPopUp) {
+      plat::headless::postKey(plat::key::Enter);
+      return true;
+    }
+    if (step == Step::InTheMenu) step = Step::Done;
+    return true;
+  }
+  if (plat::headless::frameCount() < args.retryAt) return false;
+  const auto& profile = profileManager.profile;
+  if (front != &mainGame || !mainGame.live || mainGame.state != TableState::Game || !profile ||
+      profile->CRetry <= 0 || mainGame.fade != 0)
+    return false;
+  if (args.retryInMenu) {
+    step = Step::EscapePressed;
+    plat::headless::postKey(plat::key::Escape);
+  } else {
+    step = Step::Done;
+    TAutoInput hand;
+    hand.clickWidget(mainGame, "retry", 0);
+  }
+  return true;
+}
+
 void printLevelStart() {
   const auto& profile = profileManager.profile;
   if (!profile) return;
@@ -292,7 +353,9 @@ void printLevelStart() {
 int runQuestMode(const runner::Options& options) {
   QuestArgs args;
   if (!parseArgs(options, args)) {
-    std::fprintf(stderr, "quest: arguments are [SEED] [lose] [quit-at=N] [levels]\n");
+    std::fprintf(stderr,
+                 "quest: arguments are [SEED] [lose] [quit-at=N] [retry-at=F | restart-at=F] "
+                 "[levels]\n");
     return 2;
   }
 
@@ -301,6 +364,12 @@ int runQuestMode(const runner::Options& options) {
   input.seed = args.seed;
   input.losing = args.losing;
   autoinput::install(input);
+  static QuestArgs hookArgs;
+  hookArgs = args;
+  if (args.retryAt > 0 && !args.levels)
+    plat::headless::setInputHook([](int frame) {
+      if (!retryOfOurOwn(hookArgs)) autoinput::answer(input, frame);
+    });
   if (args.levels) {
     plat::headless::setInputHook([](int frame) {
       static int decided = 0, shuffling = 0;
@@ -313,7 +382,7 @@ int runQuestMode(const runner::Options& options) {
       shuffling = mainGame.live ? mainGame._shuffle : 0;
       printEventMoments(at);
       printStruck(at);
-      autoinput::answer(input, frame);
+      if (!retryOfOurOwn(hookArgs)) autoinput::answer(input, frame);
     });
   }
 
@@ -374,6 +443,15 @@ int runQuestMode(const runner::Options& options) {
     if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
     if (state == states::MAIN_GAME || state == states::GET_NEXT_LEVEL) resumedLevel = false;
     previous = state;
+    if (retryStep != RetryStep::Waiting && state == states::RESTART_LEVEL) {
+      // The table has ended for our retry and saved: cut short here, as a
+      // kill would, the level not yet dealt again and nothing more saved.
+      const std::string saved = args.levels ? playersMatch() : "";
+      if (!saved.empty()) plat::print("LEFT ON : " + saved);
+      plat::print("QUEST : CUT AT RETRY");
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
     if (state == states::MAIN_GAME && !retried && result.empty()) {
       ++levelsStarted;
       if (args.quitAt > 0 && levelsStarted == args.quitAt) {
@@ -408,7 +486,7 @@ int runQuestMode(const runner::Options& options) {
 
 }  // namespace
 
-VANTORRA_HEADLESS_MODE(
-    quest, "quest",
-    "a whole quest played by the automatic player (-- [SEED] [lose] [quit-at=N] [levels])",
-    /*takesFile=*/false, runQuestMode);
+VANTORRA_HEADLESS_MODE(quest, "quest",
+                       "a whole quest played by the automatic player (-- [SEED] [lose] [quit-at=N] "
+                       "[retry-at=F | restart-at=F] [levels])",
+                       /*takesFile=*/false, runQuestMode);
