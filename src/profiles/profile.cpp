@@ -119,3 +119,15 @@ std::string TProfile::setNextLevel() {
   prepareLevel();
   return r;
 }
+
+void TProfile::goToPucharowa() {
+  if (!worldCup) return;
+  worldCup->goToPucharowa();
+  // The level dealt before the key is a match's first, not played yet: it stays, and what it
+  // scores goes to the first knockout match, whose points it starts from and a retry gives back.
+  // A player the jump left out of the bracket has no match: the table keeps its own, and the next
+  // step ends the tournament.
+  if (!mecz || !questLevel) return;
+  questLevel->pointsAtStart = std::max(0, mecz->punkty);
+  if (hooks.setLevel) hooks.setLevel(questLevel, mecz);
+}
