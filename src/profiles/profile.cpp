@@ -123,11 +123,9 @@ std::string TProfile::setNextLevel() {
 void TProfile::goToPucharowa() {
   if (!worldCup) return;
   worldCup->goToPucharowa();
-  // The level dealt before the key is a match's first, not played yet: it stays, and what it
-  // scores goes to the first knockout match, whose points it starts from and a retry gives back.
-  // A player the jump left out of the bracket has no match: the table keeps its own, and the next
-  // step ends the tournament.
-  if (!mecz || !questLevel) return;
-  questLevel->pointsAtStart = std::max(0, mecz->punkty);
-  if (hooks.setLevel) hooks.setLevel(questLevel, mecz);
+  // The level dealt before the key is a match's first, not played yet, and starts from no points
+  // as the first knockout match does: it stays, and what it scores goes to that match. A player
+  // the jump left out of the bracket has no match: the table keeps its own, and the next step
+  // ends the tournament.
+  if (mecz && questLevel && hooks.setLevel) hooks.setLevel(questLevel, mecz);
 }

@@ -402,9 +402,9 @@ void dropCampaign(TProfile& p) {
 
 namespace {
 // The match savePlayersMatch names, when it is the player's match of `meczID`; null when the file
-// names none (a file written before the place was kept) or another match of the player's (the
-// jump across the bracket once left the profile on the deepest match that held the player, while
-// the player plays on from `meczID`'s): the match is then found by its id.
+// names none (a file written before the place was kept) or another match of the player's (a file
+// that names the deepest match holding the player, as the refills of the jump across the bracket
+// leave it, while the player plays on from `meczID`'s): the match is then found by its id.
 std::shared_ptr<TMecz> storedPlayersMatch(const TVCMFile& file, const TProfile& p) {
   const auto group = file.getGroup({"profile", "worldCup", "cup", "playersMatch"});
   if (!group || !group->getEntry("playersMatch") || p.worldCup->faza != 1) return nullptr;
