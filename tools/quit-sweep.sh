@@ -104,16 +104,20 @@
 #   --struck-offsets "..." frames after each shoot-out kick's result is fixed (default "1 30")
 #   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
-#   --resume-frames N   frame limit of the resumed runs and the uninterrupted one
-#                       (default --frames): a run that reaches it has to have started
-#                       a level afresh, and the quest's end is not checked
+#   --resume-frames N   frame limit of the resumed runs and of the uninterrupted run
+#                       the quit points come from (default --frames): a run that
+#                       reaches it has to have started a level afresh, and its end is
+#                       not compared; the uninterrupted quest is then played once more
+#                       to --frames, beside the quit points, and must end
 #   --home-from DIR     every run starts from a copy of the saved game in DIR
 #   --knockout-jump     every run but the resumed ones presses N on the first tables
 #   --keep DIR          work in DIR and keep it (default a temporary folder)
 #   --data DIR          the data folder (default the runner's own)
 #
 # Prints one line per quit point ("ok", "FAIL ..."), then a count; exits 1 on
-# any failure. Whole sweeps take long; CTest runs a short one
+# any failure. A seed whose uninterrupted quest does not end (within --frames)
+# or, with --knockout-jump, does not reach the knockout is a failure too,
+# counted with them. Whole sweeps take long; CTest runs a short one
 # (`QuitSweep.*` in tests/CMakeLists.txt).
 case "${1:-}" in -h | --help) awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "$0"; exit 0 ;; esac
 set -u
@@ -548,7 +552,6 @@ export -f play task cards_outside held_events event_check shootout_check later_s
 export work runner frames resume_frames home_from
 export DATAOPT="${dataopt[*]}"
 
-failed=0
 list="$work/points"
 : >"$list"
 # --knockout-jump: the frame the first tables open at, from a short run that
@@ -573,14 +576,30 @@ for seed in $seeds; do
   done
 done | xargs -P "$jobs" -L 1 bash -c \
   'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$resume_frames" keys'
+# Each uninterrupted quest must end. Cut at --resume-frames for its quit
+# points, it is played once more to --frames beside them.
+ended() {  # run (its .txt and .code)
+  grep -q "^QUEST : " "$1.txt" && [ "$(cat "$1.code")" = 0 ]
+}
+export -f ended
+if [ "$resume_frames" != "$frames" ]; then
+  for seed in $seeds; do
+    for mode in $modes; do
+      echo "$seed $mode"
+    done
+  done | xargs -P "$jobs" -L 1 bash -c \
+    'dataopt=($DATAOPT); play "$work/$0-$1/end-home" "$work/$0-$1/end" "$0" "$1" "$frames" keys' &
+  to_the_end=$!
+fi
+broken=0
 for seed in $seeds; do
   for mode in $modes; do
     whole="$work/$seed-$mode/whole"
     if [ "$resume_frames" != "$frames" ] && grep -q "^LEVEL START : " "$whole.txt"; then
-      :  # played as far as the limit asks
-    elif ! grep -q "^QUEST : " "$whole.txt" || [ "$(cat "$whole.code")" != 0 ]; then
-      echo "FAIL seed $seed $mode: the uninterrupted quest did not end"
-      failed=1
+      :  # played as far as the limit asks; its end is judged by the run to --frames
+    elif ! ended "$whole"; then
+      echo "FAIL seed $seed $mode: the uninterrupted quest did not end ($(grep -m1 "^QUEST : " "$whole.txt" || echo "no result"))"
+      broken=$((broken + 1))
       continue
     fi
     jumped=""
@@ -588,12 +607,12 @@ for seed in $seeds; do
       key=$(awk '{ print $1; exit }' "$work/$seed-$mode/jump.script" 2>/dev/null)
       if [ -z "$key" ]; then
         echo "FAIL seed $seed $mode: no tables opened for the key N"
-        failed=1
+        broken=$((broken + 1))
         continue
       fi
       if ! grep -m1 "^LEVEL START : " "$whole.txt" | grep -q "^LEVEL START : match 4 level 1 "; then
         echo "FAIL seed $seed $mode: the key N at $key did not take the quest to the knockout"
-        failed=1
+        broken=$((broken + 1))
         continue
       fi
       # Left on the tables just after the key, and on the table's first frame.
@@ -605,9 +624,23 @@ for seed in $seeds; do
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"
+if [ -n "${to_the_end:-}" ]; then
+  wait "$to_the_end"
+  for seed in $seeds; do
+    for mode in $modes; do
+      end="$work/$seed-$mode/end"
+      # Cut at --resume-frames, the quest has not ended within it; played to --frames, it must.
+      grep -q "^LEVEL START : " "$work/$seed-$mode/whole.txt" || continue
+      if ! ended "$end"; then
+        echo "FAIL seed $seed $mode: the uninterrupted quest did not end within $frames frames ($(grep -m1 "^QUEST : " "$end.txt" || echo "no result"))"
+        broken=$((broken + 1))
+      fi
+    done
+  done
+fi
 
 tried=0
-bad=0
+bad=$broken
 while read -r seed mode f how; do
   v=$(cat "$work/$seed-$mode/q$f${how:+-$how}/verdict" 2>/dev/null ||
     echo "FAIL seed $seed $mode ${how:-quit} at $f: no verdict")
@@ -618,4 +651,4 @@ while read -r seed mode f how; do
   esac
 done <"$list"
 echo "QUIT SWEEP : $tried quit points over seeds \"$seeds\" ($modes), $bad failed"
-[ "$bad" = 0 ] && [ "$failed" = 0 ]
+[ "$bad" = 0 ]

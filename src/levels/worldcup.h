@@ -59,7 +59,8 @@ class TWorldCup {
   std::string pucharRemis(TQuestState& profile);
   std::string pucharCalyWygrany(TQuestState& profile);
   std::string pucharLose(TQuestState& profile);
-  // Developer jump: decides every group fixture and fills the whole bracket at once.
+  // Developer jump: decides every group fixture and fills the whole bracket at once; the player
+  // plays on from its first knockout match.
   int goToPucharowa();
 
   // --- computer matches

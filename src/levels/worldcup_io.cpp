@@ -61,8 +61,9 @@ int TWorldCup::_loadStandard(const TVCMFile& file) {
     ++problems;
   }
   // 1..4 in a bracket played through. The jump across the bracket (key N on the tables) sets 4
-  // while the player is still on the first level's match, and each knockout match won after it
-  // counts one more: 7 at most, as the final is never followed by another.
+  // while the player is still on the first level's match; a game saved after it may count one
+  // more for each knockout match won since, 7 at most, as the final is never followed by another.
+  // The step goes on from the level of the player's match whatever it reads.
   if (poziom < 0 || poziom > 7) {
     reportProblem("knockout level " + std::to_string(poziom));
     ++problems;

@@ -1,6 +1,7 @@
 // The tournament step: what follows every finished level of the player's campaign.
 #include <string>
 
+#include "datafile/filecount.h"
 #include "levels/grupa.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
@@ -12,8 +13,17 @@
 #include "shellbase/states.h"
 
 std::string TWorldCup::nextMecz(TQuestState& profile) {
-  if (faza == 0) return nextMeczFazaGrupowa(profile);
-  if (faza == 1) return nextMeczFazaPucharowa(profile);
+  std::string next;
+  if (faza == 0)
+    next = nextMeczFazaGrupowa(profile);
+  else if (faza == 1)
+    next = nextMeczFazaPucharowa(profile);
+  if (states::endsTheQuest(next) || (!next.empty() && profile.mecz)) return next;
+  // A tournament played by the rules always holds the player's next match. One that does not (the
+  // jump across the bracket with the player out of its group, a damaged bracket) cannot go on:
+  // it is said once and no state is answered, and the caller ends the tournament.
+  reportProblem("the tournament holds no match " + std::to_string(profile.meczID) +
+                " of the player's (phase " + std::to_string(faza) + ")");
   return "";
 }
 
@@ -62,8 +72,13 @@ std::string TWorldCup::createFazaPucharowa(TQuestState& profile) {
 }
 
 std::string TWorldCup::nextMeczFazaPucharowa(TQuestState& profile) {
+  // The bracket level being played is the player's match's. The jump across the bracket shows
+  // every level (4) while the player is still on the first level's match, and a game saved after
+  // the jump may count past it (5 to 7): the step goes on from the player's own level, so the
+  // next level is filled from this one's winners, the player among them.
+  if (profile.meczID >= 4 && profile.meczID <= 7) poziom = profile.meczID - 3;
   profile.mecz = getPlayerMecz(profile.meczID);
-  if (!profile.mecz) return "";  // only a damaged tournament has no match to go on with
+  if (!profile.mecz) return "";
   profile.levelId++;
   if (profile.levelId <= static_cast<int>(profile.mecz->levels.size())) return states::MAIN_GAME;
 
@@ -137,5 +152,9 @@ int TWorldCup::goToPucharowa() {
     }
   }
   poziom = 4;
+  // The bracket is shown whole, and the player plays on from its first knockout match: the
+  // levels' refills leave the profile on the deepest match that holds the player, which the
+  // jump has decided.
+  if (auto quest = currentQuest()) quest->mecz = getPlayerMecz(quest->meczID);
   return 0;
 }

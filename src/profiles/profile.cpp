@@ -119,3 +119,13 @@ std::string TProfile::setNextLevel() {
   prepareLevel();
   return r;
 }
+
+void TProfile::goToPucharowa() {
+  if (!worldCup) return;
+  worldCup->goToPucharowa();
+  // The level dealt before the key is a match's first, not played yet, and starts from no points
+  // as the first knockout match does: it stays, and what it scores goes to that match. A player
+  // the jump left out of the bracket has no match: the table keeps its own, and the next step
+  // ends the tournament.
+  if (mecz && questLevel && hooks.setLevel) hooks.setLevel(questLevel, mecz);
+}

@@ -87,6 +87,10 @@ class TProfile : public TProfileData, public TQuestState {
   // The current level of the current match as at its start, not handed to the table.
   std::shared_ptr<TLevel> levelAtStart() const;
   std::string setNextLevel();
+  // The developer jump across the bracket (key N on the tables), for the current profile: the
+  // tournament's jump; then the level already dealt stays and plays for the player's first
+  // knockout match, which the table is handed (nothing is dealt again).
+  void goToPucharowa();
   int checkWorldCupData() { return 0; }
   // This player's shown tips leave the tutorial's tips still to show (a profile read back, or
   // made current again); tips taken out earlier in the run by another player stay out.

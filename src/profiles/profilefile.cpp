@@ -122,9 +122,8 @@ namespace {
 // as the bracket is written (see TPoziom::save).
 constexpr char kPlayersMatch[] = "Profile::worldCup::cup::playersMatch";
 
-// The match the player is on is not always the first of the bracket under its id: the jump across
-// the bracket (key N on the tables) leaves the player on a later level's match while the id still
-// names the first level's, which the jump has decided. The place names the very match.
+// The place names the very match the player is on, the player's match of the bracket level
+// `meczID` names.
 void savePlayersMatch(TVCMFile& file, const TWorldCup& cup, const std::shared_ptr<TMecz>& mecz) {
   if (cup.faza != 1 || !mecz) return;
   int L = 0;
@@ -415,8 +414,10 @@ void dropCampaign(TProfile& p) {
 }  // namespace
 
 namespace {
-// The match savePlayersMatch names, when it is one of the player's; null when the file names none
-// (a file written before the place was kept: the match is then found by its id).
+// The match savePlayersMatch names, when it is the player's match of `meczID`; null when the file
+// names none (a file written before the place was kept) or another match of the player's (a file
+// that names the deepest match holding the player, as the refills of the jump across the bracket
+// leave it, while the player plays on from `meczID`'s): the match is then found by its id.
 std::shared_ptr<TMecz> storedPlayersMatch(const TVCMFile& file, const TProfile& p) {
   const auto group = file.getGroup({"profile", "worldCup", "cup", "playersMatch"});
   if (!group || !group->getEntry("playersMatch") || p.worldCup->faza != 1) return nullptr;
@@ -427,7 +428,8 @@ std::shared_ptr<TMecz> storedPlayersMatch(const TVCMFile& file, const TProfile& 
   if (L >= 1 && L <= static_cast<int>(levels.size()) && levels[L - 1] && k >= 1 &&
       k <= static_cast<int>(levels[L - 1]->mecze.size()))
     m = levels[L - 1]->mecze[k - 1];
-  if (m && m->fake == 0 && p.team && (m->sideA == p.team || m->sideB == p.team)) return m;
+  if (m && m->fake == 0 && p.team && (m->sideA == p.team || m->sideB == p.team))
+    return m->id == p.meczID ? m : nullptr;
   reportProblem("profile " + p.url + ": the player's match " + std::to_string(L) + "/" +
                 std::to_string(k) + " is none of the player's; it is found by its id");
   return nullptr;

@@ -389,7 +389,7 @@ void TTabele::_controlKEYBOARD() {
 }
 
 void TTabele::goPucharowa() {
-  if (const auto cup = tournament()) cup->goToPucharowa();
+  if (const auto& profile = profileManager.profile) profile->goToPucharowa();
 }
 
 void TTabele::goExit() {

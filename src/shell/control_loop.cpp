@@ -164,6 +164,12 @@ std::string Control::QUEST_getNextLevel() {
     // The quest is over: nothing is left to resume, even if the game is
     // closed on the result screen.
     profile->questLevel = nullptr;
+  } else if (next.empty()) {
+    // The step found no next match for the player and has said so: the
+    // tournament cannot go on, and a resume would only find the same. It
+    // ends on the menu with nothing to resume, now and after a restart.
+    profile->questLevel = nullptr;
+    return states::MAIN_MENU;
   }
   return next;
 }

@@ -27,6 +27,37 @@ class StepTest : public TournamentTest {
     }
     return r;
   }
+
+  // A match as the tables name it: "match 4 Team1 4:2 Team9".
+  static std::string show(const std::shared_ptr<TMecz>& m) {
+    if (!m) return "no match";
+    const auto side = [](const std::shared_ptr<TTeam>& t) { return t ? t->name : "-"; };
+    return "match " + std::to_string(m->id) + " " + side(m->sideA) + " " +
+           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " + side(m->sideB);
+  }
+
+  // Points the player's group so that the player stands at `place` (1 first, 2 second, 3 out).
+  void rank(const std::shared_ptr<TWorldCup>& cup, int place) {
+    int lifted = 0;
+    for (auto& t : cup->grupaGracza->team) {
+      if (t == quest->team)
+        t->punkty = 50.f;
+      else
+        t->punkty = lifted++ < place - 1 ? 90.f : 10.f;
+    }
+  }
+
+  // Plays the player's current match to its end, every level of it, with this score; the step's
+  // answer after its last level.
+  std::string endMatch(const std::shared_ptr<TWorldCup>& cup, int forPlayer, int against) {
+    std::string r = "MAIN-GAME";
+    for (int level = 0; level < 10 && r == "MAIN-GAME"; ++level) {
+      if (!quest->mecz) return "NO MATCH";
+      score(forPlayer, against);
+      r = cup->nextMecz(*quest);
+    }
+    return r;
+  }
 };
 
 TEST_F(StepTest, FirstStepAndMatchLengths) {
@@ -163,6 +194,159 @@ TEST_F(StepTest, TheFinal) {
     EXPECT_EQ(cup->nextMecz(*quest), "WIN-ALL");
     EXPECT_EQ(cup->poziom, 4);
     EXPECT_EQ(quest->meczID, 7);
+  }
+}
+
+// The jump across the bracket (key N on the tables) decides every group fixture and every bracket
+// match 4:2, the player's own among them, and shows the whole bracket; the player is then on the
+// first knockout match, the next one it plays. From there the campaign goes on as one that came
+// there in play: each match won (or its shoot-out) fills the next bracket level with the player
+// in it at 0:0, the knockout level being the match's, to the cup or out.
+TEST_F(StepTest, AfterTheJumpTheCampaignGoesOnFromTheFirstKnockoutMatch) {
+  makeCatalogue({1, 1, 1, 2, 2, 2, 2});
+  enum class When { BeforeTheFirstMatch, BetweenGroupMatches, BetweenKnockoutMatches, Twice };
+  struct Case {
+    const char* name;
+    When when;
+    int place;         // the player's place in its group at the jump: first is side A, second B
+    int lostAt;        // the knockout match the player loses; 0: none
+    bool onPenalties;  // the matches the player wins end level and go to a won shoot-out
+    const char* end;
+  };
+  const Case cases[] = {
+      {"before the first match, every match won", When::BeforeTheFirstMatch, 1, 0, false,
+       "WIN-ALL"},
+      {"before the first match, won on penalties", When::BeforeTheFirstMatch, 1, 0, true,
+       "WIN-ALL"},
+      {"before the first match, out in the semi-final", When::BeforeTheFirstMatch, 1, 6, false,
+       "FAZA-PUCHAROWA-LOSE"},
+      {"between group matches, first of the group", When::BetweenGroupMatches, 1, 0, false,
+       "WIN-ALL"},
+      {"between group matches, second of the group", When::BetweenGroupMatches, 2, 0, false,
+       "WIN-ALL"},
+      {"between group matches, second, on penalties", When::BetweenGroupMatches, 2, 0, true,
+       "WIN-ALL"},
+      {"between group matches, second, out at once", When::BetweenGroupMatches, 2, 4, false,
+       "FAZA-PUCHAROWA-LOSE"},
+      {"between knockout matches", When::BetweenKnockoutMatches, 1, 0, false, "WIN-ALL"},
+      {"between knockout matches, second of the group", When::BetweenKnockoutMatches, 2, 5, false,
+       "FAZA-PUCHAROWA-LOSE"},
+      {"the key pressed twice", When::Twice, 1, 0, false, "WIN-ALL"},
+      {"the key pressed twice, out in the final", When::Twice, 1, 7, true, "FAZA-PUCHAROWA-LOSE"},
+  };
+  for (const auto& c : cases) {
+    // The seeds put the player's group at odd and even places of the bracket.
+    for (int seed = 1; seed <= 6; ++seed) {
+      SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+      makeTeams(32);
+      quest->team = teamsList[0];
+      plat::seedRnd(seed);
+      setShootOut([] { return std::string("WIN"); });
+      auto cup = startCup();
+      ASSERT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+      if (c.when == When::BetweenGroupMatches) {
+        ASSERT_EQ(endMatch(cup, 1, 0), "TABELE");
+        rank(cup, c.place);
+      }
+      if (c.when == When::BetweenKnockoutMatches) {
+        cup = startCup();
+        ASSERT_EQ(playGroups(cup, c.place), "FAZA-PUCHAROWA-START");
+        ASSERT_EQ(endMatch(cup, 1, 0), "TABELE");
+        ASSERT_EQ(quest->meczID, 5);
+      }
+      cup->goToPucharowa();
+      if (c.when == When::Twice) cup->goToPucharowa();
+      // The whole bracket shows; the player is on the first knockout match.
+      EXPECT_EQ(cup->faza, 1);
+      EXPECT_EQ(cup->poziom, 4);
+      EXPECT_EQ(quest->meczID, 4);
+      EXPECT_EQ(quest->levelId, 1);
+      ASSERT_TRUE(quest->mecz);
+      EXPECT_TRUE(quest->mecz == levelManager.getMecz(4)) << show(quest->mecz);
+      EXPECT_TRUE(quest->mecz == cup->getPlayerMecz(4)) << show(quest->mecz);
+      EXPECT_TRUE((c.place == 1 ? quest->mecz->sideA : quest->mecz->sideB) == quest->team)
+          << show(quest->mecz);
+      std::string state;
+      for (int match = 4; match <= 7; ++match) {
+        ASSERT_EQ(quest->meczID, match);
+        const bool lost = match == c.lostAt;
+        state = lost            ? endMatch(cup, 0, 1)
+                : c.onPenalties ? endMatch(cup, 2, 2)
+                                : endMatch(cup, 1, 0);
+        if (state != "TABELE") break;
+        // On to the next knockout level with the player in it, at 0:0.
+        EXPECT_EQ(quest->meczID, match + 1);
+        EXPECT_EQ(quest->levelId, 1);
+        EXPECT_EQ(cup->poziom, match + 1 - 3);
+        ASSERT_TRUE(quest->mecz);
+        EXPECT_TRUE(quest->mecz == levelManager.getMecz(match + 1)) << show(quest->mecz);
+        EXPECT_TRUE(quest->mecz == cup->getPlayerMecz(match + 1)) << show(quest->mecz);
+        EXPECT_TRUE(quest->mecz->sideA == quest->team || quest->mecz->sideB == quest->team)
+            << show(quest->mecz);
+        EXPECT_EQ(quest->mecz->wynik1 * 10 + quest->mecz->wynik2, 0) << show(quest->mecz);
+        EXPECT_EQ(quest->mecz->punkty, 0);
+      }
+      EXPECT_EQ(state, c.end);
+      EXPECT_EQ(quest->meczID, c.lostAt ? c.lostAt : 7);
+    }
+  }
+}
+
+// Whatever leaves the player without a next match (the key N with the player out of its group, a
+// bracket that lost the player's match or its next level, a phase that names none), the step
+// says so once and answers no state: the caller ends the tournament rather than go round without
+// a match.
+TEST_F(StepTest, AStepThatFindsNoMatchForThePlayerSaysSoOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::shared_ptr<TWorldCup>&)> spoil;
+  };
+  const Case cases[] = {
+      {"the key N with the player third of its group",
+       [&](const std::shared_ptr<TWorldCup>& cup) {
+         ASSERT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+         ASSERT_EQ(endMatch(cup, 0, 1), "TABELE");
+         rank(cup, 3);
+         cup->goToPucharowa();
+         EXPECT_FALSE(quest->mecz);
+       }},
+      {"a knockout level that lost the player's match",
+       [&](const std::shared_ptr<TWorldCup>& cup) {
+         ASSERT_EQ(playGroups(cup, 1), "FAZA-PUCHAROWA-START");
+         auto& first = cup->getPoziom(1)->mecze;
+         for (auto& m : first)
+           if (m == quest->mecz) {
+             m = std::make_shared<TMecz>(*m);
+             m->fake = 1;
+           }
+       }},
+      {"a won match without a next level",
+       [&](const std::shared_ptr<TWorldCup>& cup) {
+         ASSERT_EQ(playGroups(cup, 1), "FAZA-PUCHAROWA-START");
+         std::erase_if(cup->poziomy, [](const auto& level) { return level->id == 2; });
+         score(1, 0);
+       }},
+      {"a phase that names none",
+       [&](const std::shared_ptr<TWorldCup>& cup) {
+         ASSERT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+         cup->faza = 2;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeTeams(32);
+    quest->team = teamsList[0];
+    auto cup = startCup();
+    c.spoil(cup);
+    testing::internal::CaptureStdout();
+    const std::string state = cup->nextMecz(*quest);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(state, "");
+    size_t said = 0;
+    for (size_t at = out.find("Napotkano problem : "); at != std::string::npos;
+         at = out.find("Napotkano problem : ", at + 1))
+      ++said;
+    EXPECT_EQ(said, 1u) << out;
   }
 }
 

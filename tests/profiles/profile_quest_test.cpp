@@ -3,6 +3,7 @@
 
 #include "datafile/vcmfile.h"
 #include "profile_fixture.h"
+#include "shellbase/states.h"
 
 namespace {
 
@@ -216,32 +217,61 @@ TEST_F(QuestTest, KicksOutsideAShootOutAreNotTakenUp) {
   EXPECT_TRUE(back->shootOutKicks.empty());
 }
 
-// The jump across the bracket (key N on the tables) leaves the player on a match of a later
-// knockout level while the match id stays the first level's, whose match the jump has decided 4:2.
-// A game left then, on the tables or in the level that follows, reads back the very match it was
-// on, with its sides, score and points, and goes on as the game that was not left. So does one
-// left after the first knockout match is won, where the knockout level has counted past 4.
-TEST_F(QuestTest, TheMatchTheJumpLeavesThePlayerOnIsTheOneReadBack) {
-  enum class Place { Kept, Older, Elsewhere };
+// The jump across the bracket (key N on the tables) decides every match 4:2, the player's own
+// among them, and leaves the player on the first knockout match (match 4): the level already
+// dealt stays on the table and plays for that match, which the table is handed. A game left then,
+// on the tables or in the level that follows, reads back that match with its sides, score and
+// points, and plays on to its end as the game that was not left; so does one left after the
+// first knockout match is won. A file whose place names another match of the player's (the
+// deepest that holds it, as the jump's refills leave it) or whose knockout level counts past the
+// player's match (each match won after the jump adding 1) reads back the match of its id and goes
+// on as well.
+TEST_F(QuestTest, AfterTheJumpTheMatchReadBackIsTheOneThePlayerPlays) {
+  enum class Place { Kept, Older, Elsewhere, Deeper };
   struct Case {
     const char* name;
-    bool runnerUp;  // second of its group: side B of the first level, which the jump decides 4:2
+    bool runnerUp;  // second of its group: side B of the first level, which the jump decides 2:4
     bool wonFirst;  // left on the tables after the first knockout match is won
     int goalsFor, goalsAgainst, points;  // scored on the table before the game is left
-    Place place;  // the match's place as written, an older file's, or damaged
+    Place place;  // the match's place as written, an older file's, or one naming another match
+    int poziom;   // the knockout level written over the game's own; 0: the game's
   } cases[] = {
-      {"left on the tables after the key", false, false, 0, 0, 0, Place::Kept},
-      {"left in the level after the key", false, false, 2, 1, 730, Place::Kept},
-      {"second of its group", true, false, 1, 0, 410, Place::Kept},
-      {"the first knockout match won", false, true, 0, 0, 0, Place::Kept},
-      {"a file written before the place was kept", false, false, 2, 1, 730, Place::Older},
-      {"a place that names another team's match", false, false, 2, 1, 730, Place::Elsewhere},
+      {"left on the tables after the key", false, false, 0, 0, 0, Place::Kept, 0},
+      {"left in the level after the key", false, false, 2, 1, 730, Place::Kept, 0},
+      {"second of its group", true, false, 1, 0, 410, Place::Kept, 0},
+      {"the first knockout match won", false, true, 1, 0, 250, Place::Kept, 0},
+      {"a file written before the place was kept", false, false, 2, 1, 730, Place::Older, 0},
+      {"a place that names another team's match", false, false, 2, 1, 730, Place::Elsewhere, 0},
+      {"a place that names the deepest match of the player's", false, false, 2, 1, 730,
+       Place::Deeper, 0},
+      {"the knockout level counted on past the won first match", false, true, 1, 0, 250,
+       Place::Kept, 5},
   };
   const auto show = [](const std::shared_ptr<TMecz>& m) {
     if (!m) return std::string("none");
     return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
            std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
            (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
+  };
+  // Every match of the player won by a goal, to the end: each step as the tables and the
+  // scoreboard show it.
+  const auto playOn = [&](const TProfilePtr& profile) {
+    setCurrentProfile(profile);
+    plat::seedRnd(5);
+    std::string log;
+    for (int step = 0; step < 60 && profile->mecz; ++step) {
+      auto& m = *profile->mecz;
+      if (profile->levelId == static_cast<int>(m.levels.size())) {
+        const bool sideA = m.sideA == profile->team;
+        (sideA ? m.wynik1 : m.wynik2) = (sideA ? m.wynik2 : m.wynik1) + 1;
+      }
+      const std::string state = profile->setNextLevel();
+      log += state + " " + std::to_string(profile->meczID) + "/" +
+             std::to_string(profile->levelId) + " knockout level " +
+             std::to_string(profile->worldCup->poziom) + " " + show(profile->mecz) + "\n";
+      if (states::endsTheQuest(state) || state.empty()) break;
+    }
+    return log;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,75 +286,89 @@ TEST_F(QuestTest, TheMatchTheJumpLeavesThePlayerOnIsTheOneReadBack) {
           t->punkty = 9;
           break;
         }
-    p->worldCup->goToPucharowa();
-    const auto firstLevels = p->worldCup->getPlayerMecz(p->meczID);
-    ASSERT_TRUE(p->mecz && firstLevels);
+    const auto dealt = p->questLevel;
+    const int handedBefore = handed;
+    p->goToPucharowa();
+    const auto first = p->worldCup->getPlayerMecz(4);
+    ASSERT_TRUE(first);
     EXPECT_EQ(p->meczID, 4);
-    // The moment itself: the player stands elsewhere than the id's match (or, second of its
-    // group, out at once and left on it).
-    EXPECT_EQ(p->mecz == firstLevels, c.runnerUp);
+    EXPECT_EQ(p->levelId, 1);
+    EXPECT_EQ(p->worldCup->poziom, 4);  // the whole bracket shows
+    EXPECT_EQ(show(p->mecz), show(first));
+    EXPECT_TRUE(p->mecz == first);
+    EXPECT_TRUE((c.runnerUp ? first->sideB : first->sideA) == p->team);
+    // Nothing is dealt again: the level on the table plays for the first knockout match.
+    EXPECT_EQ(p->questLevel, dealt);
+    EXPECT_EQ(handed, handedBefore + 1);
+    EXPECT_EQ(tableLevel, dealt);
+    EXPECT_TRUE(tableMecz == first) << show(tableMecz);
+    EXPECT_EQ(dealt->pointsAtStart, 0);
     if (c.wonFirst) {
-      // The first level's match is the one the step plays on, 4:2 ahead: won, on to the next
-      // match's tables.
+      // Match 4 is the one the step plays on: won, on to the next match's tables.
       std::string state;
-      for (int step = 0; step < 10 && state != "TABELE"; ++step) state = p->setNextLevel();
+      for (int step = 0; step < 10 && state != "TABELE"; ++step) {
+        if (p->levelId == static_cast<int>(p->mecz->levels.size())) p->mecz->wynik1 = 5;
+        state = p->setNextLevel();
+      }
       ASSERT_EQ(state, "TABELE");
       EXPECT_EQ(p->meczID, 5);
-      EXPECT_EQ(p->worldCup->poziom, 5);
+      EXPECT_EQ(p->worldCup->poziom, 2);
+      EXPECT_EQ(show(p->mecz).substr(0, 2), "5 ");
     }
     // The table's goals and points land in the player's match.
-    const bool sideA = p->mecz->sideA == p->team;
-    (sideA ? p->mecz->wynik1 : p->mecz->wynik2) += c.goalsFor;
-    (sideA ? p->mecz->wynik2 : p->mecz->wynik1) += c.goalsAgainst;
-    p->mecz->punkty = c.points;
+    ASSERT_TRUE(tableMecz == p->mecz) << show(tableMecz) << " on the table, " << show(p->mecz);
+    const bool sideA = tableMecz->sideA == p->team;
+    (sideA ? tableMecz->wynik1 : tableMecz->wynik2) += c.goalsFor;
+    (sideA ? tableMecz->wynik2 : tableMecz->wynik1) += c.goalsAgainst;
+    tableMecz->punkty = c.points;
     const std::string left = show(p->mecz);
     ASSERT_TRUE(p->save());
-    if (c.place != Place::Kept) {
+    if (c.place != Place::Kept || c.poziom) {
       auto file = loadVCMFile(p->url);
       auto cup = file->getGroup({"profile", "worldCup", "cup", ""});
       ASSERT_TRUE(cup);
+      const auto placeAt = [&](int L, size_t k) {
+        file->setFloat("Profile::worldCup::cup::playersMatch", static_cast<float>(L), 0);
+        file->setFloat("Profile::worldCup::cup::playersMatch", static_cast<float>(k + 1), 1);
+      };
       if (c.place == Place::Older) {
         const auto before = cup->_listaWpisow.size();
         std::erase_if(cup->_listaWpisow,
                       [](const TVCMEntryPtr& e) { return e && e->_id == "playersMatch"; });
         ASSERT_EQ(cup->_listaWpisow.size(), before - 1);
-      } else {
-        const auto& first = p->worldCup->getPoziom(1)->mecze;
-        const auto other = std::find_if(first.begin(), first.end(), [&](const auto& m) {
+      } else if (c.place == Place::Elsewhere) {
+        const auto& level1 = p->worldCup->getPoziom(1)->mecze;
+        const auto other = std::find_if(level1.begin(), level1.end(), [&](const auto& m) {
           return m->sideA != p->team && m->sideB != p->team;
         });
-        ASSERT_NE(other, first.end());
-        file->setFloat("Profile::worldCup::cup::playersMatch", 1, 0);
-        file->setFloat("Profile::worldCup::cup::playersMatch",
-                       static_cast<float>(other - first.begin() + 1), 1);
+        ASSERT_NE(other, level1.end());
+        placeAt(1, static_cast<size_t>(other - level1.begin()));
+      } else if (c.place == Place::Deeper) {
+        const auto& final = p->worldCup->getPoziom(4)->mecze;
+        ASSERT_TRUE(final[0]->sideA == p->team);  // the jump's 4:2 carried the player there
+        placeAt(4, 0);
       }
+      if (c.poziom) file->setFloat("Profile::worldCup::poziom", static_cast<float>(c.poziom));
       ASSERT_TRUE(file->save(p->url));
     }
+    testing::internal::CaptureStdout();
     auto back = loadProfile(*p);
+    const std::string said = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(back);
     EXPECT_EQ(back->canResumeQuest(), 1);
     ASSERT_TRUE(back->worldCup);
-    EXPECT_EQ(back->worldCup->poziom, p->worldCup->poziom);
+    EXPECT_EQ(back->worldCup->poziom, c.poziom ? c.poziom : p->worldCup->poziom);
     EXPECT_EQ(back->meczID, p->meczID);
     EXPECT_EQ(back->levelId, p->levelId);
-    if (c.place != Place::Kept) {
-      // Without a place that names one of the player's matches, the match is found by its id,
-      // and the match's points go to it.
-      auto byId = std::make_shared<TMecz>(*firstLevels);
-      byId->punkty = c.points;
-      EXPECT_EQ(show(back->mecz), show(byId));
-      continue;
-    }
     EXPECT_EQ(show(back->mecz), left);
-    // And the next step goes on alike from both.
-    const auto step = [&](TProfile& profile) {
-      const std::string state = profile.setNextLevel();
-      return state + " " + std::to_string(profile.meczID) + "/" + std::to_string(profile.levelId) +
-             " " + show(profile.mecz);
-    };
-    const std::string uninterrupted = step(*p);
-    setCurrentProfile(back);
-    EXPECT_EQ(step(*back), uninterrupted);
+    // Only a place that names none of the player's matches is a problem.
+    EXPECT_EQ(said.find("is none of the player's") != std::string::npos,
+              c.place == Place::Elsewhere)
+        << said;
+    // And both go on alike from there to the cup.
+    const std::string uninterrupted = playOn(p);
+    EXPECT_NE(uninterrupted.find("WIN-ALL 7/"), std::string::npos) << uninterrupted;
+    EXPECT_EQ(playOn(back), uninterrupted);
   }
 }
 

@@ -5,15 +5,18 @@
 
 #include "cards/carddata.h"
 #include "datafile/vcmfile.h"
+#include "levels/grupa.h"
 #include "levels/level.h"
 #include "levels/levelmanager.h"
 #include "levels/mecz.h"
 #include "levels/team.h"
 #include "levels/worldcup.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "profiles/profilemanager.h"
 #include "screens/mainmenu.h"
 #include "screens/matchendinfo.h"
+#include "screens/tabele.h"
 #include "shell/paths.h"
 #include "shellbase/autoinput.h"
 #include "shellbase/control.h"
@@ -218,6 +221,133 @@ TEST_F(TransitionsTest, AGameLeftDuringTheShootOutComesBackToIt) {
   EXPECT_EQ(readBack->levelId, 1);
   setShootOut(nullptr);
   autoinput::uninstall();
+  profileManager.profiles.clear();
+}
+
+// A key pressed `frames` frames from now.
+plat::headless::Event keyInFrames(int frames, int key) {
+  plat::headless::Event e;
+  e.frame = plat::headless::frameCount() + frames;
+  e.kind = plat::headless::EventKind::Key;
+  e.a = key;
+  return e;
+}
+
+// Key N on a new tournament's tables: the level dealt before the key plays for the first knockout
+// match, which the table is handed, shows and scores into. The points a level scores after the
+// key come back as they were: after a kill at a rest point (the files as the pass tail left
+// them), after a close, and in the next level.
+TEST_F(TransitionsTest, AfterTheKeyNTheLevelPlaysForTheFirstKnockoutMatchAndKeepsItsPoints) {
+  ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
+  tabele.setup();
+  shellHooks.saveProfiles = [] { profileManager.save(); };
+  auto p = profileManager.profile;
+  profileManager.profiles = {createProfileData(p->name, p->getMyID())};
+  p->url = profileManager.profiles.back()->url;
+  const auto readBack = [&] {
+    auto back = loadProfile(*profileManager.getProfileData(p->getMyID()));
+    EXPECT_TRUE(back && back->canResumeQuest());
+    return back;
+  };
+  const auto show = [](const std::shared_ptr<TMecz>& m) {
+    if (!m) return std::string("none");
+    return std::to_string(m->id) + " " + (m->sideA ? m->sideA->nameShort : "-") + " " +
+           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
+           (m->sideB ? m->sideB->nameShort : "-") + " points " + std::to_string(m->punkty);
+  };
+  ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
+  const auto dealt = p->questLevel;
+  // N on the tables, then PLAY (Escape); the pass ends with the save of its tail.
+  plat::headless::setScript({keyInFrames(5, 'N'), keyInFrames(8, plat::key::Escape)});
+  Control::where = states::TABELE;
+  ASSERT_TRUE(Control::pass());
+  ASSERT_EQ(Control::where, "MAIN-GAME");
+  ASSERT_EQ(p->meczID, 4);
+  const auto first = p->worldCup->getPlayerMecz(4);
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(p->mecz == first) << show(p->mecz);
+  EXPECT_EQ(mainGame.level, dealt);
+  EXPECT_TRUE(mainGame.mecz == first) << show(mainGame.mecz) << " on the table";
+  {
+    SCOPED_TRACE("a kill on the tables' rest point");
+    auto back = readBack();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->meczID, 4);
+    EXPECT_EQ(show(back->mecz), show(first));
+  }
+  // The level scores, short of a goal.
+  const int points = std::min(120, std::max(1, mainGame.getGoalScore() - 1));
+  mainGame.addScore(points);
+  EXPECT_EQ(p->mecz->punkty, points);
+  const std::string left = show(p->mecz);
+  {
+    SCOPED_TRACE("a close");
+    ASSERT_TRUE(p->save());
+    auto back = readBack();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(show(back->mecz), left);
+  }
+  {
+    SCOPED_TRACE("a kill after a pass");
+    Control::where = states::RESUME_QUEST;
+    ASSERT_TRUE(Control::pass());
+    auto back = readBack();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(show(back->mecz), left);
+  }
+  {
+    SCOPED_TRACE("the next level");
+    ASSERT_EQ(Control::QUEST_getNextLevel(), "MAIN-GAME");
+    EXPECT_EQ(p->meczID, 4);
+    EXPECT_EQ(p->levelId, 2);
+    EXPECT_EQ(show(p->mecz), left);
+    EXPECT_TRUE(mainGame.mecz == p->mecz);
+    EXPECT_EQ(p->questLevel->pointsAtStart, points);
+  }
+  Control::where.clear();
+  profileManager.profiles.clear();
+}
+
+// A step that finds no next match for the player (the key N with the player out of its group, a
+// damaged tournament) says so once and ends the tournament: the menu follows, with nothing to
+// resume, now and after a restart.
+TEST_F(TransitionsTest, AStepWithoutANextMatchEndsTheTournamentOnTheMenu) {
+  struct Case {
+    const char* name;
+    std::function<void(TProfile&)> spoil;
+  } cases[] = {
+      {"the key N with the player out of its group",
+       [](TProfile& p) {
+         for (auto& t : p.worldCup->grupaGracza->team) t->punkty = t == p.team ? 0.f : 3.f;
+         p.goToPucharowa();
+       }},
+      {"a tournament in no phase", [](TProfile& p) { p.worldCup->faza = 2; }},
+  };
+  shellHooks.saveProfiles = [] { profileManager.save(); };
+  auto p = profileManager.profile;
+  profileManager.profiles = {createProfileData(p->name, p->getMyID())};
+  p->url = profileManager.profiles.back()->url;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
+    c.spoil(*p);
+    testing::internal::CaptureStdout();
+    const std::string next = Control::QUEST_getNextLevel();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(next, "MAIN-MENU");
+    size_t problems = 0;
+    for (size_t at = said.find("Napotkano problem"); at != std::string::npos;
+         at = said.find("Napotkano problem", at + 1))
+      ++problems;
+    EXPECT_EQ(problems, 1u) << said;
+    EXPECT_EQ(p->canResumeQuest(), 0);
+    // The pass's tail saves it so: a restart has nothing to resume either.
+    saveProfiles();
+    auto back = loadProfile(*profileManager.getProfileData(p->getMyID()));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->canResumeQuest(), 0);
+  }
+  Control::where.clear();
   profileManager.profiles.clear();
 }
 
