@@ -153,8 +153,11 @@ int TWorldCup::goToPucharowa() {
   }
   poziom = 4;
   // The bracket is shown whole, and the player plays on from its first knockout match: the
-  // levels' refills leave the profile on the deepest match that holds the player, which the
-  // jump has decided.
-  if (auto quest = currentQuest()) quest->mecz = getPlayerMecz(quest->meczID);
+  // levels' refills leave the profile, and the tables' red, on the deepest match that holds the
+  // player, which the jump has decided.
+  if (auto quest = currentQuest()) {
+    quest->mecz = getPlayerMecz(quest->meczID);
+    if (quest->mecz) meczGracza = quest->mecz;
+  }
   return 0;
 }

@@ -322,8 +322,8 @@ void TTabele::drawBracketLevel(int level, const BracketRound& round) {
   const auto poziom = cup ? cup->getPoziom(level) : nullptr;
   if (!poziom) return;
   // Red is the tournament's own note of the player's match, set as a knockout
-  // level is filled. The profile file does not keep it: a tournament read back
-  // shows no red until it fills its next level, which it does before the
+  // level is filled and by the jump to the knockout. The profile file does not keep it: a
+  // tournament read back shows no red until it fills its next level, which it does before the
   // bracket is shown again (a resumed game goes back to the card table).
   const auto playersMatch = [&](const std::shared_ptr<TMecz>& m) {
     return cup->meczGracza && m == cup->meczGracza;

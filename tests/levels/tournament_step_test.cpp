@@ -264,6 +264,8 @@ TEST_F(StepTest, AfterTheJumpTheCampaignGoesOnFromTheFirstKnockoutMatch) {
       ASSERT_TRUE(quest->mecz);
       EXPECT_TRUE(quest->mecz == levelManager.getMecz(4)) << show(quest->mecz);
       EXPECT_TRUE(quest->mecz == cup->getPlayerMecz(4)) << show(quest->mecz);
+      // The tables show in red the match the player plays next.
+      EXPECT_TRUE(cup->meczGracza == quest->mecz) << show(cup->meczGracza);
       EXPECT_TRUE((c.place == 1 ? quest->mecz->sideA : quest->mecz->sideB) == quest->team)
           << show(quest->mecz);
       std::string state;
