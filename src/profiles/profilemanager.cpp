@@ -626,8 +626,9 @@ void TProfileManager::closeNote(const std::vector<visitjournal::Left>& left, boo
 }
 
 void TProfileManager::tellPutBackLeft(const std::vector<visitjournal::Left>& left) const {
+  // Once a file: the puts of it that wait for the first are put back with it.
   for (const auto& l : left)
-    if (l.step.op == "put")
+    if (l.step.op == "put" && l.why != visitjournal::kWaiting)
       tellPlayer(
           "A player's file could not be put back as it was: " + plat::stripDir(l.step.args[1]) +
           " (" + l.why + "). It is put back at the next start.");

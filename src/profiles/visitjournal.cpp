@@ -310,6 +310,14 @@ class Replay {
     for (const auto& path : {copy, file})
       if (isLink(path)) return notDone(step, path, "is a symbolic link; it is left alone");
     if (!keepaside::plainFile(copy)) return;  // put back already, or never there
+    // A file the visit took twice goes back from the later take's copy first, then from the
+    // earlier's. Put back out of that order, the later copy would land over the earlier one at the
+    // next start: this one waits with the one left, and that start does both in order.
+    if (waitsForEarlierPut(step)) {
+      notDone(step, copy, "waits for an earlier copy of that file to be put back first");
+      left_.push_back({step, kWaiting});
+      return;
+    }
     switch (judge(step)) {
       case Copy::Holds:
         break;
@@ -335,6 +343,13 @@ class Replay {
       return;
     }
     carried_[i_] = true;
+  }
+
+  // Whether an earlier put of the same file was left in this run.
+  bool waitsForEarlierPut(const Step& step) const {
+    return std::any_of(left_.begin(), left_.end(), [&](const Left& l) {
+      return l.step.op == "put" && l.step.args[1] == step.args[1];
+    });
   }
 
   // Whether the note puts back, into `folderId`, what the folder held before the visit took it: a

@@ -26,7 +26,8 @@ namespace visitjournal {
 //                              the copy kept aside goes back over the file, when it is still
 //                              aside, beside the file under its name and an ending, and holds the
 //                              bytes recorded (a note of an earlier version records no size and
-//                              checksum: its copy goes back when it reads whole as a saved file)
+//                              checksum: its copy goes back when it reads whole as a saved file);
+//                              after an earlier put of the same file that was left, it waits too
 //   clear profile, kept...     the saved files in the folder of `profile` that are not among
 //                              `kept`, nor put back by any later step of the note, are removed; a
 //                              folder of a player the note lists only when the note puts back
@@ -72,6 +73,10 @@ struct Left {
 };
 // The why of a step whose file the disk could not read (a put's copy, a move's file).
 inline constexpr const char* kUnreadable = "it cannot be read";
+// The why of a put that waits for an earlier put of the same file, which was left: a file's puts
+// are done in the note's order, the last one leaving it as it is to be (done out of it, the one
+// left would go back over the file at the next start).
+inline constexpr const char* kWaiting = "it waits for an earlier copy to be put back first";
 
 // Whether a put of the note could not be done: the files are not yet as the note says.
 bool putLeft(const std::vector<Left>& left);

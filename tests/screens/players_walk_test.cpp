@@ -1022,4 +1022,14 @@ TEST_F(PlayersWalkTest, AFullDiskAtAnyStepLosesNoPlayer) {
     failures.add(seed, quietly([&] { return runFullDiskWalks(seed); }));
 }
 
+// Seeds the long full-disk walks found beyond the suite's range. 6012: a deleted player's folder
+// taken twice (a new player of that name, deleted, then the current player renamed to it); CANCEL
+// could not put back the later take's profile, put back the earlier take's, and the next start
+// then put the later one back over it, leaving the new player's profile in the deleted player's
+// place.
+TEST_F(PlayersWalkTest, TheLongFullDiskWalksFindingsLoseNoPlayer) {
+  Failures failures;
+  for (unsigned seed : {6012u}) failures.add(seed, quietly([&] { return runFullDiskWalks(seed); }));
+}
+
 }  // namespace

@@ -1050,6 +1050,44 @@ TEST_F(PlayersSavesTest, AStartThatCannotPutAFileBackSaysSo) {
   EXPECT_EQ(out.find("the list could not be written"), std::string::npos) << out;
 }
 
+// A folder the visit took twice (a deleted player's name given to a new player twice) is given
+// back at CANCEL from the later take's copies first, then from the earlier's. When the later
+// take's profile cannot be put back (no room for the rename), the earlier's waits with it: the
+// next start, with or without a save in between, puts both back in that order, so the deleted
+// player's game is what the folder holds, not the first new player's, and the player is told of
+// the file once.
+TEST_F(PlayersSavesTest, APutLeftForTheNextStartKeepsTheLaterPutsOfItsFileWaiting) {
+  for (const bool saveBetween : {false, true}) {
+    SCOPED_TRACE(saveBetween ? "a save before the next start" : "the next start at once");
+    threeTournaments();
+    profileManager.save();
+    openScreen();
+    for (const char* what : {"row:Cid", "DELETE", "NEW:Cid", "DELETE", "NEW:Cid"}) press(what);
+    takePlayerNotices();
+    killatcall::failRenameOf(getProfileIdByName("Cid") + "/profile.dat.old-2");
+    press("CANCEL");
+    killatcall::failRenameOf("");
+    profileManager.screenOpen = false;
+    const auto said = takePlayerNotices();
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](const std::string& text) {
+                              return text.find("could not be put back as it was: profile.dat") !=
+                                     std::string::npos;
+                            }),
+              1);
+    // The deletion of the new player made Ala current, and she stays.
+    ASSERT_TRUE(profileManager.profile);
+    EXPECT_EQ(profileManager.profile->name, "Ala");
+    if (saveBetween) profileManager.save();
+    resetManager();
+    profileManager.loadProfiles();
+    takePlayerNotices();
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+    EXPECT_EQ(listedMarks(), (std::vector<int>{3, 4, 5}));
+    EXPECT_FALSE(keepaside::occupied(notePath()));
+  }
+}
+
 // A start at which one read of the current player's level fails (a disk that cannot read it that
 // once), whichever read of it that is: the level played and saved on is the one saved, or the
 // player's saved level is kept aside before another is written there. It is never lost.
