@@ -11,6 +11,7 @@
 #include "gui/vgmanimation.h"
 #include "guitest.h"
 #include "platform/pixmap.h"
+#include "times_in.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ class GuiFileLimits : public GuiTest {
     return gui;
   }
 
-  static size_t problems(const std::string& out) {
-    size_t n = 0;
-    for (size_t at = out.find("Napotkano problem : "); at != std::string::npos;
-         at = out.find("Napotkano problem : ", at + 1))
-      ++n;
-    return n;
-  }
+  static size_t problems(const std::string& out) { return timesIn(out, "Napotkano problem : "); }
 
   std::string font_;
 };

@@ -7,6 +7,7 @@
 #include "../platform/temp_dir.h"
 #include "datafile/vcmfile.h"
 #include "level_fixture.h"
+#include "times_in.h"
 
 using LevelFile = LevelTest;
 
@@ -309,11 +310,7 @@ TEST_F(LevelFile, ListsLongerThanALevelHoldsAreCut) {
     EXPECT_EQ(static_cast<int>(level->listaRezerwowych.size()), std::min(c.reserves, most));
     EXPECT_EQ(static_cast<int>(level->deck.size()), std::min(c.deck, most));
     for (const auto& problem : c.problems) EXPECT_NE(out.find(problem), std::string::npos) << out;
-    size_t lines = 0;
-    for (size_t at = out.find("Napotkano problem"); at != std::string::npos;
-         at = out.find("Napotkano problem", at + 1))
-      ++lines;
-    EXPECT_EQ(lines, c.problems.size()) << out;
+    EXPECT_EQ(timesIn(out, "Napotkano problem"), c.problems.size()) << out;
   }
 }
 

@@ -1,4 +1,5 @@
 // The tournament step after every finished level, through a whole campaign.
+#include "times_in.h"
 #include "tournament_fixture.h"
 
 namespace {
@@ -344,11 +345,7 @@ TEST_F(StepTest, AStepThatFindsNoMatchForThePlayerSaysSoOnce) {
     const std::string state = cup->nextMecz(*quest);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(state, "");
-    size_t said = 0;
-    for (size_t at = out.find("Napotkano problem : "); at != std::string::npos;
-         at = out.find("Napotkano problem : ", at + 1))
-      ++said;
-    EXPECT_EQ(said, 1u) << out;
+    EXPECT_EQ(timesIn(out, "Napotkano problem : "), 1u) << out;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "profile_fixture.h"
 #include "profiles/questlevelfile.h"
+#include "times_in.h"
 
 namespace {
 
@@ -345,11 +346,7 @@ TEST_F(ProfileFileTest, AFailedSaveIsShownOnce) {
   testing::internal::CaptureStdout();
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->save());
   std::string out = testing::internal::GetCapturedStdout();
-  size_t shown = 0;
-  for (size_t at = out.find("Couldn't save the profile"); at != std::string::npos;
-       at = out.find("Couldn't save the profile", at + 1))
-    ++shown;
-  EXPECT_EQ(shown, 1u);
+  EXPECT_EQ(timesIn(out, "Couldn't save the profile"), 1u);
   std::filesystem::create_directories(dir_ / "no-such-folder");
   EXPECT_TRUE(p->save());
 }

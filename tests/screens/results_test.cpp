@@ -22,6 +22,7 @@
 #include "screens/wincup.h"
 #include "shellbase/autoinput.h"
 #include "sound/globalsnd.h"
+#include "times_in.h"
 
 namespace {
 
@@ -353,12 +354,9 @@ TEST_F(ResultsTest, CupWonArrowKeysMoveTheCardsOnlyBesideTheMarkerFile) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(winCup.mainLoop(), "MAIN-MENU");
     const std::string out = testing::internal::GetCapturedStdout();
-    size_t lines = 0;
-    for (size_t at = out.find("C : "); at != std::string::npos; at = out.find("C : ", at + 1))
-      ++lines;
     EXPECT_EQ(winCup.cx, marker ? 45 : 35);
     EXPECT_EQ(winCup.cy, 205);
-    EXPECT_EQ(lines, marker ? 10u : 0u);
+    EXPECT_EQ(timesIn(out, "C : "), marker ? 10u : 0u);
     if (marker) {
       EXPECT_NE(out.find("C : 45, 205\n"), std::string::npos) << out;
     }

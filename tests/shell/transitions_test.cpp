@@ -23,6 +23,7 @@
 #include "shellbase/states.h"
 #include "shelltest.h"
 #include "table/maingame.h"
+#include "times_in.h"
 
 namespace {
 
@@ -335,11 +336,7 @@ TEST_F(TransitionsTest, AStepWithoutANextMatchEndsTheTournamentOnTheMenu) {
     const std::string next = Control::QUEST_getNextLevel();
     const std::string said = testing::internal::GetCapturedStdout();
     EXPECT_EQ(next, "MAIN-MENU");
-    size_t problems = 0;
-    for (size_t at = said.find("Napotkano problem"); at != std::string::npos;
-         at = said.find("Napotkano problem", at + 1))
-      ++problems;
-    EXPECT_EQ(problems, 1u) << said;
+    EXPECT_EQ(timesIn(said, "Napotkano problem"), 1u) << said;
     EXPECT_EQ(p->canResumeQuest(), 0);
     // The pass's tail saves it so: a restart has nothing to resume either.
     saveProfiles();

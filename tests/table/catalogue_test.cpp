@@ -5,6 +5,7 @@
 #include "../platform/temp_dir.h"
 #include "game_data.h"
 #include "platform/headless/headless.h"
+#include "times_in.h"
 
 using Catalogue = GameData;
 
@@ -147,11 +148,7 @@ TEST_F(Catalogue, EntriesAfterAGapInTheNumberingAreRead) {
       EXPECT_NE(out.find("Napotkano problem : " + dir.path() + "/" + p), std::string::npos) << out;
       ++lines;
     }
-    size_t said = 0;
-    for (size_t at = out.find("Napotkano problem"); at != std::string::npos;
-         at = out.find("Napotkano problem", at + 1))
-      ++said;
-    EXPECT_EQ(said, lines) << out;
+    EXPECT_EQ(timesIn(out, "Napotkano problem"), lines) << out;
   }
   const auto three = [&] {
     for (const auto& cd : cardsList)
