@@ -291,13 +291,16 @@ int TVCMFile::Load(const std::string& path) {
   const auto text = plat::loadText(path, sizeLimit_);
   if (!text) {
     errorMsg("Nie mozna odczytac pliku : " + path);
-    // A file of a size it reads that still gives no bytes: the disk failed the read.
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    diskError_ = !ec && size <= sizeLimit_;
+    diskError_ = readFailedOnDisk(path, sizeLimit_);
     return 0;
   }
   return LoadText(*text);
+}
+
+bool readFailedOnDisk(const std::string& path, size_t limit) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  return !ec && size <= limit;
 }
 
 TVCMFilePtr loadUserFile(const std::string& path) {

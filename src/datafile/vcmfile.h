@@ -179,6 +179,9 @@ constexpr size_t kUserFileLimit = size_t{4} << 20;
 // still cannot read says so (diskError()): it is not damaged, and nothing may be written over it
 // because of that read.
 TVCMFilePtr loadUserFile(const std::string& path);
+// After a read of `path` that gave no bytes: whether the file is there at a size within `limit`,
+// so that the disk (or a file the game may not read), not the file, failed the read.
+bool readFailedOnDisk(const std::string& path, size_t limit);
 
 // How a number entry writes a value text: the integer when the text's integer
 // and 32-bit float readings agree ("7.00000000" -> "7", "" -> "0"), else the

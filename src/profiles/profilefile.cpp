@@ -1,6 +1,5 @@
 // profile.dat and questlevel.lvl: the profile's state between runs.
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -53,10 +52,8 @@ constexpr int kLevelReads = 2;
 // A file there, of a size the game reads, that cannot be read now: an error of the disk (or a file
 // the game may not read), not a damaged file.
 bool readFails(const std::string& path) {
-  if (plat::fileType(path) != plat::FileType::File) return false;
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  return !ec && size <= kUserFileLimit && !plat::loadBytes(path, kUserFileLimit);
+  return plat::fileType(path) == plat::FileType::File && !plat::loadBytes(path, kUserFileLimit) &&
+         readFailedOnDisk(path, kUserFileLimit);
 }
 
 }  // namespace

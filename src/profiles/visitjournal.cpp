@@ -419,9 +419,7 @@ class Replay {
     for (int read = 1; read <= 2; ++read)
       if (const auto bytes = plat::loadBytes(file, kUserFileLimit))
         return questlevelfile::checksumOf(*bytes);
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (!ec && size <= kUserFileLimit) return std::nullopt;
+    if (readFailedOnDisk(file, kUserFileLimit)) return std::nullopt;
     return std::string();
   }
 
