@@ -663,12 +663,16 @@ static std::string finishSaid(const visitjournal::Journal& journal, size_t steps
          (stepsLeft == 0 ? std::string() : left + ", they are kept for the next start");
 }
 
-std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
+void TProfileManager::forgetRun() {
   pending_.clear();
   noteOwed_ = false;
   noteBlocked_ = false;
   heldBackTold_ = false;
   runHeldBack_.clear();
+}
+
+std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
+  forgetRun();
   const std::string note = visitjournal::path(profilesPath());
   bool diskError = false;
   const auto journal = visitjournal::read(profilesPath(), &diskError);

@@ -60,6 +60,9 @@ class TProfileManager : public TEkran {
   // from the profile folders, with a message. Nobody is current when the index names no listed
   // player (one that cannot be read names nobody) or that player's profile cannot be read.
   void loadProfiles();
+  // Forgets what the last start found and did (steps it left, a note owed or blocked, a run held
+  // back): the next start goes by the files alone. Every start begins with it.
+  void forgetRun();
   // The first committed entry with this folder id (ignoring case); null when none.
   TProfileDataPtr getProfileData(const std::string& id) const;
 

@@ -60,7 +60,9 @@ class MenuTest : public HeadlessTest {
     setProfilesPath(profiles);
   }
 
+  // The manager as a new run finds it, before its start reads the files.
   static void resetManager() {
+    profileManager.forgetRun();
     profileManager.profile = nullptr;
     setCurrentProfile(nullptr);
     profileManager.profiles.clear();
