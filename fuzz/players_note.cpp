@@ -345,13 +345,26 @@ class Oracle {
   const visitjournal::Journal* note_;
 };
 
+// The home made anew from the sandbox. The fuzzer's timer signal may interrupt the copy (EINTR):
+// it is made again then; any other error ends the run.
+void freshHome() {
+  for (;;) {
+    std::error_code ec;
+    fs::remove_all(home, ec);
+    if (!ec)
+      fs::copy(sandbox, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (!ec) return;
+    if (ec != std::errc::interrupted)
+      throw fs::filesystem_error("the sandbox cannot be copied", sandbox, home, ec);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = (setUp(), true);
   (void)ready;
-  fs::remove_all(home);
-  fs::copy(sandbox, home, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  freshHome();
   const std::string profiles = home + "Profiles/";
   write(profiles + "journal.dat", expand(std::string(reinterpret_cast<const char*>(data), size)));
   const Snapshot before = snapshot(home);
