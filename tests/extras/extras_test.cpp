@@ -313,6 +313,50 @@ TEST_F(MoreGamesTest, NoBrowserTellsThePlayer) {
   EXPECT_NE(text.find("https://vantorra.example/quest"), std::string::npos) << text;
 }
 
+// The "VISIT PAGE" label under each picture is drawn as a button: a player
+// clicks it, so every pixel of it, plain or lit, must lie where a click opens
+// the game's page. Clicked at its outermost drawn pixels, for every game.
+TEST_F(MoreGamesTest, TheLabelUnderEachPictureOpensItsAddress) {
+  const std::vector<std::string> urls = {"https://vantorra.example/quest",
+                                         "https://vantorra.example/cards",
+                                         "https://vantorra.example/penalties"};
+  for (size_t game = 0; game < urls.size(); ++game) {
+    SCOPED_TRACE(urls[game]);
+    ASSERT_EQ(centreUrl(), urls[game]);
+    for (const auto& label : moreGames.readImg) {
+      const auto pixels = plat::lockImage(label);
+      ASSERT_TRUE(pixels);
+      // The label is drawn centred under the centre picture at rest, at scale 1.
+      const int left = 210 - pixels->width() / 2, top = 340 + 160 - pixels->height() / 2;
+      struct Edge {
+        int x = 0, y = 0;
+      };
+      Edge leftmost{pixels->width(), 0}, rightmost{-1, 0}, topmost{0, pixels->height()},
+          bottommost{0, -1};
+      for (int y = 0; y < pixels->height(); ++y)
+        for (int x = 0; x < pixels->width(); ++x) {
+          if ((pixels->readPixel(x, y) >> 24) == 0) continue;
+          if (x < leftmost.x) leftmost = {x, y};
+          if (x > rightmost.x) rightmost = {x, y};
+          if (y < topmost.y) topmost = {x, y};
+          if (y > bottommost.y) bottommost = {x, y};
+        }
+      ASSERT_GE(rightmost.x, 0) << "the label shows nothing";
+      for (const Edge& e : {leftmost, rightmost, topmost, bottommost}) {
+        SCOPED_TRACE(testing::Message() << "at " << left + e.x << "," << top + e.y);
+        testing::internal::CaptureStdout();
+        plat::headless::postMove(left + e.x, top + e.y);
+        plat::headless::postClick(1);
+        frames(2);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "openURL: " + urls[game] + "\n");
+      }
+    }
+    plat::headless::postMove(0, 0);
+    moreGames._prev();  // the next game to the centre
+    frames(25);
+  }
+}
+
 TEST_F(MoreGamesTest, ExitButtonAndEscapeLeave) {
   int presented = 0;
   plat::headless::setPresentHook([&](const plat::Pixmap&, int) { ++presented; });

@@ -371,21 +371,41 @@ bool moreBack(const assets::Context& c) {
   return p && c.saveJPEG(*p, "gfx/gui/more/back.jpg", 90);
 }
 
+// The "VISIT PAGE" label looks like a button, and the carousel draws it this far below the
+// centre of a game's picture (at the picture's scale) but opens the page only on a click on the
+// picture. So the picture is made tall enough to hold the label in a footer of its own: a click
+// on the label is a click on the picture.
+constexpr float kLabelBelowCentre = 160;
+constexpr int kLabelW = 170, kLabelH = 36;
+constexpr int kPictureW = 360;
+constexpr int kPictureH = 2 * (static_cast<int>(kLabelBelowCentre) + kLabelH / 2 + 16);
+// The scene fills the picture down to here; the caption and the label lie below it.
+constexpr float kSceneBottom = 266;
+// The scenes are laid out for a strip from y 6 to 212: they are lowered to the middle of theirs.
+constexpr float kSceneLowered = (kSceneBottom - 212) / 2;
+
 plat::PixmapPtr readLabel(const assets::Context& c, bool lit) {
   auto f = font(16 * S, true);
-  return big(c, 170, 36, [&] {
+  return big(c, kLabelW, kLabelH, [&] {
     color(lit ? 0xffe9a0 : 0xd9b45a);
-    fillRoundRect(s(1), s(1), s(168), s(34), s(17));
+    fillRoundRect(s(1), s(1), s(kLabelW - 2.0f), s(kLabelH - 2.0f), s(kLabelH / 2 - 1.0f));
     color(lit ? 0xc2402f : 0x173463);
-    fillRoundRect(s(3), s(3), s(164), s(30), s(15));
-    label(f, "VISIT PAGE", 85, 18, lit ? 0xffffff : 0xf0ead8);
+    fillRoundRect(s(3), s(3), s(kLabelW - 6.0f), s(kLabelH - 6.0f), s(kLabelH / 2 - 3.0f));
+    label(f, "VISIT PAGE", kLabelW / 2.0f, kLabelH / 2.0f, lit ? 0xffffff : 0xf0ead8);
   });
 }
 
-// A game picture: a framed scene with its caption.
+// The figures of a scene, drawn `down` pixels lower than their own numbers say.
+void lowered(float down, const std::function<void()>& figures) {
+  plat::setOrigin(0, s(down));
+  figures();
+  plat::setOrigin(0, 0);
+}
+
+// A game picture: a framed scene above a footer with the game's name and room for the label.
 plat::PixmapPtr gamePicture(const assets::Context& c, const std::string& caption,
                             const std::function<void()>& scene) {
-  const int w = 360, h = 270;
+  const int w = kPictureW, h = kPictureH;
   auto f = font(24 * S, true);
   return big(c, w, h, [&] {
     color(0xf4e7b0);
@@ -393,11 +413,16 @@ plat::PixmapPtr gamePicture(const assets::Context& c, const std::string& caption
     color(0x12203e);
     fillRoundRect(s(6), s(6), s(w - 12.0f), s(h - 12.0f), s(10));
     scene();
-    alpha(0.7f);
-    color(0x000000);
-    fillRect(s(6), s(h - 52.0f), s(w - 12.0f), s(40));
+    // The footer, square where it meets the scene, round at the frame.
+    color(0x12203e);
+    fillRect(s(6), s(kSceneBottom), s(w - 12.0f), s(20));
+    fillRoundRect(s(6), s(kSceneBottom), s(w - 12.0f), s(h - 6 - kSceneBottom), s(10));
+    alpha(0.8f);
+    color(0xd9b45a);
+    fillRect(s(6), s(kSceneBottom), s(w - 12.0f), s(2));
     alpha(1);
-    label(f, caption, w / 2.0f, h - 32.0f, 0xffffff);
+    const float labelTop = h / 2.0f + kLabelBelowCentre - kLabelH / 2.0f;
+    shadowedLabel(f, caption, w / 2.0f, (kSceneBottom + labelTop) / 2 + 1, 0xffffff);
   });
 }
 
@@ -420,9 +445,7 @@ std::vector<Point> turnedCard(float cx, float cy, float w, float h, float r, flo
 // A hand of four cards on green baize, one of each suit, black and red in turn, fanned about a
 // point below them. Each card shows its suit in the strip that the next card leaves open, so
 // every sign is whole; the front card shows it large in its middle.
-void cardFanScene() {
-  color(0x1f6b33);
-  fillRoundRect(s(6), s(6), s(348), s(206), s(10));
+void cardFan() {
   // A soft pool of light under the hand.
   color(0x2f8a48);
   for (int i = 0; i < 16; ++i) {
@@ -456,16 +479,14 @@ void cardFanScene() {
   }
 }
 
+void cardFanScene() {
+  color(0x1f6b33);
+  fillRoundRect(s(6), s(6), s(348), s(kSceneBottom), s(10));
+  lowered(kSceneLowered, cardFan);
+}
+
 // A golden cup under stars.
-void cupScene() {
-  for (int i = 0; i < 28; ++i) {
-    alpha(0.6f);
-    color(0xfff4c8);
-    fillCircle(s(20 + static_cast<float>((i * 73) % 320)),
-               s(16 + static_cast<float>((i * 41) % 120)),
-               s(1.2f + static_cast<float>(i % 3) * 0.6f));
-  }
-  alpha(1);
+void cup() {
   color(0x8a6212);
   fillRoundRect(s(140), s(180), s(80), s(24), s(4));
   color(0xd9a531);
@@ -484,10 +505,20 @@ void cupScene() {
   }
 }
 
+void cupScene() {
+  for (int i = 0; i < 36; ++i) {
+    alpha(0.6f);
+    color(0xfff4c8);
+    fillCircle(s(20 + static_cast<float>((i * 73) % 320)),
+               s(16 + static_cast<float>((i * 41) % 170)),
+               s(1.2f + static_cast<float>(i % 3) * 0.6f));
+  }
+  alpha(1);
+  lowered(kSceneLowered, cup);
+}
+
 // A ball flying into a goal past a diving keeper.
-void goalScene() {
-  color(0x2a8a44);
-  fillRect(s(6), s(150), s(348), s(62));
+void goal() {
   color(0xeef2f6);
   fillRect(s(60), s(40), s(240), s(8));
   fillRect(s(60), s(40), s(8), s(120));
@@ -519,6 +550,12 @@ void goalScene() {
   color(0x20242c);
   fillPolygon(
       {{s(236), s(76)}, {s(243), s(81)}, {s(240.5f), s(89)}, {s(231.5f), s(89)}, {s(229), s(81)}});
+}
+
+void goalScene() {
+  color(0x2a8a44);
+  fillRect(s(6), s(150 + kSceneLowered), s(348), s(kSceneBottom - 150 - kSceneLowered));
+  lowered(kSceneLowered, goal);
 }
 
 bool moreData(const assets::Context& c) {
