@@ -346,10 +346,8 @@ bool moreBack(const assets::Context& c) {
         color(0xfff4c8);
         fillCircle(lx, 70, 230 - 3.6f * static_cast<float>(ring));
       }
-      alpha(1);
-      color(0xfff8e0);
-      fillRoundRect(lx - 34, 58, 68, 22, 5);
     }
+    alpha(1);
     for (int i = 0; i < 10; ++i) {
       color(i % 2 ? 0x1f6b33 : 0x237a3a);
       fillRect(102.4f * static_cast<float>(i), 560, 102.4f, 208);
@@ -363,6 +361,22 @@ bool moreBack(const assets::Context& c) {
     alpha(1);
     color(0xd9b45a);
     fillRect(0, 86, 1024, 3);
+    // The floodlight banks go over the header's shade: under it they read as grey boxes.
+    for (float lx : {130.0f, 894.0f}) {
+      color(0x262b36);
+      fillRoundRect(lx - 38, 54, 76, 30, 6);
+      for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 5; ++col) {
+          const float x = lx - 26 + 13 * static_cast<float>(col);
+          const float y = 62 + 13 * static_cast<float>(row);
+          alpha(0.35f);
+          color(0xfff4c8);
+          fillCircle(x, y, 7);
+          alpha(1);
+          color(0xfffbea);
+          fillCircle(x, y, 4.5f);
+        }
+    }
     color(0x000000);
     centredText(title, "MORE TO PLAY", 514, 45);
     color(0xffd65a);
