@@ -288,7 +288,7 @@ void TProfileManager::loadProfiles() {
                       (found.unreadOnDisk == 1 ? " more folder" : " more folders") +
                       " could not be read: the disk gave an error. The list is made again at "
                       "the next start, which reads it again.");
-    } else if (read == IndexRead::Unreadable && keepaside::plainFile(mainFile) &&
+    } else if (!noted && read == IndexRead::Unreadable && keepaside::plainFile(mainFile) &&
                runHeldBack_.empty()) {
       // The list that could not be read is copied aside before the one made again is written
       // over it; one that cannot be copied is not written over. (A pipe or a device in its place
