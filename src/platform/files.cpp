@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "platform/utf8.h"
@@ -534,6 +535,123 @@ std::unique_ptr<ByteStream> openStream(const std::string& path) {
   auto bytes = loadBytes(file);
   if (!bytes) return nullptr;
   return std::make_unique<ByteStream>(std::move(*bytes));
+}
+
+// ---- keeping a file aside -------------------------------------------------
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::file_type typeOf(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type();
+}
+
+// Errors of a file system that keeps no hard links (or none of this file): the copy is written.
+bool noHardLinksHere(const std::error_code& ec) {
+  return ec == std::errc::cross_device_link || ec == std::errc::operation_not_permitted ||
+         ec == std::errc::too_many_links || ec == std::errc::operation_not_supported ||
+         ec == std::errc::function_not_supported || ec == std::errc::not_supported;
+}
+
+bool copyAsideFile(const std::string& from, const std::string& to, std::error_code& ec) {
+  if (!plainFile(from)) {
+    ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
+    return false;
+  }
+  // An existing file is never replaced.
+  if (occupied(to)) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  // A hard link is the whole file at once, and takes no room: the game replaces a saved file by
+  // renaming a new one over it, so the link keeps the bytes it was made of.
+  fs::create_hard_link(from, to, ec);
+  if (!ec || !noHardLinksHere(ec)) return !ec;
+  ec.clear();
+  errno = 0;
+  const auto bytes = loadBytes(from);
+  // Written under a temporary name, flushed and renamed into place: whole, or not there.
+  if (bytes && saveBytes(*bytes, to)) return true;
+  ec = std::error_code(errno ? errno : EIO, std::generic_category());
+  return false;
+}
+
+bool moveAsideFile(const std::string& from, const std::string& to, std::error_code& ec) {
+  // The place was found free just before; a rename within the folder keeps the file whole.
+  if (occupied(to)) {
+    ec = std::make_error_code(std::errc::file_exists);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+FileOp& copyOp() {
+  static FileOp op = copyAsideFile;
+  return op;
+}
+
+FileOp& moveOp() {
+  static FileOp op = moveAsideFile;
+  return op;
+}
+
+// Whether the plain files `a` and `b` hold the same bytes.
+bool sameBytes(const std::string& a, const std::string& b) {
+  if (!plainFile(a) || !plainFile(b)) return false;
+  std::error_code ec1, ec2;
+  if (fs::file_size(a, ec1) != fs::file_size(b, ec2) || ec1 || ec2) return false;
+  std::ifstream ia(a, std::ios::binary), ib(b, std::ios::binary);
+  char ba[1 << 14], bb[1 << 14];
+  while (ia && ib) {
+    ia.read(ba, sizeof ba);
+    ib.read(bb, sizeof bb);
+    if (ia.gcount() != ib.gcount() || !std::equal(ba, ba + ia.gcount(), bb)) return false;
+  }
+  return !ia.bad() && !ib.bad() && ia.eof() && ib.eof();
+}
+
+}  // namespace
+
+bool occupied(const std::string& path) { return typeOf(path) != fs::file_type::not_found; }
+
+bool plainFile(const std::string& path) {
+  const std::string folder = extractDir(path);
+  return typeOf(path) == fs::file_type::regular &&
+         (folder.empty() || typeOf(folder) == fs::file_type::directory);
+}
+
+void setFileOps(FileOp copy, FileOp move) {
+  copyOp() = copy ? std::move(copy) : FileOp(copyAsideFile);
+  moveOp() = move ? std::move(move) : FileOp(moveAsideFile);
+}
+
+bool copyWhole(const std::string& file, const std::string& to, std::error_code& ec) {
+  const bool free = !occupied(to);
+  if (copyOp()(file, to, ec)) {
+    if (sameBytes(file, to)) return true;
+    ec = std::make_error_code(std::errc::io_error);
+  }
+  if (free && plainFile(to)) {
+    std::error_code removed;
+    fs::remove(to, removed);
+  }
+  return false;
+}
+
+bool moveAside(const std::string& file, const std::string& to, std::error_code& ec) {
+  return moveOp()(file, to, ec);
+}
+
+std::string freeEnding(const std::vector<std::string>& files, const std::string& why) {
+  for (int n = 1;; ++n) {
+    const std::string ending = "." + why + (n == 1 ? std::string() : "-" + std::to_string(n));
+    bool free = true;
+    for (const auto& file : files) free = free && !occupied(file + ending);
+    if (free) return ending;
+  }
 }
 
 }  // namespace plat

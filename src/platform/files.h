@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Files and folders. Paths are UTF-8. Where a path does not exist with its
@@ -54,6 +56,30 @@ bool saveBytes(const std::vector<uint8_t>& bytes, const std::string& path);
 // copy of the game saving right now). A link at such a name is removed
 // itself; nothing is followed through a link. The number removed.
 int removeStaleTempFiles(const std::string& folder, int depth = 2);
+
+// Keeping a file aside: a saved file the game cannot use, or is about to write over, is copied
+// beside it first under a name no earlier copy holds, so nothing of the player's is lost.
+//
+// Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
+bool occupied(const std::string& path);
+// Whether `path` is a plain file, and its folder a folder, neither reached through a link.
+bool plainFile(const std::string& path);
+// How a file is copied and moved aside: the file system's own, unless a test puts in operations
+// that fail as they do for a file the game may not read or a folder it may not change (the tests
+// run where every file can be read). Null puts the file system's own back.
+using FileOp =
+    std::function<bool(const std::string& from, const std::string& to, std::error_code& ec)>;
+void setFileOps(FileOp copy, FileOp move);
+// A copy of the plain file `file` at `to`, never over anything there. It counts only once it is
+// whole: made as a hard link where the file system has them, else written under a temporary name,
+// flushed and renamed into place, then checked byte for byte against the file. What a copy that
+// failed left at the name it found free is taken away again; false, with the reason in `ec`.
+bool copyWhole(const std::string& file, const std::string& to, std::error_code& ec);
+// `file` renamed to `to` within its folder, never over anything there.
+bool moveAside(const std::string& file, const std::string& to, std::error_code& ec);
+// The first ending ".<why>", ".<why>-2", ".<why>-3", ... that no "<file><ending>" of `files`
+// holds yet: the copies of one change share it, and never replace an earlier copy.
+std::string freeEnding(const std::vector<std::string>& files, const std::string& why);
 
 // Whole-file text. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE;
 // otherwise every byte is one Latin-1 character. The result is UTF-8.

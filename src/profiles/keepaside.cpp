@@ -15,66 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Errors of a file system that keeps no hard links (or none of this file): the copy is written.
-bool noHardLinksHere(const std::error_code& ec) {
-  return ec == std::errc::cross_device_link || ec == std::errc::operation_not_permitted ||
-         ec == std::errc::too_many_links || ec == std::errc::operation_not_supported ||
-         ec == std::errc::function_not_supported || ec == std::errc::not_supported;
-}
-
-bool copyFile(const std::string& from, const std::string& to, std::error_code& ec) {
-  if (!plainFile(from)) {
-    ec = std::make_error_code(std::errc::too_many_symbolic_link_levels);
-    return false;
-  }
-  // An existing file is never replaced.
-  if (occupied(to)) {
-    ec = std::make_error_code(std::errc::file_exists);
-    return false;
-  }
-  // A hard link is the whole file at once, and takes no room: the game replaces a saved file by
-  // renaming a new one over it, so the link keeps the bytes it was made of.
-  fs::create_hard_link(from, to, ec);
-  if (!ec || !noHardLinksHere(ec)) return !ec;
-  ec.clear();
-  errno = 0;
-  const auto bytes = plat::loadBytes(from);
-  // Written under a temporary name, flushed and renamed into place: whole, or not there.
-  if (bytes && plat::saveBytes(*bytes, to)) return true;
-  ec = std::error_code(errno ? errno : EIO, std::generic_category());
-  return false;
-}
-
-bool moveFile(const std::string& from, const std::string& to, std::error_code& ec) {
-  // The place was found free just before; a rename within the folder keeps the file whole.
-  if (occupied(to)) {
-    ec = std::make_error_code(std::errc::file_exists);
-    return false;
-  }
-  fs::rename(from, to, ec);
-  return !ec;
-}
-
-FileOp& copyOp() {
-  static FileOp op = copyFile;
-  return op;
-}
-
-FileOp& moveOp() {
-  static FileOp op = moveFile;
-  return op;
-}
-
-// The first ending that no earlier copy of any of the files holds.
-std::string freeEndingOf(const std::vector<std::string>& files, const std::string& why) {
-  for (int n = 1;; ++n) {
-    const std::string ending = "." + why + (n == 1 ? std::string() : "-" + std::to_string(n));
-    bool free = true;
-    for (const auto& file : files) free = free && !occupied(file + ending);
-    if (free) return ending;
-  }
-}
-
 void record(Result& kept, const std::string& file, const std::string& aside) {
   kept.copies.push_back(fs::path(aside).filename().string());
   kept.kept.emplace_back(file, aside);
@@ -86,22 +26,6 @@ void recordStuck(Result& kept, const std::string& file, const std::string& why) 
   kept.stuck.push_back(fs::path(file).filename().string());
   kept.stuckWhy.push_back(why);
   plat::print("Napotkano problem : " + file + " could not be kept aside: " + why);
-}
-
-// A copy of `file` at `to`, whole and checked against the file; what a copy that failed left at
-// the name it found free is taken away again.
-bool copyWhole(const std::string& file, const std::string& to, std::error_code& ec) {
-  const auto before = recordOf(file);
-  const bool free = !occupied(to);
-  if (copyOp()(file, to, ec)) {
-    if (before && recordOf(to) == before) return true;
-    ec = std::make_error_code(std::errc::io_error);
-  }
-  if (free && plainFile(to)) {
-    std::error_code removed;
-    fs::remove(to, removed);
-  }
-  return false;
 }
 
 enum class How { CopyElseMove, CopyOnly };
@@ -120,7 +44,7 @@ Result keepEachAside(const std::string& profileUrl, const std::string& ending, H
   if (files.empty()) return kept;
   for (const auto& file : files) {
     std::error_code ec;
-    if (copyWhole(file, file + ending, ec)) {
+    if (plat::copyWhole(file, file + ending, ec)) {
       record(kept, file, file + ending);
       continue;
     }
@@ -131,7 +55,7 @@ Result keepEachAside(const std::string& profileUrl, const std::string& ending, H
       recordStuck(kept, file, reason);
       continue;
     }
-    if (moveOp()(file, file + ending, ec)) {
+    if (plat::moveAside(file, file + ending, ec)) {
       record(kept, file, file + ending);
       continue;
     }
@@ -145,7 +69,7 @@ Result keepEachAside(const std::string& profileUrl, const std::string& ending, H
 }  // namespace
 
 std::string freeEnding(const std::string& profileUrl, const std::string& why) {
-  return freeEndingOf(savedFiles(profileUrl), why);
+  return plat::freeEnding(savedFiles(profileUrl), why);
 }
 
 Result copyAside(const std::string& profileUrl, const std::string& why) {
@@ -160,9 +84,15 @@ Result copyOnlyAs(const std::string& profileUrl, const std::string& ending) {
   return keepEachAside(profileUrl, ending, How::CopyOnly);
 }
 
-bool occupied(const std::string& path) {
+Result copyFileAside(const std::string& file, const std::string& why) {
+  Result kept;
+  const std::string aside = file + plat::freeEnding({file}, why);
   std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+  if (plat::copyWhole(file, aside, ec))
+    record(kept, file, aside);
+  else
+    recordStuck(kept, file, ec.message());
+  return kept;
 }
 
 namespace {
@@ -176,12 +106,6 @@ std::vector<std::string> placesOf(const std::string& profileUrl) {
   return {profileUrl, level, level + ".new"};
 }
 }  // namespace
-
-bool plainFile(const std::string& path) {
-  const std::string folder = plat::extractDir(path);
-  return typeOf(path) == fs::file_type::regular &&
-         (folder.empty() || typeOf(folder) == fs::file_type::directory);
-}
 
 std::optional<Record> recordOf(const std::string& path) {
   if (!plainFile(path)) return std::nullopt;
@@ -257,10 +181,5 @@ std::optional<std::string> readSaved(const std::string& path, std::error_code& e
 }
 
 void setReadOp(ReadOp read) { readOp() = read ? std::move(read) : ReadOp(readWhole); }
-
-void setFileOps(FileOp copy, FileOp move) {
-  copyOp() = copy ? std::move(copy) : FileOp(copyFile);
-  moveOp() = move ? std::move(move) : FileOp(moveFile);
-}
 
 }  // namespace keepaside

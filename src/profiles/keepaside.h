@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files.h"
+
 // A player's saved files that the game cannot use, or whose folder a new player is about to
 // take, are copied aside before anything is written there: nothing of a player's is deleted or
 // written over, and the copies keep the file formats, so a player (or a developer) can put them
@@ -54,12 +56,15 @@ Result copyAsideAs(const std::string& profileUrl, const std::string& ending);
 // back when it is taken back): not ok when a file could not be copied whole; what was copied
 // of the others stays, listed in `kept`.
 Result copyOnlyAs(const std::string& profileUrl, const std::string& ending);
+// One file of the game's, not a player's folder (the list of players), copied aside as
+// "<file>.<why>", "<file>.<why>-2", ...: a copy only, never a move, as for copyOnlyAs.
+Result copyFileAside(const std::string& file, const std::string& why);
 // The first ending ".<why>", ".<why>-2", ... that no copy of any of the profile's saved files
 // holds yet.
 std::string freeEnding(const std::string& profileUrl, const std::string& why);
 
 // Whether anything (a file, a folder, a link, even a broken one) stands at `path`.
-bool occupied(const std::string& path);
+using plat::occupied;
 
 // Whether the folder of `profileUrl` holds a saved file of a player (profile.dat or a level), or
 // a link at the folder's or a saved file's place (which is kept as it is, never written through).
@@ -70,7 +75,7 @@ std::vector<std::string> savedFiles(const std::string& profileUrl);
 // none is. Nothing of the player's is copied, moved or written through one.
 std::string linkAmong(const std::string& profileUrl);
 // Whether `path` is a plain file, and its folder a folder, neither reached through a link.
-bool plainFile(const std::string& path);
+using plat::plainFile;
 
 // "profile.dat.damaged and questlevel.lvl.damaged", for the player's message (the full paths go
 // to standard output).
@@ -82,12 +87,9 @@ std::string describeStuck(const Result& kept);
 // files `describeStuck` names hold back can be made again.
 std::string untilDealtWith(const Result& kept);
 
-// How a file is copied and moved: the file system's own, unless a test puts in operations that
-// fail as they do for a file the game may not read or a folder it may not change (the tests run
-// where every file can be read).
-using FileOp =
-    std::function<bool(const std::string& from, const std::string& to, std::error_code& ec)>;
-void setFileOps(FileOp copy, FileOp move);
+// How a file is copied and moved: the platform's, which a test may replace (plat::setFileOps).
+using plat::FileOp;
+using plat::setFileOps;
 
 // The whole of a saved file, read as the game reads it; none, with the reason in `ec`, when it
 // cannot be read. A test puts in a read that fails as it does for a file the game may not read.

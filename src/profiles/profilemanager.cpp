@@ -288,6 +288,18 @@ void TProfileManager::loadProfiles() {
                       (found.unreadOnDisk == 1 ? " more folder" : " more folders") +
                       " could not be read: the disk gave an error. The list is made again at "
                       "the next start, which reads it again.");
+    } else if (!noted && read == IndexRead::Unreadable && keepaside::plainFile(mainFile) &&
+               runHeldBack_.empty()) {
+      // The list that could not be read is copied aside before the one made again is written
+      // over it; one that cannot be copied is not written over. (A pipe or a device in its place
+      // holds nothing to keep, and a link is replaced, never written through.)
+      const keepaside::Result kept = keepaside::copyFileAside(mainFile, "damaged");
+      if (kept.ok)
+        tellPlayer(text + " The list as it was is kept as " + keepaside::describe(kept) +
+                   " in the players' folder.");
+      else
+        holdRunBack(mainFile, text + " The file " + keepaside::describeStuck(kept) +
+                                  ", so it is not written over.");
     } else {
       tellPlayer(text);
     }

@@ -16,11 +16,12 @@ class TOptions : public TEkran {
   void draw() override;
   void update() override;
 
-  // Writes the settings; nothing while the disk could not read them at the start.
+  // Writes the settings; nothing while the disk could not read them at the start. A damaged file
+  // is copied aside (settings.dat.damaged, -2, ...) before the first write over it.
   void saveOptions();
   // Reads the settings (writing the defaults on the first run). A file the disk cannot read, read
   // twice, is no damage: the settings stay as they are, the player is told, and nothing is
-  // written over the file in this run.
+  // written over the file in this run. A damaged one reads as zeros without a word.
   void loadOptions();
   void openWindowed();
   // Opens the display `fullScreen` asks for, with its fallbacks; false when
@@ -64,7 +65,14 @@ class TOptions : public TEkran {
   void sendBar(int bar);
   bool saveFailureShown_ = false;
   bool fullScreenRefusedShown_ = false;
-  bool unread_ = false;  // the disk could not read the settings file at the start
+  // Nothing is written in this run: the disk could not read the settings file at the start, or a
+  // damaged one could not be kept aside.
+  bool heldBack_ = false;
+  // The file read at the start is damaged and not yet kept aside.
+  bool damaged_ = false;
+  // Copies a damaged file aside before the first write over it, and tells the player once; false
+  // when it could not be copied (nothing is written over it in this run).
+  bool keepDamagedAside(const std::string& path);
 };
 
 extern TOptions options;

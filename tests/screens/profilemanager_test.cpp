@@ -1464,6 +1464,67 @@ TEST_F(PlayersSavesTest, ARefusedRenameNamesTheFileThatFailed) {
   }
 }
 
+// A list of players that cannot be read (a file there, not a list) is copied aside before the
+// list made again from the folders is written over it, never over an earlier copy, and the
+// player's message names the copy. A copy that cannot be made whole (none, or half of one, for
+// lack of space) leaves every file as it was in that run, the player told; the next start that
+// can copy it does.
+TEST_F(PlayersSavesTest, AListThatCannotBeReadIsKeptAsideBeforeItIsMadeAgain) {
+  const std::string index = profilesDir() + "profiles.dat";
+  const std::string damaged = "this is not { a list";
+  const auto start = [&] {
+    takePlayerNotices();
+    resetManager();
+    profileManager.loadProfiles();
+    profileManager.save();
+    return notices();
+  };
+  for (const bool earlierCopy : {false, true}) {
+    SCOPED_TRACE(earlierCopy ? "after an earlier copy" : "the first copy");
+    threePlayers();
+    profileManager.save();
+    std::ofstream(index, std::ios::binary) << damaged;
+    if (earlierCopy) std::ofstream(index + ".damaged") << "an earlier copy";
+    const std::string said = start();
+    const std::string copy = index + (earlierCopy ? ".damaged-2" : ".damaged");
+    EXPECT_EQ(readFile(copy), damaged);
+    if (earlierCopy) {
+      EXPECT_EQ(readFile(index + ".damaged"), "an earlier copy");
+    }
+    EXPECT_NE(said.find("The list of players could not be read"), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as " + plat::stripDir(copy)), std::string::npos) << said;
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  }
+
+  for (const bool half : {false, true}) {
+    SCOPED_TRACE(half ? "half a copy written" : "nothing written");
+    threePlayers();
+    profileManager.save();
+    std::ofstream(index, std::ios::binary) << damaged;
+    const auto before = bytesOnDisk();
+    keepaside::setFileOps(
+        [half](const std::string& from, const std::string& to, std::error_code& ec) {
+          if (half) std::ofstream(to, std::ios::binary) << readFile(from).substr(0, 4);
+          ec = std::make_error_code(std::errc::no_space_on_device);
+          return false;
+        },
+        nullptr);
+    const std::string said = start();
+    keepaside::setFileOps(nullptr, nullptr);
+    EXPECT_EQ(differing(before, bytesOnDisk()), "") << "nothing is written in that run";
+    EXPECT_NE(said.find("profiles.dat could not be kept aside (No space left on device)"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("Nothing is saved in this run"), std::string::npos) << said;
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+
+    const std::string next = start();
+    EXPECT_EQ(readFile(index + ".damaged"), damaged);
+    EXPECT_NE(next.find("kept as profiles.dat.damaged"), std::string::npos) << next;
+    EXPECT_EQ(indexNames(), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  }
+}
+
 // OK whose list of players cannot be written says so; the next start that can write it lists the
 // players as OK left them.
 TEST_F(PlayersSavesTest, AListThatCannotBeSavedIsSaid) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "datafile/vcmfile.h"
@@ -17,11 +18,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 class OptionsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     systemSetup();
+  }
+  void TearDown() override {
+    plat::setFileOps(nullptr, nullptr);
+    ShellTest::TearDown();
   }
   std::string settingsText() const {
     std::ifstream in(TOptions::settingsPath(), std::ios::binary);
@@ -384,6 +394,97 @@ TEST_F(OptionsTest, SettingsTheDiskCannotReadAreNeverWrittenOver) {
     EXPECT_FLOAT_EQ(options.musicVol, 0.8f);
     EXPECT_EQ(options.fullScreen, 0);
     EXPECT_EQ(options.mute, 1);
+  }
+}
+
+// A damaged file (none of it a settings group) still reads as zeros without a word; before the
+// first write over it, it is copied aside, never over an earlier copy, and the player is told once,
+// with the copy's name. A file that is only older (a settings group lacking entries) is no damage.
+// A copy that cannot be made leaves the file as it is for the whole run, said once.
+TEST_F(OptionsTest, ADamagedFileIsKeptAsideBeforeItIsWrittenOver) {
+  const std::string path = TOptions::settingsPath();
+  const std::string good =
+      "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.8\n\tsoundVolume = 0.9\n"
+      "\tcommentVolume = 0.5\n\tmute = 1\n}\n\n";
+  const auto messages = [] {
+    std::vector<std::string> out;
+    for (const auto& m : plat::headless::messages()) out.push_back(m.text);
+    return out;
+  };
+  const auto exists = [](const std::string& p) { return fs::exists(fs::symlink_status(p)); };
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool damaged;
+  } cases[] = {
+      {"garbage", std::string("\x00\xff\x13 noise \x7f", 12), true},
+      {"cut inside the group", good.substr(0, good.size() / 2), true},
+      {"another file's content", "profile {\n\tname = \"x\"\n}\n", true},
+      {"empty", "", true},
+      {"an older file lacking an entry", "settings {\n\tmusicVolume = 0.8\n\tmute = 1\n}\n", false},
+      {"an empty group", "settings {}\n", false},
+  };
+  for (const auto& c : cases) {
+    for (const bool earlierCopy : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (earlierCopy ? ", after an earlier copy" : ""));
+      fs::remove(path + ".damaged");
+      fs::remove(path + ".damaged-2");
+      if (earlierCopy) std::ofstream(path + ".damaged") << "an earlier copy";
+      std::ofstream(path, std::ios::binary) << c.bytes;
+      plat::headless::clearMessages();
+      options.loadOptions();
+      EXPECT_TRUE(messages().empty());
+      EXPECT_EQ(settingsText(), c.bytes);
+      options.musicVol = 0.6f;
+      options.saveOptions();  // the options closed
+      options.saveOptions();  // the end of the run
+      EXPECT_FLOAT_EQ(loadVCMFile(path)->getFloat("settings::musicVolume"), 0.6f);
+      const std::string copy = path + (earlierCopy ? ".damaged-2" : ".damaged");
+      if (earlierCopy) {
+        EXPECT_EQ(bytesOf(path + ".damaged"), "an earlier copy");
+      }
+      if (!c.damaged) {
+        EXPECT_FALSE(exists(copy));
+        EXPECT_TRUE(messages().empty());
+        continue;
+      }
+      ASSERT_TRUE(exists(copy));
+      EXPECT_EQ(bytesOf(copy), c.bytes);
+      ASSERT_EQ(messages().size(), 1u);
+      EXPECT_NE(messages()[0].find(fs::path(copy).filename().string()), std::string::npos)
+          << messages()[0];
+    }
+  }
+
+  // The copy fails, once cleanly and once after writing half of it: the file stays as it was, no
+  // half copy is left, and the player is told once; the next start, which can copy it, does.
+  const std::string damaged = "profile {\n\tname = \"x\"\n}\n";
+  for (const bool half : {false, true}) {
+    SCOPED_TRACE(half ? "half a copy written" : "nothing written");
+    fs::remove(path + ".damaged");
+    std::ofstream(path, std::ios::binary) << damaged;
+    plat::setFileOps(
+        [half](const std::string& from, const std::string& to, std::error_code& ec) {
+          if (half) std::ofstream(to, std::ios::binary) << bytesOf(from).substr(0, 5);
+          ec = std::make_error_code(std::errc::no_space_on_device);
+          return false;
+        },
+        nullptr);
+    plat::headless::clearMessages();
+    options.loadOptions();
+    options.saveOptions();
+    options.saveOptions();
+    plat::setFileOps(nullptr, nullptr);
+    EXPECT_EQ(settingsText(), damaged);
+    EXPECT_FALSE(exists(path + ".damaged"));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_NE(messages()[0].find("No space left on device"), std::string::npos) << messages()[0];
+    EXPECT_NE(messages()[0].find("not written over"), std::string::npos) << messages()[0];
+
+    options.loadOptions();
+    options.saveOptions();
+    EXPECT_EQ(bytesOf(path + ".damaged"), damaged);
+    EXPECT_NE(settingsText(), damaged);
   }
 }
 
