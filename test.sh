@@ -74,8 +74,8 @@ fuzz() {
 # (a report fails the test that caused it). The real window under Xvfb stays
 # out: the system's D-Bus library it opens through SDL leaks at exit. So do
 # the whole-quest runs and the quit sweep: they play for minutes through code
-# the other tests already run, and take three to four times as long here (the
-# sweep ran past its timeout beside a loaded machine). So does the
+# the other tests already run, and take three to four times as long here
+# (the sweep alone took 935 s at load 10). So does the
 # check of the generated data: it compares files, which the normal suite does.
 sanitizers() {
   stage build-sanitizers cmake --build build-asan -j"$jobs" &&

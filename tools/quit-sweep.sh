@@ -104,10 +104,10 @@
 #   --struck-offsets "..." frames after each shoot-out kick's result is fixed (default "1 30")
 #   --only-levels K     quit points of the first K levels only, after --every's (default all)
 #   --frames N          frame limit of each run (default 400000)
-#   --resume-frames N   frame limit of the resumed runs and of the uninterrupted run
-#                       the quit points come from (default --frames): a run that
-#                       reaches it has to have started a level afresh, and its end is
-#                       not compared; the uninterrupted quest is then played once more
+#   --resume-frames N   frame limit of the resumed runs, and the frames of the
+#                       uninterrupted run the quit points come from (default --frames):
+#                       a run that reaches it has to have started a level afresh, and
+#                       its end is not compared; the uninterrupted quest is played on
 #                       to --frames, beside the quit points, and must end
 #   --home-from DIR     every run starts from a copy of the saved game in DIR
 #   --knockout-jump     every run but the resumed ones presses N on the first tables
@@ -570,19 +570,49 @@ for seed in $seeds; do
     [ -n "$knockout_jump" ] && echo "$seed $mode"
   done
 done | xargs -r -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); jump_probe "$0" "$1"'
-for seed in $seeds; do
-  for mode in $modes; do
-    echo "$seed $mode whole"
-  done
-done | xargs -P "$jobs" -L 1 bash -c \
-  'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$resume_frames" keys'
-# Each uninterrupted quest must end. Cut at --resume-frames for its quit
-# points, it is played once more to --frames beside them.
+# Each uninterrupted quest must end. With --resume-frames the quit points
+# come from its first frames only, and the quest is played once, to --frames:
+# its first --resume-frames frames are read off as it goes (whole.txt, what a
+# run cut there shows), the quit points start from them, and the run goes on
+# to its end beside them. (The quest was played twice before, cut and whole.)
 ended() {  # run (its .txt and .code)
   grep -q "^QUEST : " "$1.txt" && [ "$(cat "$1.code")" = 0 ]
 }
 export -f ended
+# The lines the runner stamps with the frame they come at, the frame last.
+stamped='^(PASS|LEVEL DECIDED|RESHUFFLE|EVENT|EVENT END|ATTACK|MINI-GAME|MINI-GAME RESULT|MINI-GAME STRUCK|SHOOT-OUT KICK|SHOOT-OUT STRUCK) : '
+# Waits until the run to --frames in DIR has passed --resume-frames, or
+# ended, and writes DIR/whole.txt and whole.code as the run cut at
+# --resume-frames would have left them: every line before the first stamped
+# with a later frame (a run cut at frame R prints what comes at R), then its
+# end at the frame limit. Only whole lines are read from the growing output.
+cut_whole() {  # dir
+  local dir=$1 over lines
+  while :; do
+    over=""
+    [ -e "$dir/end.code" ] && over=1
+    lines=$(wc -l <"$dir/end.txt")
+    if head -n "$lines" "$dir/end.txt" | awk -v r="$resume_frames" -v stamped="$stamped" '
+        $0 ~ stamped && $NF + 0 > r + 0 { cut = 1; exit }
+        { print }
+        END { exit !cut }' >"$dir/whole.txt"; then
+      echo "QUEST : FRAME LIMIT" >>"$dir/whole.txt"
+      echo 1 >"$dir/whole.code"
+      return
+    fi
+    if [ -n "$over" ]; then
+      cp "$dir/end.code" "$dir/whole.code"
+      return
+    fi
+    sleep 1
+  done
+}
 if [ "$resume_frames" != "$frames" ]; then
+  for seed in $seeds; do
+    for mode in $modes; do
+      : >"$work/$seed-$mode/end.txt"
+    done
+  done
   for seed in $seeds; do
     for mode in $modes; do
       echo "$seed $mode"
@@ -590,6 +620,18 @@ if [ "$resume_frames" != "$frames" ]; then
   done | xargs -P "$jobs" -L 1 bash -c \
     'dataopt=($DATAOPT); play "$work/$0-$1/end-home" "$work/$0-$1/end" "$0" "$1" "$frames" keys' &
   to_the_end=$!
+  for seed in $seeds; do
+    for mode in $modes; do
+      cut_whole "$work/$seed-$mode"
+    done
+  done
+else
+  for seed in $seeds; do
+    for mode in $modes; do
+      echo "$seed $mode whole"
+    done
+  done | xargs -P "$jobs" -L 1 bash -c \
+    'dataopt=($DATAOPT); play "$work/$0-$1/whole-home" "$work/$0-$1/whole" "$0" "$1" "$frames" keys'
 fi
 broken=0
 for seed in $seeds; do

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -36,9 +37,12 @@ std::string unrenamable;  // the end of the path of a file one rename of which f
 int renamesLeft = 0;      // renames of it that go through before the one that fails
 constexpr int kKilled = 71;
 constexpr int kFinished = 72;
-// A child that has not ended by then waits for something nobody gives (a box nobody answers):
-// a guard against a hang, far beyond what any visit takes.
-constexpr unsigned kHangSeconds = 120;
+// A child that has spent this much processor time loops on something nobody gives (a box nobody
+// answers): far beyond what any visit takes, and counted in processor time, which a loaded
+// machine does not stretch as it stretches the clock. A child that waits without spending any
+// is ended by the clock, after a time no load comes near.
+constexpr rlim_t kHangProcessorSeconds = 120;
+constexpr unsigned kHangSeconds = 3600;
 
 // The C library's own function of that name.
 template <typename F>
@@ -362,6 +366,8 @@ Ended play(int n, const std::function<void()>& visit, Fault how) {
   const pid_t child = ::fork();
   if (child < 0) return Ended::Otherwise;
   if (child == 0) {
+    const rlimit spent{kHangProcessorSeconds, kHangProcessorSeconds + 10};
+    ::setrlimit(RLIMIT_CPU, &spent);
     ::alarm(kHangSeconds);
     resetCallsSeen();
     fault = how;

@@ -47,7 +47,8 @@ void unwatch();
 
 // Runs `play` in a child process that meets `fault` at its `n`-th counted call (n >= 1). Killed:
 // the child ended there; Finished: `play` returned (a fault of NoSpace lets it); Otherwise: the
-// child died another way, or did not end within a minute (a box nobody answers).
+// child died another way, or spent two minutes of processor time without ending (a box nobody
+// answers).
 Ended play(int n, const std::function<void()>& play, Fault fault = Fault::Kill);
 
 // The counted calls this process has made since the last reset, each as "rename a -> b" with the
