@@ -8,6 +8,14 @@
 
 namespace {
 
+// A match as the scoreboard shows it, with its points.
+std::string show(const std::shared_ptr<TMecz>& m) {
+  if (!m) return std::string("none");
+  return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
+         std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
+         (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
+}
+
 using QuestTest = ProfileTest;
 
 TEST_F(QuestTest, NewCampaign) {
@@ -248,12 +256,6 @@ TEST_F(QuestTest, AfterTheJumpTheMatchReadBackIsTheOneThePlayerPlays) {
       {"the knockout level counted on past the won first match", false, true, 1, 0, 250,
        Place::Kept, 5},
   };
-  const auto show = [](const std::shared_ptr<TMecz>& m) {
-    if (!m) return std::string("none");
-    return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
-           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
-           (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
-  };
   // Every match of the player won by a goal, to the end: each step as the tables and the
   // scoreboard show it.
   const auto playOn = [&](const TProfilePtr& profile) {
@@ -388,12 +390,6 @@ TEST_F(QuestTest, AfterTheJumpThatLeavesThePlayerOutTheSaveReadsBackAsWritten) {
       {"left on the tables after the key", Left::OnTheTables, 0},
       {"left in the level after the key", Left::InTheLevel, 1},
       {"left after the tournament ended", Left::AfterTheEnd, 0},
-  };
-  const auto show = [](const std::shared_ptr<TMecz>& m) {
-    if (!m) return std::string("none");
-    return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
-           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
-           (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
   };
   const auto bracket = [](const TWorldCup& cup) {
     std::string out;

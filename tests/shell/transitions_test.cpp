@@ -28,6 +28,14 @@
 
 namespace {
 
+// A match as the scoreboard shows it, with its points.
+std::string show(const std::shared_ptr<TMecz>& m) {
+  if (!m) return std::string("none");
+  return std::to_string(m->id) + " " + (m->sideA ? m->sideA->nameShort : "-") + " " +
+         std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
+         (m->sideB ? m->sideB->nameShort : "-") + " points " + std::to_string(m->punkty);
+}
+
 // The quest transitions over the shipped catalogues with a profile of our own.
 class TransitionsTest : public ShellTest {
  protected:
@@ -251,12 +259,6 @@ TEST_F(TransitionsTest, AfterTheKeyNTheLevelPlaysForTheFirstKnockoutMatchAndKeep
     EXPECT_TRUE(back && back->canResumeQuest());
     return back;
   };
-  const auto show = [](const std::shared_ptr<TMecz>& m) {
-    if (!m) return std::string("none");
-    return std::to_string(m->id) + " " + (m->sideA ? m->sideA->nameShort : "-") + " " +
-           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
-           (m->sideB ? m->sideB->nameShort : "-") + " points " + std::to_string(m->punkty);
-  };
   ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
   const auto dealt = p->questLevel;
   // N on the tables, then PLAY (Escape); the pass ends with the save of its tail.
@@ -335,12 +337,6 @@ TEST_F(TransitionsTest, AfterTheKeyNThatLeavesThePlayerOutTheTournamentEndsAsLos
     EXPECT_TRUE(back && back->canResumeQuest() == resumable);
     EXPECT_EQ(keptAside(), "");
     return back;
-  };
-  const auto show = [](const std::shared_ptr<TMecz>& m) {
-    if (!m) return std::string("none");
-    return std::to_string(m->id) + " " + (m->sideA ? m->sideA->nameShort : "-") + " " +
-           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
-           (m->sideB ? m->sideB->nameShort : "-") + " points " + std::to_string(m->punkty);
   };
   ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
   for (auto& t : p->worldCup->grupaGracza->team) t->punkty = t == p->team ? 0.f : 3.f;
