@@ -44,7 +44,12 @@
 # PLAY is taken, and the table's first frame. A short run first finds the
 # frame the tables open at: the key goes to the frame after it, and the
 # uninterrupted run must then start its first level in the knockout's first
-# match (match 4).
+# match (match 4). With --jump-tables K the key goes to the K-th tables of the
+# quest instead (those after its first K - 1 matches), the quit points are
+# those from the key on, and one more is the second frame after the key, by
+# which it has been taken. There the key may leave the player's team out of
+# the bracket, and the uninterrupted quest must then end as one lost in the
+# groups after the level that follows (its `LEFT OUT BY THE KEY N` line).
 # Each quit point must give:
 #   - a saved quest level with no table card outside the screen,
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
@@ -111,6 +116,7 @@
 #                       to --frames, beside the quit points, and must end
 #   --home-from DIR     every run starts from a copy of the saved game in DIR
 #   --knockout-jump     every run but the resumed ones presses N on the first tables
+#   --jump-tables K     with --knockout-jump: on the K-th tables instead (default 1)
 #   --keep DIR          work in DIR and keep it (default a temporary folder)
 #   --data DIR          the data folder (default the runner's own)
 #
@@ -142,6 +148,7 @@ frames=400000
 resume_frames=""
 home_from=""
 knockout_jump=""
+jump_tables=1
 keep=""
 data=""
 while [ $# -gt 1 ]; do
@@ -158,6 +165,7 @@ while [ $# -gt 1 ]; do
     --resume-frames) resume_frames=$2; shift 2 ;;
     --home-from) home_from=$2; shift 2 ;;
     --knockout-jump) knockout_jump=1; shift ;;
+    --jump-tables) jump_tables=$2; shift 2 ;;
     --next-offsets) next_offsets=$2; shift 2 ;;
     --shootout-every) shootout_every=$2; shift 2 ;;
     --event-offsets) event_offsets=$2; shift 2 ;;
@@ -176,7 +184,7 @@ if [ $# -ne 1 ] || [ ! -x "$1" ]; then
     "[--reshuffle-offsets LIST] [--retry-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
     "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
     "[--kick-offsets LIST] [--struck-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
-    "[--home-from DIR] [--knockout-jump] [--keep DIR] [--data DIR] RUNNER" >&2
+    "[--home-from DIR] [--knockout-jump [--jump-tables K]] [--keep DIR] [--data DIR] RUNNER" >&2
   exit 2
 fi
 if [ -n "$knockout_jump" ] && [ -n "$home_from" ]; then
@@ -549,7 +557,7 @@ task() {  # seed mode frame [how]
   fi
 }
 export -f play task cards_outside held_events event_check shootout_check later_starts
-export work runner frames resume_frames home_from
+export work runner frames resume_frames home_from jump_tables
 export DATAOPT="${dataopt[*]}"
 
 list="$work/points"
@@ -559,8 +567,8 @@ list="$work/points"
 jump_probe() {  # seed mode
   local dir="$work/$1-$2" at
   mkdir -p "$dir/probe-home"
-  play "$dir/probe-home" "$dir/probe" "$1" "$2" 3000
-  at=$(awk '/^PASS : TABELE / { print $4; exit }' "$dir/probe.txt")
+  play "$dir/probe-home" "$dir/probe" "$1" "$2" "$((jump_tables > 1 ? resume_frames : 3000))"
+  at=$(awk -v k="$jump_tables" '/^PASS : TABELE / && ++n == k { print $4; exit }' "$dir/probe.txt")
   [ -n "$at" ] && echo "$((at + 1)) key 78  # N on the tables" >"$dir/jump.script"
 }
 export -f jump_probe
@@ -652,17 +660,21 @@ for seed in $seeds; do
         broken=$((broken + 1))
         continue
       fi
-      if ! grep -m1 "^LEVEL START : " "$whole.txt" | grep -q "^LEVEL START : match 4 level 1 "; then
+      if ! awk -v key="$key" '/^PASS : / { after = $4 + 0 >= key } after && /^LEVEL START : / { print; exit }' "$whole.txt" |
+        grep -q "^LEVEL START : match 4 level 1 " &&
+        ! grep -q "^QUEST : LOSE-THE-WHOLE-GAME LEFT OUT BY THE KEY N " "$whole.txt"; then
         echo "FAIL seed $seed $mode: the key N at $key did not take the quest to the knockout"
         broken=$((broken + 1))
         continue
       fi
-      # Left on the tables just after the key, and on the table's first frame.
+      # Left on the tables just after the key, and on the table's first frame; on later tables
+      # also the second frame after the key, by which it has been taken.
       jumped=$(printf '%s\n' "$key" "$((key + 1))")
+      [ "$jump_tables" -gt 1 ] && jumped=$(printf '%s\n' "$jumped" "$((key + 2))")
     fi
     { quit_points "$whole.txt"; kick_points "$whole.txt"; [ -n "$jumped" ] && echo "$jumped"; } |
-      sort -n -u | sed "s/^/$seed $mode /" >>"$list"
-    retry_points "$whole.txt" | sed "s/^/$seed $mode /" >>"$list"
+      awk -v key="${key:-0}" '$1 >= key' | sort -n -u | sed "s/^/$seed $mode /" >>"$list"
+    retry_points "$whole.txt" | awk -v key="${key:-0}" '$1 >= key' | sed "s/^/$seed $mode /" >>"$list"
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"

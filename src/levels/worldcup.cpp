@@ -166,14 +166,16 @@ int TWorldCup::sortujGrupy() {
   return 0;
 }
 
-MeczList TWorldCup::createMetchesList() const {
+MeczList TWorldCup::createMetchesList() const { return matchesOfPhase(faza); }
+
+MeczList TWorldCup::matchesOfPhase(int phase) const {
   MeczList out;
-  if (faza == 0) {
+  if (phase == 0) {
     for (const auto& group : grupa)
       if (group)
         for (const auto& m : group->mecze)
           if (m && m->fake == 0) out.push_back(m);
-  } else if (faza == 1) {
+  } else if (phase == 1) {
     for (const auto& level : poziomy)
       if (level)
         for (const auto& m : level->mecze)
@@ -211,12 +213,19 @@ std::shared_ptr<TMecz> findPlayerMecz(const MeczList& list, int id,
 }
 }  // namespace
 
+MeczList TWorldCup::matchesOfTeam(const std::shared_ptr<TTeam>& team) const {
+  // A team with no place in the bracket plays on its group fixtures: the one the table plays
+  // after the jump left it out is the last, and the step then ends the tournament.
+  return matchesOfPhase(pozaDrabinka(team) ? 0 : faza);
+}
+
 std::shared_ptr<TMecz> TWorldCup::getPlayerMecz(int id) const {
-  return findPlayerMecz(createMetchesList(), id, currentPlayerTeam());
+  const auto team = currentPlayerTeam();
+  return findPlayerMecz(matchesOfTeam(team), id, team);
 }
 
 std::shared_ptr<TMecz> TWorldCup::getPlayerMecz2(int id, const TQuestState& profile) const {
-  return findPlayerMecz(createMetchesList(), id, profile.team);
+  return findPlayerMecz(matchesOfTeam(profile.team), id, profile.team);
 }
 
 std::shared_ptr<TPoziom> TWorldCup::getPoziom(int n) const {

@@ -59,6 +59,8 @@ class TWorldCup {
   std::string pucharRemis(TQuestState& profile);
   std::string pucharCalyWygrany(TQuestState& profile);
   std::string pucharLose(TQuestState& profile);
+  // The end of a tournament lost in the groups: the message, then "LOSE-THE-WHOLE-GAME".
+  std::string odpadlWGrupie();
   // Developer jump: decides every group fixture and fills the whole bracket at once; the player
   // plays on from its first knockout match.
   int goToPucharowa();
@@ -78,6 +80,14 @@ class TWorldCup {
   std::shared_ptr<TTeam> getZwyciezca1Grupy(int i) const;
   std::shared_ptr<TTeam> getZwyciezca2Grupy(int i) const;
   int graczWyszedlZgrupy() const;
+  bool wyszedlZgrupy(const std::shared_ptr<TTeam>& team) const;
+  // Who has no place in the knockout bracket: in the knockout phase, a player's team that is not
+  // one of the two that left its group. Lost in the groups, or left out by the jump across the
+  // bracket with the team third or fourth of its group: either way the tournament holds no
+  // knockout match of the player's, the player's matches stay its group fixtures, and the step
+  // ends the tournament as one lost in the groups. The step, the jump, the lookups of the
+  // player's match and the profile reader all ask this.
+  bool pozaDrabinka(const std::shared_ptr<TTeam>& team) const;
   std::shared_ptr<TTeam> getZwyciezcaPoziomu(int level, int n) const;
   int updatePoziom1();
   int updatePoziom2();
@@ -100,6 +110,10 @@ class TWorldCup {
   int _loadProfileData(const TVCMFile&, TQuestState&) { return 0; }
 
  private:
+  // The matches of the player's kind of a phase (0 or 1; createMetchesList's for the tournament's
+  // own), and those a player's team plays: see pozaDrabinka.
+  MeczList matchesOfPhase(int phase) const;
+  MeczList matchesOfTeam(const std::shared_ptr<TTeam>& team) const;
   int fillLaterLevel(int L);
   std::shared_ptr<TPoziom> makeLevel(int id, int count, int templateId);
 };

@@ -47,12 +47,20 @@ std::shared_ptr<TTeam> TWorldCup::getZwyciezca2Grupy(int i) const {
   return list.size() > 1 ? list[1] : nullptr;
 }
 
-int TWorldCup::graczWyszedlZgrupy() const {
-  auto player = currentPlayerTeam();
-  if (!grupaGracza || !player) return 0;
+int TWorldCup::graczWyszedlZgrupy() const { return wyszedlZgrupy(currentPlayerTeam()) ? 1 : 0; }
+
+bool TWorldCup::wyszedlZgrupy(const std::shared_ptr<TTeam>& team) const {
+  if (!grupaGracza || !team) return false;
   for (const auto& t : getDruzynyWyszlyZGrupy2(*grupaGracza))
-    if (t == player) return 1;
-  return 0;
+    if (t == team) return true;
+  return false;
+}
+
+bool TWorldCup::pozaDrabinka(const std::shared_ptr<TTeam>& team) const {
+  // The bracket's first level is filled from the group tables by the same rule, and nothing
+  // changes the tables once the knockout phase has begun: this holds as the bracket was filled,
+  // also for a tournament read back.
+  return faza == 1 && !wyszedlZgrupy(team);
 }
 
 std::shared_ptr<TTeam> TWorldCup::getZwyciezcaPoziomu(int level, int n) const {

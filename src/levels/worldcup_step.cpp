@@ -14,14 +14,18 @@
 
 std::string TWorldCup::nextMecz(TQuestState& profile) {
   std::string next;
-  if (faza == 0)
+  if (pozaDrabinka(profile.team))
+    // Left out of the bracket by the jump across it: the level played after the jump was the
+    // player's last, and the tournament ends as one lost in the groups.
+    next = odpadlWGrupie();
+  else if (faza == 0)
     next = nextMeczFazaGrupowa(profile);
   else if (faza == 1)
     next = nextMeczFazaPucharowa(profile);
   if (states::endsTheQuest(next) || (!next.empty() && profile.mecz)) return next;
-  // A tournament played by the rules always holds the player's next match. One that does not (the
-  // jump across the bracket with the player out of its group, a damaged bracket) cannot go on:
-  // it is said once and no state is answered, and the caller ends the tournament.
+  // A tournament played by the rules always holds the player's next match. One that does not (a
+  // damaged bracket, a phase that names none) cannot go on: it is said once and no state is
+  // answered, and the caller ends the tournament.
   reportProblem("the tournament holds no match " + std::to_string(profile.meczID) +
                 " of the player's (phase " + std::to_string(faza) + ")");
   return "";
@@ -54,7 +58,11 @@ std::string TWorldCup::nextMeczFazaGrupowa(TQuestState& profile) {
 
 std::string TWorldCup::startFazaPucharowa(TQuestState& profile) {
   faza = 1;
-  if (graczWyszedlZgrupy()) return createFazaPucharowa(profile);
+  if (!pozaDrabinka(profile.team)) return createFazaPucharowa(profile);
+  return odpadlWGrupie();
+}
+
+std::string TWorldCup::odpadlWGrupie() {
   plat::notify("NIE WYSZEDLES Z GRUPY");
   return states::LOSE_THE_WHOLE_GAME;
 }
@@ -128,7 +136,13 @@ int TWorldCup::goToPucharowa() {
         m->roztrzygniety = 1;
       }
   faza = 1;
-  if (auto quest = currentQuest()) createFazaPucharowa(*quest);
+  auto quest = currentQuest();
+  // Where the player stands before the jump: a player it leaves out of the bracket stays there,
+  // on the group match whose level is dealt.
+  const int levelId = quest ? quest->levelId : 0;
+  const int meczID = quest ? quest->meczID : 0;
+  const auto meczLM = quest ? quest->meczLM : nullptr;
+  if (quest) createFazaPucharowa(*quest);
   for (int L = 1; L <= 4; ++L) {
     if (auto level = getPoziom(L))
       for (auto& m : level->mecze) {
@@ -152,12 +166,19 @@ int TWorldCup::goToPucharowa() {
     }
   }
   poziom = 4;
+  if (!quest) return 0;
+  if (pozaDrabinka(quest->team)) {
+    // No knockout match: the level dealt plays for the group match it was dealt for, the last
+    // the player plays, and no match of the bracket is the player's.
+    quest->levelId = levelId;
+    quest->meczID = meczID;
+    quest->meczLM = meczLM;
+    meczGracza = nullptr;
+  }
   // The bracket is shown whole, and the player plays on from its first knockout match: the
   // levels' refills leave the profile, and the tables' red, on the deepest match that holds the
   // player, which the jump has decided.
-  if (auto quest = currentQuest()) {
-    quest->mecz = getPlayerMecz(quest->meczID);
-    if (quest->mecz) meczGracza = quest->mecz;
-  }
+  quest->mecz = getPlayerMecz(quest->meczID);
+  if (quest->mecz && !pozaDrabinka(quest->team)) meczGracza = quest->mecz;
   return 0;
 }

@@ -125,7 +125,7 @@ void TProfile::goToPucharowa() {
   worldCup->goToPucharowa();
   // The level dealt before the key is a match's first, not played yet, and starts from no points
   // as the first knockout match does: it stays, and what it scores goes to that match. A player
-  // the jump left out of the bracket has no match: the table keeps its own, and the next step
-  // ends the tournament.
+  // the jump left out of the bracket has no knockout match: the level plays for the group match it
+  // was dealt for, and the next step ends the tournament as one lost in the groups.
   if (mecz && questLevel && hooks.setLevel) hooks.setLevel(questLevel, mecz);
 }

@@ -295,24 +295,69 @@ TEST_F(StepTest, AfterTheJumpTheCampaignGoesOnFromTheFirstKnockoutMatch) {
   }
 }
 
-// Whatever leaves the player without a next match (the key N with the player out of its group, a
-// bracket that lost the player's match or its next level, a phase that names none), the step
-// says so once and answers no state: the caller ends the tournament rather than go round without
-// a match.
+// The key N on the tables with the player's team third or fourth of its group: the bracket is
+// filled without it, and the player stays on the group match whose level is dealt, the last it
+// plays. The step after that level ends the tournament as one lost in the groups, with the
+// message, whichever match the key came before and however often it was pressed.
+TEST_F(StepTest, TheKeyNThatLeavesThePlayerOutEndsTheTournamentAsLostInTheGroups) {
+  struct Case {
+    const char* name;
+    int before;  // the group match whose tables take the key
+    int place;
+    bool twice;
+  };
+  const Case cases[] = {
+      {"before the second match, third of the group", 2, 3, false},
+      {"before the second match, fourth of the group", 2, 4, false},
+      {"before the third match, third, the key twice", 3, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    makeTeams(32);
+    quest->team = teamsList[0];
+    auto cup = startCup();
+    ASSERT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
+    for (int match = 1; match < c.before; ++match) ASSERT_EQ(endMatch(cup, 0, 1), "TABELE");
+    rank(cup, c.place);
+    const auto fixture = quest->mecz;
+    const int levelId = quest->levelId;
+    cup->goToPucharowa();
+    if (c.twice) cup->goToPucharowa();
+    EXPECT_EQ(cup->faza, 1);
+    EXPECT_EQ(cup->poziom, 4);
+    EXPECT_TRUE(cup->pozaDrabinka(quest->team));
+    for (const auto& level : cup->poziomy)
+      for (const auto& m : level->mecze) {
+        EXPECT_TRUE(m->sideA && m->sideB) << "level " << level->id;
+        EXPECT_FALSE(m->sideA == quest->team || m->sideB == quest->team) << show(m);
+        EXPECT_EQ(m->fake, 1) << show(m);
+      }
+    EXPECT_FALSE(cup->meczGracza) << show(cup->meczGracza);
+    // Still on the group match whose level is dealt.
+    EXPECT_EQ(quest->meczID, c.before);
+    EXPECT_EQ(quest->levelId, levelId);
+    EXPECT_TRUE(quest->mecz == fixture) << show(quest->mecz);
+    EXPECT_TRUE(quest->meczLM == levelManager.getMecz(c.before));
+    EXPECT_TRUE(cup->getPlayerMecz(c.before) == fixture);
+    EXPECT_TRUE(cup->getPlayerMecz2(c.before, *quest) == fixture);
+    testing::internal::CaptureStdout();
+    const std::string state = cup->nextMecz(*quest);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(state, "LOSE-THE-WHOLE-GAME");
+    EXPECT_EQ(timesIn(out, "NIE WYSZEDLES Z GRUPY"), 1u) << out;
+    EXPECT_EQ(timesIn(out, "Napotkano problem"), 0u) << out;
+  }
+}
+
+// Whatever else leaves the player without a next match (a bracket that lost the player's match or
+// its next level, a phase that names none), the step says so once and answers no state: the
+// caller ends the tournament rather than go round without a match.
 TEST_F(StepTest, AStepThatFindsNoMatchForThePlayerSaysSoOnce) {
   struct Case {
     const char* name;
     std::function<void(const std::shared_ptr<TWorldCup>&)> spoil;
   };
   const Case cases[] = {
-      {"the key N with the player third of its group",
-       [&](const std::shared_ptr<TWorldCup>& cup) {
-         ASSERT_EQ(cup->nextMecz(*quest), "MAIN-GAME");
-         ASSERT_EQ(endMatch(cup, 0, 1), "TABELE");
-         rank(cup, 3);
-         cup->goToPucharowa();
-         EXPECT_FALSE(quest->mecz);
-       }},
       {"a knockout level that lost the player's match",
        [&](const std::shared_ptr<TWorldCup>& cup) {
          ASSERT_EQ(playGroups(cup, 1), "FAZA-PUCHAROWA-START");

@@ -1,11 +1,20 @@
 // Starting a campaign and advancing it level by level.
 #include <algorithm>
+#include <filesystem>
 
 #include "datafile/vcmfile.h"
 #include "profile_fixture.h"
 #include "shellbase/states.h"
 
 namespace {
+
+// A match as the scoreboard shows it, with its points.
+std::string show(const std::shared_ptr<TMecz>& m) {
+  if (!m) return std::string("none");
+  return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
+         std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
+         (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
+}
 
 using QuestTest = ProfileTest;
 
@@ -247,12 +256,6 @@ TEST_F(QuestTest, AfterTheJumpTheMatchReadBackIsTheOneThePlayerPlays) {
       {"the knockout level counted on past the won first match", false, true, 1, 0, 250,
        Place::Kept, 5},
   };
-  const auto show = [](const std::shared_ptr<TMecz>& m) {
-    if (!m) return std::string("none");
-    return std::to_string(m->id) + " " + (m->sideA ? std::to_string(m->sideA->id) : "-") + " " +
-           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
-           (m->sideB ? std::to_string(m->sideB->id) : "-") + " points " + std::to_string(m->punkty);
-  };
   // Every match of the player won by a goal, to the end: each step as the tables and the
   // scoreboard show it.
   const auto playOn = [&](const TProfilePtr& profile) {
@@ -369,6 +372,86 @@ TEST_F(QuestTest, AfterTheJumpTheMatchReadBackIsTheOneThePlayerPlays) {
     const std::string uninterrupted = playOn(p);
     EXPECT_NE(uninterrupted.find("WIN-ALL 7/"), std::string::npos) << uninterrupted;
     EXPECT_EQ(playOn(back), uninterrupted);
+  }
+}
+
+// The jump across the bracket with the player's team third or fourth of its group leaves it out:
+// the level dealt plays for its group match, and the step after it ends the tournament as one lost
+// in the groups. A save taken on the tables after the key, in that level, or after the end reads
+// back as it was written (the bracket, the player's match and place, what can be resumed), with
+// nothing said and nothing kept aside as damaged, and goes on as the game that was not left.
+TEST_F(QuestTest, AfterTheJumpThatLeavesThePlayerOutTheSaveReadsBackAsWritten) {
+  enum class Left { OnTheTables, InTheLevel, AfterTheEnd };
+  const struct Case {
+    const char* name;
+    Left left;
+    int fourth;  // 1: fourth of the group, 0: third
+  } cases[] = {
+      {"left on the tables after the key", Left::OnTheTables, 0},
+      {"left in the level after the key", Left::InTheLevel, 1},
+      {"left after the tournament ended", Left::AfterTheEnd, 0},
+  };
+  const auto bracket = [](const TWorldCup& cup) {
+    std::string out;
+    for (const auto& level : cup.poziomy)
+      for (const auto& m : level->mecze)
+        out += (m->sideA ? std::to_string(m->sideA->id) : "-") + "/" +
+               (m->sideB ? std::to_string(m->sideB->id) : "-") + " ";
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    plat::seedRnd(11);
+    loadTeams();
+    auto p = makeProfile("Ala", 5);
+    p->QUEST_startNew();
+    ASSERT_EQ(p->setNextLevel(), "MAIN-GAME");
+    ASSERT_EQ(p->setNextLevel(), "MAIN-GAME");
+    ASSERT_EQ(p->setNextLevel(), "TABELE");  // on the tables before the second match
+    int ahead = 2 + c.fourth;
+    for (auto& t : p->worldCup->grupaGracza->team)
+      t->punkty = t == p->team ? 0.f : ahead-- > 0 ? 3.f : 0.f;
+    const auto fixture = p->mecz;
+    p->goToPucharowa();
+    ASSERT_TRUE(p->worldCup->pozaDrabinka(p->team));
+    ASSERT_TRUE(p->mecz == fixture);
+    EXPECT_TRUE(tableMecz == fixture);
+    if (c.left == Left::InTheLevel) {
+      const bool sideA = fixture->sideA == p->team;
+      (sideA ? fixture->wynik1 : fixture->wynik2) += 1;
+      fixture->punkty = 640;
+    }
+    if (c.left == Left::AfterTheEnd) {
+      ASSERT_EQ(p->setNextLevel(), "LOSE-THE-WHOLE-GAME");
+      p->questLevel = nullptr;  // as the tournament-lost screen leaves it
+    }
+    const std::string left = show(p->mecz);
+    ASSERT_TRUE(p->save());
+    testing::internal::CaptureStdout();
+    auto back = loadProfile(*p);
+    const std::string said = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(back);
+    // (The fixture's levels name no background, which is said on every read.)
+    EXPECT_EQ(said.find("does not resolve"), std::string::npos) << said;
+    EXPECT_EQ(said.find("could not be read"), std::string::npos) << said;
+    EXPECT_EQ(said.find("none of the player's"), std::string::npos) << said;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(p->url).parent_path()))
+      EXPECT_NE(f.path().extension(), ".damaged") << f.path();
+    ASSERT_TRUE(back->worldCup) << "the tournament was dropped";
+    EXPECT_EQ(back->canResumeQuest(), p->canResumeQuest());
+    EXPECT_EQ(back->worldCup->faza, 1);
+    EXPECT_EQ(back->worldCup->poziom, 4);
+    EXPECT_EQ(bracket(*back->worldCup), bracket(*p->worldCup));
+    EXPECT_TRUE(back->worldCup->pozaDrabinka(back->team));
+    EXPECT_EQ(back->meczID, p->meczID);
+    EXPECT_EQ(back->levelId, p->levelId);
+    EXPECT_EQ(show(back->mecz), left);
+    if (c.left == Left::AfterTheEnd) continue;
+    // Both go on alike: the step after the level ends the tournament in the groups.
+    EXPECT_EQ(p->setNextLevel(), "LOSE-THE-WHOLE-GAME");
+    setCurrentProfile(back);
+    EXPECT_EQ(back->setNextLevel(), "LOSE-THE-WHOLE-GAME");
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,14 @@
 #include "times_in.h"
 
 namespace {
+
+// A match as the scoreboard shows it, with its points.
+std::string show(const std::shared_ptr<TMecz>& m) {
+  if (!m) return std::string("none");
+  return std::to_string(m->id) + " " + (m->sideA ? m->sideA->nameShort : "-") + " " +
+         std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
+         (m->sideB ? m->sideB->nameShort : "-") + " points " + std::to_string(m->punkty);
+}
 
 // The quest transitions over the shipped catalogues with a profile of our own.
 class TransitionsTest : public ShellTest {
@@ -250,12 +259,6 @@ TEST_F(TransitionsTest, AfterTheKeyNTheLevelPlaysForTheFirstKnockoutMatchAndKeep
     EXPECT_TRUE(back && back->canResumeQuest());
     return back;
   };
-  const auto show = [](const std::shared_ptr<TMecz>& m) {
-    if (!m) return std::string("none");
-    return std::to_string(m->id) + " " + (m->sideA ? m->sideA->nameShort : "-") + " " +
-           std::to_string(m->wynik1) + ":" + std::to_string(m->wynik2) + " " +
-           (m->sideB ? m->sideB->nameShort : "-") + " points " + std::to_string(m->punkty);
-  };
   ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
   const auto dealt = p->questLevel;
   // N on the tables, then PLAY (Escape); the pass ends with the save of its tail.
@@ -309,19 +312,92 @@ TEST_F(TransitionsTest, AfterTheKeyNTheLevelPlaysForTheFirstKnockoutMatchAndKeep
   profileManager.profiles.clear();
 }
 
-// A step that finds no next match for the player (the key N with the player out of its group, a
-// damaged tournament) says so once and ends the tournament: the menu follows, with nothing to
-// resume, now and after a restart.
+// Key N on the tables with the player's team out of the two that leave its group: the level dealt
+// before the key plays for the group match it was dealt for. Every save until the step after it
+// reads back as it was written, never kept aside as damaged: after a kill at the tables' rest
+// point, after a close in the level. That step ends the tournament as one lost in the groups: the
+// message, the tournament-lost screen, nothing to resume, now and after a restart.
+TEST_F(TransitionsTest, AfterTheKeyNThatLeavesThePlayerOutTheTournamentEndsAsLostInTheGroups) {
+  ASSERT_TRUE(plat::graphics(1024, 768, 0, 60));
+  tabele.setup();
+  shellHooks.saveProfiles = [] { profileManager.save(); };
+  auto p = profileManager.profile;
+  profileManager.profiles = {createProfileData(p->name, p->getMyID())};
+  p->url = profileManager.profiles.back()->url;
+  const auto keptAside = [&] {
+    std::string kept;
+    for (const auto& f :
+         std::filesystem::directory_iterator(std::filesystem::path(p->url).parent_path()))
+      if (f.path().extension() == ".damaged") kept += f.path().filename().string() + " ";
+    return kept;
+  };
+  const auto readBack = [&](int resumable) {
+    auto back = loadProfile(*profileManager.getProfileData(p->getMyID()));
+    EXPECT_TRUE(back && back->worldCup) << "the tournament was dropped";
+    EXPECT_TRUE(back && back->canResumeQuest() == resumable);
+    EXPECT_EQ(keptAside(), "");
+    return back;
+  };
+  ASSERT_EQ(Control::START_NEW_WORLD_CUP(), "TABELE");
+  for (auto& t : p->worldCup->grupaGracza->team) t->punkty = t == p->team ? 0.f : 3.f;
+  const auto dealt = p->questLevel;
+  const auto fixture = p->mecz;
+  // N on the tables, then PLAY (Escape); the pass ends with the save of its tail.
+  plat::headless::setScript({keyInFrames(5, 'N'), keyInFrames(8, plat::key::Escape)});
+  Control::where = states::TABELE;
+  ASSERT_TRUE(Control::pass());
+  ASSERT_EQ(Control::where, "MAIN-GAME");
+  ASSERT_EQ(p->worldCup->faza, 1);
+  EXPECT_EQ(p->meczID, 1);
+  EXPECT_TRUE(p->mecz == fixture) << show(p->mecz);
+  EXPECT_EQ(mainGame.level, dealt);
+  EXPECT_TRUE(mainGame.mecz == fixture) << show(mainGame.mecz) << " on the table";
+  {
+    SCOPED_TRACE("a kill on the tables' rest point");
+    auto back = readBack(1);
+    ASSERT_TRUE(back && back->worldCup);
+    EXPECT_EQ(back->meczID, 1);
+    EXPECT_EQ(back->levelId, p->levelId);
+    EXPECT_EQ(back->worldCup->poziom, 4);
+    EXPECT_EQ(show(back->mecz), show(fixture));
+  }
+  const int points = std::min(120, std::max(1, mainGame.getGoalScore() - 1));
+  mainGame.addScore(points);
+  EXPECT_EQ(p->mecz->punkty, points);
+  {
+    SCOPED_TRACE("a close in the level");
+    ASSERT_TRUE(p->save());
+    auto back = readBack(1);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(show(back->mecz), show(p->mecz));
+  }
+  {
+    SCOPED_TRACE("the step after the level");
+    plat::headless::clearMessages();
+    testing::internal::CaptureStdout();
+    const std::string next = Control::QUEST_getNextLevel();
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(next, "LOSE-THE-WHOLE-GAME");
+    const auto& shown = plat::headless::messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "NIE WYSZEDLES Z GRUPY");
+    EXPECT_FALSE(shown[0].serious);
+    EXPECT_EQ(timesIn(said, "Napotkano problem"), 0u) << said;
+    EXPECT_EQ(p->canResumeQuest(), 0);
+    saveProfiles();
+    readBack(0);
+  }
+  Control::where.clear();
+  profileManager.profiles.clear();
+}
+
+// A step that finds no next match for the player (a damaged tournament) says so once and ends the
+// tournament: the menu follows, with nothing to resume, now and after a restart.
 TEST_F(TransitionsTest, AStepWithoutANextMatchEndsTheTournamentOnTheMenu) {
   struct Case {
     const char* name;
     std::function<void(TProfile&)> spoil;
   } cases[] = {
-      {"the key N with the player out of its group",
-       [](TProfile& p) {
-         for (auto& t : p.worldCup->grupaGracza->team) t->punkty = t == p.team ? 0.f : 3.f;
-         p.goToPucharowa();
-       }},
       {"a tournament in no phase", [](TProfile& p) { p.worldCup->faza = 2; }},
   };
   shellHooks.saveProfiles = [] { profileManager.save(); };

@@ -54,6 +54,9 @@
 // The last line says how the quest ended:
 //   QUEST : WIN-ALL matches 7 goals 15:4
 //   QUEST : LOSE-THE-WHOLE-GAME matches 3 goals 2:5
+//   QUEST : LOSE-THE-WHOLE-GAME LEFT OUT BY THE KEY N matches 3 goals 12:6
+// (the second when the key N on the tables left the player's team out of the bracket, and the
+// level played after it ended the tournament as one lost in the groups)
 //   QUEST : QUIT AT LEVEL 5
 // A run fails (exit code 1) with "QUEST : FRAME LIMIT" when it reaches the
 // frame limit first, "QUEST : CUT AT RETRY" when it was cut short there,
@@ -162,6 +165,13 @@ Tally tallyTournament(const TProfile& profile) {
         for (const auto& m : poziom->mecze)
           if (m && isPlayers(*m, *profile.team)) t.add(*m);
   return t;
+}
+
+// A tournament lost in the groups whose bracket was filled all the same: the jump across the
+// bracket (the key N) left the player's team out of it, and the level after the key was its last.
+bool leftOutByTheJump(const TProfile& profile) {
+  const auto& cup = profile.worldCup;
+  return cup && cup->pozaDrabinka(profile.team) && cup->poziom != 0;
 }
 
 // Every pass starts from a generator state made of the seed and where the
@@ -465,9 +475,13 @@ int runQuestMode(const runner::Options& options) {
     if (!Control::pass()) break;
     const std::string next = Control::where;
     if (states::endsTheQuest(next) && result.empty()) {
-      const Tally t = profileManager.profile ? tallyTournament(*profileManager.profile) : Tally{};
-      result = next + " matches " + std::to_string(t.matches) + " goals " +
-               std::to_string(t.goalsFor) + ":" + std::to_string(t.goalsAgainst);
+      const auto& profile = profileManager.profile;
+      const Tally t = profile ? tallyTournament(*profile) : Tally{};
+      const bool leftOut =
+          next == states::LOSE_THE_WHOLE_GAME && profile && leftOutByTheJump(*profile);
+      result = next + (leftOut ? " LEFT OUT BY THE KEY N" : "") + " matches " +
+               std::to_string(t.matches) + " goals " + std::to_string(t.goalsFor) + ":" +
+               std::to_string(t.goalsAgainst);
       input.leave = true;
     }
   }
