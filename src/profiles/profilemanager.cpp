@@ -20,8 +20,14 @@ std::string TProfileManager::mainFile;
 
 namespace {
 
-// What the player is told of a file a start could not read for an error of the disk.
+// What the player is told of a file a start could not read for an error of the disk (or one the
+// game may not read).
 constexpr const char* kReadAgain = " It is left as it is for the next start, which reads it again.";
+
+// " could not be read (Permission denied).": such a read, in the system's words.
+std::string couldNotBeRead(const std::string& readError) {
+  return " could not be read (" + readError + ").";
+}
 
 // A file's path as the Players screen's note names it: below the players' folder.
 std::string underProfiles(const std::string& file) {
@@ -142,18 +148,23 @@ void TProfileManager::holdBackWhilePutBackLeft() const {
   }
 }
 
-void TProfileManager::holdRunBack(const std::string& file, const std::string& text) {
-  reportProblem(file + " cannot be read: the disk gave an error; nothing is saved in this run");
+void TProfileManager::holdRunBack(const std::string& file, const std::string& readError,
+                                  const std::string& text) {
+  reportProblem(file + " cannot be read (" + readError + "); nothing is saved in this run");
   if (runHeldBack_.empty()) runHeldBack_ = file;
   tellPlayer(text + " Nothing is saved in this run.");
 }
 
-TProfilePtr TProfileManager::openProfile(const TProfileData& entry, bool* diskError) const {
-  auto loaded = loadProfile(entry, diskError);
+TProfilePtr TProfileManager::loadPlayer(const TProfileData& entry, std::string* readError) const {
+  return loadProfile(entry, readError, runHeldBack_);
+}
+
+TProfilePtr TProfileManager::openProfile(const TProfileData& entry, std::string* readError) const {
+  auto loaded = loadPlayer(entry, readError);
   // A file that does not hold this player's profile is reported and left as it is: the entry
   // stays listed, so no new profile can take its folder. One the disk could not read is the
   // caller's to tell of.
-  if (!loaded && !(diskError && *diskError)) {
+  if (!loaded && !(readError && !readError->empty())) {
     reportProblem("the profile " + entry.url + " cannot be read");
     tellPlayer("Couldn't read the profile \"" + entry.name +
                "\". Its saved files are left as they are.");
@@ -167,8 +178,9 @@ bool TProfileManager::listEntry(const std::string& name, const std::string& fold
   return true;
 }
 
-TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
+TProfileManager::IndexRead TProfileManager::readIndex(std::string& act, std::string& readError) {
   auto file = loadUserFile(mainFile);
+  readError = file->readError();
   if (file->diskError()) return IndexRead::DiskError;
   const auto group = file->getGroup({"Profiles", "i"});
   const auto count = group ? group->getEntry("i") : nullptr;
@@ -213,15 +225,18 @@ TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
     // The game a renamed player left, still waiting to be set aside: it lives on under the new
     // name, which is listed.
     if (pendingSetAside(url)) continue;
-    bool diskError = false;
-    const auto name = storedProfileName(url, &diskError);
+    std::string readError;
+    const auto name = storedProfileName(url, &readError);
     if (!name || getProfileIdByName(*name) != folderId) {
       // Kept as it is until a new player takes the folder, which copies it aside first; one the
       // disk could not read is read again by the next start.
       if (keepaside::holdsSavedFiles(url)) ++found.unreadable;
-      if (diskError) {
+      if (!readError.empty()) {
         ++found.unreadOnDisk;
-        reportProblem(url + " cannot be read: the disk gave an error");
+        reportProblem(url + " cannot be read (" + readError + ")");
+        if (std::find(found.readErrors.begin(), found.readErrors.end(), readError) ==
+            found.readErrors.end())
+          found.readErrors.push_back(readError);
       }
       continue;
     }
@@ -251,9 +266,10 @@ void TProfileManager::loadProfiles() {
   const auto noted = finishJournal();
   const bool missing = !noted && !keepaside::occupied(mainFile);
   std::string act;
+  std::string indexError;
   const IndexRead read = noted     ? readNotedIndex(*noted, act)
                          : missing ? IndexRead::Unreadable
-                                   : readIndex(act);
+                                   : readIndex(act, indexError);
   dropEntriesWithoutProfile();
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
@@ -264,10 +280,11 @@ void TProfileManager::loadProfiles() {
   // One the disk could not read is not made again: this run lists the players from the folders,
   // and the next start reads it again.
   if (read == IndexRead::DiskError)
-    holdRunBack(mainFile, "The list of players (" + plat::stripDir(mainFile) +
-                              ") could not be read: the disk gave an error." + kReadAgain +
-                              " For now the players are listed from their folders (" + players() +
-                              ", and nobody is current.");
+    holdRunBack(mainFile, indexError,
+                "The list of players (" + plat::stripDir(mainFile) + ")" +
+                    couldNotBeRead(indexError) + kReadAgain +
+                    " For now the players are listed from their folders (" + players() +
+                    ", and nobody is current.");
   const bool rebuilt =
       read != IndexRead::DiskError &&
       ((read == IndexRead::Unreadable && !missing) || found.added > 0 || found.unreadable > 0);
@@ -283,11 +300,13 @@ void TProfileManager::loadProfiles() {
               " a saved game that cannot be read; it stays as it is.";
     if (found.unreadOnDisk > 0) {
       // Written now, the list would leave that player out at every later start.
-      holdRunBack(mainFile,
+      std::string why;
+      for (const auto& error : found.readErrors) why += (why.empty() ? "" : ", ") + error;
+      holdRunBack(mainFile, why,
                   text + " The profile.dat of " + std::to_string(found.unreadOnDisk) +
                       (found.unreadOnDisk == 1 ? " more folder" : " more folders") +
-                      " could not be read: the disk gave an error. The list is made again at "
-                      "the next start, which reads it again.");
+                      couldNotBeRead(why) +
+                      " The list is made again at the next start, which reads it again.");
     } else {
       tellPlayer(text);
     }
@@ -297,14 +316,14 @@ void TProfileManager::loadProfiles() {
   // menu asks for a name, and the name entry refuses those of the listed players, whose games stay
   // as they are.
   const TProfileDataPtr entry = act.empty() || act == "NULL" ? nullptr : getProfileData(act);
-  bool diskError = false;
-  TProfilePtr current = entry ? openProfile(*entry, &diskError) : nullptr;
+  std::string readError;
+  TProfilePtr current = entry ? openProfile(*entry, &readError) : nullptr;
   // Not read for an error of the disk: nobody is current in this run, and the index, which names
   // the player, is not written over.
-  if (diskError)
-    holdRunBack(entry->url, "The saved game of \"" + entry->name + "\" (" +
-                                plat::stripDir(entry->url) +
-                                ") could not be read: the disk gave an error." + kReadAgain);
+  if (!readError.empty())
+    holdRunBack(entry->url, readError,
+                "The saved game of \"" + entry->name + "\" (" + plat::stripDir(entry->url) + ")" +
+                    couldNotBeRead(readError) + kReadAgain);
   makeCurrent(current);
   // The first run, or an index made again: written at once, so that it is whole from now on.
   if (missing || rebuilt) save();
@@ -501,12 +520,14 @@ std::optional<TProfileDataPtr> TProfileManager::keptByCancel() const {
   return std::nullopt;
 }
 
+bool TProfileManager::noteWritable() const { return !noteBlocked_ && runHeldBack_.empty(); }
+
 bool TProfileManager::writeNote(const visitjournal::Journal& journal) const {
-  return !noteBlocked_ && runHeldBack_.empty() && visitjournal::write(profilesPath(), journal);
+  return noteWritable() && visitjournal::write(profilesPath(), journal);
 }
 
 void TProfileManager::removeNote() const {
-  if (!noteBlocked_ && runHeldBack_.empty()) visitjournal::remove(profilesPath());
+  if (noteWritable()) visitjournal::remove(profilesPath());
 }
 
 bool TProfileManager::noteVisit() {
@@ -674,13 +695,14 @@ void TProfileManager::forgetRun() {
 std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   forgetRun();
   const std::string note = visitjournal::path(profilesPath());
-  bool diskError = false;
-  const auto journal = visitjournal::read(profilesPath(), &diskError);
+  std::string readError;
+  const auto journal = visitjournal::read(profilesPath(), &readError);
   // Not damaged: what it says is done by a start that can read it, and until then nothing is
   // written that it could take back. The index is read as it stands.
-  if (diskError) {
-    holdRunBack(note, "A note of a change of the list of players (" + plat::stripDir(note) +
-                          ") could not be read: the disk gave an error." + kReadAgain);
+  if (!readError.empty()) {
+    holdRunBack(note, readError,
+                "A note of a change of the list of players (" + plat::stripDir(note) + ")" +
+                    couldNotBeRead(readError) + kReadAgain);
     return std::nullopt;
   }
   if (!journal) {
@@ -698,9 +720,9 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   // A file a renamed player left that the disk could not read waits for a start that can.
   for (const auto& l : left)
     if (l.step.op == "move" && l.why == visitjournal::kUnreadable)
-      tellPlayer("A file a renamed player left behind (" + plat::stripDir(l.step.args[0]) +
-                 ") could not be read: the disk gave an error. It is left as it is, and set aside "
-                 "at a later start.");
+      tellPlayer("A file a renamed player left behind (" + plat::stripDir(l.step.args[0]) + ")" +
+                 couldNotBeRead(l.readError) +
+                 " It is left as it is, and set aside at a later start.");
   closeNote(left, indexWritten);
   if (finished) return std::nullopt;
   return journal;

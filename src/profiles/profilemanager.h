@@ -188,8 +188,11 @@ class TProfileManager : public TEkran {
   visitjournal::Journal undoJournal() const;
   // Writes the note of the open visit; false when it cannot be written (true without a visit).
   bool noteVisit();
-  // The note's own writing and removal: never over a note that could not be read and could not be
-  // kept aside.
+  // Whether this run may write the note at all: not over a note that could not be read and could
+  // not be kept aside, nor in a run held back. When it may not, no change of the list can be
+  // saved until the next start.
+  bool noteWritable() const;
+  // The note's own writing and removal: never where noteWritable says no.
   bool writeNote(const visitjournal::Journal& journal) const;
   void removeNote() const;
   // "journal.dat could not be written": why a change whose note could not be written was not made.
@@ -243,13 +246,17 @@ class TProfileManager : public TEkran {
   // `room`'s ending for the files at `url`: "old" for a readable profile, "damaged" otherwise.
   static std::string roomWhy(const std::string& url);
   // The profile of the entry; null, after a message box, when its file cannot be read (without
-  // one when `diskError` is asked for and set: the disk could not read it).
-  TProfilePtr openProfile(const TProfileData& entry, bool* diskError = nullptr) const;
+  // one when `readError` is asked for and set: the disk could not read it, or the game may not).
+  // In a run held back, held back too before it is read: nothing is kept aside.
+  TProfilePtr openProfile(const TProfileData& entry, std::string* readError = nullptr) const;
+  // Every read of a player's files goes through here: in a run held back, the profile is held
+  // back before it is read (loadProfile's `heldBackBy`).
+  TProfilePtr loadPlayer(const TProfileData& entry, std::string* readError = nullptr) const;
   enum class IndexRead { Unreadable, Partial, Whole, DiskError };
   // Reads the index's entries into `profiles` and its active id into `act`. Partial: entries
   // that name no folder of their own were left out; DiskError: the disk could not read it (read
-  // twice), which is no damage.
-  IndexRead readIndex(std::string& act);
+  // twice), or the game may not, which is no damage (`readError` says what the system said).
+  IndexRead readIndex(std::string& act, std::string& readError);
   // The same from the list a note names.
   IndexRead readNotedIndex(const visitjournal::Journal& journal, std::string& act);
   // Lists the entry when it is as the game writes it: a name, and the folder id that name gives.
@@ -259,6 +266,7 @@ class TProfileManager : public TEkran {
     int added = 0;
     int unreadable = 0;    // folders no entry names whose saved files cannot be read
     int unreadOnDisk = 0;  // of those, folders whose profile the disk could not read
+    std::vector<std::string> readErrors;  // what the system said of those reads, each once
   };
   Unlisted addUnlistedProfiles();
   // Leaves out the entries whose folder holds no profile file, with a word each.
@@ -271,9 +279,10 @@ class TProfileManager : public TEkran {
   // A file the start needs that the disk could not read (the index, the note, the current player's
   // profile, or a player's profile as the index is made again): it is no damage, and it is left as
   // it is for the next start. Nothing of the players is written in this run (no index, no note, no
-  // profile; the Players screen changes nothing), as anything written could be taken back by, or
-  // stand in the way of, what that file holds. The player is told `text` and that.
-  void holdRunBack(const std::string& file, const std::string& text);
+  // profile, no copy kept aside; the Players screen changes nothing), as anything written could be
+  // taken back by, or stand in the way of, what that file holds. The player is told `text` and
+  // that; `readError` is what the system said of the read.
+  void holdRunBack(const std::string& file, const std::string& readError, const std::string& text);
   std::string runHeldBack_;  // the path of that file; empty while the run writes
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.

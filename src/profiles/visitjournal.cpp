@@ -165,14 +165,14 @@ bool write(const std::string& profilesFolder, const Journal& journal) {
   return file->save(path(profilesFolder));
 }
 
-std::optional<Journal> read(const std::string& profilesFolder, bool* diskError) {
-  if (diskError) *diskError = false;
+std::optional<Journal> read(const std::string& profilesFolder, std::string* readError) {
+  if (readError) readError->clear();
   if (profilesFolder.empty() || !keepaside::occupied(path(profilesFolder))) return std::nullopt;
   const auto file = loadUserFile(path(profilesFolder));
   if (file->diskError()) {
-    plat::print("Napotkano problem : " + path(profilesFolder) +
-                " cannot be read: the disk gave an error; it is left for the next start");
-    if (diskError) *diskError = true;
+    plat::print("Napotkano problem : " + path(profilesFolder) + " cannot be read (" +
+                file->readError() + "); it is left for the next start");
+    if (readError) *readError = file->readError();
     return std::nullopt;
   }
   const auto entryOf = [&](const std::string& key) -> TVCMEntryPtr {
@@ -315,7 +315,7 @@ class Replay {
     // next start: this one waits with the one left, and that start does both in order.
     if (waitsForEarlierPut(step)) {
       notDone(step, copy, "waits for an earlier copy of that file to be put back first");
-      left_.push_back({step, kWaiting});
+      left_.push_back({step, kWaiting, {}});
       return;
     }
     switch (judge(step)) {
@@ -331,7 +331,7 @@ class Replay {
         // Not judged now: the step stays for the next start, and the list is not written over
         // files that are not yet as the note says.
         notDone(step, copy, "cannot be read; it is tried again at the next start");
-        left_.push_back({step, kUnreadable});
+        left_.push_back({step, kUnreadable, {}});
         return;
     }
     std::error_code ec;
@@ -339,7 +339,7 @@ class Replay {
     if (fs::equivalent(copy, file, ec)) {
       removeFile(copy);
     } else if (const std::string why = renameOver(copy, file); !why.empty()) {
-      left_.push_back({step, why});
+      left_.push_back({step, why, {}});
       return;
     }
     carried_[i_] = true;
@@ -414,13 +414,16 @@ class Replay {
   }
 
   // The checksum of the file, read again once when the disk fails the read; none while it cannot
-  // read it. A file too large for the game to read holds no bytes it wrote (an empty checksum).
-  static std::optional<std::string> checksumRead(const std::string& file) {
+  // read it (`readError`: what the system said). A file too large for the game to read holds no
+  // bytes it wrote (an empty checksum).
+  static std::optional<std::string> checksumRead(const std::string& file, std::string& readError) {
+    std::error_code error;
     for (int read = 1; read <= 2; ++read)
-      if (const auto bytes = plat::loadBytes(file, kUserFileLimit))
+      if (const auto bytes = plat::loadBytes(file, kUserFileLimit, &error))
         return questlevelfile::checksumOf(*bytes);
-    if (readFailedOnDisk(file, kUserFileLimit)) return std::nullopt;
-    return std::string();
+    if (!readFailedOnDisk(file, kUserFileLimit)) return std::string();
+    readError = readErrorText(error);
+    return std::nullopt;
   }
 
   void move(const Step& step) {
@@ -431,24 +434,25 @@ class Replay {
     // a listed player's: only the folders a rename left are set aside. A file the disk cannot
     // read is not one that differs: it waits for a start that can read it.
     if (!keepaside::plainFile(file)) return;
-    const auto sum = checksumRead(file);
+    std::string readError;
+    const auto sum = checksumRead(file, readError);
     if (!sum) {
-      notDone(step, file, "cannot be read; it is tried again at the next start");
-      left_.push_back({step, kUnreadable});
+      notDone(step, file, "cannot be read (" + readError + "); it is tried again at the next start");
+      left_.push_back({step, kUnreadable, readError});
       return;
     }
     if (*sum != a[2]) return;
     // Whose file it is cannot be told without a list: it waits for a start that can read one.
     if (!listKnown_) {
       notDone(step, file, "cannot be told from a listed player's: the list cannot be read");
-      left_.push_back({step, "the list of players cannot be read"});
+      left_.push_back({step, "the list of players cannot be read", {}});
       return;
     }
     if (listed(folderOf(a[0])))
       return notDone(step, file, "is a listed player's file; it is not set aside");
     const std::string why =
         keepaside::occupied(at(a[1])) ? std::string("File exists") : renameOver(file, at(a[1]));
-    if (!why.empty()) left_.push_back({step, why});
+    if (!why.empty()) left_.push_back({step, why, {}});
   }
 
   // Only the visit's own copies (the step's form sees to the name), never through a link.

@@ -47,9 +47,10 @@ void TOptions::loadOptions() {
     if (file->diskError()) {
       // Not damaged: this run keeps the settings it has, and leaves the file to the next start.
       unread_ = true;
-      plat::notify("The settings (" + plat::stripDir(path) +
-                   ") could not be read: the disk gave an error. The game runs with its own "
-                   "settings for now and saves none in this run; the next start reads them again.");
+      plat::notify("The settings (" + plat::stripDir(path) + ") could not be read (" +
+                   file->readError() +
+                   "). The game runs with its own settings for now and saves none in this run; "
+                   "the next start reads them again.");
     } else {
       file->printAll();
       // Taken as they are; a missing entry reads as 0. A volume outside 0 to 1

@@ -1143,7 +1143,7 @@ TEST_F(PlayersSavesTest, ALevelTheDiskCannotReadIsReadAgainAndNeverWrittenOver) 
     profileManager.save();  // as after the next pass
     killatcall::failReadOf("");
     if (c.times == 0) {
-      EXPECT_NE(said.find("could not be read: the disk gave an error"), std::string::npos) << said;
+      EXPECT_NE(said.find("could not be read (Input/output error)"), std::string::npos) << said;
       EXPECT_EQ(differing(saved, filesOf("Bob")), "");
     } else {
       EXPECT_EQ(said, "");
@@ -1386,7 +1386,7 @@ TEST_F(PlayersSavesTest, AFileAStartCannotReadIsLeftForTheNextStart) {
     restore();
     const auto before = bytesOnDisk();
     const Start always = start(c.unreadable, 0);
-    EXPECT_NE(always.said.find("the disk gave an error"), std::string::npos) << always.said;
+    EXPECT_NE(always.said.find("could not be read (Input/output error)"), std::string::npos) << always.said;
     if (c.holdsBack) {
       EXPECT_EQ(differing(before, always.files), "") << "nothing is written in that run";
     } else {
