@@ -480,8 +480,7 @@ std::vector<uint8_t> encodeText(const std::string& text) {
   return out;
 }
 
-std::optional<std::string> loadText(const std::string& path, size_t limit,
-                                    std::error_code* error) {
+std::optional<std::string> loadText(const std::string& path, size_t limit, std::error_code* error) {
   const auto bytes = loadBytes(path, limit, error);
   if (!bytes) return std::nullopt;
   return decodeText(*bytes);

@@ -349,7 +349,8 @@ std::string keepAsDamaged(TProfile& p) {
   // nothing is written over the files, and nothing needs keeping aside. A later start reads them
   // again.
   if (p.savingHeldBack)
-    return "Its files are left as they are: nothing of " + p.name + "'s game is saved in this run. ";
+    return "Its files are left as they are: nothing of " + p.name +
+           "'s game is saved in this run. ";
   const auto kept = keepaside::copyAside(p.url, "damaged");
   std::string text;
   if (!kept.copies.empty())

@@ -274,6 +274,10 @@ void TProfileManager::loadProfiles() {
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
   const Unlisted found = read == IndexRead::Whole ? Unlisted{} : addUnlistedProfiles();
+  // A folder taken up as a player's is theirs: a removal owed there would take their game away.
+  bool forgot = false;
+  for (const auto& listed : profiles) forgot = dropOwedRemovalsOf(listed->getMyID()) || forgot;
+  if (forgot && !noteOwed_ && noteWritable()) keepPending(pending_);
   const auto players = [&] {
     return std::to_string(profiles.size()) + (profiles.size() == 1 ? " player)" : " players)");
   };
@@ -377,6 +381,9 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
     ending = taken->ending;
   } else {
     ending = keepaside::freeEnding(url, roomWhy(url));
+    // The note must not take away what the new player writes there: what a removal left owed
+    // there is kept aside below, as any earlier player's files are.
+    if (dropOwedRemovalsOf(folderId) && !noteOwed_ && noteWritable()) keepPending(pending_);
   }
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
@@ -440,7 +447,7 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
     const std::string folder = underProfiles(plat::extractDir(taken.from));
     keepaside::Result stuck;
     for (const auto& l : left) {
-      if (plat::extractDir(l.step.args[0]) != folder) continue;
+      if (l.step.op != "move" || plat::extractDir(l.step.args[0]) != folder) continue;
       stuck.stuck.push_back(plat::stripDir(l.step.args[0]));
       if (std::find(stuck.stuckWhy.begin(), stuck.stuckWhy.end(), l.why) == stuck.stuckWhy.end())
         stuck.stuckWhy.push_back(l.why);
@@ -479,7 +486,7 @@ bool TProfileManager::giveBack(const Taken& taken) {
   visitjournal::Journal journal;
   journal.withIndex = false;
   appendUndo(journal.steps, taken);
-  return !visitjournal::putLeft(visitjournal::replay(profilesPath(), journal, nullptr));
+  return visitjournal::replay(profilesPath(), journal, nullptr).empty();
 }
 
 void TProfileManager::letGo(size_t at) {
@@ -561,6 +568,9 @@ TProfileManager::Taken* TProfileManager::takeFolder(const std::string& url, cons
   taken.madeFolder =
       !url.empty() && plat::fileType(plat::extractDir(url)) != plat::FileType::Folder;
   taken.held = keepaside::savedFiles(url);
+  // What a removal left owed there is what the folder holds now, kept aside like the rest.
+  const auto owed = pending_;
+  dropOwedRemovalsOf(underProfiles(plat::extractDir(url)));
   taken.ending = keepaside::freeEnding(url, why);
   // What each copy must hold, written down before the copies are made: a put takes back only a
   // copy that is whole.
@@ -572,6 +582,7 @@ TProfileManager::Taken* TProfileManager::takeFolder(const std::string& url, cons
   // Nothing is done that the note does not say how to take back.
   if (!noteVisit()) {
     visit_.taken.pop_back();
+    pending_ = owed;
     return nullptr;
   }
   return &visit_.taken.back();
@@ -605,6 +616,14 @@ std::vector<visitjournal::Step> TProfileManager::stepsOf(
   std::vector<visitjournal::Step> steps;
   for (const auto& l : left) steps.push_back(l.step);
   return steps;
+}
+
+bool TProfileManager::dropOwedRemovalsOf(const std::string& folderId) {
+  return std::erase_if(pending_, [&](const visitjournal::Step& step) {
+           if (step.args.empty()) return false;
+           if (step.op == "rmdir") return step.args[0] == folderId;
+           return step.op == "clear" && plat::extractDir(step.args[0]) == folderId;
+         }) > 0;
 }
 
 void TProfileManager::keepPending(const std::vector<visitjournal::Step>& left) {

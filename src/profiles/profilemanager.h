@@ -211,6 +211,10 @@ class TProfileManager : public TEkran {
   std::vector<visitjournal::Step> pending_;
   // Keeps what could not be done of `left` for the next start; removes the note when nothing is.
   void keepPending(const std::vector<visitjournal::Step>& left);
+  // Forgets the owed removals (clear, rmdir) of the folder `folderId` when a player takes it: what
+  // they were to remove is the folder's earlier files, which the take keeps aside. Whether any
+  // was owed.
+  bool dropOwedRemovalsOf(const std::string& folderId);
   static std::vector<visitjournal::Step> stepsOf(const std::vector<visitjournal::Left>& left);
   // The end of a close (OK or CANCEL): when the index was written, what could not be done stays
   // noted and the rest of the note goes; otherwise (or when a file could not be put back) the note
@@ -238,7 +242,7 @@ class TProfileManager : public TEkran {
   void tellWhatStays(const std::vector<visitjournal::Left>& left) const;
   // The folder as it was before the visit: what it held put back, what was written there since
   // taken away, and the folder itself when it was made for it. False when a file it held could not
-  // be put back.
+  // be put back, or what was written there could not be removed.
   static bool giveBack(const Taken& taken);
   // The folder taken at `at` is nobody's any more: given back, and left out of the note; when it
   // cannot be given back whole, it stays in the note, half given back (see Taken::halfGivenBack).
@@ -264,8 +268,8 @@ class TProfileManager : public TEkran {
   // Lists every profile folder whose file holds a readable profile and that no entry names.
   struct Unlisted {
     int added = 0;
-    int unreadable = 0;    // folders no entry names whose saved files cannot be read
-    int unreadOnDisk = 0;  // of those, folders whose profile the disk could not read
+    int unreadable = 0;                   // folders no entry names whose saved files cannot be read
+    int unreadOnDisk = 0;                 // of those, folders whose profile the disk could not read
     std::vector<std::string> readErrors;  // what the system said of those reads, each once
   };
   Unlisted addUnlistedProfiles();

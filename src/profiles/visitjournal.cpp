@@ -84,8 +84,12 @@ bool namesAFolderTwice(const std::vector<std::pair<std::string, std::string>>& e
 }
 
 // A note without a list holds only what a close or a start could not do and keeps for the next
-// one: a file set aside, or a file put back.
-bool leftByAClose(const Step& step) { return step.op == "move" || step.op == "put"; }
+// one: a file set aside, a file put back, or a removal (a folder cleared of what a visit wrote,
+// the folder it made, the visit's own copy).
+bool leftByAClose(const Step& step) {
+  return step.op == "move" || step.op == "put" || step.op == "clear" || step.op == "rmdir" ||
+         step.op == "drop";
+}
 
 // The folders the index on disk lists; none when it cannot be read. A note without a list of its
 // own is judged by it: its steps never reach a listed player's files.
@@ -118,10 +122,12 @@ void notDone(const Step& step, const std::string& path, const std::string& why) 
               "\" is not done there");
 }
 
-void removeFile(const std::string& path) {
+// What the system said when the file could not be removed; "" when it was.
+std::string removeFile(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) plat::print("Napotkano problem : " + path + " could not be removed: " + ec.message());
+  return ec ? ec.message() : std::string();
 }
 
 std::string renameOver(const std::string& from, const std::string& to) {
@@ -198,7 +204,12 @@ std::optional<Journal> read(const std::string& profilesFolder, std::string* read
     for (int i = 1; i <= static_cast<int>(count); ++i) {
       const std::string key = "journal::profiles::profile" + std::to_string(i);
       journal.entries.emplace_back(file->getString(key, 0), file->getString(key, 1));
-      if (!wellFormedId(journal.entries.back().second)) return fail("names no player's folder");
+      // The folder the name gives, as the game lists every player (a name given again in another
+      // case keeps its folder: the id is the upper-case name's).
+      const auto& [name, folderId] = journal.entries.back();
+      if (!wellFormedId(folderId)) return fail("names no player's folder");
+      if (getProfileIdByName(name) != folderId)
+        return fail("names a player under another folder than the name's");
     }
     // The game lists each folder once (names that differ in case share one): a list naming one
     // twice would be written out as an index that lists one game twice.
@@ -397,12 +408,24 @@ class Replay {
                      "holds a listed player's files, and the note keeps none of them aside");
     const std::string link = keepaside::linkAmong(at(a[0]));
     if (!link.empty()) notDone(step, link, "is a symbolic link; it is left alone");
+    std::string failed;
     for (const auto& file : keepaside::savedFiles(at(a[0]))) {
       const std::string rel = relative(folder_, file);
       const bool kept = std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(rel) ||
                         (ofListed && namedByPutNotCarried(rel));
-      if (!kept) removeFile(file);
+      if (const std::string why = kept ? "" : removeFile(file); !why.empty()) failed = why;
     }
+    // What a removal left stays owed, for the next start: in the folder of a player the note does
+    // not list (a player the visit made, taken back), which nobody saves into. A listed player's
+    // folder is the player's from now on: a later save may write any of those files again.
+    if (!failed.empty() && !ofListed) left_.push_back({step, failed, {}});
+  }
+
+  // Whether a removal in the folder was left in this run.
+  bool removalLeftIn(const std::string& folderId) const {
+    return std::any_of(left_.begin(), left_.end(), [&](const Left& l) {
+      return (l.step.op == "clear" || l.step.op == "drop") && folderOf(l.step.args[0]) == folderId;
+    });
   }
 
   // Only a folder the note made: one that no player it lists owns, and empty.
@@ -410,7 +433,13 @@ class Replay {
     const std::string folder = at(step.args[0]);
     if (listed(step.args[0])) return notDone(step, folder, "is a listed player's folder; it stays");
     std::error_code ec;
-    if (fs::is_empty(folder, ec) && !ec) fs::remove(folder, ec);
+    if (fs::is_empty(folder, ec) && !ec) {
+      fs::remove(folder, ec);
+      if (ec) left_.push_back({step, ec.message(), {}});
+    } else if (removalLeftIn(step.args[0])) {
+      // It goes with the files a removal left, after them.
+      left_.push_back({step, "it is not empty", {}});
+    }
   }
 
   // The checksum of the file, read again once when the disk fails the read; none while it cannot
@@ -437,7 +466,8 @@ class Replay {
     std::string readError;
     const auto sum = checksumRead(file, readError);
     if (!sum) {
-      notDone(step, file, "cannot be read (" + readError + "); it is tried again at the next start");
+      notDone(step, file,
+              "cannot be read (" + readError + "); it is tried again at the next start");
       left_.push_back({step, kUnreadable, readError});
       return;
     }
@@ -459,7 +489,8 @@ class Replay {
   void drop(const Step& step) {
     const std::string file = at(step.args[0]);
     if (isLink(file)) return notDone(step, file, "is a symbolic link; it is left alone");
-    if (keepaside::plainFile(file)) removeFile(file);
+    if (!keepaside::plainFile(file)) return;
+    if (const std::string why = removeFile(file); !why.empty()) left_.push_back({step, why, {}});
   }
 
   const std::string& folder_;

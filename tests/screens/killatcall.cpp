@@ -322,7 +322,8 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 
 int unlink(const char* path) noexcept {
   REAL(unlink);
-  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path) || removalFails(AT_FDCWD, path)) return -1;
+  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path) || removalFails(AT_FDCWD, path))
+    return -1;
   return real_unlink(path);
 }
 
@@ -334,7 +335,8 @@ int unlinkat(int dirfd, const char* path, int flags) noexcept {
 
 int remove(const char* path) noexcept {
   REAL(remove);
-  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path) || removalFails(AT_FDCWD, path)) return -1;
+  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path) || removalFails(AT_FDCWD, path))
+    return -1;
   return real_remove(path);
 }
 
