@@ -223,8 +223,9 @@ TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
     // Each profile file holds its player's name, and the name gives the folder's id.
     const std::string url = folder + folderId + "/profile.dat";
     // The game a renamed player left, still waiting to be set aside: it lives on under the new
-    // name, which is listed.
-    if (pendingSetAside(url)) continue;
+    // name, which is listed. A folder a removal is owed in holds a player taken back, who was
+    // never listed.
+    if (pendingSetAside(url) || owesRemoval(folderId)) continue;
     std::string readError;
     const auto name = storedProfileName(url, &readError);
     if (!name || getProfileIdByName(*name) != folderId) {
@@ -618,11 +619,22 @@ std::vector<visitjournal::Step> TProfileManager::stepsOf(
   return steps;
 }
 
+namespace {
+bool removalIn(const visitjournal::Step& step, const std::string& folderId) {
+  if (step.args.empty()) return false;
+  if (step.op == "rmdir") return step.args[0] == folderId;
+  return step.op == "clear" && plat::extractDir(step.args[0]) == folderId;
+}
+}  // namespace
+
+bool TProfileManager::owesRemoval(const std::string& folderId) const {
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [&](const visitjournal::Step& step) { return removalIn(step, folderId); });
+}
+
 bool TProfileManager::dropOwedRemovalsOf(const std::string& folderId) {
   return std::erase_if(pending_, [&](const visitjournal::Step& step) {
-           if (step.args.empty()) return false;
-           if (step.op == "rmdir") return step.args[0] == folderId;
-           return step.op == "clear" && plat::extractDir(step.args[0]) == folderId;
+           return removalIn(step, folderId);
          }) > 0;
 }
 

@@ -215,6 +215,8 @@ class TProfileManager : public TEkran {
   // they were to remove is the folder's earlier files, which the take keeps aside. Whether any
   // was owed.
   bool dropOwedRemovalsOf(const std::string& folderId);
+  // Whether a removal (clear, rmdir) is owed in the folder `folderId`.
+  bool owesRemoval(const std::string& folderId) const;
   static std::vector<visitjournal::Step> stepsOf(const std::vector<visitjournal::Left>& left);
   // The end of a close (OK or CANCEL): when the index was written, what could not be done stays
   // noted and the rest of the note goes; otherwise (or when a file could not be put back) the note

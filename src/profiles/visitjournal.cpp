@@ -403,6 +403,8 @@ class Replay {
     const auto& a = step.args;
     const std::string folderId = folderOf(a[0]);
     const bool ofListed = listed(folderId);
+    // A removal left owed waits for a start that can tell whose folder it is.
+    if (!listKnown_) return waitForList(step, at(folderId));
     if (ofListed && !givesBack(folderId))
       return notDone(step, at(folderId),
                      "holds a listed player's files, and the note keeps none of them aside");
@@ -431,6 +433,7 @@ class Replay {
   // Only a folder the note made: one that no player it lists owns, and empty.
   void rmdir(const Step& step) {
     const std::string folder = at(step.args[0]);
+    if (!listKnown_) return waitForList(step, folder);
     if (listed(step.args[0])) return notDone(step, folder, "is a listed player's folder; it stays");
     std::error_code ec;
     if (fs::is_empty(folder, ec) && !ec) {
@@ -473,16 +476,18 @@ class Replay {
     }
     if (*sum != a[2]) return;
     // Whose file it is cannot be told without a list: it waits for a start that can read one.
-    if (!listKnown_) {
-      notDone(step, file, "cannot be told from a listed player's: the list cannot be read");
-      left_.push_back({step, "the list of players cannot be read", {}});
-      return;
-    }
+    if (!listKnown_) return waitForList(step, file);
     if (listed(folderOf(a[0])))
       return notDone(step, file, "is a listed player's file; it is not set aside");
     const std::string why =
         keepaside::occupied(at(a[1])) ? std::string("File exists") : renameOver(file, at(a[1]));
     if (!why.empty()) left_.push_back({step, why, {}});
+  }
+
+  // The step is kept for a start that can read the list: whose the path is cannot be told.
+  void waitForList(const Step& step, const std::string& path) {
+    notDone(step, path, "cannot be told from a listed player's: the list cannot be read");
+    left_.push_back({step, "the list of players cannot be read", {}});
   }
 
   // Only the visit's own copies (the step's form sees to the name), never through a link.

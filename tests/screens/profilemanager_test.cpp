@@ -2158,6 +2158,27 @@ TEST_F(PlayersSavesTest, ARemovalThatFailsIsFinishedByALaterStart) {
   }
 }
 
+// A removal owed in the folder of a player taken back waits while the list cannot be read: the
+// list made again from the folders does not take that player up, and the first start that can
+// read the list finishes the removal.
+TEST_F(PlayersSavesTest, ARemovalOwedWaitsForAListThatCanBeRead) {
+  threePlayers();
+  killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, 0);
+  visitQuickly({"NEW:Dan"}, "", false);
+  killatcall::failRemovalOf("");
+  ASSERT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+  std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  EXPECT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  EXPECT_FALSE(keepaside::occupied(folderOf("Dan")));
+  EXPECT_FALSE(keepaside::occupied(notePath()));
+}
+
 // A player who takes a folder that a removal is still owed in keeps the game written there: the
 // files the removal was for are kept aside as an earlier player's, and the note no longer owes it
 // (a start after a game cut short before the list named the new player would remove their game).
