@@ -614,6 +614,57 @@ class PlayersSavesTest : public ChooserTest {
       if (!before.count(item.first)) out += item.first + " (new); ";
     return out;
   }
+  // The files a start reads, each in a home where it is there to read, for a read that fails.
+  struct UnreadableHome {
+    const char* name;
+    std::function<void()> home;
+    std::string unreadable;  // the file's path below the players' folder
+    bool holdsBack;          // nothing of the players is written in a run that cannot read it
+    const char* current;     // after a start whose reads went through; "" for nobody
+  };
+  std::vector<UnreadableHome> unreadableHomes() {
+    const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
+    const std::string bob = getProfileIdByName("Bob") + "/profile.dat";
+    // Each home is made when the case runs: the names are taken by value.
+    return {
+        {"the note of a visit cut short",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+           openScreen();
+           press("RENAME:BOB");
+           profileManager.screenOpen = false;
+         },
+         "journal.dat", true, "Bob"},
+        {"the list of players",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+         },
+         "profiles.dat", true, "Bob"},
+        {"the current player's profile",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+         },
+         bob, true, "Bob"},
+        {"a file a renamed player left, to be set aside",
+         [=, this] {
+           threePlayers();
+           killatcall::refuseRenamesOf(ala);
+           visitQuickly({"row:Ala", "RENAME:Zed", "row:Bob"}, "", true);
+           killatcall::refuseRenamesOf("");
+         },
+         ala, false, "Bob"},
+        {"a player's profile as the list is made again",
+         [=, this] {
+           threePlayers();
+           profileManager.save();
+           std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
+         },
+         ala, true, ""},
+    };
+  }
   static std::string notices() {
     std::string said;
     for (const auto& text : takePlayerNotices()) said += text + "\n";
@@ -1296,52 +1347,7 @@ TEST_F(PlayersSavesTest, ARenameRefusedWhileSavesAreHeldBackNamesTheFile) {
 // player's folder cannot be read, nothing of the players is written in that run. The next start
 // that can read it leaves everything as a start whose reads all went through.
 TEST_F(PlayersSavesTest, AFileAStartCannotReadIsLeftForTheNextStart) {
-  const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
-  const std::string bob = getProfileIdByName("Bob") + "/profile.dat";
-  const struct {
-    const char* name;
-    std::function<void()> home;
-    std::string unreadable;  // the file's path below the players' folder
-    bool holdsBack;          // nothing of the players is written in a run that cannot read it
-    const char* current;     // after a start whose reads went through; "" for nobody
-  } cases[] = {
-      {"the note of a visit cut short",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-         openScreen();
-         press("RENAME:BOB");
-         profileManager.screenOpen = false;
-       },
-       "journal.dat", true, "Bob"},
-      {"the list of players",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-       },
-       "profiles.dat", true, "Bob"},
-      {"the current player's profile",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-       },
-       bob, true, "Bob"},
-      {"a file a renamed player left, to be set aside",
-       [&] {
-         threePlayers();
-         killatcall::refuseRenamesOf(ala);
-         visitQuickly({"row:Ala", "RENAME:Zed", "row:Bob"}, "", true);
-         killatcall::refuseRenamesOf("");
-       },
-       ala, false, "Bob"},
-      {"a player's profile as the list is made again",
-       [&] {
-         threePlayers();
-         profileManager.save();
-         std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
-       },
-       ala, true, ""},
-  };
+  const auto cases = unreadableHomes();
   struct Start {
     std::map<std::string, std::string> files;
     std::vector<std::string> listed;
@@ -2046,55 +2052,13 @@ TEST_F(PlayersSavesTest, OkSaysWhenItCannotSucceedInTheRun) {
 // A file a start may not read (its permissions) is no damage, as one the disk cannot read, and
 // the player is told the cause the system gives, never that the disk gave an error.
 TEST_F(PlayersSavesTest, AFileTheGameMayNotReadIsToldByItsCause) {
-  const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
-  const std::string bob = getProfileIdByName("Bob") + "/profile.dat";
-  const struct {
-    const char* name;
-    std::function<void()> home;
-    std::string unreadable;  // the file's path below the players' folder
-  } cases[] = {
-      {"the note of a visit cut short",
-       [&] {
-         threeTournaments();
-         openScreen();
-         press("RENAME:BOB");
-         profileManager.screenOpen = false;
-       },
-       "journal.dat"},
-      {"the list of players",
-       [&] {
-         threePlayers();
-         profileManager.save();
-       },
-       "profiles.dat"},
-      {"the current player's profile",
-       [&] {
-         threePlayers();
-         profileManager.save();
-       },
-       bob},
-      {"the current player's level",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-       },
-       getProfileIdByName("Bob") + "/questlevel.lvl"},
-      {"a file a renamed player left, to be set aside",
-       [&] {
-         threePlayers();
-         killatcall::refuseRenamesOf(ala);
-         visitQuickly({"row:Ala", "RENAME:Zed", "row:Bob"}, "", true);
-         killatcall::refuseRenamesOf("");
-       },
-       ala},
-      {"a player's profile as the list is made again",
-       [&] {
-         threePlayers();
-         profileManager.save();
-         std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
-       },
-       ala},
-  };
+  auto cases = unreadableHomes();
+  cases.push_back({"the current player's level",
+                   [this] {
+                     threeTournaments();
+                     bobInALevel();
+                   },
+                   getProfileIdByName("Bob") + "/questlevel.lvl", false, "Bob"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.home();
