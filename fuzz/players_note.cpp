@@ -320,16 +320,22 @@ class Oracle {
   }
 
   // A note the game could not have written is not carried out at all: a list naming one folder
-  // twice, or, without a list, a step other than those a close leaves for the next start.
+  // twice, or a player under another folder than the one the name gives, or, without a list, a
+  // step other than those a close leaves for the next start (a move, a put, a removal).
   void checkNote() const {
     if (!note_) return;
-    for (size_t i = 0; i < note_->entries.size(); ++i)
+    for (size_t i = 0; i < note_->entries.size(); ++i) {
+      if (id(note_->entries[i].first) != note_->entries[i].second)
+        breach("Profiles/journal.dat",
+               "was read though its list names a player under another name's folder:");
       for (size_t k = i + 1; k < note_->entries.size(); ++k)
         if (note_->entries[i].second == note_->entries[k].second)
           breach("Profiles/journal.dat", "was read though its list names one folder twice:");
+    }
     if (!note_->withIndex)
       for (const auto& step : note_->steps)
-        if (step.op != "move" && step.op != "put")
+        if (step.op != "move" && step.op != "put" && step.op != "clear" && step.op != "rmdir" &&
+            step.op != "drop")
           breach("Profiles/journal.dat",
                  "was read though it holds, without a list, a " + step.op + " step:");
   }

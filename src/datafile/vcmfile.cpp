@@ -284,14 +284,17 @@ int TVCMFile::Load(const std::string& path) {
   _realPath = plat::realPath(path);
   readOk_ = false;
   diskError_ = false;
+  readError_.clear();
   if (plat::fileType(path) == plat::FileType::None) {
     errorMsg("Nie znaleziono pliku : " + path);
     return 0;
   }
-  const auto text = plat::loadText(path, sizeLimit_);
+  std::error_code error;
+  const auto text = plat::loadText(path, sizeLimit_, &error);
   if (!text) {
     errorMsg("Nie mozna odczytac pliku : " + path);
     diskError_ = readFailedOnDisk(path, sizeLimit_);
+    if (diskError_) readError_ = readErrorText(error);
     return 0;
   }
   return LoadText(*text);
@@ -301,6 +304,10 @@ bool readFailedOnDisk(const std::string& path, size_t limit) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   return !ec && size <= limit;
+}
+
+std::string readErrorText(const std::error_code& error) {
+  return error ? error.message() : "the disk gave an error";
 }
 
 TVCMFilePtr loadUserFile(const std::string& path) {

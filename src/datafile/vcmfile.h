@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +146,8 @@ class TVCMFile {
   // True when the last Load found a file of a size it reads and could not read it: an error of
   // the disk (or a file the game may not read), not a damaged file.
   bool diskError() const { return diskError_; }
+  // Then what the system said of it ("Permission denied", "Input/output error"); else "".
+  const std::string& readError() const { return readError_; }
   // Load reads no file larger than this (it fails as an unreadable file does).
   void setSizeLimit(size_t bytes) { sizeLimit_ = bytes; }
 
@@ -159,6 +162,7 @@ class TVCMFile {
   bool readFailed_ = false;
   bool readOk_ = false;
   bool diskError_ = false;
+  std::string readError_;
   size_t readBudget_ = 0;
   size_t sizeLimit_ = SIZE_MAX;
 };
@@ -182,6 +186,9 @@ TVCMFilePtr loadUserFile(const std::string& path);
 // After a read of `path` that gave no bytes: whether the file is there at a size within `limit`,
 // so that the disk (or a file the game may not read), not the file, failed the read.
 bool readFailedOnDisk(const std::string& path, size_t limit);
+// What the player is told of such a read: the system's own words for `error` ("Permission
+// denied"), or, when it said nothing, that the disk gave an error.
+std::string readErrorText(const std::error_code& error);
 
 // How a number entry writes a value text: the integer when the text's integer
 // and 32-bit float readings agree ("7.00000000" -> "7", "" -> "0"), else the

@@ -320,15 +320,23 @@ void setHomeDir(const std::string& path) {
   homeOverridden = true;
 }
 
-std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit) {
+std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit,
+                                              std::error_code* error) {
+  std::error_code unused;
+  std::error_code& why = error ? *error : unused;
+  why.clear();
   const auto found = findOnDisk(path);
   if (!found) return std::nullopt;
   // Non-blocking, so that a FIFO in the file's place is refused below instead of waiting for a
   // writer; it changes nothing for a regular file.
   const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    why = std::error_code(errno, std::generic_category());
+    return std::nullopt;
+  }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > limit) {
+  if (::fstat(fd, &st) != 0) why = std::error_code(errno, std::generic_category());
+  if (why || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > limit) {
     ::close(fd);
     return std::nullopt;
   }
@@ -339,6 +347,7 @@ std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t li
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
+      why = std::error_code(errno, std::generic_category());
       ::close(fd);
       return std::nullopt;
     }
@@ -472,8 +481,8 @@ std::vector<uint8_t> encodeText(const std::string& text) {
   return out;
 }
 
-std::optional<std::string> loadText(const std::string& path, size_t limit) {
-  const auto bytes = loadBytes(path, limit);
+std::optional<std::string> loadText(const std::string& path, size_t limit, std::error_code* error) {
+  const auto bytes = loadBytes(path, limit, error);
   if (!bytes) return std::nullopt;
   return decodeText(*bytes);
 }

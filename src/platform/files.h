@@ -42,7 +42,10 @@ void setHomeDir(const std::string& path);
 
 // The bytes of a regular file; none for anything else (a folder, a FIFO, a device), for a file
 // that cannot be read, or for one larger than `limit` bytes (which is then not read at all).
-std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit = SIZE_MAX);
+// `error`: what the system said when it could not open or read the file (EACCES for a file the
+// game may not read, EIO for a disk that fails); cleared otherwise.
+std::optional<std::vector<uint8_t>> loadBytes(const std::string& path, size_t limit = SIZE_MAX,
+                                              std::error_code* error = nullptr);
 // Atomic: written to a temporary file beside it, then renamed over it. The temporary file is
 // always made new, never opened through a link or another file standing at its name, so the
 // bytes land beside the target and nowhere else. The file keeps the mode
@@ -84,7 +87,8 @@ std::string freeEnding(const std::vector<std::string>& files, const std::string&
 // Whole-file text. A byte-order mark selects UTF-8, UTF-16LE or UTF-16BE;
 // otherwise every byte is one Latin-1 character. The result is UTF-8.
 // `limit` as for loadBytes.
-std::optional<std::string> loadText(const std::string& path, size_t limit = SIZE_MAX);
+std::optional<std::string> loadText(const std::string& path, size_t limit = SIZE_MAX,
+                                    std::error_code* error = nullptr);
 // One byte per character when every character is below 256, else UTF-16LE
 // behind a mark. Atomic like saveBytes; false when it cannot be written.
 bool saveText(const std::string& text, const std::string& path);

@@ -138,18 +138,26 @@ using TProfilePtr = std::shared_ptr<TProfile>;
 // too large, garbage, or no player's name). Other keys missing read as 0. A stored tournament
 // that does not resolve is dropped, the rest of the profile kept: its files are copied aside
 // first and the player is told. A quest level that cannot be read is built again as at its
-// start, and the player is told. `diskError`: null came of a file the disk could not read (read
-// twice), not of one that holds no profile.
-TProfilePtr loadProfile(const TProfileData& entry, bool* diskError = nullptr);
+// start, and the player is told. `readError`: set when null came of a file the disk could not
+// read (read twice), or the game may not read, not of one that holds no profile: what the system
+// said (readErrorText). `heldBackBy`: a file that holds back every save of this run; the profile
+// is held back by it before anything is read, so nothing is kept aside either.
+TProfilePtr loadProfile(const TProfileData& entry, std::string* readError = nullptr,
+                        const std::string& heldBackBy = "");
 // The player's name that a readable profile file at `url` holds; none when it holds none (or,
-// with `diskError` set, when the disk could not read it).
-std::optional<std::string> storedProfileName(const std::string& url, bool* diskError = nullptr);
+// with `readError` set, when the file could not be read, as for loadProfile).
+std::optional<std::string> storedProfileName(const std::string& url,
+                                             std::string* readError = nullptr);
 void _loadProfileStandard(const TVCMFile& file, TProfile& profile, const std::string& path);
-// False when the profile names a quest level that cannot be read.
-bool _loadProfileLevel(const TVCMFile& file, TProfile& profile, const std::string& path);
+// False when the profile names a quest level that cannot be read; `readError` then says why when
+// the disk (or a file the game may not read), not the level, failed the read.
+bool _loadProfileLevel(const TVCMFile& file, TProfile& profile, const std::string& path,
+                       std::string* readError = nullptr);
 void _loadProfileWildCards(const TVCMFile& file, TProfile& profile);
 // `levelLost`: the profile named a quest level that could not be read; it is built again.
-void _loadProfileWorldCup(const TVCMFile& file, TProfile& profile, bool levelLost = false);
+// `levelReadError`: why, when the level's file could not be read at all (as for loadProfile).
+void _loadProfileWorldCup(const TVCMFile& file, TProfile& profile, bool levelLost = false,
+                          const std::string& levelReadError = "");
 void _loadProfileTutorial(const TVCMFile& file, TProfile& profile);
 
 // The card table's sequence state, through the hooks or the profile's own keeping.

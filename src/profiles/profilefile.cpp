@@ -50,19 +50,21 @@ bool readableLevel(const TVCMFile& file) {
 constexpr int kLevelReads = 2;
 
 // A file there, of a size the game reads, that cannot be read now: an error of the disk (or a file
-// the game may not read), not a damaged file.
-bool readFails(const std::string& path) {
-  return plat::fileType(path) == plat::FileType::File && !plat::loadBytes(path, kUserFileLimit) &&
-         readFailedOnDisk(path, kUserFileLimit);
+// the game may not read), not a damaged file. What the system said of it; "" when it was read.
+std::string readFails(const std::string& path) {
+  std::error_code error;
+  if (plat::fileType(path) != plat::FileType::File || plat::loadBytes(path, kUserFileLimit, &error))
+    return "";
+  return readFailedOnDisk(path, kUserFileLimit) ? readErrorText(error) : "";
 }
 
 }  // namespace
 
-std::optional<std::string> storedProfileName(const std::string& url, bool* diskError) {
-  if (diskError) *diskError = false;
+std::optional<std::string> storedProfileName(const std::string& url, std::string* readError) {
+  if (readError) readError->clear();
   if (url.empty() || plat::fileType(url) != plat::FileType::File) return std::nullopt;
   const auto file = loadUserFile(url);
-  if (diskError) *diskError = file->diskError();
+  if (readError) *readError = file->readError();
   if (!holdsAProfile(*file)) return std::nullopt;
   return file->getString("Profile::name");
 }
@@ -241,7 +243,8 @@ void _loadProfileStandard(const TVCMFile& file, TProfile& p, const std::string& 
   writeTableSequence(table, table.sequenceCard != nullptr);
 }
 
-bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path) {
+bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& path,
+                       std::string* readError) {
   p.questLevel = nullptr;
   // A campaign that has ended writes the flag 0; a level file left beside it is stale, stays, and
   // is not read.
@@ -265,8 +268,9 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
   // it in this run, and a later start reads it again.
   for (const std::string& level :
        {questlevelfile::levelPath(path), questlevelfile::levelPath(path) + ".new"})
-    if (readFails(level)) {
+    if (const std::string why = readFails(level); !why.empty()) {
       p.holdSavesBack(level);
+      if (readError) *readError = why;
       break;
     }
   return false;
@@ -341,8 +345,12 @@ namespace {
 // says where they are, for the player's message. A file that can be neither copied nor moved aside
 // holds back every save of the player: it is never written over.
 std::string keepAsDamaged(TProfile& p) {
-  // Saves held back already (a level the disk could not read): nothing is written over the files.
-  if (p.savingHeldBack) return "";
+  // Saves held back already (a level the disk could not read, or a run that writes nothing):
+  // nothing is written over the files, and nothing needs keeping aside. A later start reads them
+  // again.
+  if (p.savingHeldBack)
+    return "Its files are left as they are: nothing of " + p.name +
+           "'s game is saved in this run. ";
   const auto kept = keepaside::copyAside(p.url, "damaged");
   std::string text;
   if (!kept.copies.empty())
@@ -363,13 +371,13 @@ void keepUnresolvedCampaign(TProfile& p) {
 }
 
 // The next save writes the level again from its match's file. A level file that is not there,
-// or is no file, holds nothing to keep.
-void keepLostLevel(TProfile& p) {
+// or is no file, holds nothing to keep. `readError`: why the level's file could not be read at
+// all (the disk, or a file the game may not read).
+void keepLostLevel(TProfile& p, const std::string& readError) {
   if (p.savingHeldBack) {
-    tellPlayer("The saved level of \"" + p.name +
-               "\" could not be read: the disk gave an error. The level starts again from its "
-               "beginning for now, and nothing of " +
-               p.name +
+    tellPlayer("The saved level of \"" + p.name + "\" could not be read" +
+               (readError.empty() ? std::string(".") : " (" + readError + ").") +
+               " The level starts again from its beginning for now, and nothing of " + p.name +
                "'s saved game is written over in this run; the next start reads it again.");
     return;
   }
@@ -433,7 +441,8 @@ std::shared_ptr<TMecz> storedPlayersMatch(const TVCMFile& file, const TProfile& 
 }
 }  // namespace
 
-void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
+void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost,
+                          const std::string& levelReadError) {
   if (flagsDisownTheTournament(file)) {
     dropCampaign(p);
     return;
@@ -452,7 +461,7 @@ void _loadProfileWorldCup(const TVCMFile& file, TProfile& p, bool levelLost) {
   // A lost level is a lost level, not a campaign that has ended.
   if (problems == 0 && levelLost && !restartLostLevel(p)) problems = 1;
   if (problems == 0 && campaignResolves(p)) {
-    if (levelLost) keepLostLevel(p);
+    if (levelLost) keepLostLevel(p, levelReadError);
     return;
   }
   dropCampaign(p);
@@ -485,22 +494,25 @@ void loadShootOutKicks(const TVCMFile& file, TProfile& p) {
 }
 }  // namespace
 
-TProfilePtr loadProfile(const TProfileData& entry, bool* diskError) {
-  if (diskError) *diskError = false;
+TProfilePtr loadProfile(const TProfileData& entry, std::string* readError,
+                        const std::string& heldBackBy) {
+  if (readError) readError->clear();
   const std::string path = entry.url;
   if (path.empty() || plat::fileType(path) != plat::FileType::File) return nullptr;
   auto file = loadUserFile(path);
-  if (diskError) *diskError = file->diskError();
+  if (readError) *readError = file->readError();
   // Nothing is read, and so nothing beside the file is touched, unless the file holds this
   // entry's player.
   if (!holdsAProfile(*file) ||
       getProfileIdByName(file->getString("Profile::name")) != entry.getMyID())
     return nullptr;
   auto p = std::make_shared<TProfile>();
+  if (!heldBackBy.empty()) p->holdSavesBack(heldBackBy);
   _loadProfileStandard(*file, *p, path);
-  const bool levelRead = _loadProfileLevel(*file, *p, path);
+  std::string levelReadError;
+  const bool levelRead = _loadProfileLevel(*file, *p, path, &levelReadError);
   _loadProfileWildCards(*file, *p);
-  _loadProfileWorldCup(*file, *p, !levelRead);
+  _loadProfileWorldCup(*file, *p, !levelRead, levelReadError);
   loadShootOutKicks(*file, *p);
   _loadProfileTutorial(*file, *p);
   return p;

@@ -20,8 +20,14 @@ std::string TProfileManager::mainFile;
 
 namespace {
 
-// What the player is told of a file a start could not read for an error of the disk.
+// What the player is told of a file a start could not read for an error of the disk (or one the
+// game may not read).
 constexpr const char* kReadAgain = " It is left as it is for the next start, which reads it again.";
+
+// " could not be read (Permission denied).": such a read, in the system's words.
+std::string couldNotBeRead(const std::string& readError) {
+  return " could not be read (" + readError + ").";
+}
 
 // A file's path as the Players screen's note names it: below the players' folder.
 std::string underProfiles(const std::string& file) {
@@ -142,18 +148,23 @@ void TProfileManager::holdBackWhilePutBackLeft() const {
   }
 }
 
-void TProfileManager::holdRunBack(const std::string& file, const std::string& text) {
-  reportProblem(file + " cannot be read: the disk gave an error; nothing is saved in this run");
+void TProfileManager::holdRunBack(const std::string& file, const std::string& readError,
+                                  const std::string& text) {
+  reportProblem(file + " cannot be read (" + readError + "); nothing is saved in this run");
   if (runHeldBack_.empty()) runHeldBack_ = file;
   tellPlayer(text + " Nothing is saved in this run.");
 }
 
-TProfilePtr TProfileManager::openProfile(const TProfileData& entry, bool* diskError) const {
-  auto loaded = loadProfile(entry, diskError);
+TProfilePtr TProfileManager::loadPlayer(const TProfileData& entry, std::string* readError) const {
+  return loadProfile(entry, readError, runHeldBack_);
+}
+
+TProfilePtr TProfileManager::openProfile(const TProfileData& entry, std::string* readError) const {
+  auto loaded = loadPlayer(entry, readError);
   // A file that does not hold this player's profile is reported and left as it is: the entry
   // stays listed, so no new profile can take its folder. One the disk could not read is the
   // caller's to tell of.
-  if (!loaded && !(diskError && *diskError)) {
+  if (!loaded && !(readError && !readError->empty())) {
     reportProblem("the profile " + entry.url + " cannot be read");
     tellPlayer("Couldn't read the profile \"" + entry.name +
                "\". Its saved files are left as they are.");
@@ -167,8 +178,9 @@ bool TProfileManager::listEntry(const std::string& name, const std::string& fold
   return true;
 }
 
-TProfileManager::IndexRead TProfileManager::readIndex(std::string& act) {
+TProfileManager::IndexRead TProfileManager::readIndex(std::string& act, std::string& readError) {
   auto file = loadUserFile(mainFile);
+  readError = file->readError();
   if (file->diskError()) return IndexRead::DiskError;
   const auto group = file->getGroup({"Profiles", "i"});
   const auto count = group ? group->getEntry("i") : nullptr;
@@ -211,17 +223,21 @@ TProfileManager::Unlisted TProfileManager::addUnlistedProfiles() {
     // Each profile file holds its player's name, and the name gives the folder's id.
     const std::string url = folder + folderId + "/profile.dat";
     // The game a renamed player left, still waiting to be set aside: it lives on under the new
-    // name, which is listed.
-    if (pendingSetAside(url)) continue;
-    bool diskError = false;
-    const auto name = storedProfileName(url, &diskError);
+    // name, which is listed. A folder a removal is owed in holds a player taken back, who was
+    // never listed.
+    if (pendingSetAside(url) || owesRemoval(folderId)) continue;
+    std::string readError;
+    const auto name = storedProfileName(url, &readError);
     if (!name || getProfileIdByName(*name) != folderId) {
       // Kept as it is until a new player takes the folder, which copies it aside first; one the
       // disk could not read is read again by the next start.
       if (keepaside::holdsSavedFiles(url)) ++found.unreadable;
-      if (diskError) {
+      if (!readError.empty()) {
         ++found.unreadOnDisk;
-        reportProblem(url + " cannot be read: the disk gave an error");
+        reportProblem(url + " cannot be read (" + readError + ")");
+        if (std::find(found.readErrors.begin(), found.readErrors.end(), readError) ==
+            found.readErrors.end())
+          found.readErrors.push_back(readError);
       }
       continue;
     }
@@ -251,23 +267,29 @@ void TProfileManager::loadProfiles() {
   const auto noted = finishJournal();
   const bool missing = !noted && !keepaside::occupied(mainFile);
   std::string act;
+  std::string indexError;
   const IndexRead read = noted     ? readNotedIndex(*noted, act)
                          : missing ? IndexRead::Unreadable
-                                   : readIndex(act);
+                                   : readIndex(act, indexError);
   dropEntriesWithoutProfile();
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
   const Unlisted found = read == IndexRead::Whole ? Unlisted{} : addUnlistedProfiles();
+  // A folder taken up as a player's is theirs: a removal owed there would take their game away.
+  bool forgot = false;
+  for (const auto& listed : profiles) forgot = dropOwedRemovalsOf(listed->getMyID()) || forgot;
+  if (forgot && !noteOwed_ && noteWritable()) keepPending(pending_);
   const auto players = [&] {
     return std::to_string(profiles.size()) + (profiles.size() == 1 ? " player)" : " players)");
   };
   // One the disk could not read is not made again: this run lists the players from the folders,
   // and the next start reads it again.
   if (read == IndexRead::DiskError)
-    holdRunBack(mainFile, "The list of players (" + plat::stripDir(mainFile) +
-                              ") could not be read: the disk gave an error." + kReadAgain +
-                              " For now the players are listed from their folders (" + players() +
-                              ", and nobody is current.");
+    holdRunBack(mainFile, indexError,
+                "The list of players (" + plat::stripDir(mainFile) + ")" +
+                    couldNotBeRead(indexError) + kReadAgain +
+                    " For now the players are listed from their folders (" + players() +
+                    ", and nobody is current.");
   const bool rebuilt =
       read != IndexRead::DiskError &&
       ((read == IndexRead::Unreadable && !missing) || found.added > 0 || found.unreadable > 0);
@@ -283,11 +305,13 @@ void TProfileManager::loadProfiles() {
               " a saved game that cannot be read; it stays as it is.";
     if (found.unreadOnDisk > 0) {
       // Written now, the list would leave that player out at every later start.
-      holdRunBack(mainFile,
+      std::string why;
+      for (const auto& error : found.readErrors) why += (why.empty() ? "" : ", ") + error;
+      holdRunBack(mainFile, why,
                   text + " The profile.dat of " + std::to_string(found.unreadOnDisk) +
                       (found.unreadOnDisk == 1 ? " more folder" : " more folders") +
-                      " could not be read: the disk gave an error. The list is made again at "
-                      "the next start, which reads it again.");
+                      couldNotBeRead(why) +
+                      " The list is made again at the next start, which reads it again.");
     } else if (!noted && read == IndexRead::Unreadable && keepaside::plainFile(mainFile) &&
                runHeldBack_.empty()) {
       // The list that could not be read is copied aside before the one made again is written
@@ -298,8 +322,9 @@ void TProfileManager::loadProfiles() {
         tellPlayer(text + " The list as it was is kept as " + keepaside::describe(kept) +
                    " in the players' folder.");
       else
-        holdRunBack(mainFile, text + " The file " + keepaside::describeStuck(kept) +
-                                  ", so it is not written over.");
+        holdRunBack(mainFile, "no list, and " + keepaside::describeStuck(kept),
+                    text + " The file " + keepaside::describeStuck(kept) +
+                        ", so it is not written over.");
     } else {
       tellPlayer(text);
     }
@@ -309,14 +334,14 @@ void TProfileManager::loadProfiles() {
   // menu asks for a name, and the name entry refuses those of the listed players, whose games stay
   // as they are.
   const TProfileDataPtr entry = act.empty() || act == "NULL" ? nullptr : getProfileData(act);
-  bool diskError = false;
-  TProfilePtr current = entry ? openProfile(*entry, &diskError) : nullptr;
+  std::string readError;
+  TProfilePtr current = entry ? openProfile(*entry, &readError) : nullptr;
   // Not read for an error of the disk: nobody is current in this run, and the index, which names
   // the player, is not written over.
-  if (diskError)
-    holdRunBack(entry->url, "The saved game of \"" + entry->name + "\" (" +
-                                plat::stripDir(entry->url) +
-                                ") could not be read: the disk gave an error." + kReadAgain);
+  if (!readError.empty())
+    holdRunBack(entry->url, readError,
+                "The saved game of \"" + entry->name + "\" (" + plat::stripDir(entry->url) + ")" +
+                    couldNotBeRead(readError) + kReadAgain);
   makeCurrent(current);
   // The first run, or an index made again: written at once, so that it is whole from now on.
   if (missing || rebuilt) save();
@@ -370,6 +395,9 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
     ending = taken->ending;
   } else {
     ending = keepaside::freeEnding(url, roomWhy(url));
+    // The note must not take away what the new player writes there: what a removal left owed
+    // there is kept aside below, as any earlier player's files are.
+    if (dropOwedRemovalsOf(folderId) && !noteOwed_ && noteWritable()) keepPending(pending_);
   }
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
@@ -433,7 +461,7 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
     const std::string folder = underProfiles(plat::extractDir(taken.from));
     keepaside::Result stuck;
     for (const auto& l : left) {
-      if (plat::extractDir(l.step.args[0]) != folder) continue;
+      if (l.step.op != "move" || plat::extractDir(l.step.args[0]) != folder) continue;
       stuck.stuck.push_back(plat::stripDir(l.step.args[0]));
       if (std::find(stuck.stuckWhy.begin(), stuck.stuckWhy.end(), l.why) == stuck.stuckWhy.end())
         stuck.stuckWhy.push_back(l.why);
@@ -472,7 +500,7 @@ bool TProfileManager::giveBack(const Taken& taken) {
   visitjournal::Journal journal;
   journal.withIndex = false;
   appendUndo(journal.steps, taken);
-  return !visitjournal::putLeft(visitjournal::replay(profilesPath(), journal, nullptr));
+  return visitjournal::replay(profilesPath(), journal, nullptr).empty();
 }
 
 void TProfileManager::letGo(size_t at) {
@@ -513,12 +541,14 @@ std::optional<TProfileDataPtr> TProfileManager::keptByCancel() const {
   return std::nullopt;
 }
 
+bool TProfileManager::noteWritable() const { return !noteBlocked_ && runHeldBack_.empty(); }
+
 bool TProfileManager::writeNote(const visitjournal::Journal& journal) const {
-  return !noteBlocked_ && runHeldBack_.empty() && visitjournal::write(profilesPath(), journal);
+  return noteWritable() && visitjournal::write(profilesPath(), journal);
 }
 
 void TProfileManager::removeNote() const {
-  if (!noteBlocked_ && runHeldBack_.empty()) visitjournal::remove(profilesPath());
+  if (noteWritable()) visitjournal::remove(profilesPath());
 }
 
 bool TProfileManager::noteVisit() {
@@ -552,6 +582,9 @@ TProfileManager::Taken* TProfileManager::takeFolder(const std::string& url, cons
   taken.madeFolder =
       !url.empty() && plat::fileType(plat::extractDir(url)) != plat::FileType::Folder;
   taken.held = keepaside::savedFiles(url);
+  // What a removal left owed there is what the folder holds now, kept aside like the rest.
+  const auto owed = pending_;
+  dropOwedRemovalsOf(underProfiles(plat::extractDir(url)));
   taken.ending = keepaside::freeEnding(url, why);
   // What each copy must hold, written down before the copies are made: a put takes back only a
   // copy that is whole.
@@ -563,6 +596,7 @@ TProfileManager::Taken* TProfileManager::takeFolder(const std::string& url, cons
   // Nothing is done that the note does not say how to take back.
   if (!noteVisit()) {
     visit_.taken.pop_back();
+    pending_ = owed;
     return nullptr;
   }
   return &visit_.taken.back();
@@ -596,6 +630,25 @@ std::vector<visitjournal::Step> TProfileManager::stepsOf(
   std::vector<visitjournal::Step> steps;
   for (const auto& l : left) steps.push_back(l.step);
   return steps;
+}
+
+namespace {
+bool removalIn(const visitjournal::Step& step, const std::string& folderId) {
+  if (step.args.empty()) return false;
+  if (step.op == "rmdir") return step.args[0] == folderId;
+  return step.op == "clear" && plat::extractDir(step.args[0]) == folderId;
+}
+}  // namespace
+
+bool TProfileManager::owesRemoval(const std::string& folderId) const {
+  return std::any_of(pending_.begin(), pending_.end(),
+                     [&](const visitjournal::Step& step) { return removalIn(step, folderId); });
+}
+
+bool TProfileManager::dropOwedRemovalsOf(const std::string& folderId) {
+  return std::erase_if(pending_, [&](const visitjournal::Step& step) {
+           return removalIn(step, folderId);
+         }) > 0;
 }
 
 void TProfileManager::keepPending(const std::vector<visitjournal::Step>& left) {
@@ -686,13 +739,14 @@ void TProfileManager::forgetRun() {
 std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   forgetRun();
   const std::string note = visitjournal::path(profilesPath());
-  bool diskError = false;
-  const auto journal = visitjournal::read(profilesPath(), &diskError);
+  std::string readError;
+  const auto journal = visitjournal::read(profilesPath(), &readError);
   // Not damaged: what it says is done by a start that can read it, and until then nothing is
   // written that it could take back. The index is read as it stands.
-  if (diskError) {
-    holdRunBack(note, "A note of a change of the list of players (" + plat::stripDir(note) +
-                          ") could not be read: the disk gave an error." + kReadAgain);
+  if (!readError.empty()) {
+    holdRunBack(note, readError,
+                "A note of a change of the list of players (" + plat::stripDir(note) + ")" +
+                    couldNotBeRead(readError) + kReadAgain);
     return std::nullopt;
   }
   if (!journal) {
@@ -710,9 +764,9 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
   // A file a renamed player left that the disk could not read waits for a start that can.
   for (const auto& l : left)
     if (l.step.op == "move" && l.why == visitjournal::kUnreadable)
-      tellPlayer("A file a renamed player left behind (" + plat::stripDir(l.step.args[0]) +
-                 ") could not be read: the disk gave an error. It is left as it is, and set aside "
-                 "at a later start.");
+      tellPlayer("A file a renamed player left behind (" + plat::stripDir(l.step.args[0]) + ")" +
+                 couldNotBeRead(l.readError) +
+                 " It is left as it is, and set aside at a later start.");
   closeNote(left, indexWritten);
   if (finished) return std::nullopt;
   return journal;

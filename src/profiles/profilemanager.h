@@ -188,8 +188,11 @@ class TProfileManager : public TEkran {
   visitjournal::Journal undoJournal() const;
   // Writes the note of the open visit; false when it cannot be written (true without a visit).
   bool noteVisit();
-  // The note's own writing and removal: never over a note that could not be read and could not be
-  // kept aside.
+  // Whether this run may write the note at all: not over a note that could not be read and could
+  // not be kept aside, nor in a run held back. When it may not, no change of the list can be
+  // saved until the next start.
+  bool noteWritable() const;
+  // The note's own writing and removal: never where noteWritable says no.
   bool writeNote(const visitjournal::Journal& journal) const;
   void removeNote() const;
   // "journal.dat could not be written": why a change whose note could not be written was not made.
@@ -208,6 +211,12 @@ class TProfileManager : public TEkran {
   std::vector<visitjournal::Step> pending_;
   // Keeps what could not be done of `left` for the next start; removes the note when nothing is.
   void keepPending(const std::vector<visitjournal::Step>& left);
+  // Forgets the owed removals (clear, rmdir) of the folder `folderId` when a player takes it: what
+  // they were to remove is the folder's earlier files, which the take keeps aside. Whether any
+  // was owed.
+  bool dropOwedRemovalsOf(const std::string& folderId);
+  // Whether a removal (clear, rmdir) is owed in the folder `folderId`.
+  bool owesRemoval(const std::string& folderId) const;
   static std::vector<visitjournal::Step> stepsOf(const std::vector<visitjournal::Left>& left);
   // The end of a close (OK or CANCEL): when the index was written, what could not be done stays
   // noted and the rest of the note goes; otherwise (or when a file could not be put back) the note
@@ -235,7 +244,7 @@ class TProfileManager : public TEkran {
   void tellWhatStays(const std::vector<visitjournal::Left>& left) const;
   // The folder as it was before the visit: what it held put back, what was written there since
   // taken away, and the folder itself when it was made for it. False when a file it held could not
-  // be put back.
+  // be put back, or what was written there could not be removed.
   static bool giveBack(const Taken& taken);
   // The folder taken at `at` is nobody's any more: given back, and left out of the note; when it
   // cannot be given back whole, it stays in the note, half given back (see Taken::halfGivenBack).
@@ -243,13 +252,17 @@ class TProfileManager : public TEkran {
   // `room`'s ending for the files at `url`: "old" for a readable profile, "damaged" otherwise.
   static std::string roomWhy(const std::string& url);
   // The profile of the entry; null, after a message box, when its file cannot be read (without
-  // one when `diskError` is asked for and set: the disk could not read it).
-  TProfilePtr openProfile(const TProfileData& entry, bool* diskError = nullptr) const;
+  // one when `readError` is asked for and set: the disk could not read it, or the game may not).
+  // In a run held back, held back too before it is read: nothing is kept aside.
+  TProfilePtr openProfile(const TProfileData& entry, std::string* readError = nullptr) const;
+  // Every read of a player's files goes through here: in a run held back, the profile is held
+  // back before it is read (loadProfile's `heldBackBy`).
+  TProfilePtr loadPlayer(const TProfileData& entry, std::string* readError = nullptr) const;
   enum class IndexRead { Unreadable, Partial, Whole, DiskError };
   // Reads the index's entries into `profiles` and its active id into `act`. Partial: entries
   // that name no folder of their own were left out; DiskError: the disk could not read it (read
-  // twice), which is no damage.
-  IndexRead readIndex(std::string& act);
+  // twice), or the game may not, which is no damage (`readError` says what the system said).
+  IndexRead readIndex(std::string& act, std::string& readError);
   // The same from the list a note names.
   IndexRead readNotedIndex(const visitjournal::Journal& journal, std::string& act);
   // Lists the entry when it is as the game writes it: a name, and the folder id that name gives.
@@ -257,8 +270,9 @@ class TProfileManager : public TEkran {
   // Lists every profile folder whose file holds a readable profile and that no entry names.
   struct Unlisted {
     int added = 0;
-    int unreadable = 0;    // folders no entry names whose saved files cannot be read
-    int unreadOnDisk = 0;  // of those, folders whose profile the disk could not read
+    int unreadable = 0;                   // folders no entry names whose saved files cannot be read
+    int unreadOnDisk = 0;                 // of those, folders whose profile the disk could not read
+    std::vector<std::string> readErrors;  // what the system said of those reads, each once
   };
   Unlisted addUnlistedProfiles();
   // Leaves out the entries whose folder holds no profile file, with a word each.
@@ -271,9 +285,10 @@ class TProfileManager : public TEkran {
   // A file the start needs that the disk could not read (the index, the note, the current player's
   // profile, or a player's profile as the index is made again): it is no damage, and it is left as
   // it is for the next start. Nothing of the players is written in this run (no index, no note, no
-  // profile; the Players screen changes nothing), as anything written could be taken back by, or
-  // stand in the way of, what that file holds. The player is told `text` and that.
-  void holdRunBack(const std::string& file, const std::string& text);
+  // profile, no copy kept aside; the Players screen changes nothing), as anything written could be
+  // taken back by, or stand in the way of, what that file holds. The player is told `text` and
+  // that; `readError` is what the system said of the read.
+  void holdRunBack(const std::string& file, const std::string& readError, const std::string& text);
   std::string runHeldBack_;  // the path of that file; empty while the run writes
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.

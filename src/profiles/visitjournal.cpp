@@ -84,8 +84,12 @@ bool namesAFolderTwice(const std::vector<std::pair<std::string, std::string>>& e
 }
 
 // A note without a list holds only what a close or a start could not do and keeps for the next
-// one: a file set aside, or a file put back.
-bool leftByAClose(const Step& step) { return step.op == "move" || step.op == "put"; }
+// one: a file set aside, a file put back, or a removal (a folder cleared of what a visit wrote,
+// the folder it made, the visit's own copy).
+bool leftByAClose(const Step& step) {
+  return step.op == "move" || step.op == "put" || step.op == "clear" || step.op == "rmdir" ||
+         step.op == "drop";
+}
 
 // The folders the index on disk lists; none when it cannot be read. A note without a list of its
 // own is judged by it: its steps never reach a listed player's files.
@@ -118,10 +122,12 @@ void notDone(const Step& step, const std::string& path, const std::string& why) 
               "\" is not done there");
 }
 
-void removeFile(const std::string& path) {
+// What the system said when the file could not be removed; "" when it was.
+std::string removeFile(const std::string& path) {
   std::error_code ec;
   fs::remove(path, ec);
   if (ec) plat::print("Napotkano problem : " + path + " could not be removed: " + ec.message());
+  return ec ? ec.message() : std::string();
 }
 
 std::string renameOver(const std::string& from, const std::string& to) {
@@ -165,14 +171,14 @@ bool write(const std::string& profilesFolder, const Journal& journal) {
   return file->save(path(profilesFolder));
 }
 
-std::optional<Journal> read(const std::string& profilesFolder, bool* diskError) {
-  if (diskError) *diskError = false;
+std::optional<Journal> read(const std::string& profilesFolder, std::string* readError) {
+  if (readError) readError->clear();
   if (profilesFolder.empty() || !keepaside::occupied(path(profilesFolder))) return std::nullopt;
   const auto file = loadUserFile(path(profilesFolder));
   if (file->diskError()) {
-    plat::print("Napotkano problem : " + path(profilesFolder) +
-                " cannot be read: the disk gave an error; it is left for the next start");
-    if (diskError) *diskError = true;
+    plat::print("Napotkano problem : " + path(profilesFolder) + " cannot be read (" +
+                file->readError() + "); it is left for the next start");
+    if (readError) *readError = file->readError();
     return std::nullopt;
   }
   const auto entryOf = [&](const std::string& key) -> TVCMEntryPtr {
@@ -198,7 +204,12 @@ std::optional<Journal> read(const std::string& profilesFolder, bool* diskError) 
     for (int i = 1; i <= static_cast<int>(count); ++i) {
       const std::string key = "journal::profiles::profile" + std::to_string(i);
       journal.entries.emplace_back(file->getString(key, 0), file->getString(key, 1));
-      if (!wellFormedId(journal.entries.back().second)) return fail("names no player's folder");
+      // The folder the name gives, as the game lists every player (a name given again in another
+      // case keeps its folder: the id is the upper-case name's).
+      const auto& [name, folderId] = journal.entries.back();
+      if (!wellFormedId(folderId)) return fail("names no player's folder");
+      if (getProfileIdByName(name) != folderId)
+        return fail("names a player under another folder than the name's");
     }
     // The game lists each folder once (names that differ in case share one): a list naming one
     // twice would be written out as an index that lists one game twice.
@@ -315,7 +326,7 @@ class Replay {
     // next start: this one waits with the one left, and that start does both in order.
     if (waitsForEarlierPut(step)) {
       notDone(step, copy, "waits for an earlier copy of that file to be put back first");
-      left_.push_back({step, kWaiting});
+      left_.push_back({step, kWaiting, {}});
       return;
     }
     switch (judge(step)) {
@@ -331,7 +342,7 @@ class Replay {
         // Not judged now: the step stays for the next start, and the list is not written over
         // files that are not yet as the note says.
         notDone(step, copy, "cannot be read; it is tried again at the next start");
-        left_.push_back({step, kUnreadable});
+        left_.push_back({step, kUnreadable, {}});
         return;
     }
     std::error_code ec;
@@ -339,7 +350,7 @@ class Replay {
     if (fs::equivalent(copy, file, ec)) {
       removeFile(copy);
     } else if (const std::string why = renameOver(copy, file); !why.empty()) {
-      left_.push_back({step, why});
+      left_.push_back({step, why, {}});
       return;
     }
     carried_[i_] = true;
@@ -392,35 +403,59 @@ class Replay {
     const auto& a = step.args;
     const std::string folderId = folderOf(a[0]);
     const bool ofListed = listed(folderId);
+    // A removal left owed waits for a start that can tell whose folder it is.
+    if (!listKnown_) return waitForList(step, at(folderId));
     if (ofListed && !givesBack(folderId))
       return notDone(step, at(folderId),
                      "holds a listed player's files, and the note keeps none of them aside");
     const std::string link = keepaside::linkAmong(at(a[0]));
     if (!link.empty()) notDone(step, link, "is a symbolic link; it is left alone");
+    std::string failed;
     for (const auto& file : keepaside::savedFiles(at(a[0]))) {
       const std::string rel = relative(folder_, file);
       const bool kept = std::find(a.begin() + 1, a.end(), rel) != a.end() || putBackLater(rel) ||
                         (ofListed && namedByPutNotCarried(rel));
-      if (!kept) removeFile(file);
+      if (const std::string why = kept ? "" : removeFile(file); !why.empty()) failed = why;
     }
+    // What a removal left stays owed, for the next start: in the folder of a player the note does
+    // not list (a player the visit made, taken back), which nobody saves into. A listed player's
+    // folder is the player's from now on: a later save may write any of those files again.
+    if (!failed.empty() && !ofListed) left_.push_back({step, failed, {}});
+  }
+
+  // Whether a removal in the folder was left in this run.
+  bool removalLeftIn(const std::string& folderId) const {
+    return std::any_of(left_.begin(), left_.end(), [&](const Left& l) {
+      return (l.step.op == "clear" || l.step.op == "drop") && folderOf(l.step.args[0]) == folderId;
+    });
   }
 
   // Only a folder the note made: one that no player it lists owns, and empty.
   void rmdir(const Step& step) {
     const std::string folder = at(step.args[0]);
+    if (!listKnown_) return waitForList(step, folder);
     if (listed(step.args[0])) return notDone(step, folder, "is a listed player's folder; it stays");
     std::error_code ec;
-    if (fs::is_empty(folder, ec) && !ec) fs::remove(folder, ec);
+    if (fs::is_empty(folder, ec) && !ec) {
+      fs::remove(folder, ec);
+      if (ec) left_.push_back({step, ec.message(), {}});
+    } else if (removalLeftIn(step.args[0])) {
+      // It goes with the files a removal left, after them.
+      left_.push_back({step, "it is not empty", {}});
+    }
   }
 
   // The checksum of the file, read again once when the disk fails the read; none while it cannot
-  // read it. A file too large for the game to read holds no bytes it wrote (an empty checksum).
-  static std::optional<std::string> checksumRead(const std::string& file) {
+  // read it (`readError`: what the system said). A file too large for the game to read holds no
+  // bytes it wrote (an empty checksum).
+  static std::optional<std::string> checksumRead(const std::string& file, std::string& readError) {
+    std::error_code error;
     for (int read = 1; read <= 2; ++read)
-      if (const auto bytes = plat::loadBytes(file, kUserFileLimit))
+      if (const auto bytes = plat::loadBytes(file, kUserFileLimit, &error))
         return questlevelfile::checksumOf(*bytes);
-    if (readFailedOnDisk(file, kUserFileLimit)) return std::nullopt;
-    return std::string();
+    if (!readFailedOnDisk(file, kUserFileLimit)) return std::string();
+    readError = readErrorText(error);
+    return std::nullopt;
   }
 
   void move(const Step& step) {
@@ -431,31 +466,36 @@ class Replay {
     // a listed player's: only the folders a rename left are set aside. A file the disk cannot
     // read is not one that differs: it waits for a start that can read it.
     if (!keepaside::plainFile(file)) return;
-    const auto sum = checksumRead(file);
+    std::string readError;
+    const auto sum = checksumRead(file, readError);
     if (!sum) {
-      notDone(step, file, "cannot be read; it is tried again at the next start");
-      left_.push_back({step, kUnreadable});
+      notDone(step, file,
+              "cannot be read (" + readError + "); it is tried again at the next start");
+      left_.push_back({step, kUnreadable, readError});
       return;
     }
     if (*sum != a[2]) return;
     // Whose file it is cannot be told without a list: it waits for a start that can read one.
-    if (!listKnown_) {
-      notDone(step, file, "cannot be told from a listed player's: the list cannot be read");
-      left_.push_back({step, "the list of players cannot be read"});
-      return;
-    }
+    if (!listKnown_) return waitForList(step, file);
     if (listed(folderOf(a[0])))
       return notDone(step, file, "is a listed player's file; it is not set aside");
     const std::string why =
         keepaside::occupied(at(a[1])) ? std::string("File exists") : renameOver(file, at(a[1]));
-    if (!why.empty()) left_.push_back({step, why});
+    if (!why.empty()) left_.push_back({step, why, {}});
+  }
+
+  // The step is kept for a start that can read the list: whose the path is cannot be told.
+  void waitForList(const Step& step, const std::string& path) {
+    notDone(step, path, "cannot be told from a listed player's: the list cannot be read");
+    left_.push_back({step, "the list of players cannot be read", {}});
   }
 
   // Only the visit's own copies (the step's form sees to the name), never through a link.
   void drop(const Step& step) {
     const std::string file = at(step.args[0]);
     if (isLink(file)) return notDone(step, file, "is a symbolic link; it is left alone");
-    if (keepaside::plainFile(file)) removeFile(file);
+    if (!keepaside::plainFile(file)) return;
+    if (const std::string why = removeFile(file); !why.empty()) left_.push_back({step, why, {}});
   }
 
   const std::string& folder_;

@@ -60,9 +60,10 @@ bool write(const std::string& profilesFolder, const Journal& journal);
 // The note on disk; none when there is none. A note that cannot be read, that lists no player,
 // or that holds a step the game does not write (a path that leaves the players' folders, a put
 // from another file than its copy, a drop of anything but the visit's copy), is reported and
-// left as it is (none). One the disk cannot read, read twice, is none too, with `diskError` set:
-// it is not damaged, and stays as it is for a start that can read it.
-std::optional<Journal> read(const std::string& profilesFolder, bool* diskError = nullptr);
+// left as it is (none). One the disk cannot read, read twice (or that the game may not read), is
+// none too, with `readError` set to what the system said: it is not damaged, and stays as it is
+// for a start that can read it.
+std::optional<Journal> read(const std::string& profilesFolder, std::string* readError = nullptr);
 void remove(const std::string& profilesFolder);
 
 // A step that could not be done, and why: a move, or a put whose copy could not be put back
@@ -70,6 +71,7 @@ void remove(const std::string& profilesFolder);
 struct Left {
   Step step;
   std::string why;
+  std::string readError;  // with kUnreadable: what the system said of the read
 };
 // The why of a step whose file the disk could not read (a put's copy, a move's file).
 inline constexpr const char* kUnreadable = "it cannot be read";

@@ -177,7 +177,7 @@ void TProfileManager::undoVisit() {
     return;
   }
   if (kept) {
-    if (auto loaded = loadProfile(**kept)) {
+    if (auto loaded = loadPlayer(**kept)) {
       makeCurrent(loaded);
       return;
     }
@@ -192,7 +192,7 @@ void TProfileManager::undoVisit() {
   // own objects), so that player is read again from the files the opening saved, now back as
   // they were. Reading also takes their shown tips out of the waiting ones and gives back their
   // sequence values.
-  TProfilePtr opening = visit_.profile ? loadProfile(*visit_.profile) : nullptr;
+  TProfilePtr opening = visit_.profile ? loadPlayer(*visit_.profile) : nullptr;
   if (!opening && visit_.profile) {
     opening = visit_.profile;
     opening->applyShownTips();
@@ -529,9 +529,12 @@ void TProfileManager::goOK() {
     if (!writeNote(commit)) {
       plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
                   " could not be written; OK commits nothing");
+      // A note this run may not write at all is not written by a second OK either.
       tellNoteNotWritten("The changes could not be saved",
-                         "Nothing was changed yet: OK can be tried again, or CANCEL leaves the "
-                         "players as they were.");
+                         noteWritable() ? "Nothing was changed yet: OK can be tried again, or "
+                                          "CANCEL leaves the players as they were."
+                                        : "Nothing was changed, and no change of the players can "
+                                          "be saved in this run: CANCEL leaves them as they were.");
       return;
     }
   }

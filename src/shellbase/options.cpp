@@ -69,9 +69,10 @@ void TOptions::loadOptions() {
     if (file->diskError()) {
       // Not damaged: this run keeps the settings it has, and leaves the file to the next start.
       heldBack_ = true;
-      plat::notify("The settings (" + plat::stripDir(path) +
-                   ") could not be read: the disk gave an error. The game runs with its own "
-                   "settings for now and saves none in this run; the next start reads them again.");
+      plat::notify("The settings (" + plat::stripDir(path) + ") could not be read (" +
+                   file->readError() +
+                   "). The game runs with its own settings for now and saves none in this run; "
+                   "the next start reads them again.");
     } else {
       file->printAll();
       // Read as it stands, but kept aside before it is written over: a file that is no settings

@@ -230,7 +230,24 @@ TEST_F(VisitJournalTest, APlantedNoteChangesNothingItCouldNotHaveWritten) {
        "holds a step the game does not write", true},
       {"a note without a list that clears a listed player's folder",
        withoutList({{"clear", {rel("Bob", "profile.dat")}}}),
-       "holds a step the game does not write", true},
+       "holds a listed player's files, and the note keeps none of them aside", false},
+      {"a note without a list that drops a listed player's saved file",
+       withoutList({{"drop", {rel("Bob", "profile.dat")}}}), "holds a step the game does not write",
+       true},
+      {"a list that names Bob under another name's folder, and clears Bob's",
+       [] {
+         Journal note = listing({{"clear", {rel("Bob", "profile.dat")}}});
+         note.entries[1].second = id("Dan");
+         return note;
+       }(),
+       "names a player under another folder than the name's", true},
+      {"a list that names Bob in another case, under the folder of that name, and clears Bob's",
+       [] {
+         Journal note = listing({{"clear", {rel("Bob", "profile.dat")}}});
+         note.entries[1].first = "BOB";
+         return note;
+       }(),
+       "the note keeps none of them aside", false},
       {"a note without a list that sets a listed player's files aside",
        withoutList({{"move",
                      {rel("Bob", "profile.dat"), rel("Bob", "profile.dat.renamed"),

@@ -33,6 +33,10 @@ std::string refusedFor;
 std::string unreadable;   // the end of the path of a file one read of which fails
 int readsLeft = 0;        // reads of it that go through before the one that fails
 int failsLeft = 0;        // reads of it that fail from then on (0: every one)
+int readErrno = EIO;      // the error those reads fail with
+std::string unremovable;  // the end of the path of a file whose removals fail
+int removalsFailing = 0;  // removals of it that fail from now (0: every one)
+int removeErrno = EIO;    // the error they fail with
 std::string unrenamable;  // the end of the path of a file one rename of which fails
 int renamesLeft = 0;      // renames of it that go through before the one that fails
 constexpr int kKilled = 71;
@@ -145,7 +149,7 @@ bool readFails(int flags, const char* path) {
     return false;
   }
   if (failsLeft != 0 && --failsLeft == 0) unreadable.clear();
-  errno = EIO;
+  errno = readErrno;
   return true;
 }
 
@@ -161,6 +165,15 @@ bool renameFails(const char* from) {
   if (renamesLeft-- > 0) return false;
   unrenamable.clear();
   errno = ENOSPC;
+  return true;
+}
+
+// A removal of the file failRemovalOf names, when it is one to fail.
+bool removalFails(int dirfd, const char* path) {
+  if (!endsIn(path, unremovable) && !endsIn(absolute(dirfd, path).c_str(), unremovable))
+    return false;
+  if (removalsFailing != 0 && --removalsFailing == 0) unremovable.clear();
+  errno = removeErrno;
   return true;
 }
 
@@ -313,19 +326,21 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 
 int unlink(const char* path) noexcept {
   REAL(unlink);
-  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path)) return -1;
+  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path) || removalFails(AT_FDCWD, path))
+    return -1;
   return real_unlink(path);
 }
 
 int unlinkat(int dirfd, const char* path, int flags) noexcept {
   REAL(unlinkat);
-  if (strikesAt(killatcall::kRemove, "remove", dirfd, path)) return -1;
+  if (strikesAt(killatcall::kRemove, "remove", dirfd, path) || removalFails(dirfd, path)) return -1;
   return real_unlinkat(dirfd, path, flags);
 }
 
 int remove(const char* path) noexcept {
   REAL(remove);
-  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path)) return -1;
+  if (strikesAt(killatcall::kRemove, "remove", AT_FDCWD, path) || removalFails(AT_FDCWD, path))
+    return -1;
   return real_remove(path);
 }
 
@@ -385,10 +400,17 @@ void unwatch() { watch("", kRename); }
 
 void refuseRenamesOf(const std::string& pathPart) { refusedFor = pathPart; }
 
-void failReadOf(const std::string& pathEnd, int nth, int times) {
+void failReadOf(const std::string& pathEnd, int nth, int times, int error) {
   unreadable = pathEnd;
   readsLeft = nth - 1;
   failsLeft = times;
+  readErrno = error;
+}
+
+void failRemovalOf(const std::string& pathEnd, int error, int times) {
+  unremovable = pathEnd;
+  removalsFailing = times;
+  removeErrno = error;
 }
 
 void failRenameOf(const std::string& fromEnd, int nth) {

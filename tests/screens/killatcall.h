@@ -11,6 +11,7 @@
 // fdatasync), a rename, the removal of a file or a folder, a new folder. The game writes its saves
 // with these calls, not through C streams, so an fflush is none of them.
 
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,7 +65,12 @@ void refuseRenamesOf(const std::string& pathPart);
 // The `nth` open for reading from now (n >= 1) of a file whose path ends in `pathEnd` fails, as
 // on a disk that cannot read it that once (EIO); the opens after it go through. "" fails none.
 // `times` opens fail from the `nth` on (0: every one, as on a disk that cannot read it at all).
-void failReadOf(const std::string& pathEnd, int nth = 1, int times = 1);
+// `error`: the errno they fail with (EACCES: a file the game may not read).
+void failReadOf(const std::string& pathEnd, int nth = 1, int times = 1, int error = EIO);
+
+// The removals (unlink, remove) of a file whose path ends in `pathEnd` fail from now on with
+// `error`, `times` of them (0: every one). "" fails none.
+void failRemovalOf(const std::string& pathEnd, int error = EIO, int times = 0);
 
 // The `nth` rename() from now (n >= 1) of a file whose path ends in `fromEnd` fails for lack of
 // space, as a rename can on a full disk; the renames after it go through. "" fails none.

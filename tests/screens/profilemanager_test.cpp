@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <tuple>
@@ -613,6 +614,57 @@ class PlayersSavesTest : public ChooserTest {
       if (!before.count(item.first)) out += item.first + " (new); ";
     return out;
   }
+  // The files a start reads, each in a home where it is there to read, for a read that fails.
+  struct UnreadableHome {
+    const char* name;
+    std::function<void()> home;
+    std::string unreadable;  // the file's path below the players' folder
+    bool holdsBack;          // nothing of the players is written in a run that cannot read it
+    const char* current;     // after a start whose reads went through; "" for nobody
+  };
+  std::vector<UnreadableHome> unreadableHomes() {
+    const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
+    const std::string bob = getProfileIdByName("Bob") + "/profile.dat";
+    // Each home is made when the case runs: the names are taken by value.
+    return {
+        {"the note of a visit cut short",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+           openScreen();
+           press("RENAME:BOB");
+           profileManager.screenOpen = false;
+         },
+         "journal.dat", true, "Bob"},
+        {"the list of players",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+         },
+         "profiles.dat", true, "Bob"},
+        {"the current player's profile",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+         },
+         bob, true, "Bob"},
+        {"a file a renamed player left, to be set aside",
+         [=, this] {
+           threePlayers();
+           killatcall::refuseRenamesOf(ala);
+           visitQuickly({"row:Ala", "RENAME:Zed", "row:Bob"}, "", true);
+           killatcall::refuseRenamesOf("");
+         },
+         ala, false, "Bob"},
+        {"a player's profile as the list is made again",
+         [=, this] {
+           threePlayers();
+           profileManager.save();
+           std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
+         },
+         ala, true, ""},
+    };
+  }
   static std::string notices() {
     std::string said;
     for (const auto& text : takePlayerNotices()) said += text + "\n";
@@ -1143,7 +1195,7 @@ TEST_F(PlayersSavesTest, ALevelTheDiskCannotReadIsReadAgainAndNeverWrittenOver) 
     profileManager.save();  // as after the next pass
     killatcall::failReadOf("");
     if (c.times == 0) {
-      EXPECT_NE(said.find("could not be read: the disk gave an error"), std::string::npos) << said;
+      EXPECT_NE(said.find("could not be read (Input/output error)"), std::string::npos) << said;
       EXPECT_EQ(differing(saved, filesOf("Bob")), "");
     } else {
       EXPECT_EQ(said, "");
@@ -1295,52 +1347,7 @@ TEST_F(PlayersSavesTest, ARenameRefusedWhileSavesAreHeldBackNamesTheFile) {
 // player's folder cannot be read, nothing of the players is written in that run. The next start
 // that can read it leaves everything as a start whose reads all went through.
 TEST_F(PlayersSavesTest, AFileAStartCannotReadIsLeftForTheNextStart) {
-  const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
-  const std::string bob = getProfileIdByName("Bob") + "/profile.dat";
-  const struct {
-    const char* name;
-    std::function<void()> home;
-    std::string unreadable;  // the file's path below the players' folder
-    bool holdsBack;          // nothing of the players is written in a run that cannot read it
-    const char* current;     // after a start whose reads went through; "" for nobody
-  } cases[] = {
-      {"the note of a visit cut short",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-         openScreen();
-         press("RENAME:BOB");
-         profileManager.screenOpen = false;
-       },
-       "journal.dat", true, "Bob"},
-      {"the list of players",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-       },
-       "profiles.dat", true, "Bob"},
-      {"the current player's profile",
-       [&] {
-         threeTournaments();
-         bobInALevel();
-       },
-       bob, true, "Bob"},
-      {"a file a renamed player left, to be set aside",
-       [&] {
-         threePlayers();
-         killatcall::refuseRenamesOf(ala);
-         visitQuickly({"row:Ala", "RENAME:Zed", "row:Bob"}, "", true);
-         killatcall::refuseRenamesOf("");
-       },
-       ala, false, "Bob"},
-      {"a player's profile as the list is made again",
-       [&] {
-         threePlayers();
-         profileManager.save();
-         std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
-       },
-       ala, true, ""},
-  };
+  const auto cases = unreadableHomes();
   struct Start {
     std::map<std::string, std::string> files;
     std::vector<std::string> listed;
@@ -1386,7 +1393,8 @@ TEST_F(PlayersSavesTest, AFileAStartCannotReadIsLeftForTheNextStart) {
     restore();
     const auto before = bytesOnDisk();
     const Start always = start(c.unreadable, 0);
-    EXPECT_NE(always.said.find("the disk gave an error"), std::string::npos) << always.said;
+    EXPECT_NE(always.said.find("could not be read (Input/output error)"), std::string::npos)
+        << always.said;
     if (c.holdsBack) {
       EXPECT_EQ(differing(before, always.files), "") << "nothing is written in that run";
     } else {
@@ -1992,6 +2000,237 @@ TEST_F(PlayersSavesTest, AKillAtAnyStepLosesNoPlayer) {
         }
       }
     }
+  }
+}
+
+// A run held back (the note cannot be read) keeps nothing aside: the current player's tournament
+// that cannot be put together again, or a level that cannot be read, is dropped or started over
+// for that run only, with a word, and every start that still cannot read the note finds the
+// player's folder as it was, without a `.damaged` copy more. The first start that can read it
+// keeps the files aside once.
+TEST_F(PlayersSavesTest, ARunHeldBackKeepsNothingAside) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& folder)> spoil;
+  } cases[] = {
+      {"a tournament its flags do not name",
+       [](const std::string& folder) {
+         std::string text = readFile(folder + "profile.dat");
+         const std::string flag = "questLevel = 0";
+         ASSERT_NE(text.find(flag), std::string::npos) << text;
+         text.erase(text.find(flag), flag.size());
+         std::ofstream(folder + "profile.dat") << text;
+       }},
+      {"a level that cannot be read",
+       [](const std::string& folder) {
+         std::ofstream(folder + "questlevel.lvl") << "this is not { a level";
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threeTournaments();
+    profileManager.save();
+    if (std::string(c.name).find("level") != std::string::npos) bobInALevel();
+    c.spoil(folderOf("Bob"));
+    std::ofstream(notePath()) << "journal {\n\tindex = 0\n}\n";
+    const auto before = bytesOnDisk();
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE("start " + std::to_string(start));
+      takePlayerNotices();
+      killatcall::failReadOf("journal.dat", 1, 0);
+      resetManager();
+      profileManager.loadProfiles();
+      profileManager.save();  // as after the next pass
+      killatcall::failReadOf("");
+      const std::string said = notices();
+      ASSERT_TRUE(profileManager.profile) << said;
+      EXPECT_NE(said.find("Nothing is saved in this run."), std::string::npos) << said;
+      EXPECT_EQ(said.find(" kept as they were"), std::string::npos) << said;
+      EXPECT_EQ(differing(before, bytesOnDisk()), "");
+    }
+    takePlayerNotices();
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_NE(notices().find(" kept as they were"), std::string::npos);
+    EXPECT_TRUE(keepaside::occupied(folderOf("Bob") + "profile.dat.damaged"));
+    EXPECT_FALSE(keepaside::occupied(folderOf("Bob") + "profile.dat.damaged-2"));
+  }
+}
+
+// OK whose note cannot be written says that OK can be tried again only when it can succeed: in a
+// run that writes nothing (the list cannot be read) or while a note that cannot be read blocks the
+// list, no later OK saves anything, and the player is told so.
+TEST_F(PlayersSavesTest, OkSaysWhenItCannotSucceedInTheRun) {
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    bool again;  // OK can be tried again
+  } cases[] = {
+      {"the list cannot be read",
+       [] {
+         killatcall::failReadOf("profiles.dat", 1, 0);
+         profileManager.loadProfiles();
+         killatcall::failReadOf("");
+       },
+       false},
+      {"a note that cannot be read nor kept aside",
+       [&] {
+         std::ofstream(notePath()) << "this is not { a note";
+         killatcall::refuseRenamesOf("journal.dat");
+         profileManager.loadProfiles();
+         killatcall::refuseRenamesOf("");
+       },
+       false},
+      {"the disk is full",
+       [] {
+         profileManager.loadProfiles();
+         fullDisk(true);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    profileManager.save();
+    resetManager();
+    c.start();
+    openScreen();
+    takePlayerNotices();
+    for (int ok = 1; ok <= 2; ++ok) {
+      press("OK");
+      const std::string said = notices();
+      EXPECT_NE(said.find("The changes could not be saved"), std::string::npos) << said;
+      EXPECT_EQ(said.find("OK can be tried again") != std::string::npos, c.again) << said;
+      EXPECT_EQ(said.find("no change of the players can be saved in this run") != std::string::npos,
+                !c.again)
+          << said;
+    }
+    fullDisk(false);
+    profileManager.screenOpen = false;
+  }
+}
+
+// A file a start may not read (its permissions) is no damage, as one the disk cannot read, and
+// the player is told the cause the system gives, never that the disk gave an error.
+TEST_F(PlayersSavesTest, AFileTheGameMayNotReadIsToldByItsCause) {
+  auto cases = unreadableHomes();
+  cases.push_back({"the current player's level",
+                   [this] {
+                     threeTournaments();
+                     bobInALevel();
+                   },
+                   getProfileIdByName("Bob") + "/questlevel.lvl", false, "Bob"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.home();
+    takePlayerNotices();
+    killatcall::failReadOf(c.unreadable, 1, 0, EACCES);
+    resetManager();
+    profileManager.loadProfiles();
+    killatcall::failReadOf("");
+    const std::string said = notices();
+    EXPECT_NE(said.find(" could not be read (Permission denied)."), std::string::npos) << said;
+    EXPECT_EQ(said.find("disk"), std::string::npos) << said;
+  }
+}
+
+// A removal that fails (for any error) stays owed in the note, and a later start finishes it: the
+// profile of a player made in a visit that CANCEL takes back (the folder goes with it), and the
+// visit's own copy that OK removes. Until then the player is not listed, and nothing else
+// changes.
+TEST_F(PlayersSavesTest, ARemovalThatFailsIsFinishedByALaterStart) {
+  const std::string dan = getProfileIdByName("Dan") + "/";
+  const struct {
+    const char* name;
+    std::vector<std::string> clicks;
+    bool ok;
+    std::string unremovable;  // the file whose removal fails, below the players' folder
+    std::string gone;         // what the later start removes
+  } cases[] = {
+      {"CANCEL of a new player", {"NEW:Dan"}, false, dan + "profile.dat", dan},
+      {"OK of a new spelling",
+       {"row:Ala", "RENAME:ALA"},
+       true,
+       getProfileIdByName("Ala") + "/profile.dat.visit",
+       getProfileIdByName("Ala") + "/profile.dat.visit"},
+  };
+  for (const auto& c : cases) {
+    for (const int error : {EIO, EACCES}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::strerror(error));
+      threePlayers();
+      killatcall::failRemovalOf(c.unremovable, error, 0);
+      visitQuickly(c.clicks, "", c.ok);
+      killatcall::failRemovalOf("");
+      ASSERT_TRUE(keepaside::occupied(profilesDir() + c.unremovable));
+      const std::vector<std::string> listed = names(profileManager.profiles);
+      const auto before = bytesOnDisk();
+      takePlayerNotices();
+      resetManager();
+      profileManager.loadProfiles();
+      EXPECT_EQ(notices(), "");
+      EXPECT_FALSE(keepaside::occupied(profilesDir() + c.gone));
+      EXPECT_FALSE(keepaside::occupied(notePath())) << readFile(notePath());
+      EXPECT_EQ(names(profileManager.profiles), listed);
+      auto expected = before;
+      std::erase_if(expected, [&](const auto& item) {
+        return item.first.rfind(c.gone, 0) == 0 || item.first == "journal.dat";
+      });
+      auto now = bytesOnDisk();
+      now.erase("profiles.dat");
+      expected.erase("profiles.dat");
+      EXPECT_EQ(differing(expected, now), "");
+    }
+  }
+}
+
+// A removal owed in the folder of a player taken back waits while the list cannot be read: the
+// list made again from the folders does not take that player up, and the first start that can
+// read the list finishes the removal.
+TEST_F(PlayersSavesTest, ARemovalOwedWaitsForAListThatCanBeRead) {
+  threePlayers();
+  killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, 0);
+  visitQuickly({"NEW:Dan"}, "", false);
+  killatcall::failRemovalOf("");
+  ASSERT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+  std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  EXPECT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+  resetManager();
+  profileManager.loadProfiles();
+  EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  EXPECT_FALSE(keepaside::occupied(folderOf("Dan")));
+  EXPECT_FALSE(keepaside::occupied(notePath()));
+}
+
+// A player who takes a folder that a removal is still owed in keeps the game written there: the
+// files the removal was for are kept aside as an earlier player's, and the note no longer owes it
+// (a start after a game cut short before the list named the new player would remove their game).
+// Made on the Players screen, or by the main menu's name entry.
+TEST_F(PlayersSavesTest, ANewPlayerInAFolderARemovalIsOwedInKeepsTheirGame) {
+  for (const bool onScreen : {true, false}) {
+    SCOPED_TRACE(onScreen ? "on the Players screen" : "by the main menu's name entry");
+    threePlayers();
+    killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, 0);
+    visitQuickly({"NEW:Dan"}, "", false);
+    killatcall::failRemovalOf("");
+    ASSERT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+    // Cut short before the list names Dan: it cannot be written.
+    killatcall::refuseRenamesOf("profiles.dat");
+    if (onScreen) {
+      visitQuickly({"NEW:Dan"}, "", true);
+    } else {
+      plat::headless::setScript({typed(1, "Dan\r")});
+      profileManager.createNewProfile();
+    }
+    killatcall::refuseRenamesOf("");
+    ASSERT_TRUE(profileManager.profile);
+    ASSERT_EQ(profileManager.profile->name, "Dan");
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(storedProfileName(folderOf("Dan") + "profile.dat"), "Dan");
+    EXPECT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat.old"));
   }
 }
 

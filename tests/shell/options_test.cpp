@@ -382,7 +382,7 @@ TEST_F(OptionsTest, SettingsTheDiskCannotReadAreNeverWrittenOver) {
       EXPECT_FLOAT_EQ(options.musicVol, 0.3f);
       EXPECT_EQ(options.fullScreen, 1);
       ASSERT_EQ(plat::headless::messages().size(), 1u);
-      EXPECT_NE(plat::headless::messages()[0].text.find("the disk gave an error"),
+      EXPECT_NE(plat::headless::messages()[0].text.find("could not be read (Input/output error)"),
                 std::string::npos)
           << plat::headless::messages()[0].text;
     }
