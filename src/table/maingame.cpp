@@ -442,8 +442,11 @@ int TMainGame::carryOutRetry() {
   clearLastLevel();
   // The retry is paid for as it is chosen: the level starts again. The next
   // pass deals it once more for the table; until then the saves hold this deal.
+  // A level its match does not name (one played on its own, by the runner's
+  // play mode) has no file to be dealt from again.
   auto profile = currentProfile();
-  if (profile && profile->mecz && profile->questLevel == level)
+  if (profile && profile->mecz && profile->questLevel == level &&
+      profile->mecz->getLevel(profile->levelId))
     profile->questLevel = profile->levelAtStart();
   return 0;
 }
