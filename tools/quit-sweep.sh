@@ -52,6 +52,10 @@
 # groups after the level that follows (its `LEFT OUT BY THE KEY N` line).
 # Each quit point must give:
 #   - a saved quest level with no table card outside the screen,
+#   - cut short after a retry's save: the level dealt afresh (nothing scored
+#     or played on it, its cards not yet counted by the match clock, starting
+#     from the match's points it was left on) and the retry spent (one less
+#     than the run had as it asked for the retry: its RETRY TAKEN line),
 #   - a resume that keeps the tournament (no START-NEW-WORLD-CUP),
 #   - the resume on the match the game was left on, with its sides, score and
 #     points (the LEFT ON and RESUMED ON lines),
@@ -393,6 +397,34 @@ cards_outside() {  # home
     }' "$lvl"
 }
 
+# Cut short after a retry's save, the saved game is the level dealt afresh
+# with the retry spent. Prints what is wrong, nothing when all is well.
+retry_save_check() {  # home left.txt
+  local lvl prof points retries
+  lvl=$(find "$1" -name questlevel.lvl | head -1)
+  prof=$(find "$1" -name profile.dat | head -1)
+  if [ -z "$lvl" ] || [ -z "$prof" ]; then
+    echo "; no quest level saved for the retry"
+    return
+  fi
+  points=$(grep -m1 "^LEFT ON : " "$2" | sed 's/.* points //')
+  retries=$(grep -m1 "^RETRY TAKEN : " "$2" | sed 's/.* retries //')
+  awk -v points="$points" -v retries="$retries" '
+    FNR == NR { if ($1 == "retry" && $2 == "=") saved = $3; next }
+    $1 == "score" && $2 == "=" { score = $3 }
+    $1 == "goals" && $2 == "=" { goals = $3 " " $4 }
+    $1 == "startPoints" { start = $3 }
+    $1 == "fewestCardsLeft" { counted = $3 }
+    END {
+      if (score != 0 || goals != "0, 0" || counted != "")
+        printf "; the retry saved a level played on (score %s, goals %s, fewest cards %s)",
+          score, goals, counted
+      if (start != points) printf "; the saved level starts from %s points, the match was left on %s", start, points
+      if (retries != "" && saved != retries - 1)
+        printf "; %s retries saved, %s before the retry", saved, retries
+    }' "$prof" "$lvl"
+}
+
 # The dealt event and attack cards of the saved quest level.
 held_events() {  # home
   local lvl
@@ -462,6 +494,11 @@ task() {  # seed mode frame [how]
   local outside
   outside=$(cards_outside "$d/home")
   [ -n "$outside" ] && { verdict=FAIL; why="$why; cards saved outside the screen: $outside"; }
+  if [ -n "$how" ]; then
+    local redealt
+    redealt=$(retry_save_check "$d/home" "$d/left.txt")
+    [ -n "$redealt" ] && { verdict=FAIL; why="$why$redealt"; }
+  fi
   held_events "$d/home" >"$d/held"
   play "$d/home" "$d/resumed" "$seed" "$mode" "$resume_frames"
   local unsettled
@@ -556,7 +593,7 @@ task() {  # seed mode frame [how]
     echo "FAIL seed $seed $mode $moment ($at)$why" >"$d/verdict"
   fi
 }
-export -f play task cards_outside held_events event_check shootout_check later_starts
+export -f play task cards_outside retry_save_check held_events event_check shootout_check later_starts
 export work runner frames resume_frames home_from jump_tables
 export DATAOPT="${dataopt[*]}"
 

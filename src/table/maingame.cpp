@@ -348,16 +348,17 @@ bool TMainGame::_controlFrame() {
 
 std::string TMainGame::finish() {
   plat::print("WYNIK : " + wynik);
-  // The save below writes no card in flight. A retry's level stays the saved
-  // one until the level is dealt again, and a game cut short in between
-  // resumes it: its cards are written where they were going.
+  // The level left rests with no card in flight. A retry's save holds the
+  // level dealt afresh: a game cut short before the next pass deals it again
+  // resumes that deal, the retry spent and the played level's points gone
+  // back with it.
   if (wynik == states::GET_NEXT_LEVEL)
     closeEndedLevel();
   else if (wynik == states::MAIN_MENU)
     settleForLeaving();
   else
     finalizeLevel();
-  if (wynik == states::RESTART_LEVEL) clearLastLevel();
+  if (wynik == states::RESTART_LEVEL) carryOutRetry();
   saveProfiles();
   return wynik;
 }
@@ -375,14 +376,7 @@ int TMainGame::settleForLeaving() {
   // arrive now, as they would a moment later.
   for (const auto& bow : TBonusBowList(bowsList)) bow->destroy();
   if (testing) return 0;
-  if (state == TableState::Restart) {
-    // The retry is paid for as it is chosen: the level starts again.
-    clearLastLevel();
-    auto profile = currentProfile();
-    if (profile && profile->mecz && profile->questLevel == level)
-      profile->questLevel = profile->levelAtStart();
-    return 0;
-  }
+  if (state == TableState::Restart) return carryOutRetry();
   // The last pair has landed but the table has not yet seen the win: it is
   // counted here, as the next frame would count it.
   if (!allreadyWin && state == TableState::Game && level->playerWins()) {
@@ -441,6 +435,19 @@ int TMainGame::clearLastLevel() {
   }
   const bool sideA = profile && profile->team && profile->team == m->sideA;
   tablerules::takeBackLevel(*m, *level, sideA, getGoalScore());
+  return 0;
+}
+
+int TMainGame::carryOutRetry() {
+  clearLastLevel();
+  // The retry is paid for as it is chosen: the level starts again. The next
+  // pass deals it once more for the table; until then the saves hold this deal.
+  // A level its match does not name (one played on its own, by the runner's
+  // play mode) has no file to be dealt from again.
+  auto profile = currentProfile();
+  if (profile && profile->mecz && profile->questLevel == level &&
+      profile->mecz->getLevel(profile->levelId))
+    profile->questLevel = profile->levelAtStart();
   return 0;
 }
 

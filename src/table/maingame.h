@@ -265,6 +265,13 @@ class TMainGame : public TEkran {
   // picked and no bows in flight.
   int resetPlay();
   int clearLastLevel();
+  // A chosen retry as every save after it holds it: the level's points go
+  // back and the profile's quest level is the level dealt afresh, the retry
+  // staying spent. The table's end for the retry and a game left during its
+  // fade both save through this, so a game cut short before the next pass
+  // deals the level again resumes the new deal, never the played level
+  // without its points. Once per retry: a second call deals nothing more.
+  int carryOutRetry();
 
   // ---- fields ----
   plat::ImagePtr deck;

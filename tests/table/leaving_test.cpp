@@ -1,13 +1,17 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "levels/leveldata.h"
 #include "minigames/eventids.h"
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/penaltykick.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/states.h"
 #include "table_fixture.h"
 
 // Leaving the game at any frame of a level: every way of leaving brings the
@@ -487,3 +491,102 @@ TEST_P(LeavingAsAnEventsCardsFly, TheyArriveBeforeTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(Leaving, LeavingAsAnEventsCardsFly, ::testing::ValuesIn(kEventCardsCases),
                          [](const auto& param) { return std::string(param.param.event); });
+
+// A retry, once chosen, is what every save holds from then on, however the
+// table is left: the level dealt afresh from its match's file (every card of
+// it, nothing scored on it, none of the played level's cards), the match's
+// points those the level began with, and the retry spent once. A game cut
+// short before the next pass deals the level again resumes exactly that,
+// never the played level with its points taken back.
+namespace {
+
+struct RetrySaveCase : CaseLabel {
+  bool leftInTheFade;  // the quit request comes while the table fades out for the retry
+  bool tableEnds;      // the table's loop ends for the retry and saves
+};
+
+const RetrySaveCase kRetrySaveCases[] = {
+    {"TheTableEndsForTheRetry", false, true},
+    {"LeftWhileTheTableFadesOut", true, false},
+    {"LeftWhileTheTableFadesOutThenTheTableEnds", true, true},
+};
+
+class RetrySave : public Leaving, public ::testing::WithParamInterface<RetrySaveCase> {
+ protected:
+  void SetUp() override {
+    Leaving::SetUp();
+    hooksBefore_ = shellHooks;
+  }
+  void TearDown() override {
+    shellHooks = hooksBefore_;
+    Leaving::TearDown();
+  }
+
+ private:
+  TShellHooks hooksBefore_;
+};
+
+}  // namespace
+
+TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
+  const auto& c = GetParam();
+  const std::string file = "data/levels/level-01.lvl";
+  auto entry = std::make_shared<TLevelData>();
+  entry->id = profile->levelId;
+  entry->url = file;
+  match->levels = {entry};
+  const size_t dealt = loadLevel(file)->cards.size();
+  ASSERT_GT(dealt, 2u);
+
+  // The level as the tournament deals it, 700 points into the match, then
+  // played: two of its cards matched and 200 points scored.
+  match->punkty = 700;
+  level = profile->levelAtStart();
+  profile->questLevel = level;
+  mainGame.setLevel(level, match);
+  ASSERT_EQ(level->cards.size(), dealt);
+  level->cards.resize(dealt - 2);
+  mainGame.addScore(200);
+  ASSERT_EQ(level->score, 200);
+  ASSERT_EQ(match->punkty, 900);
+  profile->CRetry = 1;
+  mainGame.retry();
+  ASSERT_EQ(mainGame.state, TableState::Restart);
+  ASSERT_EQ(profile->CRetry, 0);
+
+  // Each save as the profile writes it: its quest level, its retries and the match's points.
+  struct Saved {
+    TLevelPtr level;
+    int retries, points;
+  };
+  std::vector<Saved> saves;
+  shellHooks.saveProfiles = [&] {
+    saves.push_back({profile->questLevel, profile->CRetry, match->punkty});
+  };
+  shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
+  if (c.leftInTheFade) saveOnLeaving();
+  if (c.tableEnds) {
+    mainGame._updateState();  // the table's loop ends with the retry's result
+    ASSERT_EQ(mainGame.wynik, states::RESTART_LEVEL);
+    mainGame.finish();
+  }
+
+  ASSERT_EQ(saves.size(), (c.leftInTheFade ? 1u : 0u) + (c.tableEnds ? 1u : 0u));
+  for (size_t n = 0; n < saves.size(); ++n) {
+    SCOPED_TRACE("save " + std::to_string(n + 1));
+    const auto& s = saves[n];
+    ASSERT_TRUE(s.level);
+    EXPECT_NE(s.level, level) << "the played level saved";
+    EXPECT_EQ(s.level->cards.size(), dealt);
+    EXPECT_EQ(s.level->score, 0);
+    EXPECT_EQ(s.level->wynik1 + s.level->wynik2, 0);
+    EXPECT_EQ(s.level->fewestCardsLeft, -1) << "a level the match clock has counted";
+    EXPECT_EQ(s.level->pointsAtStart, 700);
+    EXPECT_EQ(s.points, 700);
+    EXPECT_EQ(s.retries, 0);
+    // Saved again, the retry is not carried out a second time: the same deal.
+    EXPECT_EQ(s.level, saves.front().level);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, RetrySave, ::testing::ValuesIn(kRetrySaveCases), NamedByLabel());

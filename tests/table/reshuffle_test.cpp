@@ -8,6 +8,7 @@
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "levels/leveldata.h"
 #include "shellbase/shellhooks.h"
 #include "shellbase/states.h"
 #include "table/zdarzenie.h"
@@ -33,6 +34,8 @@ struct HooksKept {
   TShellHooks before;
 };
 
+constexpr char kShippedLevel[] = "data/levels/level-01.lvl";
+
 class Reshuffling : public TableTest {
  protected:
   void SetUp() override {
@@ -41,10 +44,15 @@ class Reshuffling : public TableTest {
   }
 
   // A level of the game as it ships, its cards dealt out at random by `seed`
-  // as the tournament deals them, with wild cards among the covered ones.
+  // as the tournament deals them, with wild cards among the covered ones. It
+  // is the profile's level of its match, which a retry deals afresh.
   void shippedLevel(unsigned seed) {
     plat::seedRnd(static_cast<int>(seed));
-    level = loadLevel("data/levels/level-01.lvl");
+    auto entry = std::make_shared<TLevelData>();
+    entry->id = profile->levelId;
+    entry->url = kShippedLevel;
+    match->levels = {entry};
+    level = loadLevel(kShippedLevel);
     ASSERT_TRUE(level);
     level->wildCardsMin = 0;
     level->wildCardsMax = 2;
@@ -108,11 +116,13 @@ class Reshuffling : public TableTest {
 
   // The places a card may rest on: the layout's slots and the help-deck spots
   // (of the level being played: a level read back from a save has them too).
-  bool onAPlace(const TCard& c) const {
+  bool onAPlace(const TCard& c) const { return onAPlace(c, *level); }
+
+  static bool onAPlace(const TCard& c, const TLevel& layout) {
     auto at = [&](float x, float y) { return c.dim.x == x && c.dim.y == y; };
-    for (const auto& s : level->allCards)
+    for (const auto& s : layout.allCards)
       if (at(s.x, s.y)) return true;
-    for (const auto& s : level->spot)
+    for (const auto& s : layout.spot)
       if (at(s.x, s.y)) return true;
     return false;
   }
@@ -166,6 +176,27 @@ class Reshuffling : public TableTest {
     const Counts now = counted(of);
     EXPECT_EQ(now.deckAndHelpDeck, expected.deckAndHelpDeck) << "the deck and its dealt cards";
     EXPECT_EQ(now.table, expected.table) << "the table's cards";
+  }
+
+  // The shipped level as a retry deals it again: every card of its file, each
+  // on the screen and on a place of its own, nothing dealt from the deck and
+  // nothing played.
+  void expectDealtAfresh(const TLevel& of) {
+    EXPECT_NE(&of, level.get());
+    if (!shippedFile_) shippedFile_ = loadLevel(kShippedLevel);
+    const auto& file = shippedFile_;
+    EXPECT_EQ(of.cards.size(), file->cards.size());
+    std::set<std::pair<float, float>> places;
+    for (const auto& c : of.cards) {
+      EXPECT_TRUE(onTheScreen(*c)) << "a card at " << c->dim.x << ", " << c->dim.y;
+      EXPECT_TRUE(onAPlace(*c, *file))
+          << "a card between places, at " << c->dim.x << ", " << c->dim.y;
+      EXPECT_EQ(c->helpDeck, 0);
+      places.insert({c->dim.x, c->dim.y});
+    }
+    EXPECT_EQ(places.size(), of.cards.size()) << "two cards on one place";
+    EXPECT_EQ(of.score, 0);
+    EXPECT_EQ(of.fewestCardsLeft, -1) << "a level the match clock has counted";
   }
 
   // From the first frame of a reshuffle until its last card has landed.
@@ -264,12 +295,14 @@ class Reshuffling : public TableTest {
     EXPECT_EQ(level->cards.size(), cards) << "a card dealt or taken off";
   }
 
-  // The game saved at this frame, as it saves while a level is played: the
-  // table ending for a retry (RETRY, or RESTART in the pause menu) saves
-  // before the level is dealt again, and a close of the window saves through
-  // the shell. Read back, the saved level has every card on the screen and on
-  // a place, and the cards the moves left. Play goes on with that level, as
-  // a game cut short there resumes it.
+  // The game saved at this frame, as it saves while a level is played: a
+  // close of the window saves through the shell, and the table ending for a
+  // retry (RETRY, or RESTART in the pause menu) saves the level dealt afresh.
+  // Read back, the saved level has every card on the screen and on a place:
+  // the level left with the cards the moves left, or the whole new deal. The
+  // table lands every card of the level it leaves, a retried one too: play
+  // goes on with that level written and read back, as a game cut short after
+  // a close resumes it.
   void save(Player& player, const Counts& expected) {
     TempDir dir;
     const std::string path = dir / "questlevel.lvl";
@@ -285,6 +318,11 @@ class Reshuffling : public TableTest {
       mainGame._updateState();  // the table's loop ends with the retry's result
       ASSERT_EQ(mainGame.wynik, states::RESTART_LEVEL);
       mainGame.finish();
+      const auto saved = loadLevel(path);
+      ASSERT_TRUE(saved);
+      SCOPED_TRACE("the level saved as the table ends for a retry");
+      expectDealtAfresh(*saved);
+      ASSERT_TRUE(level->save(path));
     } else {
       mainGame.live = 1;
       mainGame.settled = 0;
@@ -294,7 +332,7 @@ class Reshuffling : public TableTest {
     const auto saved = loadLevel(path);
     ASSERT_TRUE(saved);
     {
-      SCOPED_TRACE(retrying ? "the level saved as the table ends for a retry"
+      SCOPED_TRACE(retrying ? "the level the table left for a retry"
                             : "the level saved as the window closes");
       expectPlaced(*saved, expected);
     }
@@ -336,6 +374,9 @@ class Reshuffling : public TableTest {
         return;
       }
   }
+
+ private:
+  TLevelPtr shippedFile_;  // the shipped level as its file holds it, read once
 };
 
 }  // namespace
@@ -680,9 +721,11 @@ INSTANTIATE_TEST_SUITE_P(Reshuffling, DeckClickInFlight, ::testing::ValuesIn(kDe
                          NamedByLabel());
 
 // RETRY, or RESTART in the pause menu, while the reshuffle's cards fly: the
-// table ends for the retry and saves before the level is dealt again. A game
-// cut short in that moment resumes that save, so read back it has every card
-// on the screen, on a slot of the layout or a help-deck spot, and none lost.
+// table ends for the retry, every card of the level it leaves landed on a
+// slot of the layout or a help-deck spot and none lost, and saves the level
+// dealt afresh before the next pass deals it for the table. A game cut short
+// in that moment resumes that save: read back, the whole new deal on its
+// places.
 namespace {
 
 struct RetryMidReshuffleCase : CaseLabel {
@@ -724,7 +767,7 @@ class RetryMidReshuffle : public OnTheTable,
 
 }  // namespace
 
-TEST_P(RetryMidReshuffle, SavesEveryCardOnThePlaceItFliesTo) {
+TEST_P(RetryMidReshuffle, LandsEveryCardAndSavesTheLevelDealtAfresh) {
   const auto& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(startLevel(showsAPair));
   profile->CReshuffle = 1;
@@ -762,9 +805,14 @@ TEST_P(RetryMidReshuffle, SavesEveryCardOnThePlaceItFliesTo) {
   };
   mainGame.finish();
   ASSERT_EQ(saves, 1);
+  {
+    SCOPED_TRACE("the level the table left");
+    expectPlaced(*level, start);
+  }
   const auto saved = loadLevel(path);
   ASSERT_TRUE(saved);
-  expectPlaced(*saved, start);
+  SCOPED_TRACE("the level saved");
+  expectDealtAfresh(*saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reshuffling, RetryMidReshuffle,

@@ -11,7 +11,9 @@
 // pause menu and takes its RESTART; once the table has ended for the retry
 // and saved, the run is cut short as a kill would cut it, before the level
 // is dealt again: nothing more is saved, and the last lines are the LEFT ON
-// line below, with "levels", and "QUEST : CUT AT RETRY"),
+// line below, with "levels", and "QUEST : CUT AT RETRY"; with "levels" the
+// frame the retry is asked for and the retries left then come first:
+//   RETRY TAKEN : 1068 retries 1),
 // "levels" (print a line as each level starts afresh, not resumed:
 //   LEVEL START : match 2 level 3 points 1512
 // with the match's points at that moment, and the frame each pass starts at:
@@ -341,6 +343,10 @@ bool retryOfOurOwn(const QuestArgs& args) {
   if (front != &mainGame || !mainGame.live || mainGame.state != TableState::Game || !profile ||
       profile->CRetry <= 0 || mainGame.fade != 0)
     return false;
+  // The retries left as the retry is asked for: a save after it holds one less.
+  if (args.levels)
+    plat::print("RETRY TAKEN : " + std::to_string(plat::headless::frameCount()) + " retries " +
+                std::to_string(profile->CRetry));
   if (args.retryInMenu) {
     step = Step::EscapePressed;
     plat::headless::postKey(plat::key::Escape);
