@@ -322,9 +322,9 @@ void TProfileManager::loadProfiles() {
         tellPlayer(text + " The list as it was is kept as " + keepaside::describe(kept) +
                    " in the players' folder.");
       else
-        holdRunBack(mainFile, "no list, and " + keepaside::describeStuck(kept),
-                    text + " The file " + keepaside::describeStuck(kept) +
-                        ", so it is not written over.");
+        holdRunBack(
+            mainFile, "no list, and " + keepaside::describeStuck(kept),
+            text + " The file " + keepaside::describeStuck(kept) + ", so it is not written over.");
     } else {
       tellPlayer(text);
     }
