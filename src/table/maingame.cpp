@@ -374,6 +374,7 @@ int TMainGame::settleForLeaving() {
   // A pair's points travel to the scoreboard and a bonus to its counter: they
   // arrive now, as they would a moment later.
   for (const auto& bow : TBonusBowList(bowsList)) bow->destroy();
+  landBonuses();
   if (testing) return 0;
   if (state == TableState::Restart) {
     // The retry is paid for as it is chosen: the level starts again.
