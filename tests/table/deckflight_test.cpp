@@ -40,18 +40,6 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
     mainGame.live = 0;
   }
 
-  // A click where the point lies on the screen, taken in the next frame.
-  static void clickAt(float x, float y) {
-    plat::headless::postMove(static_cast<int>(x), static_cast<int>(y));
-    plat::headless::postClick(1);
-    mainGame.frame();
-  }
-
-  void clickDeck() {
-    const TDim top = level->getDeckDim();
-    clickAt(top.x, top.y);
-  }
-
   static void frameWithoutClick() {
     plat::headless::postMove(0, 0);
     mainGame.frame();
@@ -136,7 +124,7 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
     case Flight::FiredEventCard: {
       // The event card is the deck's top card; dealt, it lands, its event is
       // played (the panel has no card to show) and it flies off.
-      clickDeck();
+      clickOnTheDeck();
       const auto event = level->cards.back();
       ASSERT_EQ(event->cd->id, cardid::event);
       for (int n = 0; n < 200 && event->state != CardState::Erase4; ++n) frameWithoutClick();
@@ -146,7 +134,7 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
       break;
     }
     case Flight::UndoneDeal: {
-      clickDeck();
+      clickOnTheDeck();
       const auto dealt = level->cards.back();
       for (int n = 0; n < 100 && !atRest(); ++n) frameWithoutClick();
       mainGame.cofnij();
@@ -187,7 +175,7 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
     const int restores = profile->CRestore;
     const TCardPtr onItsWay = dealtOnItsWay();
     const TCardPtr lastBefore = level->cards.empty() ? nullptr : level->cards.back();
-    clickDeck();
+    clickOnTheDeck();
     // The flight may have landed in this frame, before the click was taken.
     if (landed()) break;
     const bool dealt = !level->cards.empty() && level->cards.back() != lastBefore &&
@@ -216,7 +204,7 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
   if (mainGame.allreadyWin != 0 || !level->deck.empty() || level->isDeckCard() == 0) return;
   const int restores = profile->CRestore;
   const int gathered = deckAndStaying();
-  clickDeck();
+  clickOnTheDeck();
   if (restores > 0) {
     EXPECT_EQ(profile->CRestore, restores - 1);
     // The question may open on the rebuilt deck and end the level, which

@@ -493,18 +493,7 @@ class OnTheTable : public Reshuffling {
     Reshuffling::TearDown();
   }
 
-  // A click where the point lies on the screen, taken in the next frame.
-  static void clickAt(float x, float y) {
-    plat::headless::postMove(static_cast<int>(x), static_cast<int>(y));
-    plat::headless::postClick(1);
-    mainGame.frame();
-  }
-
-  // A click on the top of the deck, where the deck is drawn.
-  void clickDeck() {
-    const TDim top = level->getDeckDim();
-    clickAt(top.x, top.y);
-  }
+  void clickDeck() { clickOnTheDeck(); }
 
   static bool showsAPair() { return !mainGame.getCardsPairesList().empty(); }
 
