@@ -71,6 +71,93 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
     return nullptr;
   }
 
+  // The table of the case, and its flight set off as the game sets it off:
+  // `landed` tells, from what the flight moves, when it is over, and `change`
+  // is what it gives the deck and the dealt cards. A seven on the table that
+  // no deck card pairs: with nothing on its way the question opens. A dealt
+  // nine on a spot gives the restore its card.
+  void setOff(const FlightCase& c) {
+    card(idOf("7", 1), 300, 300);
+    auto nine = onSpot(idOf(kNine, 3), 0);
+    level->checkCards(1);
+    const int deckSize = c.deckEmpty ? 0 : 12;
+    profile->CUndo = 1;
+    profile->CRestore = c.restores;
+
+    // The deck holds 12 nines or none once the flight sets off: the cards a
+    // flight takes from it are put on top.
+    const int taken = c.flight == Flight::SentOff ? 2 : c.flight == Flight::UndoneDeal ? 1 : 0;
+    deckOf(deckSize + taken, kNine);
+    if (c.flight == Flight::FiredEventCard) level->deck.push_back(getCardDataByID(cardid::event));
+    start = deckAndStaying();
+    switch (c.flight) {
+      case Flight::NewCards:
+        mainGame.addDeckCards(5);  // the crowd's event
+        landed = [] { return mainGame.additionalCards.empty(); };
+        change = 5;
+        break;
+      case Flight::SentOff: {
+        mainGame.eraseDeckCards(2);  // a yellow card's penalty
+        TCardList off;
+        for (const auto& k : level->cards)
+          if (k->state == CardState::Erase4) off.push_back(k);
+        ASSERT_EQ(off.size(), 2u);
+        landed = [this, off] {
+          return std::none_of(off.begin(), off.end(),
+                              [&](const auto& k) { return has(level->cards, k); });
+        };
+        change = -2;
+        break;
+      }
+      case Flight::FiredEventCard: {
+        // The event card is the deck's top card; dealt, it lands, its event is
+        // played (the panel has no card to show) and it flies off.
+        clickOnTheDeck();
+        const auto event = level->cards.back();
+        ASSERT_EQ(event->cd->id, cardid::event);
+        for (int n = 0; n < 200 && event->state != CardState::Erase4; ++n) frameWithoutClick();
+        ASSERT_EQ(event->state, CardState::Erase4);
+        landed = [this, event] { return !has(level->cards, event); };
+        change = -1;
+        break;
+      }
+      case Flight::UndoneDeal: {
+        clickOnTheDeck();
+        for (int n = 0; n < 100 && !atRest(); ++n) frameWithoutClick();
+        mainGame.cofnij();
+        ASSERT_EQ(level->cards.back()->state, CardState::MoveBackToDeck);
+        const auto back = level->cards.back();
+        landed = [this, back] { return !has(level->cards, back); };
+        break;
+      }
+      case Flight::UndonePair: {
+        // The nine on the spot matched with a nine of the table, then taken back.
+        auto tableNine = card(idOf(kNine, 4), 600, 300);
+        mainGame.clickCard(nine);
+        mainGame.clickCard(tableNine);
+        ASSERT_EQ(mainGame.zapis.size(), 1u);
+        for (int n = 0; n < 200 && !atRest(); ++n) frameWithoutClick();
+        mainGame.cofnij();
+        ASSERT_TRUE(has(mainGame.backCards, nine));
+        landed = [this] { return mainGame.backCards.empty(); };
+        change = 0;
+        break;
+      }
+      case Flight::RestoreBall: {
+        auto carrier = card(idOf("K", 1), 500, 200);
+        carrier->bonusC = bonus::restore;
+        mainGame.checkIfBonus(carrier);
+        ASSERT_TRUE(bonusOnItsWay(bonus::restore));
+        landed = [] { return !bonusOnItsWay(bonus::restore); };
+        break;
+      }
+    }
+  }
+
+  std::function<bool()> landed;
+  int change = 0;
+  int start = 0;
+
   bool atRest() const {
     for (const auto& c : level->cards)
       if (c->state != CardState::None && c->state != CardState::Normal) return false;
@@ -82,89 +169,7 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
 
 TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
   const auto& c = GetParam();
-  // A seven on the table that no deck card pairs: with nothing on its way the
-  // question opens. A dealt nine on a spot gives the restore its card.
-  card(idOf("7", 1), 300, 300);
-  auto nine = onSpot(idOf(kNine, 3), 0);
-  level->checkCards(1);
-  const int deckSize = c.deckEmpty ? 0 : 12;
-  profile->CUndo = 1;
-  profile->CRestore = c.restores;
-
-  // The flight is set off as the game sets it off; `landed` tells, from what
-  // the flight moves, when it is over, and `change` is what it gives the deck
-  // and the dealt cards.
-  std::function<bool()> landed;
-  int change = 0;
-  // The deck holds 12 nines or none once the flight sets off: the cards a
-  // flight takes from it are put on top.
-  const int taken = c.flight == Flight::SentOff ? 2 : c.flight == Flight::UndoneDeal ? 1 : 0;
-  deckOf(deckSize + taken, kNine);
-  if (c.flight == Flight::FiredEventCard) level->deck.push_back(getCardDataByID(cardid::event));
-  const int start = deckAndStaying();
-  switch (c.flight) {
-    case Flight::NewCards:
-      mainGame.addDeckCards(5);  // the crowd's event
-      landed = [] { return mainGame.additionalCards.empty(); };
-      change = 5;
-      break;
-    case Flight::SentOff: {
-      mainGame.eraseDeckCards(2);  // a yellow card's penalty
-      TCardList off;
-      for (const auto& k : level->cards)
-        if (k->state == CardState::Erase4) off.push_back(k);
-      ASSERT_EQ(off.size(), 2u);
-      landed = [this, off] {
-        return std::none_of(off.begin(), off.end(),
-                            [&](const auto& k) { return has(level->cards, k); });
-      };
-      change = -2;
-      break;
-    }
-    case Flight::FiredEventCard: {
-      // The event card is the deck's top card; dealt, it lands, its event is
-      // played (the panel has no card to show) and it flies off.
-      clickOnTheDeck();
-      const auto event = level->cards.back();
-      ASSERT_EQ(event->cd->id, cardid::event);
-      for (int n = 0; n < 200 && event->state != CardState::Erase4; ++n) frameWithoutClick();
-      ASSERT_EQ(event->state, CardState::Erase4);
-      landed = [this, event] { return !has(level->cards, event); };
-      change = -1;
-      break;
-    }
-    case Flight::UndoneDeal: {
-      clickOnTheDeck();
-      const auto dealt = level->cards.back();
-      for (int n = 0; n < 100 && !atRest(); ++n) frameWithoutClick();
-      mainGame.cofnij();
-      ASSERT_EQ(level->cards.back()->state, CardState::MoveBackToDeck);
-      const auto back = level->cards.back();
-      landed = [this, back] { return !has(level->cards, back); };
-      break;
-    }
-    case Flight::UndonePair: {
-      // The nine on the spot matched with a nine of the table, then taken back.
-      auto tableNine = card(idOf(kNine, 4), 600, 300);
-      mainGame.clickCard(nine);
-      mainGame.clickCard(tableNine);
-      ASSERT_EQ(mainGame.zapis.size(), 1u);
-      for (int n = 0; n < 200 && !atRest(); ++n) frameWithoutClick();
-      mainGame.cofnij();
-      ASSERT_TRUE(has(mainGame.backCards, nine));
-      landed = [this] { return mainGame.backCards.empty(); };
-      change = 0;
-      break;
-    }
-    case Flight::RestoreBall: {
-      auto carrier = card(idOf("K", 1), 500, 200);
-      carrier->bonusC = bonus::restore;
-      mainGame.checkIfBonus(carrier);
-      ASSERT_TRUE(bonusOnItsWay(bonus::restore));
-      landed = [] { return !bonusOnItsWay(bonus::restore); };
-      break;
-    }
-  }
+  ASSERT_NO_FATAL_FAILURE(setOff(c));
 
   // At every frame of the flight a click on the deck where it is drawn.
   int frame = 0;
@@ -213,6 +218,23 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
   } else {
     EXPECT_NE(mainGame.allreadyWin, 0) << "the empty deck did not end the level";
   }
+}
+
+// The player leaves while the flight is under way: the level saved then has
+// every card landed where it was going, and a restore's ball is counted.
+TEST_P(DeckFlight, LeavingLandsTheFlight) {
+  const auto& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(setOff(c));
+  for (int n = 0; n < 10; ++n) frameWithoutClick();
+  ASSERT_FALSE(landed());
+  mainGame.live = 1;
+  mainGame.settled = 0;
+  mainGame.settleForLeaving();
+  mainGame.live = 0;
+  EXPECT_TRUE(landed());
+  EXPECT_TRUE(mainGame.deckMotions().settled());
+  EXPECT_EQ(deckAndStaying(), start + change) << "the deck and its dealt cards";
+  EXPECT_EQ(profile->CRestore, c.restores + (c.flight == Flight::RestoreBall ? 1 : 0));
 }
 
 namespace {
