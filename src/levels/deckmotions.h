@@ -5,12 +5,21 @@
 // it holds (TMainGame::deckMotions), and every path that must wait for the
 // deck asks that one answer.
 struct DeckMotions {
-  bool dealing = false;      // a dealt card on its way to its spot
-  bool reshuffling = false;  // a reshuffle gathering the cards or flying them back
-  bool comingBack = false;   // an undone deal into the deck, an undone pair's dealt card to its spot
-  bool newCards = false;     // a match event's new cards flying into the deck
-  bool sentOff = false;      // dealt cards flying off the table: sent off by an event, fired
-  bool restoreBall = false;  // a bonus ball bound for the restore counter
+  // A dealt card on its way to its spot.
+  bool dealing = false;
+  // A reshuffle gathering the cards or flying them back.
+  bool reshuffling = false;
+  // An undone deal flying into the deck, an undone pair's dealt card flying
+  // back to its spot.
+  bool comingBack = false;
+  // A match event's new cards flying into the deck.
+  bool newCards = false;
+  // Dealt cards flying off the table: sent off by a match event, a fired
+  // event or attack card, a used substitute.
+  bool sentOff = false;
+  // A bonus ball bound for the restore counter.
+  bool restoreBall = false;
+
   bool settled() const {
     return !dealing && !reshuffling && !comingBack && !newCards && !sentOff && !restoreBall;
   }
