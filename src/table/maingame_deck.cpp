@@ -160,7 +160,11 @@ int TMainGame::_GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b) 
 }
 
 int TMainGame::_GAME_update_checkDeck() {
-  if (!nothingIsHappening()) {
+  // Besides the cards at rest, the question waits for the deck: cards coming
+  // into or going out of it may change what it holds, and a restore's ball
+  // what it offers; an undone pair on its way back may be the pair the
+  // table shows.
+  if (!nothingIsHappening() || !deckMotions().settled() || !backCards.empty()) {
     textTwo = "CIAGLE COS SIE DZIEJE";
     return 0;
   }

@@ -66,10 +66,6 @@ int TMainGame::nothingIsHappening() {
       return 0;
     }
   }
-  // Cards coming into or going out of the deck may change what the deck
-  // holds, and a restore's ball what it offers; an undone pair on its way
-  // back may be the pair the table shows.
-  if (!deckMotions().settled() || !backCards.empty()) return 0;
   textTree.clear();
   return 1;
 }
