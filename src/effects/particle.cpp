@@ -75,6 +75,18 @@ void creditBonus(int bonusType) {
   if (TBonusBow::hooks.addBonus) TBonusBow::hooks.addBonus(bonusType);
 }
 
+bool bonusOnItsWay(int bonusType, const TParticleList* list) {
+  const TParticleList& l = list ? *list : particlesList;
+  return std::any_of(l.begin(), l.end(),
+                     [&](const TParticlePtr& p) { return p && p->giveBonusC == bonusType; });
+}
+
+void landBonuses(TParticleList* list) {
+  TParticleList& l = list ? *list : particlesList;
+  for (const auto& p : TParticleList(l))
+    if (p && p->giveBonusC != 0 && p->list == &l) p->destroy();
+}
+
 int TParticle::setup() {
   const char* const path = "data/particles.dat";
   auto file = loadVCMFile(path);

@@ -67,6 +67,12 @@ extern TParticleList particlesList;
 // Adds 1 to the current profile's counter of a bonus type (1 reshuffle,
 // 2 retry, 3 undo, 4 restore); any other type credits nothing.
 void creditBonus(int bonusType);
+// True while a particle of the list (null: particlesList) is still to credit
+// a bonus of the type as it dies: a ball bow on its way to its counter.
+bool bonusOnItsWay(int bonusType, const TParticleList* list = nullptr);
+// Every bonus still on its way in the list (null: particlesList) arrives
+// now: its particle dies and credits it, as it would a moment later.
+void landBonuses(TParticleList* list = nullptr);
 
 int setupParticles();
 

@@ -284,10 +284,20 @@ int TLevel::isDeckCard() const {
   return 0;
 }
 
-int TLevel::isCardMoving() const {
-  for (const auto& c : cards)
-    if (c->helpDeck != 0 && c->isMoving()) return 1;
-  return 0;
+int TLevel::isCardMoving() const { return deckMotions().dealing ? 1 : 0; }
+
+DeckMotions TLevel::deckMotions() const {
+  DeckMotions m;
+  for (const auto& c : cards) {
+    const CardState s = c->state;
+    if (cardstate::isReshuffle(s)) m.reshuffling = true;
+    if (s == CardState::MoveBackToDeck) m.comingBack = true;
+    if (s == CardState::MoveToDeck) m.newCards = true;
+    if (c->helpDeck == 0) continue;
+    if (c->isMoving()) m.dealing = true;
+    if (cardstate::isLeaving(s)) m.sentOff = true;
+  }
+  return m;
 }
 
 TDim TLevel::getFreeSpot() const {
@@ -313,8 +323,10 @@ TCardPtr TLevel::addCardFromDeck() {
     // The restore: the help-deck stacks become the deck again, the earliest
     // dealt card at the bottom.
     TCardDataList restored;
+    // Only the cards that stay: a fired event or attack card and a card a
+    // match event sends off go on leaving.
     for (const auto& c : TCardList(cards)) {
-      if (c->helpDeck == 0) continue;
+      if (c->helpDeck == 0 || cardstate::isLeaving(c->state)) continue;
       removeFirst(cards, c);
       restored.push_back(c->cd);
     }
@@ -452,12 +464,7 @@ int TLevel::checkCardsShuffle() {
   return 0;
 }
 
-int TLevel::reshuffleInFlight() const {
-  return std::any_of(cards.begin(), cards.end(),
-                     [](const TCardPtr& c) { return cardstate::isReshuffle(c->state); })
-             ? 1
-             : 0;
-}
+int TLevel::reshuffleInFlight() const { return deckMotions().reshuffling ? 1 : 0; }
 
 int TLevel::checkCards(int instant) {
   if (reshuffleInFlight()) {

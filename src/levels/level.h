@@ -8,6 +8,7 @@
 #include "cards/card.h"
 #include "cards/carddata.h"
 #include "gui/dim.h"
+#include "levels/deckmotions.h"
 #include "levels/leveldata.h"
 
 class TTeam;
@@ -92,7 +93,11 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int updateCardsEditor();
   int updateDeckOVER() const;
   int isDeckCard() const;
+  // 1 while a dealt card is on its way to its spot.
   int isCardMoving() const;
+  // The motions of the level's own cards into or out of the deck and its
+  // help-deck cards.
+  DeckMotions deckMotions() const;
   TDim getFreeSpot() const;
   TCardPtr addCardFromDeck();
   TCardPtr addFromDeck(const TCardDataPtr& definition, int toCards);

@@ -375,6 +375,7 @@ int TMainGame::settleForLeaving() {
   // A pair's points travel to the scoreboard and a bonus to its counter: they
   // arrive now, as they would a moment later.
   for (const auto& bow : TBonusBowList(bowsList)) bow->destroy();
+  landBonuses();
   if (testing) return 0;
   if (state == TableState::Restart) return carryOutRetry();
   // The last pair has landed but the table has not yet seen the win: it is

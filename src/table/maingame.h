@@ -11,6 +11,7 @@
 #include "cards/cardpair.h"
 #include "fonts/bmfont.h"
 #include "gui/dim.h"
+#include "levels/deckmotions.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shellbase/ekran.h"
@@ -108,9 +109,14 @@ class TMainGame : public TEkran {
 
   // ---- deck, reserves, out-of-moves ----
   int giveDeckCard();
-  // 1 while a card flies into the deck: a deal taken back, a match event's
-  // new card (a reshuffle's cards: reshuffleRunning).
-  int cardsFlyingIntoDeck() const;
+  // Every motion into or out of the deck and its help-deck cards still under
+  // way: the level's cards' and the table's own flights (new cards into the
+  // deck, an undone pair's dealt card back to its spot, a restore's ball).
+  // The deck's click, the restore, the out-of-moves check and the landing
+  // before a save all go by it.
+  DeckMotions deckMotions() const;
+  // 1 when a click on the deck is taken now.
+  int deckTakesClick() const;
   int giveDeckCards();
   int sendToRezerwowy(const TCardPtr& card, const TCardPtr& substitute);
   TDim getEraseDim(int i);

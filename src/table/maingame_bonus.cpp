@@ -144,9 +144,7 @@ int TMainGame::_updateCardsShuffle() {
   return 0;
 }
 
-int TMainGame::reshuffleRunning() const {
-  return _shuffle != 0 || (level && level->reshuffleInFlight()) ? 1 : 0;
-}
+int TMainGame::reshuffleRunning() const { return deckMotions().reshuffling ? 1 : 0; }
 
 int TMainGame::finishShuffle() {
   if (!level) return 0;

@@ -8,6 +8,7 @@
 #include "cards/tablehelpers.h"
 #include "datafile/listutil.h"
 #include "datafile/numeric.h"
+#include "effects/particle.h"
 #include "gui/mouse.h"
 #include "levels/level.h"
 #include "platform/files.h"
@@ -42,11 +43,7 @@ int TMainGame::_GAME_update_over() {
 int TMainGame::giveDeckCard() {
   over = nullptr;
   picked = nullptr;
-  // The deck takes no click while a dealt card is on its way to its spot, nor
-  // while a reshuffle runs or cards are on their way into the deck: the deck
-  // the click would find is not yet the one they make, and an empty one would
-  // spend a restore or end the level with the cards still coming.
-  if (level->isCardMoving() || reshuffleRunning() || cardsFlyingIntoDeck()) return 0;
+  if (!deckTakesClick()) return 0;
   _prepareHint();
   auto profile = currentProfile();
   if (!level->deck.empty()) {
@@ -72,17 +69,28 @@ int TMainGame::giveDeckCard() {
   return 0;
 }
 
-int TMainGame::cardsFlyingIntoDeck() const {
+DeckMotions TMainGame::deckMotions() const {
+  DeckMotions m = level ? level->deckMotions() : DeckMotions{};
+  if (_shuffle != 0) m.reshuffling = true;
   // A match event's new cards stay in `additionalCards` until they land.
-  if (!additionalCards.empty()) return 1;
+  if (!additionalCards.empty()) m.newCards = true;
+  if (std::any_of(backCards.begin(), backCards.end(),
+                  [](const TCardPtr& c) { return c->helpDeck != 0; }))
+    m.comingBack = true;
+  if (bonusOnItsWay(bonus::restore)) m.restoreBall = true;
+  return m;
+}
+
+int TMainGame::deckTakesClick() const {
   if (!level) return 0;
-  return std::any_of(level->cards.begin(), level->cards.end(),
-                     [](const TCardPtr& c) {
-                       return c->state == CardState::MoveBackToDeck ||
-                              c->state == CardState::MoveToDeck;
-                     })
-             ? 1
-             : 0;
+  const DeckMotions m = deckMotions();
+  // A card flying in is not part of the deck until it lands, so a deck that
+  // holds cards deals its top card meanwhile. Only a dealt card still on its
+  // way holds the click back, and a reshuffle, whose deck is not yet the one
+  // it makes. An empty deck restores or ends the level: both depend on every
+  // card still coming or going, and on a restore still to be credited.
+  if (m.dealing || m.reshuffling) return 0;
+  return level->deck.empty() && !m.settled() ? 0 : 1;
 }
 
 int TMainGame::giveDeckCards() {
@@ -152,7 +160,11 @@ int TMainGame::_GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b) 
 }
 
 int TMainGame::_GAME_update_checkDeck() {
-  if (!nothingIsHappening()) {
+  // Besides the cards at rest, the question waits for the deck: cards coming
+  // into or going out of it may change what it holds, and a restore's ball
+  // what it offers; an undone pair on its way back may be the pair the
+  // table shows.
+  if (!nothingIsHappening() || !deckMotions().settled() || !backCards.empty()) {
     textTwo = "CIAGLE COS SIE DZIEJE";
     return 0;
   }

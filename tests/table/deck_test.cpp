@@ -59,6 +59,24 @@ TEST_F(Deck, RestoreGivesTheHelpDeckBackInTableOrder) {
   EXPECT_EQ(mainGame.state, TableState::Game);
 }
 
+// The restore gathers the dealt cards that stay on the table: one flying off
+// over the edge (a fired event card, a deck card a match event sends off)
+// goes on leaving, and never comes back into the deck.
+TEST_F(Deck, RestoreGathersOnlyTheDealtCardsThatStay) {
+  auto staying = card(idOf("5", 1), 602, 700);
+  auto fired = card(cardid::event, 692, 700);
+  staying->helpDeck = fired->helpDeck = 1;
+  const TDim above = createSimpleDim(300, -150);
+  fired->eraseDefinitly2(&above, 0);
+
+  level->addCardFromDeck();
+  EXPECT_EQ(level->deck, TCardDataList{staying->cd});
+  EXPECT_EQ(level->cards, TCardList{fired});
+  frames(60);
+  EXPECT_TRUE(level->cards.empty());
+  EXPECT_EQ(level->deck, TCardDataList{staying->cd});
+}
+
 TEST_F(Deck, EmptyDeckWithoutRestoreEndsTheLevel) {
   auto a = card(idOf("5", 1), 602, 700);
   a->helpDeck = 1;

@@ -8,6 +8,7 @@
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "effects/particle.h"
 #include "levels/leveldata.h"
 #include "shellbase/shellhooks.h"
 #include "shellbase/states.h"
@@ -78,6 +79,8 @@ class Reshuffling : public TableTest {
     mainGame._updateSpecCards();
     mainGame._updateBows();
     mainGame._updateBackCards();
+    for (const auto& c : TCardList(mainGame.additionalCards)) c->update();
+    _updateParticles(nullptr);
   }
 
   void frames(int n) {
@@ -85,7 +88,7 @@ class Reshuffling : public TableTest {
   }
 
   bool quiet() const {
-    if (mainGame._shuffle != 0 || !mainGame.backCards.empty()) return false;
+    if (!mainGame.deckMotions().settled() || !mainGame.backCards.empty()) return false;
     for (const auto& c : level->cards)
       if (!atRest(*c)) return false;
     for (const auto& c : mainGame.erasedCards)
@@ -200,20 +203,7 @@ class Reshuffling : public TableTest {
   }
 
   // From the first frame of a reshuffle until its last card has landed.
-  bool reshuffleRunning() const {
-    if (mainGame._shuffle != 0) return true;
-    return std::any_of(level->cards.begin(), level->cards.end(),
-                       [](const TCardPtr& c) { return cardstate::isReshuffle(c->state); });
-  }
-
-  // Cards on their way into the deck: a reshuffle's, a deal taken back, a
-  // match event's new cards.
-  bool cardsGoIntoTheDeck() const {
-    if (reshuffleRunning() || !mainGame.additionalCards.empty()) return true;
-    return std::any_of(level->cards.begin(), level->cards.end(), [](const TCardPtr& c) {
-      return c->state == CardState::MoveBackToDeck || c->state == CardState::MoveToDeck;
-    });
-  }
+  static bool reshuffleRunning() { return mainGame.reshuffleRunning() != 0; }
 
   // The cards the player can click: face up and at rest.
   std::vector<TCardPtr> clickable() const {
@@ -224,7 +214,9 @@ class Reshuffling : public TableTest {
   }
 
   // The player's moves, each made through the table's own operation.
-  enum class Move { Reshuffle, Undo, Deal, Restore, Pick, Match, Save };
+  // A match event's new cards, deck cards it sends off and a restore's ball
+  // are flights the player's moves meet.
+  enum class Move { Reshuffle, Undo, Deal, Restore, Pick, Match, Save, NewCards, SendOff, Ball };
 
   struct Player {
     explicit Player(unsigned seed) : random(seed) {}
@@ -259,6 +251,27 @@ class Reshuffling : public TableTest {
       case Move::Match:
         pick(player, kind == Move::Match);
         break;
+      case Move::NewCards: {
+        const int n = player.chance(1, 5);
+        mainGame.addDeckCards(n);
+        expected.deckAndHelpDeck += n;
+        break;
+      }
+      case Move::SendOff: {
+        const int n = std::min(player.chance(1, 3), static_cast<int>(level->deck.size()));
+        mainGame.eraseDeckCards(n);
+        expected.deckAndHelpDeck -= n;
+        break;
+      }
+      case Move::Ball: {
+        const auto list = clickable();
+        if (list.empty()) break;
+        const auto& carrier =
+            list[static_cast<size_t>(player.chance(0, static_cast<int>(list.size()) - 1))];
+        carrier->bonusC = bonus::restore;
+        mainGame.checkIfBonus(carrier);
+        break;
+      }
     }
     auto count = [&](const TZdarzenie& record, int by) {
       if (record.typ != recordtype::matchNormal) return;
@@ -269,14 +282,19 @@ class Reshuffling : public TableTest {
     if (mainGame.zapis.size() < before.size()) count(*before[mainGame.zapis.size()], +1);
   }
 
-  // A click where the deck is drawn, with no restore left or with one. While
-  // cards fly into the deck it is no click: it deals nothing, spends no
-  // restore and does not end the level. At rest, a click on an empty deck
-  // with no restore left ends the level, which is not a move of this test.
+  // A click where the deck is drawn, with no restore left or with one. A
+  // deck that holds cards deals its top card, also while cards fly into it
+  // or off the table; only a dealt card still on its way and a reshuffle
+  // hold the click back. An empty deck restores once nothing is on its way
+  // into or out of it; until then the click is no click: it deals nothing,
+  // spends no restore and does not end the level. At rest, a click on an
+  // empty deck with no restore left ends the level, which is not a move of
+  // this test.
   void clickDeck(bool restoreLeft) {
     profile->CRestore = restoreLeft ? 1 : 0;
-    const bool intoTheDeck = cardsGoIntoTheDeck();
-    if (level->deck.empty() && !restoreLeft && !intoTheDeck) return;
+    const DeckMotions motions = mainGame.deckMotions();
+    const bool empty = level->deck.empty();
+    if (empty && !restoreLeft && motions.settled()) return;
     const TDim top = level->getDeckDim();
     mouse.x = static_cast<int>(top.x);
     mouse.y = static_cast<int>(top.y);
@@ -285,14 +303,22 @@ class Reshuffling : public TableTest {
     if (!onTheDeck) return;  // an empty deck with no dealt card left does not react
     const size_t deck = level->deck.size(), cards = level->cards.size();
     mainGame.giveDeckCard();
-    if (!intoTheDeck) return;
-    SCOPED_TRACE(restoreLeft ? "a deck click with a restore left, while cards fly into the deck"
-                             : "a deck click with no restore left, while cards fly into the deck");
+    const bool waits = motions.dealing || motions.reshuffling || (empty && !motions.settled());
+    SCOPED_TRACE(std::string(empty ? "the empty deck" : "the deck") + " clicked with " +
+                 (restoreLeft ? "a restore left" : "no restore left") +
+                 (motions.settled() ? "" : ", cards on their way"));
     EXPECT_EQ(mainGame.allreadyWin, 0) << "the level ended";
     EXPECT_EQ(mainGame.state, TableState::Game);
-    EXPECT_EQ(profile->CRestore, restoreLeft ? 1 : 0) << "a restore spent";
-    EXPECT_EQ(level->deck.size(), deck) << "the deck changed";
-    EXPECT_EQ(level->cards.size(), cards) << "a card dealt or taken off";
+    if (waits) {
+      EXPECT_EQ(profile->CRestore, restoreLeft ? 1 : 0) << "a restore spent";
+      EXPECT_EQ(level->deck.size(), deck) << "the deck changed";
+      EXPECT_EQ(level->cards.size(), cards) << "a card dealt or taken off";
+    } else if (!empty) {
+      EXPECT_EQ(level->deck.size(), deck - 1) << "a deck holding cards dealt none";
+      EXPECT_EQ(level->cards.size(), cards + 1) << "no card dealt";
+    } else {
+      EXPECT_EQ(profile->CRestore, 0) << "no restore";
+    }
   }
 
   // The game saved at this frame, as it saves while a level is played: a
@@ -394,7 +420,7 @@ TEST_F(Reshuffling, AnyMixOfMovesAtAnyFrameLeavesASoundTable) {
       // cards begin to land (some at rest on their new slots, the others
       // still flying there), when a pair among the landed ones is matched
       // more often than not.
-      Move kind = static_cast<Move>(player.chance(0, 6));
+      Move kind = static_cast<Move>(player.chance(0, 9));
       switch (player.chance(0, 3)) {
         case 0:
           frames(player.chance(0, 4));
@@ -508,18 +534,7 @@ class OnTheTable : public Reshuffling {
     Reshuffling::TearDown();
   }
 
-  // A click where the point lies on the screen, taken in the next frame.
-  static void clickAt(float x, float y) {
-    plat::headless::postMove(static_cast<int>(x), static_cast<int>(y));
-    plat::headless::postClick(1);
-    mainGame.frame();
-  }
-
-  // A click on the top of the deck, where the deck is drawn.
-  void clickDeck() {
-    const TDim top = level->getDeckDim();
-    clickAt(top.x, top.y);
-  }
+  void clickDeck() { clickOnTheDeck(); }
 
   static bool showsAPair() { return !mainGame.getCardsPairesList().empty(); }
 
@@ -697,7 +712,7 @@ TEST_P(DeckClickInFlight, TakesNothingFromThePlayer) {
   const int toTheDeck = setOff(c.flight);
   ASSERT_FALSE(HasFailure());
   for (int n = 0; n < c.frames; ++n) mainGame.frame();
-  ASSERT_TRUE(cardsGoIntoTheDeck()) << "the cards have landed";
+  ASSERT_FALSE(mainGame.deckMotions().settled()) << "the cards have landed";
   ASSERT_TRUE(level->deck.empty());
   ASSERT_NE(level->isDeckCard(), 0) << "a deck that takes no click";
 

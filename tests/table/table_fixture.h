@@ -188,6 +188,19 @@ class TableTest : public ::testing::Test {
     loaded = true;
   }
 
+  // A click where the point lies on the screen, taken in the table's next frame.
+  static void clickAt(float x, float y) {
+    plat::headless::postMove(static_cast<int>(x), static_cast<int>(y));
+    plat::headless::postClick(1);
+    mainGame.frame();
+  }
+
+  // A click on the top of the deck, where the deck is drawn.
+  void clickOnTheDeck() {
+    const TDim top = level->getDeckDim();
+    clickAt(top.x, top.y);
+  }
+
   // A card of the level at (x, y), face up and idle unless told otherwise.
   TCardPtr card(int id, float x, float y, int side = 1) {
     auto c = std::make_shared<TCard>();
