@@ -97,7 +97,9 @@
 #   --seeds "..."       the seeds (default "3")
 #   --modes "..."       "win", "lose" or both (default "win lose")
 #   --every N           frames between the regular quit points (default 400; 0: none)
-#   --levels K          the regular quit points cover the first K levels (default 2)
+#   --levels K          the regular quit points cover the first K levels (default 2;
+#                       levels are counted as quit-at=N counts them: a retried level's
+#                       passes belong to the level they retry)
 #   --reshuffle-offsets "..." frames after each reshuffle starts (default "15 60 110")
 #   --retry-offsets "..." frames after each reshuffle starts at which RETRY, and RESTART
 #                       in the pause menu, are taken (default "60 150": the cards
@@ -111,7 +113,8 @@
 #                       shows its result (default "5 40")
 #   --kick-offsets "..." frames after each kick of a shoot-out starts (default "3 100")
 #   --struck-offsets "..." frames after each shoot-out kick's result is fixed (default "1 30")
-#   --only-levels K     quit points of the first K levels only, after --every's (default all)
+#   --only-levels K     quit points of the first K levels only, after --every's (default all;
+#                       levels counted as for --levels)
 #   --frames N          frame limit of each run (default 400000)
 #   --resume-frames N   frame limit of the resumed runs, and the frames of the
 #                       uninterrupted run the quit points come from (default --frames):
@@ -242,7 +245,7 @@ retry_points() {  # whole.txt
       games = 0
       for (i = 1; i <= n; i++) {
         if (state[i] != "MAIN-GAME") continue
-        if (only > 0 && ++games > only) break
+        if (state[i - 1] != "RESTART-LEVEL" && only > 0 && ++games > only) break
         m = split(shuffle[i], s, " ")
         for (j = 1; j <= m; j++)
           for (k in o)
@@ -269,7 +272,7 @@ quit_points() {  # whole.txt
       for (i = 1; i <= n; i++) {
         if ((state[i] == "START-NEW-WORLD-CUP" || (resumed && state[i] == "RESUME-QUEST")) && !first)
           first = start[i]
-        if (state[i] != "MAIN-GAME") continue
+        if (state[i] != "MAIN-GAME" || state[i - 1] == "RESTART-LEVEL") continue
         games++
         if (games == levels + 1 && !through) through = start[i]
       }
@@ -277,7 +280,7 @@ quit_points() {  # whole.txt
       if (every > 0) for (f = first + every; f < through; f += every) print f
       games = 0
       for (i = 1; i <= n; i++) {
-        if (state[i] == "MAIN-GAME") games++
+        if (state[i] == "MAIN-GAME" && state[i - 1] != "RESTART-LEVEL") games++
         if (only > 0 && games > only) break
         len = start[i + 1] - start[i]
         if (state[i] == "MAIN-GAME") {
@@ -310,7 +313,7 @@ event_points() {  # whole.txt
       games = 0
       for (i = 1; i <= n; i++) {
         if (state[i] != "MAIN-GAME") continue
-        if (only > 0 && ++games > only) break
+        if (state[i - 1] != "RESTART-LEVEL" && only > 0 && ++games > only) break
         m = split(ev[i], s, " ")
         for (j = 1; j <= m; j++) for (k in e) if (s[j] + e[k] < start[i + 1]) print s[j] + e[k]
         m = split(mg[i], s, " ")
@@ -325,7 +328,7 @@ event_points() {  # whole.txt
 kick_points() {  # whole.txt
   awk -v only="$only_levels" -v offsets="$kick_offsets" -v struck="$struck_offsets" '
     BEGIN { split(offsets, o, " "); split(struck, s, " ") }
-    /^PASS : / { if ($3 == "MAIN-GAME") games++ }
+    /^PASS : / { if ($3 == "MAIN-GAME" && prev != "RESTART-LEVEL") games++; prev = $3 }
     /^SHOOT-OUT KICK : / { if (!(only > 0 && games > only)) for (k in o) print $5 + o[k] }
     /^SHOOT-OUT STRUCK : / { if (!(only > 0 && games > only)) for (k in s) print $4 + s[k] }
   ' "$1"
