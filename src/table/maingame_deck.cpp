@@ -173,7 +173,7 @@ int TMainGame::_GAME_update_checkDeck() {
     textTwo = "CIAGLE COS SIE DZIEJE";
     return 0;
   }
-  if (_shuffle != 0 || state != TableState::Game) return 0;
+  if (state != TableState::Game) return 0;
   auto profile = currentProfile();
   const TCardDataList candidates =
       tablerules::dealCandidates(*level, profile && profile->CRestore > 0);
