@@ -395,3 +395,75 @@ int TCard::_updatePair() {
   }
   return 0;
 }
+
+// ---- ending a motion at once ----
+
+namespace {
+
+// The trip into the wild-card fan runs through these one after another: the
+// card has not arrived until it has sunk into its place.
+bool continuesTheFanTrip(CardState s) {
+  return s == CardState::FlyPrepare || s == CardState::FlyToSpecCards || s == CardState::HideDown;
+}
+
+}  // namespace
+
+int TCard::finishMotion() {
+  const CardState from = state;
+  time = 0;  // a motion waiting for its start time ends too
+  switch (state) {
+    case CardState::Move:
+      // The face shows from the middle of the flight on, so the flight ends
+      // face up whatever frame it is ended at.
+      side = 1;
+      moveP = 1;
+      break;
+    case CardState::Show:
+      side = 1;
+      sx = 1;
+      break;
+    case CardState::Erase2:
+      // The fall ends parked below the screen.
+      dim.y = std::max(dim.y, 851.0f);
+      break;
+    case CardState::FlyOff:
+    case CardState::FlyPrepare:
+    case CardState::FlyToSpecCards:
+    case CardState::HideDown:
+      sPer = 1;
+      break;
+    case CardState::PullDown:
+      sPer = 0;
+      break;
+    case CardState::Erase:
+    case CardState::Erase3:
+    case CardState::Erase4:
+    case CardState::EraseSpec:
+    case CardState::Destroy:
+    case CardState::MoveShow:
+    case CardState::MoveBack:
+    case CardState::MoveBackToDeck:
+    case CardState::MoveToDeck:
+    case CardState::Rezerwa:
+    case CardState::FlyOut:
+    case CardState::Shuffle1:
+    case CardState::Shuffle3:
+      moveP = 1;
+      break;
+    default:
+      return 0;  // at rest, waiting for the reshuffle, or under the pointer
+  }
+  auto keep = shared_from_this();  // the end may take the card off every list
+  _updateState();
+  // The flights that end only once the card is back at full width (the
+  // reshuffle's and the fly-out's turns, the reserve's flip) end with the
+  // card at full width showing the face the end gives it.
+  if (state == from && (from == CardState::Shuffle1 || from == CardState::Shuffle3 ||
+                        from == CardState::FlyOut || from == CardState::Rezerwa)) {
+    sx = dsx = 1;
+    if (from == CardState::Rezerwa) sPer = 0;
+    _updateState();
+  }
+  if (state != from && continuesTheFanTrip(state)) return finishMotion();
+  return 0;
+}

@@ -100,10 +100,7 @@ int TMainGame::shuffle() {
   --profile->CReshuffle;
   // Cards still flying back by undo land now, so that every table card takes
   // part and the reshuffle can gather them all.
-  for (const auto& c : TCardList(backCards)) {
-    c->moveP = 1;
-    c->update();
-  }
+  for (const auto& c : TCardList(backCards)) c->finishMotion();
   picked = nullptr;  // its card may end up covered
   giveDeckCards();
   globalSnd.playMySound("gwizdek" + std::to_string(plat::rand(0, 1)));

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -10,6 +12,7 @@
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/penaltykick.h"
+#include "platform/headless/headless.h"
 #include "shellbase/shellhooks.h"
 #include "shellbase/states.h"
 #include "table_fixture.h"
@@ -549,6 +552,14 @@ TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
   mainGame.addScore(200);
   ASSERT_EQ(level->score, 200);
   ASSERT_EQ(match->punkty, 900);
+  // On their way as the retry is chosen: a pair's 50 points to the
+  // scoreboard, and a ball to the undo counter. The points are the played
+  // level's and go back with it; the ball is earned and counted once.
+  createScoreBow(300, 300, 100, 50, &mainGame.bowsList, 50);
+  profile->CUndo = 0;
+  auto carrier = card(idOf("K", 1), 500, 200);
+  carrier->bonusC = bonus::undo;
+  mainGame.checkIfBonus(carrier);
   profile->CRetry = 1;
   mainGame.retry();
   ASSERT_EQ(mainGame.state, TableState::Restart);
@@ -557,11 +568,11 @@ TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
   // Each save as the profile writes it: its quest level, its retries and the match's points.
   struct Saved {
     TLevelPtr level;
-    int retries, points;
+    int retries, points, undos;
   };
   std::vector<Saved> saves;
   shellHooks.saveProfiles = [&] {
-    saves.push_back({profile->questLevel, profile->CRetry, match->punkty});
+    saves.push_back({profile->questLevel, profile->CRetry, match->punkty, profile->CUndo});
   };
   shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
   if (c.leftInTheFade) saveOnLeaving();
@@ -584,9 +595,114 @@ TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
     EXPECT_EQ(s.level->pointsAtStart, 700);
     EXPECT_EQ(s.points, 700);
     EXPECT_EQ(s.retries, 0);
+    EXPECT_EQ(s.undos, 1) << "the ball on its way";
     // Saved again, the retry is not carried out a second time: the same deal.
     EXPECT_EQ(s.level, saves.front().level);
   }
+  // What flew on lands on nothing more: the next table counts neither again.
+  for (int n = 0; n < 300; ++n) {
+    plat::delay(17);
+    mainGame._updateBows();
+    _updateParticles(nullptr);
+  }
+  EXPECT_EQ(match->punkty, 700);
+  EXPECT_EQ(profile->CUndo, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, RetrySave, ::testing::ValuesIn(kRetrySaveCases), NamedByLabel());
+
+// A card dealt from the deck, and the player leaving at any frame of its
+// flight: MAIN MENU, then CONTINUE in the same run (the level in memory
+// shown again), or a close, then RESUME (the level read back from its save).
+// Either way the card lies on its spot face up and at rest, and pairs: the
+// out-of-moves question, which would offer only END here, does not open.
+namespace {
+
+class LeavingADeal : public Leaving, public ::testing::WithParamInterface<Labelled<bool>> {
+ protected:
+  void startOver() {
+    mainGame.live = 0;
+    freshTable();
+    restPointerAndStartClock();
+    mainGame.live = 1;
+    mainGame.settled = 0;
+  }
+
+  static void frameWithoutClick() {
+    plat::headless::postMove(0, 0);
+    mainGame.frame();
+  }
+
+  // The dealt card of the level, if it holds one.
+  TCardPtr dealtCard() const {
+    for (const auto& c : level->cards)
+      if (c->helpDeck != 0) return c;
+    return nullptr;
+  }
+
+  bool onASpot(const TCard& c) const {
+    return std::any_of(level->spot.begin(), level->spot.end(), [&](const TDim& s) {
+      return std::abs(c.dim.x - s.x) <= 1 && std::abs(c.dim.y - s.y) <= 1;
+    });
+  }
+};
+
+}  // namespace
+
+TEST_P(LeavingADeal, TheDealtCardLiesFaceUpOnItsSpotAndPairs) {
+  const bool close = GetParam().value;
+  // The deal lasts 20 frames; the last ones leave a card that has landed.
+  for (int at = 0; at <= 22; ++at) {
+    SCOPED_TRACE("left " + std::to_string(at) + " frames into the deal");
+    startOver();
+    auto seven = card(idOf("7", 1), 300, 300);
+    card(idOf("2", 1), 600, 300);
+    level->deck = {getCardDataByID(idOf("7", 2))};
+    profile->CRestore = profile->CRetry = profile->CReshuffle = 0;
+    level->checkCards(1);
+    clickOnTheDeck();
+    ASSERT_TRUE(dealtCard()) << "the deck dealt nothing";
+    ASSERT_EQ(dealtCard()->state, CardState::Move);
+    for (int n = 0; n < at; ++n) frameWithoutClick();
+
+    if (close) {
+      TempDir dir;
+      mainGame.settleIfPlaying();
+      ASSERT_TRUE(level->save(dir / "quest.lvl"));
+      level = loadLevel(dir / "quest.lvl");
+      ASSERT_TRUE(level);
+      mainGame.setLevel(level, match);
+      seven = level->cards.front();
+    } else {
+      clickInMenu("MAINMENU");
+      mainGame.goMENU();
+      mainGame._updateState();
+      ASSERT_EQ(mainGame.finish(), "MAIN-MENU");
+    }
+    auto dealt = dealtCard();
+    ASSERT_TRUE(dealt);
+    EXPECT_EQ(dealt->isMoving(), 0) << "still marked as moving";
+    EXPECT_EQ(dealt->side, 1) << "face down";
+    EXPECT_FLOAT_EQ(dealt->sx, 1);
+    EXPECT_TRUE(onASpot(*dealt)) << dealt->dim.x << ", " << dealt->dim.y;
+
+    // The level comes back on the table and play goes on.
+    mainGame.settled = 0;
+    mainGame.prepare(0);
+    for (int n = 0; n < 300 && mainGame.state != TableState::Game; ++n) frameWithoutClick();
+    ASSERT_EQ(mainGame.state, TableState::Game);
+    for (int n = 0; n < 30; ++n) frameWithoutClick();
+    EXPECT_EQ(mainGame.allreadyWin, 0) << "the level ended";
+    EXPECT_EQ(playerDecision.wynik, "") << "the out-of-moves question opened";
+    EXPECT_EQ(dealt->side, 1);
+    mainGame.clickCard(seven);
+    mainGame.clickCard(dealt);
+    EXPECT_EQ(dealt->state, CardState::Erase) << "the pair was not taken";
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingADeal,
+                         ::testing::Values(Labelled<bool>{"main menu then continue", false},
+                                           Labelled<bool>{"a close then resume", true}),
+                         NamedByLabel());
