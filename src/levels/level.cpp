@@ -284,10 +284,10 @@ int TLevel::isDeckCard() const {
   return 0;
 }
 
-int TLevel::isCardMoving() const { return deckMotions().dealing ? 1 : 0; }
+int TLevel::isCardMoving() const { return tableMotions().dealing ? 1 : 0; }
 
-DeckMotions TLevel::deckMotions() const {
-  DeckMotions m;
+TableMotions TLevel::tableMotions() const {
+  TableMotions m;
   for (const auto& c : cards) {
     const CardState s = c->state;
     if (cardstate::isReshuffle(s)) m.reshuffling = true;
@@ -464,7 +464,7 @@ int TLevel::checkCardsShuffle() {
   return 0;
 }
 
-int TLevel::reshuffleInFlight() const { return deckMotions().reshuffling ? 1 : 0; }
+int TLevel::reshuffleInFlight() const { return tableMotions().reshuffling ? 1 : 0; }
 
 int TLevel::checkCards(int instant) {
   if (reshuffleInFlight()) {

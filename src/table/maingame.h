@@ -11,7 +11,7 @@
 #include "cards/cardpair.h"
 #include "fonts/bmfont.h"
 #include "gui/dim.h"
-#include "levels/deckmotions.h"
+#include "levels/tablemotions.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shellbase/ekran.h"
@@ -114,7 +114,7 @@ class TMainGame : public TEkran {
   // deck, an undone pair's dealt card back to its spot, a restore's ball).
   // The deck's click, the restore, the out-of-moves check and the landing
   // before a save all go by it.
-  DeckMotions deckMotions() const;
+  TableMotions tableMotions() const;
   // 1 when a click on the deck is taken now.
   int deckTakesClick() const;
   int giveDeckCards();

@@ -141,7 +141,7 @@ int TMainGame::_updateCardsShuffle() {
   return 0;
 }
 
-int TMainGame::reshuffleRunning() const { return deckMotions().reshuffling ? 1 : 0; }
+int TMainGame::reshuffleRunning() const { return tableMotions().reshuffling ? 1 : 0; }
 
 int TMainGame::finishShuffle() {
   if (!level) return 0;

@@ -69,8 +69,8 @@ int TMainGame::giveDeckCard() {
   return 0;
 }
 
-DeckMotions TMainGame::deckMotions() const {
-  DeckMotions m = level ? level->deckMotions() : DeckMotions{};
+TableMotions TMainGame::tableMotions() const {
+  TableMotions m = level ? level->tableMotions() : TableMotions{};
   if (_shuffle != 0) m.reshuffling = true;
   // A match event's new cards stay in `additionalCards` until they land.
   if (!additionalCards.empty()) m.newCards = true;
@@ -83,7 +83,7 @@ DeckMotions TMainGame::deckMotions() const {
 
 int TMainGame::deckTakesClick() const {
   if (!level) return 0;
-  const DeckMotions m = deckMotions();
+  const TableMotions m = tableMotions();
   // A card flying in is not part of the deck until it lands, so a deck that
   // holds cards deals its top card meanwhile. Only a dealt card still on its
   // way holds the click back, and a reshuffle, whose deck is not yet the one
@@ -164,7 +164,7 @@ int TMainGame::_GAME_update_checkDeck() {
   // into or going out of it may change what it holds, and a restore's ball
   // what it offers; an undone pair on its way back may be the pair the
   // table shows.
-  if (!nothingIsHappening() || !deckMotions().settled() || !backCards.empty()) {
+  if (!nothingIsHappening() || !tableMotions().settled() || !backCards.empty()) {
     textTwo = "CIAGLE COS SIE DZIEJE";
     return 0;
   }

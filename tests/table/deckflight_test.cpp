@@ -232,7 +232,7 @@ TEST_P(DeckFlight, LeavingLandsTheFlight) {
   mainGame.settleForLeaving();
   mainGame.live = 0;
   EXPECT_TRUE(landed());
-  EXPECT_TRUE(mainGame.deckMotions().settled());
+  EXPECT_TRUE(mainGame.tableMotions().settled());
   EXPECT_EQ(deckAndStaying(), start + change) << "the deck and its dealt cards";
   EXPECT_EQ(profile->CRestore, c.restores + (c.flight == Flight::RestoreBall ? 1 : 0));
 }

@@ -2,9 +2,9 @@
 
 // The motions into or out of the deck and its help-deck cards still under
 // way. The level knows those of its own cards; the table adds the flights
-// it holds (TMainGame::deckMotions), and every path that must wait for the
+// it holds (TMainGame::tableMotions), and every path that must wait for the
 // deck asks that one answer.
-struct DeckMotions {
+struct TableMotions {
   // A dealt card on its way to its spot.
   bool dealing = false;
   // A reshuffle gathering the cards or flying them back.
