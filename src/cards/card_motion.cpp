@@ -398,17 +398,17 @@ int TCard::_updatePair() {
 
 // ---- ending a motion at once ----
 
-namespace {
-
-// The trip into the wild-card fan runs through these one after another: the
-// card has not arrived until it has sunk into its place.
-bool continuesTheFanTrip(CardState s) {
-  return s == CardState::FlyPrepare || s == CardState::FlyToSpecCards || s == CardState::HideDown;
+int TCard::finishMotion() {
+  // A motion that ends in another (the trip into the fan, a drop from the
+  // flight to the pile) ends with it; a card at rest ends the chain.
+  for (int step = 0; step < 8 && finishOneMotion(); ++step) {
+  }
+  // A held wild card stands on its place in the fan, as its upkeep puts it.
+  if (spec != 0 && fan->holds(*this) && isSpecFree()) _update_spec_position();
+  return 0;
 }
 
-}  // namespace
-
-int TCard::finishMotion() {
+bool TCard::finishOneMotion() {
   const CardState from = state;
   time = 0;  // a motion waiting for its start time ends too
   switch (state) {
@@ -424,7 +424,8 @@ int TCard::finishMotion() {
       break;
     case CardState::Erase2:
       // The fall ends parked below the screen.
-      dim.y = std::max(dim.y, 851.0f);
+      if (dim.y > 850) return false;
+      dim.y = 851;
       break;
     case CardState::FlyOff:
     case CardState::FlyPrepare:
@@ -451,7 +452,7 @@ int TCard::finishMotion() {
       moveP = 1;
       break;
     default:
-      return 0;  // at rest, waiting for the reshuffle, or under the pointer
+      return false;  // at rest, waiting for the reshuffle, or under the pointer
   }
   auto keep = shared_from_this();  // the end may take the card off every list
   _updateState();
@@ -464,6 +465,5 @@ int TCard::finishMotion() {
     if (from == CardState::Rezerwa) sPer = 0;
     _updateState();
   }
-  if (state != from && continuesTheFanTrip(state)) return finishMotion();
-  return 0;
+  return state != from;
 }

@@ -121,8 +121,8 @@ TEST_F(TransitionsTest, ARetryPlaysTheDealItsSaveHolds) {
   ASSERT_TRUE(saved);
   ASSERT_NE(saved, played);
   EXPECT_EQ(Control::RESTART_Level(), "MAIN-GAME");
-  EXPECT_EQ(mainGame.level, saved);
-  EXPECT_EQ(p->questLevel, saved);
+  EXPECT_TRUE(mainGame.level == saved) << "the table plays another deal than the save holds";
+  EXPECT_TRUE(p->questLevel == saved) << "the level was dealt again";
 }
 
 TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
