@@ -7,6 +7,7 @@
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "datafile/listutil.h"
 #include "levels/leveldata.h"
 #include "minigames/eventids.h"
 #include "minigames/find3cards.h"
@@ -706,3 +707,61 @@ INSTANTIATE_TEST_SUITE_P(Leaving, LeavingADeal,
                          ::testing::Values(Labelled<bool>{"main menu then continue", false},
                                            Labelled<bool>{"a close then resume", true}),
                          NamedByLabel());
+
+// Everything on its way to or from the table, the deck or a counter at once,
+// and the one landing every save goes through: afterwards nothing is on its
+// way (the table's one answer says so), every card rests where its motion
+// was going, every pair's points and every bonus ball have arrived, and none
+// of them arrives a second time later.
+TEST_F(Leaving, TheLandingLeavesNothingOnItsWay) {
+  layout();
+  auto sentOff = card(idOf("J", 2), level->spot[1].x, level->spot[1].y);
+  sentOff->helpDeck = 1;
+  level->deck = {getCardDataByID(idOf("8", 1)), getCardDataByID(idOf("9", 1))};
+  profile->CUndo = 1;
+  // A pair matched, landed on the pile, and taken back: it flies back.
+  auto a = card(idOf("Q", 1), 200, 600);
+  auto b = card(idOf("Q", 2), 800, 600);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  run(80);
+  mainGame.cofnij();
+  ASSERT_TRUE(has(mainGame.backCards, a));
+  // A dealt card, new cards into the deck, a dealt card sent off, a pair's
+  // points and a ball to every counter.
+  mainGame.giveDeckCard();
+  mainGame.addDeckCards(2);
+  sentOff->eraseDefinitly2(nullptr, 0);
+  createScoreBow(300, 300, 100, 50, &mainGame.bowsList, 40);
+  profile->CReshuffle = profile->CRetry = profile->CUndo = profile->CRestore = 0;
+  for (int kind : {bonus::reshuffle, bonus::retry, bonus::undo, bonus::restore}) {
+    auto carrier = card(idOf("A", 1), 500, 200);
+    carrier->bonusC = kind;
+    mainGame.checkIfBonus(carrier);
+    removeFirst(level->cards, carrier);
+  }
+  run(3);
+  ASSERT_FALSE(mainGame.tableMotions().settled());
+  const int points = match->punkty;
+
+  mainGame.landTableMotions();
+  EXPECT_TRUE(mainGame.tableMotions().settled());
+  EXPECT_TRUE(mainGame.backCards.empty());
+  EXPECT_TRUE(mainGame.additionalCards.empty());
+  EXPECT_TRUE(mainGame.bowsList.empty());
+  for (const TCardList* list : {&level->cards, &level->listaRezerwowych})
+    for (const auto& k : *list) {
+      SCOPED_TRACE(k->dim.x);
+      EXPECT_TRUE(k->state == CardState::None || k->state == CardState::Normal) << k->state;
+    }
+  EXPECT_FALSE(has(level->cards, sentOff));
+  EXPECT_EQ(level->deck.size(), 3u);  // one of two dealt, two new
+  EXPECT_EQ(match->punkty, points + 40);
+  const int counters[] = {profile->CReshuffle, profile->CRetry, profile->CUndo, profile->CRestore};
+  for (int n : counters) EXPECT_EQ(n, 1);
+
+  // What is left of the trails lands on nothing more.
+  run(300);
+  EXPECT_EQ(match->punkty, points + 40);
+  EXPECT_EQ(profile->CReshuffle + profile->CRetry + profile->CUndo + profile->CRestore, 4);
+}
