@@ -204,6 +204,9 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float dOverA = 0;
   int over = 0;
   int helpDeck = 0;
+  // A deck card a match event sends off: still a help-deck card until its
+  // flight ends, so a restore in that time takes it back.
+  bool sentFromDeck = false;
   float alpha = 1;
   float _p = 0;
   float ca = 1;

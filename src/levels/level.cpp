@@ -293,9 +293,12 @@ TableMotions TLevel::tableMotions() const {
     if (cardstate::isReshuffle(s)) m.reshuffling = true;
     if (s == CardState::MoveBackToDeck) m.comingBack = true;
     if (s == CardState::MoveToDeck) m.newCards = true;
-    if (c->helpDeck == 0) continue;
+    if (c->helpDeck == 0) {
+      if (cardstate::isLeaving(s)) m.tableSentOff = true;
+      continue;
+    }
     if (c->isMoving()) m.dealing = true;
-    if (cardstate::isLeaving(s)) m.sentOff = true;
+    if (cardstate::isLeaving(s)) (c->sentFromDeck ? m.deckSentOff : m.sentOff) = true;
   }
   return m;
 }
@@ -323,10 +326,11 @@ TCardPtr TLevel::addCardFromDeck() {
     // The restore: the help-deck stacks become the deck again, the earliest
     // dealt card at the bottom.
     TCardDataList restored;
-    // Only the cards that stay: a fired event or attack card and a card a
-    // match event sends off go on leaving.
+    // A deck card a match event is sending off is a help-deck card until it
+    // has gone: it comes back too. A fired event or attack card and a used
+    // substitute go on leaving (dealt again they would be played again).
     for (const auto& c : TCardList(cards)) {
-      if (c->helpDeck == 0 || cardstate::isLeaving(c->state)) continue;
+      if (c->helpDeck == 0 || (cardstate::isLeaving(c->state) && !c->sentFromDeck)) continue;
       removeFirst(cards, c);
       restored.push_back(c->cd);
     }

@@ -99,6 +99,9 @@ class TMainGame : public TEkran {
   // cards back into the deck), as the level is left mid-way.
   int finishShuffle();
   int zdarzenie(const TZdarzeniePtr& record);
+  // 1 while no move may be taken back: a reshuffle runs or a dealt card flies
+  // off for good. The undo and its button both ask it.
+  int undoWaits() const;
   int cofnij();
   int retry();
 
@@ -109,11 +112,11 @@ class TMainGame : public TEkran {
 
   // ---- deck, reserves, out-of-moves ----
   int giveDeckCard();
-  // Every motion into or out of the deck and its help-deck cards still under
-  // way: the level's cards' and the table's own flights (new cards into the
-  // deck, an undone pair's dealt card back to its spot, a restore's ball).
-  // The deck's click, the restore, the out-of-moves check and the landing
-  // before a save all go by it.
+  // Everything on its way to or from the table, the deck or a counter: the
+  // level's cards' motions and the flights the table holds (new cards into
+  // the deck, an undone pair back to its places, every bonus ball). The win,
+  // the deck's click, the restore, the out-of-moves check and the undo all go
+  // by it.
   TableMotions tableMotions() const;
   // 1 when a click on the deck is taken now.
   int deckTakesClick() const;

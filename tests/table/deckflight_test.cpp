@@ -8,21 +8,35 @@
 #include "screens/decision.h"
 #include "table_fixture.h"
 
-// Cards on their way into or out of the deck, on the real table frame by
-// frame, from a table where the out-of-moves question can open: a match
-// event's new cards flying in, deck cards a match event sends off, a fired
-// event card flying off, a deal taken back, an undone pair's dealt card
-// flying back to its spot, a restore's ball flying to its counter. The
+// Cards and balls on their way to or from the table, the deck or a counter,
+// on the real table frame by frame, from a table where the out-of-moves
+// question can open: a match event's new cards flying in, deck cards a match
+// event sends off, a fired event card flying off, a deal taken back, an
+// undone pair's dealt card flying back to its spot, an undone pair of table
+// cards flying back, a table card a match event sends off, a restore's,
+// retry's or reshuffle's ball flying to its counter. The
 // player clicks the deck where it is drawn at every frame of the flight.
 // Each click waits or acts as the deck does at rest: a deck that holds cards
 // deals its top card unless a dealt card is still on its way; an empty deck
-// neither restores nor ends the level until every card has landed. The
+// neither restores nor ends the level until every card has landed, except
+// that a restore takes back at once the deck cards a match event sends off. The
 // question does not open while the flight lasts. Once it has landed the deck
 // and its dealt cards hold what the flight gave them, and an empty deck
 // restores.
 namespace {
 
-enum class Flight { NewCards, SentOff, FiredEventCard, UndoneDeal, UndonePair, RestoreBall };
+enum class Flight {
+  NewCards,
+  SentOff,
+  FiredEventCard,
+  UndoneDeal,
+  UndonePair,
+  RestoreBall,
+  UndoneTablePair,
+  TableCardSentOff,
+  RetryBall,
+  ReshuffleBall
+};
 
 struct FlightCase : CaseLabel {
   Flight flight;
@@ -143,12 +157,43 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
         change = 0;
         break;
       }
-      case Flight::RestoreBall: {
+      case Flight::RestoreBall:
+      case Flight::RetryBall:
+      case Flight::ReshuffleBall: {
+        const int kind = c.flight == Flight::RestoreBall ? bonus::restore
+                         : c.flight == Flight::RetryBall ? bonus::retry
+                                                         : bonus::reshuffle;
+        // No retry or reshuffle left: the question would offer only END.
+        profile->CRetry = profile->CReshuffle = 0;
         auto carrier = card(idOf("K", 1), 500, 200);
-        carrier->bonusC = bonus::restore;
+        carrier->bonusC = kind;
         mainGame.checkIfBonus(carrier);
-        ASSERT_TRUE(bonusOnItsWay(bonus::restore));
-        landed = [] { return !bonusOnItsWay(bonus::restore); };
+        ASSERT_TRUE(bonusOnItsWay(kind));
+        landed = [kind] { return !bonusOnItsWay(kind); };
+        break;
+      }
+      case Flight::UndoneTablePair: {
+        // Two eights of the table matched, then taken back.
+        auto a = card(idOf("8", 1), 600, 300);
+        auto b = card(idOf("8", 2), 700, 300);
+        mainGame.clickCard(a);
+        mainGame.clickCard(b);
+        ASSERT_EQ(mainGame.zapis.size(), 1u);
+        for (int n = 0; n < 200 && !atRest(); ++n) frameWithoutClick();
+        mainGame.cofnij();
+        ASSERT_TRUE(has(mainGame.backCards, a));
+        landed = [] { return mainGame.backCards.empty(); };
+        break;
+      }
+      case Flight::TableCardSentOff: {
+        // A match event sends one of the two table cards off.
+        card(idOf("8", 1), 600, 300);
+        mainGame.eraseCards(1);
+        TCardPtr off;
+        for (const auto& k : level->cards)
+          if (k->state == CardState::Erase4) off = k;
+        ASSERT_TRUE(off);
+        landed = [this, off] { return !has(level->cards, off); };
         break;
       }
     }
@@ -180,7 +225,19 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
     const int restores = profile->CRestore;
     const TCardPtr onItsWay = dealtOnItsWay();
     const TCardPtr lastBefore = level->cards.empty() ? nullptr : level->cards.back();
+    // Deck cards a match event sends off are help-deck cards until they have
+    // gone: a restore meanwhile acts at once and takes them back.
+    const bool takesThemBack = c.flight == Flight::SentOff && level->deck.empty() && restores > 0 &&
+                               mainGame.state == TableState::Game;
     clickOnTheDeck();
+    if (takesThemBack) {
+      EXPECT_EQ(profile->CRestore, restores - 1) << "the restore did not act";
+      EXPECT_TRUE(landed()) << "the cards sent off are still on the table";
+      // The question may open on the rebuilt deck and end the level, which
+      // deals the whole deck out: either way every card is there.
+      EXPECT_EQ(deckAndStaying(), start) << "the restore's deck";
+      return;
+    }
     // The flight may have landed in this frame, before the click was taken.
     if (landed()) break;
     const bool dealt = !level->cards.empty() && level->cards.back() != lastBefore &&
@@ -201,6 +258,12 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
   EXPECT_EQ(deckAndStaying(), start + change) << "the deck and its dealt cards once all landed";
   if (c.flight == Flight::RestoreBall) {
     EXPECT_EQ(profile->CRestore, c.restores + 1) << "the restore's ball";
+  }
+  if (c.flight == Flight::RetryBall) {
+    EXPECT_EQ(profile->CRetry, 1) << "the retry's ball";
+  }
+  if (c.flight == Flight::ReshuffleBall) {
+    EXPECT_EQ(profile->CReshuffle, 1) << "the reshuffle's ball";
   }
   for (int n = 0; n < 300 && !atRest() && mainGame.allreadyWin == 0; ++n) frameWithoutClick();
 
@@ -263,6 +326,18 @@ const FlightCase kFlightCases[] = {
     {{"a restore's ball by the empty deck, a restore"}, Flight::RestoreBall, true, 1},
     {{"a restore's ball by the deck, no restore"}, Flight::RestoreBall, false, 0},
     {{"a restore's ball by the deck, a restore"}, Flight::RestoreBall, false, 1},
+    {{"an undone table pair by the empty deck, no restore"}, Flight::UndoneTablePair, true, 0},
+    {{"an undone table pair by the empty deck, a restore"}, Flight::UndoneTablePair, true, 1},
+    {{"an undone table pair by the deck, no restore"}, Flight::UndoneTablePair, false, 0},
+    {{"a table card sent off by the empty deck, no restore"}, Flight::TableCardSentOff, true, 0},
+    {{"a table card sent off by the empty deck, a restore"}, Flight::TableCardSentOff, true, 1},
+    {{"a table card sent off by the deck, no restore"}, Flight::TableCardSentOff, false, 0},
+    {{"a retry's ball by the empty deck, no restore"}, Flight::RetryBall, true, 0},
+    {{"a retry's ball by the empty deck, a restore"}, Flight::RetryBall, true, 1},
+    {{"a retry's ball by the deck, no restore"}, Flight::RetryBall, false, 0},
+    {{"a reshuffle's ball by the empty deck, no restore"}, Flight::ReshuffleBall, true, 0},
+    {{"a reshuffle's ball by the empty deck, a restore"}, Flight::ReshuffleBall, true, 1},
+    {{"a reshuffle's ball by the deck, no restore"}, Flight::ReshuffleBall, false, 0},
 };
 }  // namespace
 

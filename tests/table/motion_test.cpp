@@ -97,6 +97,7 @@ TEST_F(Motions, UndoReturnLandsOnTopOfTheTable) {
 }
 
 TEST_F(Motions, CardsIntoTheDeckJoinItWhenTheyLand) {
+  card(idOf("2", 1), 300, 300);  // a table not yet cleared
   auto flying = std::make_shared<TCard>();
   flying->cd = getCardDataByID(idOf("A", 1));
   flying->level = level;
