@@ -13,6 +13,12 @@
 # end. The quit points are
 #   - every N frames (--every) through the first levels (--levels),
 #   - the moments after each reshuffle starts (--reshuffle-offsets frames),
+#   - the first frames of a deal: frames after the first card each of the
+#     first --levels levels deals from its deck sets off (--deal-offsets),
+#     each left three ways: closed (and resumed in a second run), the pause
+#     menu's MAIN MENU then PLAY and CONTINUE in the same run (the level kept
+#     in memory shown again: the quest's menu-at=F; one run, which plays the
+#     quest on to its end), and RETRY (cut short once saved, as below),
 #   - a retry while each reshuffle's cards fly (--retry-offsets frames after
 #     it starts): the run that is left clicks the table's RETRY there (and,
 #     as a point of its own, takes RESTART in the pause menu) and is cut short
@@ -51,7 +57,12 @@
 # the bracket, and the uninterrupted quest must then end as one lost in the
 # groups after the level that follows (its `LEFT OUT BY THE KEY N` line).
 # Each quit point must give:
-#   - a saved quest level with no table card outside the screen,
+#   - a saved quest level with no table card outside the screen, and none
+#     that the landing before the save left in a motion (the runner's NOT AT
+#     REST lines: a dealt card still on its way, a card in mid-air),
+#   - left for the main menu and continued in the same run: the level comes
+#     back on the match it was left on (LEFT ON, RESUMED ON), no new
+#     tournament, and the quest ends,
 #   - cut short after a retry's save: the level dealt afresh (nothing scored
 #     or played on it, its cards not yet counted by the match clock, starting
 #     from the match's points it was left on) and the retry spent (one less
@@ -99,6 +110,8 @@
 #   --every N           frames between the regular quit points (default 400; 0: none)
 #   --levels K          the regular quit points cover the first K levels (default 2)
 #   --reshuffle-offsets "..." frames after each reshuffle starts (default "15 60 110")
+#   --deal-offsets "..." frames after the first deal of each of the first --levels levels
+#                       (default "3 10": the card face down, before the middle of its flight)
 #   --retry-offsets "..." frames after each reshuffle starts at which RETRY, and RESTART
 #                       in the pause menu, are taken (default "60 150": the cards
 #                       waiting off the table, and flying back to their new places)
@@ -138,6 +151,7 @@ modes="win lose"
 every=400
 levels=2
 reshuffle_offsets="15 60 110"
+deal_offsets="3 10"
 retry_offsets="60 150"
 decided_offsets="10 100 220 330"
 end_offsets="15"
@@ -163,6 +177,7 @@ while [ $# -gt 1 ]; do
     --every) every=$2; shift 2 ;;
     --levels) levels=$2; shift 2 ;;
     --reshuffle-offsets) reshuffle_offsets=$2; shift 2 ;;
+    --deal-offsets) deal_offsets=$2; shift 2 ;;
     --retry-offsets) retry_offsets=$2; shift 2 ;;
     --decided-offsets) decided_offsets=$2; shift 2 ;;
     --end-offsets) end_offsets=$2; shift 2 ;;
@@ -185,7 +200,7 @@ while [ $# -gt 1 ]; do
 done
 if [ $# -ne 1 ] || [ ! -x "$1" ]; then
   echo "usage: $0 [-j N] [--seeds LIST] [--modes LIST] [--every N] [--levels K]" \
-    "[--reshuffle-offsets LIST] [--retry-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
+    "[--reshuffle-offsets LIST] [--deal-offsets LIST] [--retry-offsets LIST] [--decided-offsets LIST] [--end-offsets LIST]" \
     "[--next-offsets LIST] [--shootout-every N] [--event-offsets LIST] [--minigame-offsets LIST]" \
     "[--kick-offsets LIST] [--struck-offsets LIST] [--only-levels K] [--frames N] [--resume-frames N]" \
     "[--home-from DIR] [--knockout-jump [--jump-tables K]] [--keep DIR] [--data DIR] RUNNER" >&2
@@ -247,6 +262,32 @@ retry_points() {  # whole.txt
         for (j = 1; j <= m; j++)
           for (k in o)
             if (s[j] + o[k] < start[i + 1]) { print s[j] + o[k], "retry"; print s[j] + o[k], "restart" }
+      }
+    }' "$1"
+}
+
+# The quit points in a deal's first frames: frames after the first DEAL line
+# of each of the first --levels levels, each a close ("F"), a MAIN MENU then
+# CONTINUE ("F menu") and a RETRY ("F retry").
+deal_points() {  # whole.txt
+  awk -v levels="$levels" -v only="$only_levels" -v offsets="$deal_offsets" '
+    /^PASS : / { n++; state[n] = $3; start[n] = $4 }
+    /^DEAL : / { if (!deal[n]) deal[n] = $3 }
+    END {
+      start[n + 1] = start[n] + 1
+      split(offsets, o, " ")
+      games = 0
+      for (i = 1; i <= n; i++) {
+        if (state[i] != "MAIN-GAME") continue
+        games++
+        if (games > levels || (only > 0 && games > only)) break
+        if (!deal[i]) continue
+        for (k in o)
+          if (deal[i] + o[k] < start[i + 1]) {
+            print deal[i] + o[k]
+            print deal[i] + o[k], "menu"
+            print deal[i] + o[k], "retry"
+          }
       }
     }' "$1"
 }
@@ -397,6 +438,48 @@ cards_outside() {  # home
     }' "$lvl"
 }
 
+# The cards the landing before a save left in a motion (NOT AT REST lines).
+not_at_rest() {  # left.txt
+  grep "^NOT AT REST : " "$1" | sed 's/^NOT AT REST : //' | tr '\n' ' ' |
+    sed -E 's/ $//; s/^(.)/saved in a motion: \1/'
+}
+
+# Left for the main menu at frame F and continued in the same run, which plays
+# the quest on: the level it kept comes back on the match it was left on, no
+# new tournament starts, nothing was saved in a motion, and the quest ends.
+menu_task() {  # seed mode frame dir
+  local seed=$1 mode=$2 f=$3 d=$4 verdict=ok why="" moment="MAIN MENU at $3"
+  play "$d/home" "$d/left" "$seed" "$mode" "$resume_frames" keys "menu-at=$f"
+  if ! grep -q "^MENU TAKEN : " "$d/left.txt"; then
+    echo "--   seed $seed $mode $moment: no menu taken" >"$d/verdict"
+    return
+  fi
+  local rest left_on resumed_on line
+  rest=$(not_at_rest "$d/left.txt")
+  [ -n "$rest" ] && { verdict=FAIL; why="$why; $rest"; }
+  awk '/^MENU TAKEN : / { m = 1 } m && /^WHERE : START-NEW-WORLD-CUP/ { found = 1 } END { exit !found }' \
+    "$d/left.txt" && { verdict=FAIL; why="$why; CONTINUE started a new tournament"; }
+  left_on=$(awk '/^MENU TAKEN : / { m = 1 } m && /^LEFT ON : / { print; exit }' "$d/left.txt")
+  resumed_on=$(awk '/^MENU TAKEN : / { m = 1 } m && /^RESUMED ON : / { print; exit }' "$d/left.txt")
+  if [ -z "$left_on" ] || [ "${left_on#LEFT ON : }" != "${resumed_on#RESUMED ON : }" ]; then
+    verdict=FAIL
+    why="$why; left on '${left_on#LEFT ON : }', continued on '${resumed_on#RESUMED ON : }'"
+  fi
+  line=$(grep "^QUEST : " "$d/left.txt" | tail -1)
+  if [ "$line" = "QUEST : FRAME LIMIT" ] && [ "$resume_frames" != "$frames" ] &&
+    awk '/^MENU TAKEN : / { m = 1 } m && /^LEVEL START : / { found = 1 } END { exit !found }' "$d/left.txt"; then
+    line="QUEST : (left at the frame limit)"
+  elif [ "$(cat "$d/left.code")" != 0 ] || [ -z "$line" ]; then
+    verdict=FAIL
+    why="$why; the continued quest did not end (${line:-no result})"
+  fi
+  if [ "$verdict" = ok ]; then
+    echo "ok   seed $seed $mode $moment (in play, continued in the same run)$why" >"$d/verdict"
+  else
+    echo "FAIL seed $seed $mode $moment (in play, continued in the same run)$why" >"$d/verdict"
+  fi
+}
+
 # Cut short after a retry's save, the saved game is the level dealt afresh
 # with the retry spent. Prints what is wrong, nothing when all is well.
 retry_save_check() {  # home left.txt
@@ -476,6 +559,10 @@ task() {  # seed mode frame [how]
   local d="$work/$seed-$mode/q$f${how:+-$how}" whole="$work/$seed-$mode/whole.txt" verdict=ok why=""
   local moment="quit at $f"
   mkdir -p "$d/home"
+  if [ "$how" = menu ]; then
+    menu_task "$seed" "$mode" "$f" "$d"
+    return
+  fi
   if [ -n "$how" ]; then
     moment="$(echo "$how" | tr a-z A-Z) at $f"
     # A retry not taken soon (none left, the table not in play) makes no quit point.
@@ -494,6 +581,8 @@ task() {  # seed mode frame [how]
   local outside
   outside=$(cards_outside "$d/home")
   [ -n "$outside" ] && { verdict=FAIL; why="$why; cards saved outside the screen: $outside"; }
+  outside=$(not_at_rest "$d/left.txt")
+  [ -n "$outside" ] && { verdict=FAIL; why="$why; $outside"; }
   if [ -n "$how" ]; then
     local redealt
     redealt=$(retry_save_check "$d/home" "$d/left.txt")
@@ -593,7 +682,7 @@ task() {  # seed mode frame [how]
     echo "FAIL seed $seed $mode $moment ($at)$why" >"$d/verdict"
   fi
 }
-export -f play task cards_outside retry_save_check held_events event_check shootout_check later_starts
+export -f play task menu_task not_at_rest cards_outside retry_save_check held_events event_check shootout_check later_starts
 export work runner frames resume_frames home_from jump_tables
 export DATAOPT="${dataopt[*]}"
 
@@ -625,7 +714,7 @@ ended() {  # run (its .txt and .code)
 }
 export -f ended
 # The lines the runner stamps with the frame they come at, the frame last.
-stamped='^(PASS|LEVEL DECIDED|RESHUFFLE|EVENT|EVENT END|ATTACK|MINI-GAME|MINI-GAME RESULT|MINI-GAME STRUCK|SHOOT-OUT KICK|SHOOT-OUT STRUCK) : '
+stamped='^(PASS|LEVEL DECIDED|RESHUFFLE|DEAL|EVENT|EVENT END|ATTACK|MINI-GAME|MINI-GAME RESULT|MINI-GAME STRUCK|SHOOT-OUT KICK|SHOOT-OUT STRUCK) : '
 # Waits until the run to --frames in DIR has passed --resume-frames, or
 # ended, and writes DIR/whole.txt and whole.code as the run cut at
 # --resume-frames would have left them: every line before the first stamped
@@ -709,9 +798,11 @@ for seed in $seeds; do
       jumped=$(printf '%s\n' "$key" "$((key + 1))")
       [ "$jump_tables" -gt 1 ] && jumped=$(printf '%s\n' "$jumped" "$((key + 2))")
     fi
-    { quit_points "$whole.txt"; kick_points "$whole.txt"; [ -n "$jumped" ] && echo "$jumped"; } |
+    { quit_points "$whole.txt"; kick_points "$whole.txt"; [ -n "$jumped" ] && echo "$jumped"
+      deal_points "$whole.txt" | awk 'NF == 1'; } |
       awk -v key="${key:-0}" '$1 >= key' | sort -n -u | sed "s/^/$seed $mode /" >>"$list"
-    retry_points "$whole.txt" | awk -v key="${key:-0}" '$1 >= key' | sed "s/^/$seed $mode /" >>"$list"
+    { retry_points "$whole.txt"; deal_points "$whole.txt" | awk 'NF == 2'; } |
+      awk -v key="${key:-0}" '$1 >= key' | sort -u | sed "s/^/$seed $mode /" >>"$list"
   done
 done
 xargs -P "$jobs" -L 1 bash -c 'dataopt=($DATAOPT); task "$@"' _ <"$list"

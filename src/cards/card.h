@@ -128,6 +128,17 @@ class TCard : public std::enable_shared_from_this<TCard> {
   int _updateState();
   int update();
   int update_off();
+  // Ends the card's motion at once, as its last frame would end it: the card
+  // on the motion's end point, with the face, the state and the lists that
+  // end gives it (a motion still waiting for its start time included; a
+  // motion that ends in another, as the trip into the wild-card fan does,
+  // ends with it, the card sunk into its fan place). A card at rest, waiting
+  // off the table for the reshuffle to bring it back (SHUFFLE2) or raised
+  // under the pointer is left as it is. A save, the reshuffle's gather and
+  // every other place that cannot wait for a motion go through this.
+  int finishMotion();
+  // Ends the motion the card is in now; true when that left it in another.
+  bool finishOneMotion();
   int updateEDITOR();
   int isFlying() const;
   int isSpecFree() const;
@@ -193,6 +204,9 @@ class TCard : public std::enable_shared_from_this<TCard> {
   float dOverA = 0;
   int over = 0;
   int helpDeck = 0;
+  // A deck card a match event sends off: still a help-deck card until its
+  // flight ends, so a restore in that time takes it back.
+  bool sentFromDeck = false;
   float alpha = 1;
   float _p = 0;
   float ca = 1;

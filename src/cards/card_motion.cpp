@@ -395,3 +395,75 @@ int TCard::_updatePair() {
   }
   return 0;
 }
+
+// ---- ending a motion at once ----
+
+int TCard::finishMotion() {
+  // A motion that ends in another (the trip into the fan, a drop from the
+  // flight to the pile) ends with it; a card at rest ends the chain.
+  for (int step = 0; step < 8 && finishOneMotion(); ++step) {
+  }
+  // A held wild card stands on its place in the fan, as its upkeep puts it.
+  if (spec != 0 && fan->holds(*this) && isSpecFree()) _update_spec_position();
+  return 0;
+}
+
+bool TCard::finishOneMotion() {
+  const CardState from = state;
+  time = 0;  // a motion waiting for its start time ends too
+  switch (state) {
+    case CardState::Move:
+      // The face shows from the middle of the flight on, so the flight ends
+      // face up whatever frame it is ended at.
+      side = 1;
+      moveP = 1;
+      break;
+    case CardState::Show:
+      side = 1;
+      sx = 1;
+      break;
+    case CardState::Erase2:
+      // The fall ends parked below the screen.
+      if (dim.y > 850) return false;
+      dim.y = 851;
+      break;
+    case CardState::FlyOff:
+    case CardState::FlyPrepare:
+    case CardState::FlyToSpecCards:
+    case CardState::HideDown:
+      sPer = 1;
+      break;
+    case CardState::PullDown:
+      sPer = 0;
+      break;
+    case CardState::Erase:
+    case CardState::Erase3:
+    case CardState::Erase4:
+    case CardState::EraseSpec:
+    case CardState::Destroy:
+    case CardState::MoveShow:
+    case CardState::MoveBack:
+    case CardState::MoveBackToDeck:
+    case CardState::MoveToDeck:
+    case CardState::Rezerwa:
+    case CardState::FlyOut:
+    case CardState::Shuffle1:
+    case CardState::Shuffle3:
+      moveP = 1;
+      break;
+    default:
+      return false;  // at rest, waiting for the reshuffle, or under the pointer
+  }
+  auto keep = shared_from_this();  // the end may take the card off every list
+  _updateState();
+  // The flights that end only once the card is back at full width (the
+  // reshuffle's and the fly-out's turns, the reserve's flip) end with the
+  // card at full width showing the face the end gives it.
+  if (state == from && (from == CardState::Shuffle1 || from == CardState::Shuffle3 ||
+                        from == CardState::FlyOut || from == CardState::Rezerwa)) {
+    sx = dsx = 1;
+    if (from == CardState::Rezerwa) sPer = 0;
+    _updateState();
+  }
+  return state != from;
+}

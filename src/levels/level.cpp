@@ -284,18 +284,21 @@ int TLevel::isDeckCard() const {
   return 0;
 }
 
-int TLevel::isCardMoving() const { return deckMotions().dealing ? 1 : 0; }
+int TLevel::isCardMoving() const { return tableMotions().dealing ? 1 : 0; }
 
-DeckMotions TLevel::deckMotions() const {
-  DeckMotions m;
+TableMotions TLevel::tableMotions() const {
+  TableMotions m;
   for (const auto& c : cards) {
     const CardState s = c->state;
     if (cardstate::isReshuffle(s)) m.reshuffling = true;
     if (s == CardState::MoveBackToDeck) m.comingBack = true;
     if (s == CardState::MoveToDeck) m.newCards = true;
-    if (c->helpDeck == 0) continue;
+    if (c->helpDeck == 0) {
+      if (cardstate::isLeaving(s)) m.tableSentOff = true;
+      continue;
+    }
     if (c->isMoving()) m.dealing = true;
-    if (cardstate::isLeaving(s)) m.sentOff = true;
+    if (cardstate::isLeaving(s)) (c->sentFromDeck ? m.deckSentOff : m.sentOff) = true;
   }
   return m;
 }
@@ -323,10 +326,11 @@ TCardPtr TLevel::addCardFromDeck() {
     // The restore: the help-deck stacks become the deck again, the earliest
     // dealt card at the bottom.
     TCardDataList restored;
-    // Only the cards that stay: a fired event or attack card and a card a
-    // match event sends off go on leaving.
+    // A deck card a match event is sending off is a help-deck card until it
+    // has gone: it comes back too. A fired event or attack card and a used
+    // substitute go on leaving (dealt again they would be played again).
     for (const auto& c : TCardList(cards)) {
-      if (c->helpDeck == 0 || cardstate::isLeaving(c->state)) continue;
+      if (c->helpDeck == 0 || (cardstate::isLeaving(c->state) && !c->sentFromDeck)) continue;
       removeFirst(cards, c);
       restored.push_back(c->cd);
     }
@@ -464,7 +468,7 @@ int TLevel::checkCardsShuffle() {
   return 0;
 }
 
-int TLevel::reshuffleInFlight() const { return deckMotions().reshuffling ? 1 : 0; }
+int TLevel::reshuffleInFlight() const { return tableMotions().reshuffling ? 1 : 0; }
 
 int TLevel::checkCards(int instant) {
   if (reshuffleInFlight()) {

@@ -8,8 +8,8 @@
 #include "cards/card.h"
 #include "cards/carddata.h"
 #include "gui/dim.h"
-#include "levels/deckmotions.h"
 #include "levels/leveldata.h"
+#include "levels/tablemotions.h"
 
 class TTeam;
 class TVCMFile;
@@ -97,7 +97,7 @@ class TLevel : public TLevelData, public TCardLayout, public std::enable_shared_
   int isCardMoving() const;
   // The motions of the level's own cards into or out of the deck and its
   // help-deck cards.
-  DeckMotions deckMotions() const;
+  TableMotions tableMotions() const;
   TDim getFreeSpot() const;
   TCardPtr addCardFromDeck();
   TCardPtr addFromDeck(const TCardDataPtr& definition, int toCards);

@@ -110,9 +110,26 @@ int Control::mainLoop() {
   return 0;
 }
 
+namespace {
+
+// The saved quest level goes to the table, unless the table holds it already.
+void showSavedLevel(TProfile& profile) {
+  if (mainGame.level != profile.questLevel) mainGame.setLevel(profile.questLevel, profile.mecz);
+}
+
+}  // namespace
+
 std::string Control::RESTART_Level() {
   plat::print("GAME_TYPE : " + GAME_TYPE);
-  if (auto& profile = profileManager.profile) profile->QUEST_RestartLevel();
+  if (auto& profile = profileManager.profile) {
+    // The table dealt the level afresh as it ended for the retry, and saved
+    // that deal: the table plays it, so the game is the one a resume of that
+    // save plays. A level the table could not deal again is dealt here.
+    if (profile->questLevel && mainGame.level != profile->questLevel)
+      showSavedLevel(*profile);
+    else
+      profile->QUEST_RestartLevel();
+  }
   return states::MAIN_GAME;
 }
 
@@ -128,8 +145,7 @@ std::string Control::RESUME_Quest() {
     if (profile->mecz && profile->levelId > last) return states::GET_NEXT_LEVEL;
     if (profile->questLevel && profile->questLevel->playerWins()) return states::GET_NEXT_LEVEL;
     // Left in play or on the tables before it, the level itself comes back.
-    if (mainGame.level != profile->questLevel)
-      mainGame.setLevel(profile->questLevel, profile->mecz);
+    showSavedLevel(*profile);
   }
   return states::MAIN_GAME;
 }

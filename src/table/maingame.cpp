@@ -348,17 +348,9 @@ bool TMainGame::_controlFrame() {
 
 std::string TMainGame::finish() {
   plat::print("WYNIK : " + wynik);
-  // The level left rests with no card in flight. A retry's save holds the
-  // level dealt afresh: a game cut short before the next pass deals it again
-  // resumes that deal, the retry spent and the played level's points gone
-  // back with it.
-  if (wynik == states::GET_NEXT_LEVEL)
-    closeEndedLevel();
-  else if (wynik == states::MAIN_MENU)
-    settleForLeaving();
-  else
-    finalizeLevel();
-  if (wynik == states::RESTART_LEVEL) carryOutRetry();
+  // However the table ends (the level's end, MAIN MENU, a retry) the level
+  // is saved at rest, through the one way every save takes.
+  settleForLeaving();
   saveProfiles();
   return wynik;
 }
@@ -371,18 +363,17 @@ int TMainGame::settleForLeaving() {
   // An event or attack under way is decided first: what its effect starts
   // (cards sent off, cards added to the deck) is brought to rest with the rest.
   settleEventsForLeaving();
-  finalizeLevel();
-  // A pair's points travel to the scoreboard and a bonus to its counter: they
-  // arrive now, as they would a moment later.
-  for (const auto& bow : TBonusBowList(bowsList)) bow->destroy();
-  landBonuses();
+  landTableMotions();
   if (testing) return 0;
-  if (state == TableState::Restart) return carryOutRetry();
+  // A retry's save holds the level dealt afresh; what the played level had
+  // on its way has arrived first, so its points go back with the rest and
+  // the balls it earned are counted.
+  if (state == TableState::Restart || wynik == states::RESTART_LEVEL) return carryOutRetry();
   // The last pair has landed but the table has not yet seen the win: it is
   // counted here, as the next frame would count it.
   if (!allreadyWin && state == TableState::Game && level->playerWins()) {
     WIN();
-    finalizeLevel();
+    landTableMotions();
   }
   closeEndedLevel();
   return 0;
@@ -396,32 +387,36 @@ int TMainGame::closeEndedLevel() {
   return 0;
 }
 
+int TMainGame::landTableMotions() {
+  finalizeLevel();
+  // A pair's points travel to the scoreboard and a bonus to its counter: they
+  // arrive now, as they would a moment later.
+  for (const auto& bow : TBonusBowList(bowsList)) bow->destroy();
+  landBonuses();
+  return 0;
+}
+
 int TMainGame::finalizeLevel() {
   // Every card is brought to the end of its motion so the saved level shows
-  // it where it was going. What a landing would fire (an event or attack
-  // card dealt just now) does not fire as the player leaves, and cards
-  // flying back by undo land on the table before the level is saved.
+  // it where it was going, as the motion's last frame leaves it. What a
+  // landing would fire (an event or attack card dealt just now) does not
+  // fire as the player leaves, and cards flying back by undo land on the
+  // table before the level is saved.
   finalizing = 1;
   finishShuffle();
-  for (const auto& c : TCardList(backCards)) {
-    c->moveP = 1;
-    c->update();
-  }
+  const auto finishAll = [](const TCardList& cards) {
+    for (const auto& c : TCardList(cards)) c->finishMotion();
+  };
+  finishAll(backCards);
   if (level) {
-    for (const auto& c : TCardList(level->cards)) {
-      // A match event's cards leave one after another: those still waiting
-      // for their turn go now as well.
-      if (c->state == CardState::Erase4) c->time = 0;
-      c->moveP = 1;
-      c->update();
-    }
+    finishAll(level->cards);
+    finishAll(level->listaRezerwowych);
   }
   // Cards a match event adds fly into the deck; they join it now.
-  for (const auto& c : TCardList(additionalCards)) {
-    c->time = 0;
-    c->moveP = 1;
-    c->update();
-  }
+  finishAll(additionalCards);
+  finishAll(erasedCards);
+  // A wild card on its way into the fan, after those the table turned up.
+  if (auto profile = currentProfile()) finishAll(profile->specCards);
   finalizing = 0;
   return 0;
 }
@@ -441,8 +436,8 @@ int TMainGame::clearLastLevel() {
 
 int TMainGame::carryOutRetry() {
   clearLastLevel();
-  // The retry is paid for as it is chosen: the level starts again. The next
-  // pass deals it once more for the table; until then the saves hold this deal.
+  // The retry is paid for as it is chosen: the level starts again, dealt
+  // once, here. The saves hold this deal and the next pass plays it.
   // A level its match does not name (one played on its own, by the runner's
   // play mode) has no file to be dealt from again.
   auto profile = currentProfile();
@@ -513,11 +508,11 @@ void TMainGame::_updateGui() {
   int undo = profile ? profile->CUndo : 0;
   int retries = profile ? profile->CRetry : 0;
   // A layout without one of the buttons still plays: the missing one is skipped.
-  // A button is offered only while its counter is above 0; undo also waits
-  // for a running reshuffle, until its last card has landed.
+  // A button is offered only while its counter is above 0; undo also while
+  // it may act (not during a reshuffle, nor while a dealt card flies off).
   if (auto b = Gui->getItem("shuffle")) b->setState(1, reshuffle > 0 ? 1 : 0);
   if (auto b = Gui->getItem("back"))
-    b->setState(1, undo > 0 && !zapis.empty() && reshuffleRunning() == 0 ? 1 : 0);
+    b->setState(1, undo > 0 && !zapis.empty() && undoWaits() == 0 ? 1 : 0);
   if (auto b = Gui->getItem("retry")) b->setState(1, retries > 0 ? 1 : 0);
   Gui->update();
 }

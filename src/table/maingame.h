@@ -11,7 +11,7 @@
 #include "cards/cardpair.h"
 #include "fonts/bmfont.h"
 #include "gui/dim.h"
-#include "levels/deckmotions.h"
+#include "levels/tablemotions.h"
 #include "platform/image.h"
 #include "platform/imagefont.h"
 #include "shellbase/ekran.h"
@@ -99,6 +99,9 @@ class TMainGame : public TEkran {
   // cards back into the deck), as the level is left mid-way.
   int finishShuffle();
   int zdarzenie(const TZdarzeniePtr& record);
+  // 1 while no move may be taken back: a reshuffle runs or a dealt card flies
+  // off for good. The undo and its button both ask it.
+  int undoWaits() const;
   int cofnij();
   int retry();
 
@@ -109,12 +112,12 @@ class TMainGame : public TEkran {
 
   // ---- deck, reserves, out-of-moves ----
   int giveDeckCard();
-  // Every motion into or out of the deck and its help-deck cards still under
-  // way: the level's cards' and the table's own flights (new cards into the
-  // deck, an undone pair's dealt card back to its spot, a restore's ball).
-  // The deck's click, the restore, the out-of-moves check and the landing
-  // before a save all go by it.
-  DeckMotions deckMotions() const;
+  // Everything on its way to or from the table, the deck or a counter: the
+  // level's cards' motions and the flights the table holds (new cards into
+  // the deck, an undone pair back to its places, every bonus ball). The win,
+  // the deck's click, the restore, the out-of-moves check and the undo all go
+  // by it.
+  TableMotions tableMotions() const;
   // 1 when a click on the deck is taken now.
   int deckTakesClick() const;
   int giveDeckCards();
@@ -244,8 +247,8 @@ class TMainGame : public TEkran {
   // were going, the points and bonuses in flight arrive, a won level that has
   // not yet been counted is counted, a chosen retry is carried out, and a
   // level that has ended keeps no cards, so the saved quest resumes with what
-  // follows it. Once per level; the pause menu's MAIN MENU calls it as the
-  // table ends.
+  // follows it. Once per level; the table's own end (the level's end, MAIN
+  // MENU, a retry) saves through it too.
   int settleForLeaving();
   // The shell's way in (saveOnLeaving): only while the table's loop is open.
   int settleIfPlaying();
@@ -256,7 +259,15 @@ class TMainGame : public TEkran {
   int _controlGUI();
   int _controlKEYBOARD();
   int goMENU();
+  // Brings every card to the end of its motion (the reshuffle gathered and
+  // flown back, the table's, the reserves', the returns', the new deck
+  // cards', the erase pile's and the fan's), each as its last frame would
+  // leave it.
   int finalizeLevel();
+  // Lands everything on its way to or from the table, the deck or a counter:
+  // every card motion (finalizeLevel), every pair's points and every bonus
+  // ball. Every save lands through this, through settleForLeaving.
+  int landTableMotions();
   // Nothing in the game calls it; it stays as one of the class's named operations.
   int setStartData();
   int setLevel(const TLevelPtr& level, const std::shared_ptr<TMecz>& mecz);
@@ -274,9 +285,10 @@ class TMainGame : public TEkran {
   // A chosen retry as every save after it holds it: the level's points go
   // back and the profile's quest level is the level dealt afresh, the retry
   // staying spent. The table's end for the retry and a game left during its
-  // fade both save through this, so a game cut short before the next pass
-  // deals the level again resumes the new deal, never the played level
-  // without its points. Once per retry: a second call deals nothing more.
+  // fade both save through this, and the next pass plays that deal, so a
+  // game cut short before it resumes the deal the uninterrupted game plays,
+  // never the played level without its points. Once per retry: a second
+  // call deals nothing more.
   int carryOutRetry();
 
   // ---- fields ----

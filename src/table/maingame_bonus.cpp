@@ -100,10 +100,7 @@ int TMainGame::shuffle() {
   --profile->CReshuffle;
   // Cards still flying back by undo land now, so that every table card takes
   // part and the reshuffle can gather them all.
-  for (const auto& c : TCardList(backCards)) {
-    c->moveP = 1;
-    c->update();
-  }
+  for (const auto& c : TCardList(backCards)) c->finishMotion();
   picked = nullptr;  // its card may end up covered
   giveDeckCards();
   globalSnd.playMySound("gwizdek" + std::to_string(plat::rand(0, 1)));
@@ -144,10 +141,23 @@ int TMainGame::_updateCardsShuffle() {
   return 0;
 }
 
-int TMainGame::reshuffleRunning() const { return deckMotions().reshuffling ? 1 : 0; }
+int TMainGame::reshuffleRunning() const { return tableMotions().reshuffling ? 1 : 0; }
 
 int TMainGame::finishShuffle() {
   if (!level) return 0;
+  // The flights off the table end where the cards wait; once every table
+  // card waits there the gathering sends them back, and those flights end
+  // on the new slots as their last frames would leave them.
+  const auto finish = [this](CardState s) {
+    for (const auto& c : TCardList(level->cards))
+      if (c->state == s) c->finishMotion();
+  };
+  finish(CardState::Shuffle1);
+  _updateCardsShuffle();
+  finish(CardState::Shuffle3);
+  // A card that joined the table while the cards were off it (an undone pair
+  // landing) keeps the gathering from ever starting: the cards still waiting
+  // take their slots here.
   bool any = _shuffle != 0;
   for (const auto& c : TCardList(level->cards)) {
     if (!cardstate::isReshuffle(c->state)) continue;

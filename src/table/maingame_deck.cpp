@@ -69,28 +69,33 @@ int TMainGame::giveDeckCard() {
   return 0;
 }
 
-DeckMotions TMainGame::deckMotions() const {
-  DeckMotions m = level ? level->deckMotions() : DeckMotions{};
+TableMotions TMainGame::tableMotions() const {
+  TableMotions m = level ? level->tableMotions() : TableMotions{};
   if (_shuffle != 0) m.reshuffling = true;
   // A match event's new cards stay in `additionalCards` until they land.
   if (!additionalCards.empty()) m.newCards = true;
-  if (std::any_of(backCards.begin(), backCards.end(),
-                  [](const TCardPtr& c) { return c->helpDeck != 0; }))
-    m.comingBack = true;
+  for (const auto& c : backCards) (c->helpDeck != 0 ? m.comingBack : m.tableComingBack) = true;
   if (bonusOnItsWay(bonus::restore)) m.restoreBall = true;
+  for (int b : {bonus::reshuffle, bonus::retry, bonus::undo})
+    if (bonusOnItsWay(b)) m.bonusBall = true;
   return m;
 }
 
 int TMainGame::deckTakesClick() const {
   if (!level) return 0;
-  const DeckMotions m = deckMotions();
+  const TableMotions m = tableMotions();
   // A card flying in is not part of the deck until it lands, so a deck that
   // holds cards deals its top card meanwhile. Only a dealt card still on its
   // way holds the click back, and a reshuffle, whose deck is not yet the one
   // it makes. An empty deck restores or ends the level: both depend on every
-  // card still coming or going, and on a restore still to be credited.
+  // card still coming or going, and on a restore still to be credited; only
+  // the deck cards a match event is sending off do not hold a restore back,
+  // as it takes them back.
   if (m.dealing || m.reshuffling) return 0;
-  return level->deck.empty() && !m.settled() ? 0 : 1;
+  if (!level->deck.empty()) return 1;
+  auto profile = currentProfile();
+  const bool restores = profile && profile->CRestore > 0;
+  return (restores ? m.settledForRestore() : m.settled()) ? 1 : 0;
 }
 
 int TMainGame::giveDeckCards() {
@@ -160,15 +165,15 @@ int TMainGame::_GAME_update_match(const TCardDataPtr& a, const TCardDataPtr& b) 
 }
 
 int TMainGame::_GAME_update_checkDeck() {
-  // Besides the cards at rest, the question waits for the deck: cards coming
-  // into or going out of it may change what it holds, and a restore's ball
-  // what it offers; an undone pair on its way back may be the pair the
-  // table shows.
-  if (!nothingIsHappening() || !deckMotions().settled() || !backCards.empty()) {
+  // Besides the cards at rest, the question waits for everything on its way:
+  // cards coming into or going out of the deck may change what it holds, a
+  // bonus ball what it offers, and an undone pair on its way back may be the
+  // pair the table shows.
+  if (!nothingIsHappening() || !tableMotions().settled()) {
     textTwo = "CIAGLE COS SIE DZIEJE";
     return 0;
   }
-  if (_shuffle != 0 || state != TableState::Game) return 0;
+  if (state != TableState::Game) return 0;
   auto profile = currentProfile();
   const TCardDataList candidates =
       tablerules::dealCandidates(*level, profile && profile->CRestore > 0);

@@ -34,7 +34,10 @@ TDim offTop() {
 
 int TMainGame::_GAME_update_winOrLose() {
   for (const auto& c : TCardList(additionalCards)) c->update();
-  if (level->playerWins()) {
+  // A cleared table is won once every card on its way has landed: an undone
+  // pair flying back lies on the table again, a match event's new cards join
+  // the deck, and the cards an event sends off are gone before the grade.
+  if (level->playerWins() && tableMotions().cardsSettled()) {
     WIN();
     globalSnd.playMySound("perfect");
   }

@@ -63,6 +63,7 @@ int TMainGame::eraseDeckCards(int n) {
   int j = n;
   for (const auto& card : cards) {
     const TDim target = overTheTop();
+    card->sentFromDeck = true;
     card->eraseDefinitly2(&target, j * 400);
     --j;
   }

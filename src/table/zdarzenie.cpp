@@ -111,6 +111,16 @@ int TZdarzenie::run_add_deck() {
 
 // ---- the undo list of the table ----
 
+int TMainGame::undoWaits() const {
+  // Nothing is taken back until the reshuffle's last card has landed: a pair
+  // landing while the cards gather would never join them, and one landing
+  // while they fly back would lie under (or over) a card still on its way,
+  // and its face-up pass would stop that card where it caught it. Nor while
+  // a dealt card flies off for good: a used substitute's deal taken back
+  // would hand it to the deck again, one substitute used twice.
+  return tableMotions().holdsUndo() ? 1 : 0;
+}
+
 int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
   if (!record) return 0;
   // A dealt event or enemy attack card has fired; its deal is not undone.
@@ -122,11 +132,7 @@ int TMainGame::zdarzenie(const TZdarzeniePtr& record) {
 }
 
 int TMainGame::cofnij() {
-  // Nothing is taken back until the reshuffle's last card has landed: a pair
-  // landing while the cards gather would never join them, and one landing
-  // while they fly back would lie under (or over) a card still on its way,
-  // and its face-up pass would stop that card where it caught it.
-  if (reshuffleRunning()) return 0;
+  if (undoWaits()) return 0;
   auto profile = currentProfile();
   if (!profile || profile->CUndo <= 0) return 0;
   while (!zapis.empty() && !zapis.back()->replayable()) zapis.pop_back();

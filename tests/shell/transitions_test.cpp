@@ -104,6 +104,27 @@ TEST_F(TransitionsTest, NextLevelResetsThePassAndStepsTheTournament) {
   EXPECT_EQ(mainGame.level, p->questLevel);
 }
 
+// A retry deals the level once, as the table ends for it: the save holds that
+// deal and the next pass plays it, so a game cut short between the two
+// resumes the very game the uninterrupted one plays.
+TEST_F(TransitionsTest, ARetryPlaysTheDealItsSaveHolds) {
+  Control::START_NEW_WORLD_CUP();
+  auto& p = profileManager.profile;
+  const auto played = p->questLevel;
+  ASSERT_EQ(mainGame.level, played);
+  p->CRetry = 1;
+  mainGame.retry();
+  mainGame._updateState();  // the table's loop ends with the retry's result
+  ASSERT_EQ(mainGame.wynik, states::RESTART_LEVEL);
+  mainGame.finish();
+  const auto saved = p->questLevel;
+  ASSERT_TRUE(saved);
+  ASSERT_NE(saved, played);
+  EXPECT_EQ(Control::RESTART_Level(), "MAIN-GAME");
+  EXPECT_TRUE(mainGame.level == saved) << "the table plays another deal than the save holds";
+  EXPECT_TRUE(p->questLevel == saved) << "the level was dealt again";
+}
+
 TEST_F(TransitionsTest, WithoutAProfileTheTransitionsDoNotFail) {
   profileManager.profile.reset();
   setCurrentProfile(nullptr);

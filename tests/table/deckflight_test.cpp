@@ -510,7 +510,6 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
 
   // At every frame of the flight a click on the deck where it is drawn.
   int frame = 0;
-  bool restoredInFlight = false;
   for (; frame < 600 && !landed(); ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame) + " of the flight");
     // The deck takes clicks in play, not while an event's end is shown.
@@ -520,22 +519,23 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
     const TCardPtr onItsWay = dealtOnItsWay();
     const TCardPtr lastBefore = level->cards.empty() ? nullptr : level->cards.back();
     clickOnTheDeck();
+    if (restoreTakesThemBack && emptyDeck && restoresLeft > 0 && !onItsWay) {
+      // Cards sent away from the deck are help-deck cards until they have
+      // gone: the restore acts at once and takes them back into the deck.
+      // The question may then open on the rebuilt deck and end the level,
+      // which deals the whole deck out: either way every card is there.
+      EXPECT_EQ(profile->CRestore, restoresLeft - 1) << "the restore waited";
+      for (const auto& k : sentOff) EXPECT_FALSE(has(level->cards, k)) << "still flying off";
+      EXPECT_EQ(cardsHeld(*level), start) << "the restore's deck";
+      return;
+    }
     // The flight may have landed in this frame, before the click was taken.
-    if (landed() && !restoreTakesThemBack) break;
+    if (landed()) break;
     const bool dealt = !level->cards.empty() && level->cards.back() != lastBefore &&
                        level->cards.back()->state == CardState::Move;
     ASSERT_EQ(mainGame.allreadyWin, 0) << "the level ended while cards were on their way";
     EXPECT_EQ(playerDecision.wynik, "") << "the out-of-moves question opened";
-    if (restoreTakesThemBack && emptyDeck && restoresLeft > 0 && !onItsWay) {
-      // Cards sent away from the deck are help-deck cards until they have
-      // gone: the restore acts at once and takes them back into the deck.
-      EXPECT_EQ(profile->CRestore, restoresLeft - 1) << "the restore waited";
-      for (const auto& k : sentOff) EXPECT_FALSE(has(level->cards, k)) << "still flying off";
-      restoredInFlight = true;
-      change = 0;
-    } else {
-      EXPECT_EQ(profile->CRestore, restoresLeft) << "a restore spent while cards were on their way";
-    }
+    EXPECT_EQ(profile->CRestore, restoresLeft) << "a restore spent while cards were on their way";
     if (deckHeldCards && !onItsWay) {
       EXPECT_TRUE(dealt) << "a deck holding cards dealt none";
     }
@@ -543,13 +543,10 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
       EXPECT_FALSE(dealt) << "a card dealt while one was on its way";
     }
     if (HasFailure()) return;
-    if (landed()) break;
   }
   ASSERT_TRUE(landed()) << "the flight never ended";
   EXPECT_GT(frame, 0) << "the flight ended before the first click";
-  if (restoreTakesThemBack) {
-    EXPECT_TRUE(restoredInFlight) << "no restore during the flight";
-  }
+  EXPECT_FALSE(restoreTakesThemBack) << "no restore during the flight";
   for (int n = 0; n < 300 && !atRest() && mainGame.allreadyWin == 0; ++n) frameWithoutClick();
   expectTheBallCountedOnce("once landed");
   if (mainGame.allreadyWin != 0) return;

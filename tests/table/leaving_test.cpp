@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -5,11 +7,13 @@
 
 #include "../platform/temp_dir.h"
 #include "case_name.h"
+#include "datafile/listutil.h"
 #include "levels/leveldata.h"
 #include "minigames/eventids.h"
 #include "minigames/find3cards.h"
 #include "minigames/findball.h"
 #include "minigames/penaltykick.h"
+#include "platform/headless/headless.h"
 #include "shellbase/shellhooks.h"
 #include "shellbase/states.h"
 #include "table_fixture.h"
@@ -549,6 +553,14 @@ TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
   mainGame.addScore(200);
   ASSERT_EQ(level->score, 200);
   ASSERT_EQ(match->punkty, 900);
+  // On their way as the retry is chosen: a pair's 50 points to the
+  // scoreboard, and a ball to the undo counter. The points are the played
+  // level's and go back with it; the ball is earned and counted once.
+  createScoreBow(300, 300, 100, 50, &mainGame.bowsList, 50);
+  profile->CUndo = 0;
+  auto carrier = card(idOf("K", 1), 500, 200);
+  carrier->bonusC = bonus::undo;
+  mainGame.checkIfBonus(carrier);
   profile->CRetry = 1;
   mainGame.retry();
   ASSERT_EQ(mainGame.state, TableState::Restart);
@@ -557,11 +569,11 @@ TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
   // Each save as the profile writes it: its quest level, its retries and the match's points.
   struct Saved {
     TLevelPtr level;
-    int retries, points;
+    int retries, points, undos;
   };
   std::vector<Saved> saves;
   shellHooks.saveProfiles = [&] {
-    saves.push_back({profile->questLevel, profile->CRetry, match->punkty});
+    saves.push_back({profile->questLevel, profile->CRetry, match->punkty, profile->CUndo});
   };
   shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
   if (c.leftInTheFade) saveOnLeaving();
@@ -584,9 +596,172 @@ TEST_P(RetrySave, HoldsTheLevelDealtAfreshAndTheRetrySpent) {
     EXPECT_EQ(s.level->pointsAtStart, 700);
     EXPECT_EQ(s.points, 700);
     EXPECT_EQ(s.retries, 0);
+    EXPECT_EQ(s.undos, 1) << "the ball on its way";
     // Saved again, the retry is not carried out a second time: the same deal.
     EXPECT_EQ(s.level, saves.front().level);
   }
+  // What flew on lands on nothing more: the next table counts neither again.
+  for (int n = 0; n < 300; ++n) {
+    plat::delay(17);
+    mainGame._updateBows();
+    _updateParticles(nullptr);
+  }
+  EXPECT_EQ(match->punkty, 700);
+  EXPECT_EQ(profile->CUndo, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leaving, RetrySave, ::testing::ValuesIn(kRetrySaveCases), NamedByLabel());
+
+// A card dealt from the deck, and the player leaving at any frame of its
+// flight: MAIN MENU, then CONTINUE in the same run (the level in memory
+// shown again), or a close, then RESUME (the level read back from its save).
+// Either way the card lies on its spot face up and at rest, and pairs: the
+// out-of-moves question, which would offer only END here, does not open.
+namespace {
+
+class LeavingADeal : public Leaving, public ::testing::WithParamInterface<Labelled<bool>> {
+ protected:
+  void startOver() {
+    mainGame.live = 0;
+    freshTable();
+    restPointerAndStartClock();
+    mainGame.live = 1;
+    mainGame.settled = 0;
+  }
+
+  static void frameWithoutClick() {
+    plat::headless::postMove(0, 0);
+    mainGame.frame();
+  }
+
+  // The dealt card of the level, if it holds one.
+  TCardPtr dealtCard() const {
+    for (const auto& c : level->cards)
+      if (c->helpDeck != 0) return c;
+    return nullptr;
+  }
+
+  bool onASpot(const TCard& c) const {
+    return std::any_of(level->spot.begin(), level->spot.end(), [&](const TDim& s) {
+      return std::abs(c.dim.x - s.x) <= 1 && std::abs(c.dim.y - s.y) <= 1;
+    });
+  }
+};
+
+}  // namespace
+
+TEST_P(LeavingADeal, TheDealtCardLiesFaceUpOnItsSpotAndPairs) {
+  const bool close = GetParam().value;
+  // The deal lasts 20 frames; the last ones leave a card that has landed.
+  for (int at = 0; at <= 22; ++at) {
+    SCOPED_TRACE("left " + std::to_string(at) + " frames into the deal");
+    startOver();
+    auto seven = card(idOf("7", 1), 300, 300);
+    card(idOf("2", 1), 600, 300);
+    level->deck = {getCardDataByID(idOf("7", 2))};
+    profile->CRestore = profile->CRetry = profile->CReshuffle = 0;
+    level->checkCards(1);
+    clickOnTheDeck();
+    ASSERT_TRUE(dealtCard()) << "the deck dealt nothing";
+    ASSERT_EQ(dealtCard()->state, CardState::Move);
+    for (int n = 0; n < at; ++n) frameWithoutClick();
+
+    if (close) {
+      TempDir dir;
+      mainGame.settleIfPlaying();
+      ASSERT_TRUE(level->save(dir / "quest.lvl"));
+      level = loadLevel(dir / "quest.lvl");
+      ASSERT_TRUE(level);
+      mainGame.setLevel(level, match);
+      seven = level->cards.front();
+    } else {
+      clickInMenu("MAINMENU");
+      mainGame.goMENU();
+      mainGame._updateState();
+      ASSERT_EQ(mainGame.finish(), "MAIN-MENU");
+    }
+    auto dealt = dealtCard();
+    ASSERT_TRUE(dealt);
+    EXPECT_EQ(dealt->isMoving(), 0) << "still marked as moving";
+    EXPECT_EQ(dealt->side, 1) << "face down";
+    EXPECT_FLOAT_EQ(dealt->sx, 1);
+    EXPECT_TRUE(onASpot(*dealt)) << dealt->dim.x << ", " << dealt->dim.y;
+
+    // The level comes back on the table and play goes on.
+    mainGame.settled = 0;
+    mainGame.prepare(0);
+    for (int n = 0; n < 300 && mainGame.state != TableState::Game; ++n) frameWithoutClick();
+    ASSERT_EQ(mainGame.state, TableState::Game);
+    for (int n = 0; n < 30; ++n) frameWithoutClick();
+    EXPECT_EQ(mainGame.allreadyWin, 0) << "the level ended";
+    EXPECT_EQ(playerDecision.wynik, "") << "the out-of-moves question opened";
+    EXPECT_EQ(dealt->side, 1);
+    mainGame.clickCard(seven);
+    mainGame.clickCard(dealt);
+    EXPECT_EQ(dealt->state, CardState::Erase) << "the pair was not taken";
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingADeal,
+                         ::testing::Values(Labelled<bool>{"main menu then continue", false},
+                                           Labelled<bool>{"a close then resume", true}),
+                         NamedByLabel());
+
+// Everything on its way to or from the table, the deck or a counter at once,
+// and the one landing every save goes through: afterwards nothing is on its
+// way (the table's one answer says so), every card rests where its motion
+// was going, every pair's points and every bonus ball have arrived, and none
+// of them arrives a second time later.
+TEST_F(Leaving, TheLandingLeavesNothingOnItsWay) {
+  layout();
+  auto sentOff = card(idOf("J", 2), level->spot[1].x, level->spot[1].y);
+  sentOff->helpDeck = 1;
+  level->deck = {getCardDataByID(idOf("8", 1)), getCardDataByID(idOf("9", 1))};
+  profile->CUndo = 1;
+  // A pair matched, landed on the pile, and taken back: it flies back.
+  auto a = card(idOf("Q", 1), 200, 600);
+  auto b = card(idOf("Q", 2), 800, 600);
+  mainGame.clickCard(a);
+  mainGame.clickCard(b);
+  run(80);
+  mainGame.cofnij();
+  ASSERT_TRUE(has(mainGame.backCards, a));
+  // A dealt card, new cards into the deck, a dealt card sent off, a pair's
+  // points and a ball to every counter.
+  mainGame.giveDeckCard();
+  mainGame.addDeckCards(2);
+  sentOff->eraseDefinitly2(nullptr, 0);
+  createScoreBow(300, 300, 100, 50, &mainGame.bowsList, 40);
+  profile->CReshuffle = profile->CRetry = profile->CUndo = profile->CRestore = 0;
+  for (int kind : {bonus::reshuffle, bonus::retry, bonus::undo, bonus::restore}) {
+    auto carrier = card(idOf("A", 1), 500, 200);
+    carrier->bonusC = kind;
+    mainGame.checkIfBonus(carrier);
+    removeFirst(level->cards, carrier);
+  }
+  run(3);
+  ASSERT_FALSE(mainGame.tableMotions().settled());
+  const int points = match->punkty;
+
+  mainGame.landTableMotions();
+  EXPECT_TRUE(mainGame.tableMotions().settled());
+  EXPECT_TRUE(mainGame.backCards.empty());
+  EXPECT_TRUE(mainGame.additionalCards.empty());
+  EXPECT_TRUE(mainGame.bowsList.empty());
+  for (const TCardList* list : {&level->cards, &level->listaRezerwowych})
+    for (const auto& k : *list) {
+      SCOPED_TRACE(k->dim.x);
+      EXPECT_TRUE(k->state == CardState::None || k->state == CardState::Normal) << k->state;
+    }
+  EXPECT_FALSE(has(level->cards, sentOff));
+  EXPECT_EQ(level->deck.size(), 3u);  // one of two dealt, two new
+  EXPECT_EQ(match->punkty, points + 40);
+  const int counters[] = {profile->CReshuffle, profile->CRetry, profile->CUndo, profile->CRestore};
+  for (int n : counters) EXPECT_EQ(n, 1);
+
+  // What is left of the trails lands on nothing more.
+  run(300);
+  EXPECT_EQ(match->punkty, points + 40);
+  EXPECT_EQ(profile->CReshuffle + profile->CRetry + profile->CUndo + profile->CRestore, 4);
+}

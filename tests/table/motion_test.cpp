@@ -1,5 +1,11 @@
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
 
+#include "case_name.h"
+#include "datafile/listutil.h"
 #include "gui/gui.h"
 #include "platform/graphics.h"
 #include "platform/headless/headless.h"
@@ -91,6 +97,7 @@ TEST_F(Motions, UndoReturnLandsOnTopOfTheTable) {
 }
 
 TEST_F(Motions, CardsIntoTheDeckJoinItWhenTheyLand) {
+  card(idOf("2", 1), 300, 300);  // a table not yet cleared
   auto flying = std::make_shared<TCard>();
   flying->cd = getCardDataByID(idOf("A", 1));
   flying->level = level;
@@ -243,3 +250,183 @@ TEST_F(TableScreen, KeysWaitForTheFadeIn) {
   EXPECT_EQ(inGameMenu.wynik, "RESUME");  // taken in the frame whose update ends the fade
   EXPECT_EQ(mainGame.toExit, 0);          // "RESUME": play goes on
 }
+
+// Every motion a card can be in, ended at once (for a save, the reshuffle's
+// gathering of the returning cards, and the rest) at any frame of it, even
+// before its start time: the card ends as the motion's last frame leaves it
+// when the motion runs to its end, on the same end point, with the same
+// face, width and state, in the same lists, and the deck the same.
+namespace {
+
+struct MotionCase : CaseLabel {
+  // Puts the card (made by the test) in motion; the card lies on the level.
+  std::function<void(const TCardPtr&)> start;
+  // The face the motion ends on is not the card's yet: the flight off the
+  // table turns as the frames fall, and the reshuffle's slot test decides it.
+  bool faceDecidedLater = false;
+};
+
+// Where a card stands, and with what, once its motion is over.
+struct Outcome {
+  CardState state;
+  int x, y, side;
+  float sx;
+  bool onTable, inReserves, comingBack, intoTheDeck, onThePile, inTheFan;
+  size_t deck;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+void PrintTo(const Outcome& o, std::ostream* os) {
+  *os << "\"" << name(o.state) << "\" at " << o.x << "," << o.y << " side " << o.side << " sx "
+      << o.sx << " table " << o.onTable << " reserves " << o.inReserves << " back " << o.comingBack
+      << " into the deck " << o.intoTheDeck << " pile " << o.onThePile << " fan " << o.inTheFan
+      << " deck " << o.deck;
+}
+
+const MotionCase kMotionCases[] = {
+    {"a deal to a help-deck spot",
+     [](const TCardPtr& c) {
+       c->side = 0;
+       c->helpDeck = 1;
+       c->moveToSpot(createSimpleDim(700, 600));
+     }},
+    {"the deal-in", [](const TCardPtr& c) { c->showOnBegining(30); }},
+    {"a turn face up",
+     [](const TCardPtr& c) {
+       c->side = 0;
+       c->showUp();
+     }},
+    {"a matched card to the pile",
+     [](const TCardPtr& c) {
+       const TDim pile = createSimpleDim(485, 755);
+       c->erase(&pile, 0);
+     }},
+    {"a matched card dropped from its flight to the pile",
+     [](const TCardPtr& c) {
+       const TDim pile = createSimpleDim(485, 755);
+       c->erase(&pile, 0);
+       c->eraseDefinitly(0);
+     }},
+    {"a card sent off the table",
+     [](const TCardPtr& c) {
+       const TDim off = createSimpleDim(400, -150);
+       c->eraseDefinitly2(&off, 250);
+     }},
+    {"a card destroyed", [](const TCardPtr& c) { c->destroyMe(nullptr, 0); }},
+    {"an undone pair's card back to the table",
+     [](const TCardPtr& c) {
+       removeFirst(c->getLevel()->cards, c);
+       c->dim = createSimpleDim(485, 755);
+       c->moveBack(createSimpleDim(300, 300));
+       mainGame.backCards.push_back(c);
+     }},
+    {"an undone deal back into the deck",
+     [](const TCardPtr& c) {
+       c->helpDeck = 1;
+       c->moveToDeck(createSimpleDim(900, 650), 0);
+     }},
+    {"a new card into the deck",
+     [](const TCardPtr& c) {
+       removeFirst(c->getLevel()->cards, c);
+       c->side = 0;
+       c->dim = createSimpleDim(-150, -150);
+       mainGame.additionalCards.push_back(c);
+       c->moveToDeck2(createSimpleDim(900, 650), 500);
+     }},
+    {"a card to the reserves",
+     [](const TCardPtr& c) {
+       auto substitute = std::make_shared<TCard>();
+       substitute->dim = createSimpleDim(150, 650);
+       removeFirst(c->getLevel()->cards, c);
+       c->getLevel()->listaRezerwowych.push_back(c);
+       c->rezerwa(substitute);
+     }},
+    {"the fly-out of a won level", [](const TCardPtr& c) { c->flyOut(40); }},
+    {"a reshuffle's flight back to a new slot",
+     [](const TCardPtr& c) {
+       c->dimPam = createDim(600, 400, 30, 3);
+       c->side = 1;  // the slot's test leaves the other face: it lands face down
+       c->shuffle3(20);
+     }},
+    {"a reshuffle's flight off the table",
+     [](const TCardPtr& c) { c->shuffle(10, createDim(600, 400, 30, 3)); }, true},
+    {"a wild card into the fan",
+     [](const TCardPtr& c) {
+       c->spec = 1;
+       c->pickUp();
+     }},
+    {"a wild card of a rank held discarded",
+     [](const TCardPtr& c) {
+       auto held = std::make_shared<TCard>();
+       held->cd = c->cd;
+       held->spec = 1;
+       currentProfile()->specCards.push_back(held);
+       c->spec = 1;
+       c->pickUp();
+     }},
+};
+
+}  // namespace
+
+class EveryMotionEndedAtOnce : public Motions, public ::testing::WithParamInterface<MotionCase> {
+ protected:
+  // The case's card, on a table of its own, set off with the generator in
+  // the same state each time, so that its path is the same.
+  TCardPtr setOff() {
+    level = std::make_shared<TLevel>();
+    level->countSpots();
+    mainGame.setLevel(level, match);
+    mainGame.additionalCards.clear();
+    mainGame.backCards.clear();
+    mainGame.erasedCards.clear();
+    profile->specCards.clear();
+    level->deck = {getCardDataByID(idOf("2", 3))};
+    auto c = card(idOf("9", 1), 300, 300);
+    c->rot = 10;
+    plat::seedRnd(7);
+    GetParam().start(c);
+    return c;
+  }
+
+  void run(const TCardPtr& c, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      plat::delay(17);
+      c->update();
+    }
+  }
+
+  Outcome outcome(const TCardPtr& c) const {
+    return {c->state,
+            static_cast<int>(std::lround(c->dim.x)),
+            static_cast<int>(std::lround(c->dim.y)),
+            c->side,
+            c->sx,
+            has(level->cards, c),
+            has(level->listaRezerwowych, c),
+            has(mainGame.backCards, c),
+            has(mainGame.additionalCards, c),
+            has(mainGame.erasedCards, c),
+            has(profile->specCards, c),
+            level->deck.size()};
+  }
+};
+
+TEST_P(EveryMotionEndedAtOnce, EndsAsItsLastFrame) {
+  delta = 1;
+  auto c = setOff();
+  run(c, 400);
+  const Outcome last = outcome(c);
+  for (int frames : {0, 1, 3, 8, 14}) {
+    SCOPED_TRACE("ended after " + std::to_string(frames) + " frames");
+    c = setOff();
+    run(c, frames);
+    c->finishMotion();
+    Outcome ended = outcome(c);
+    if (GetParam().faceDecidedLater) ended.side = last.side;
+    EXPECT_EQ(ended, last);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motions, EveryMotionEndedAtOnce, ::testing::ValuesIn(kMotionCases),
+                         NamedByLabel());

@@ -79,7 +79,7 @@ class Reshuffling : public TableTest {
   }
 
   bool quiet() const {
-    if (!mainGame.deckMotions().settled() || !mainGame.backCards.empty()) return false;
+    if (!mainGame.tableMotions().settled() || !mainGame.backCards.empty()) return false;
     for (const auto& c : level->cards)
       if (!atRest(*c)) return false;
     for (const auto& c : mainGame.erasedCards)
@@ -274,7 +274,7 @@ class Reshuffling : public TableTest {
   // this test.
   void clickDeck(bool restoreLeft) {
     profile->CRestore = restoreLeft ? 1 : 0;
-    const DeckMotions motions = mainGame.deckMotions();
+    const TableMotions motions = mainGame.tableMotions();
     const bool empty = level->deck.empty();
     if (empty && !restoreLeft && motions.settled()) return;
     const TDim top = level->getDeckDim();
@@ -694,7 +694,7 @@ TEST_P(DeckClickInFlight, TakesNothingFromThePlayer) {
   const int toTheDeck = setOff(c.flight);
   ASSERT_FALSE(HasFailure());
   for (int n = 0; n < c.frames; ++n) mainGame.frame();
-  ASSERT_FALSE(mainGame.deckMotions().settled()) << "the cards have landed";
+  ASSERT_FALSE(mainGame.tableMotions().settled()) << "the cards have landed";
   ASSERT_TRUE(level->deck.empty());
   ASSERT_NE(level->isDeckCard(), 0) << "a deck that takes no click";
 

@@ -14,6 +14,12 @@
 // line below, with "levels", and "QUEST : CUT AT RETRY"; with "levels" the
 // frame the retry is asked for and the retries left then come first:
 //   RETRY TAKEN : 1068 retries 1),
+// "menu-at=F" (from frame F, the first frame of play opens the pause menu
+// and takes its MAIN MENU; the automatic player then takes PLAY and
+// CONTINUE on the main menu, and the same run plays on with the level it
+// keeps in memory; with "levels" the frame the menu is taken comes first,
+// then the LEFT ON line below as the table has ended and saved:
+//   MENU TAKEN : 2210),
 // "levels" (print a line as each level starts afresh, not resumed:
 //   LEVEL START : match 2 level 3 points 1512
 // with the match's points at that moment, and the frame each pass starts at:
@@ -22,6 +28,8 @@
 // which a reshuffle starts:
 //   LEVEL DECIDED : 4987
 //   RESHUFFLE : 3120
+// and each frame at which a card dealt from the deck sets off for its spot:
+//   DEAL : 2204
 // and the frame at which a match event's panel, an opponent's attack panel or
 // a match event's mini-game opens over the table, and each at which a
 // mini-game shows its result (its pop-up, or a penalty kick's end):
@@ -51,6 +59,10 @@
 // (what the card table's scoreboard shows):
 //   LEFT ON : match 5 BRA 0:0 ITA points 0
 //   RESUMED ON : match 5 BRA 0:0 ITA points 0
+// and, as the game is saved on leaving (the frame limit, MAIN MENU, a retry
+// cut short), each card of the saved level the landing left in a motion, a
+// dealt card still on its way among them:
+//   NOT AT REST : MOVE at 701, 583
 // tools/quit-sweep.sh leaves the game at chosen moments by them).
 //
 // The last line says how the quest ended:
@@ -73,6 +85,7 @@
 #include <string>
 
 #include "levels/grupa.h"
+#include "levels/level.h"
 #include "levels/mecz.h"
 #include "levels/poziom.h"
 #include "levels/queststate.h"
@@ -110,8 +123,9 @@ struct QuestArgs {
   bool losing = false;
   int quitAt = 0;  // 0: play to the end
   bool levels = false;
-  int retryAt = 0;  // 0: no retry of our own
+  int retryAt = 0;  // 0: no retry (nor MAIN MENU) of our own
   bool retryInMenu = false;
+  bool mainMenu = false;  // the pause menu's MAIN MENU rather than its RESTART
 };
 
 bool parseArgs(const runner::Options& options, QuestArgs& out) {
@@ -124,8 +138,10 @@ bool parseArgs(const runner::Options& options, QuestArgs& out) {
     } else if (arg.rfind("quit-at=", 0) == 0) {
       out.quitAt = std::atoi(arg.c_str() + 8);
       if (out.quitAt < 1) return false;
-    } else if (arg.rfind("retry-at=", 0) == 0 || arg.rfind("restart-at=", 0) == 0) {
-      out.retryInMenu = arg.rfind("restart-at=", 0) == 0;
+    } else if (arg.rfind("retry-at=", 0) == 0 || arg.rfind("restart-at=", 0) == 0 ||
+               arg.rfind("menu-at=", 0) == 0) {
+      out.mainMenu = arg.rfind("menu-at=", 0) == 0;
+      out.retryInMenu = out.mainMenu || arg.rfind("restart-at=", 0) == 0;
       out.retryAt = std::atoi(arg.c_str() + arg.find('=') + 1);
       if (out.retryAt < 1) return false;
     } else if (!arg.empty() && arg.find_first_not_of("0123456789") == std::string::npos) {
@@ -309,7 +325,8 @@ std::string playersMatch() {
          std::to_string(m.punkty);
 }
 
-// How far the retry of "retry-at" or "restart-at" has come.
+// How far the retry of "retry-at" or "restart-at", or the MAIN MENU of
+// "menu-at", has come.
 enum class RetryStep { Waiting, EscapePressed, InTheMenu, Done };
 RetryStep retryStep = RetryStep::Waiting;
 
@@ -327,7 +344,7 @@ bool retryOfOurOwn(const QuestArgs& args) {
       step = Step::InTheMenu;
       if (inGameMenu.state == MenuState::Rest) {
         TAutoInput hand;
-        hand.clickWidget(inGameMenu, "RESTART");
+        hand.clickWidget(inGameMenu, args.mainMenu ? "MAINMENU" : "RESTART");
       }
       return true;
     }
@@ -341,10 +358,12 @@ bool retryOfOurOwn(const QuestArgs& args) {
   if (plat::headless::frameCount() < args.retryAt) return false;
   const auto& profile = profileManager.profile;
   if (front != &mainGame || !mainGame.live || mainGame.state != TableState::Game || !profile ||
-      profile->CRetry <= 0 || mainGame.fade != 0)
+      (profile->CRetry <= 0 && !args.mainMenu) || mainGame.fade != 0)
     return false;
   // The retries left as the retry is asked for: a save after it holds one less.
-  if (args.levels)
+  if (args.levels && args.mainMenu)
+    plat::print("MENU TAKEN : " + std::to_string(plat::headless::frameCount()));
+  else if (args.levels)
     plat::print("RETRY TAKEN : " + std::to_string(plat::headless::frameCount()) + " retries " +
                 std::to_string(profile->CRetry));
   if (args.retryInMenu) {
@@ -356,6 +375,22 @@ bool retryOfOurOwn(const QuestArgs& args) {
     hand.clickWidget(mainGame, "retry", 0);
   }
   return true;
+}
+
+// The cards of the saved quest level that the landing before the save left
+// in a motion (see the head of this file).
+void printNotAtRest() {
+  const auto& profile = profileManager.profile;
+  if (!profile || !profile->questLevel) return;
+  const auto check = [](const TCardList& cards) {
+    for (const auto& c : cards)
+      if (c->state != CardState::None && c->state != CardState::Normal)
+        plat::print("NOT AT REST : " + c->getStateString() + " at " +
+                    std::to_string(static_cast<int>(c->dim.x)) + ", " +
+                    std::to_string(static_cast<int>(c->dim.y)));
+  };
+  check(profile->questLevel->cards);
+  check(profile->questLevel->listaRezerwowych);
 }
 
 void printLevelStart() {
@@ -370,8 +405,8 @@ int runQuestMode(const runner::Options& options) {
   QuestArgs args;
   if (!parseArgs(options, args)) {
     std::fprintf(stderr,
-                 "quest: arguments are [SEED] [lose] [quit-at=N] [retry-at=F | restart-at=F] "
-                 "[levels]\n");
+                 "quest: arguments are [SEED] [lose] [quit-at=N] "
+                 "[retry-at=F | restart-at=F | menu-at=F] [levels]\n");
     return 2;
   }
 
@@ -388,8 +423,11 @@ int runQuestMode(const runner::Options& options) {
     });
   if (args.levels) {
     plat::headless::setInputHook([](int frame) {
-      static int decided = 0, shuffling = 0;
+      static int decided = 0, shuffling = 0, dealing = 0;
       const std::string at = " : " + std::to_string(plat::headless::frameCount());
+      const int dealt = mainGame.live && mainGame.level ? mainGame.level->isCardMoving() : 0;
+      if (dealt && !dealing) plat::print("DEAL" + at);
+      dealing = dealt;
       if (mainGame.live && mainGame.allreadyWin != decided && mainGame.allreadyWin)
         plat::print("LEVEL DECIDED" + at);
       if (mainGame.live && mainGame._shuffle != shuffling && mainGame._shuffle)
@@ -418,6 +456,7 @@ int runQuestMode(const runner::Options& options) {
     if (levels && result.empty() && tutorialObj.actTip)
       plat::print("TIP ON SCREEN : " + tutorialObj.actTip->id);
     finishAll();
+    if (levels && result.empty()) printNotAtRest();
     // Only the frame limit (or a closed window) ends the game this way
     // before the quest has its result.
     if (result.empty()) {
@@ -441,6 +480,7 @@ int runQuestMode(const runner::Options& options) {
   int levelsStarted = 0;
   std::string previous;
   bool resumedLevel = false;
+  bool leftForTheMenu = false;
   for (;;) {
     const std::string state = Control::where;
     // A retried level is the same level played again, not the next one: the
@@ -459,10 +499,20 @@ int runQuestMode(const runner::Options& options) {
     if (args.levels && state == states::MAIN_GAME && !resumedLevel) printLevelStart();
     if (state == states::MAIN_GAME || state == states::GET_NEXT_LEVEL) resumedLevel = false;
     previous = state;
-    if (retryStep != RetryStep::Waiting && state == states::RESTART_LEVEL) {
+    if (retryStep != RetryStep::Waiting && args.mainMenu && state == states::MAIN_MENU &&
+        !leftForTheMenu) {
+      // The table has ended for our MAIN MENU and saved; the run goes on, and
+      // the automatic player comes back to the level kept in memory.
+      leftForTheMenu = true;
+      const std::string saved = args.levels ? playersMatch() : "";
+      if (!saved.empty()) plat::print("LEFT ON : " + saved);
+      if (args.levels) printNotAtRest();
+    }
+    if (retryStep != RetryStep::Waiting && !args.mainMenu && state == states::RESTART_LEVEL) {
       // The table has ended for our retry and saved: cut short here, as a
       // kill would, the level not yet dealt again and nothing more saved.
       const std::string saved = args.levels ? playersMatch() : "";
+      if (args.levels) printNotAtRest();
       if (!saved.empty()) plat::print("LEFT ON : " + saved);
       plat::print("QUEST : CUT AT RETRY");
       std::fflush(nullptr);
@@ -508,5 +558,5 @@ int runQuestMode(const runner::Options& options) {
 
 VANTORRA_HEADLESS_MODE(quest, "quest",
                        "a whole quest played by the automatic player (-- [SEED] [lose] [quit-at=N] "
-                       "[retry-at=F | restart-at=F] [levels])",
+                       "[retry-at=F | restart-at=F | menu-at=F] [levels])",
                        /*takesFile=*/false, runQuestMode);
