@@ -419,7 +419,6 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
   // The player leaves the table the given way now; the level kept (in
   // memory, or read back from the save) is handed to `comeBack`.
   void leave(Leave way) {
-    TempDir dir;
     const std::string path = dir / "questlevel.lvl";
     const HooksKept kept;
     int saves = 0;
@@ -463,6 +462,7 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
       comeBack(saved);
     } else {
       SCOPED_TRACE("the level left");
+      EXPECT_TRUE(mainGame.tableMotions().settled()) << "something still on its way";
       expectLanded(*level, true);
       EXPECT_EQ(cardsHeld(*level), start + change) << "the cards kept";
       if (way == Leave::MainMenuThenContinue) comeBack(level);
@@ -472,17 +472,17 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
 
   // Tries `act` at frames of the flight, each on a table of its own set off
   // afresh: frame 0 is the flight's first frame, the last the first in which
-  // it has landed. A flight of a second or less is tried at every frame; a
-  // longer one (new cards one after another, cards sent off one after
-  // another, a ball) at its first and last ten and every sixth between, so
-  // the suite stays quick under the sanitizers.
+  // it has landed. A flight of half a second or less (a deal, a deal or a
+  // pair taken back) is tried at every frame; a longer one at its first and
+  // last ten and every fourth between, so the suite stays quick under the
+  // sanitizers.
   void atEveryFrame(const std::function<void(int)>& act, bool aPair = false) {
     ASSERT_NO_FATAL_FAILURE(setOff(aPair));
     int length = 0;
     for (; length < 600 && !landed(); ++length) frameWithoutClick();
     ASSERT_TRUE(landed()) << "the flight never ended";
     for (int frame = 0; frame <= length; ++frame) {
-      if (length > 60 && frame >= 10 && frame < length - 10 && frame % 6 != 0) continue;
+      if (length > 30 && frame >= 10 && frame < length - 10 && frame % 4 != 0) continue;
       again();
       ASSERT_NO_FATAL_FAILURE(setOff(aPair));
       for (int n = 0; n < frame; ++n) frameWithoutClick();
@@ -492,6 +492,7 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
     }
   }
 
+  TempDir dir;  // where a close saves the level
   std::function<bool()> landed;
   int change = 0;
   int start = 0;
