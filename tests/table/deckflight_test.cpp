@@ -1,62 +1,141 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "../platform/temp_dir.h"
 #include "case_name.h"
 #include "effects/particle.h"
 #include "platform/headless/headless.h"
 #include "screens/decision.h"
+#include "shellbase/shellhooks.h"
+#include "shellbase/states.h"
+#include "table/zdarzenie.h"
 #include "table_fixture.h"
 
-// Cards and balls on their way to or from the table, the deck or a counter,
-// on the real table frame by frame, from a table where the out-of-moves
-// question can open: a match event's new cards flying in, deck cards a match
-// event sends off, a fired event card flying off, a deal taken back, an
-// undone pair's dealt card flying back to its spot, an undone pair of table
-// cards flying back, a table card a match event sends off, a restore's,
-// retry's or reshuffle's ball flying to its counter. The
-// player clicks the deck where it is drawn at every frame of the flight.
-// Each click waits or acts as the deck does at rest: a deck that holds cards
-// deals its top card unless a dealt card is still on its way; an empty deck
-// neither restores nor ends the level until every card has landed, except
-// that a restore takes back at once the deck cards a match event sends off. The
-// question does not open while the flight lasts. Once it has landed the deck
-// and its dealt cards hold what the flight gave them, and an empty deck
-// restores.
+// Everything on its way to or from the table, the deck or a counter, on the
+// real table frame by frame, from a table where the out-of-moves question can
+// open: a dealt card flying to its spot, a match event's new cards flying
+// in, deck cards or the table's own last cards a match event sends off, a
+// fired event card flying off, a used substitute flying off, a deal taken
+// back, an undone pair flying back (a dealt card, or two of the table's own),
+// and each bonus ball flying to its counter; each by an empty deck or one
+// that holds cards, with no restore left or one.
+//
+// At every frame of the flight: a click on the deck where it is drawn waits
+// or acts as the deck does at rest (a deck that holds cards deals its top
+// card unless a dealt card is still on its way; an empty deck neither
+// restores nor ends the level until everything has landed, but a restore
+// while deck cards are sent off takes them back at once); the question does
+// not open; an undo takes nothing back twice; a level cleared in that frame
+// is won only once every table card has landed, and graded on what landed;
+// and the player may leave (MAIN MENU then CONTINUE in the same run, a close
+// then RESUME, or RETRY). Once everything lands, or is landed for a save,
+// every card is where its motion was taking it (at rest, on a slot, a spot or
+// the reserve bench, a dealt card face up), every card is there once and no
+// ball is counted twice or lost.
 namespace {
 
 enum class Flight {
+  Deal,
   NewCards,
   SentOff,
+  TableCardsOff,
   FiredEventCard,
+  UsedSubstitute,
   UndoneDeal,
   UndonePair,
-  RestoreBall,
   UndoneTablePair,
-  TableCardSentOff,
+  RestoreBall,
   RetryBall,
-  ReshuffleBall
+  ReshuffleBall,
+  UndoBall,
 };
 
-struct FlightCase : CaseLabel {
-  Flight flight;
-  bool deckEmpty;  // as the flight sets off
-  int restores;
+using FlightCase = std::tuple<Labelled<Flight>, Labelled<bool>, Labelled<int>>;
+
+const Labelled<Flight> kFlights[] = {
+    {{"a deal"}, Flight::Deal},
+    {{"new cards"}, Flight::NewCards},
+    {{"deck cards sent off"}, Flight::SentOff},
+    {{"the last table card sent off"}, Flight::TableCardsOff},
+    {{"a fired event card"}, Flight::FiredEventCard},
+    {{"a used substitute"}, Flight::UsedSubstitute},
+    {{"a deal taken back"}, Flight::UndoneDeal},
+    {{"an undone pair with a dealt card"}, Flight::UndonePair},
+    {{"an undone pair of table cards"}, Flight::UndoneTablePair},
+    {{"a restore ball"}, Flight::RestoreBall},
+    {{"a retry ball"}, Flight::RetryBall},
+    {{"a reshuffle ball"}, Flight::ReshuffleBall},
+    {{"an undo ball"}, Flight::UndoBall},
 };
 
 constexpr const char* kNine = "9";
+
+// How the player leaves while the flight is under way.
+enum class Leave { MainMenuThenContinue, CloseThenResume, Retry };
+
+const Labelled<Leave> kWaysOfLeaving[] = {
+    {{"MAIN MENU then CONTINUE"}, Leave::MainMenuThenContinue},
+    {{"a close then RESUME"}, Leave::CloseThenResume},
+    {{"RETRY"}, Leave::Retry},
+};
+
+int ballOf(Flight f) {
+  switch (f) {
+    case Flight::RestoreBall:
+      return bonus::restore;
+    case Flight::RetryBall:
+      return bonus::retry;
+    case Flight::ReshuffleBall:
+      return bonus::reshuffle;
+    case Flight::UndoBall:
+      return bonus::undo;
+    default:
+      return bonus::none;
+  }
+}
 
 class DeckFlight : public TableTest, public ::testing::WithParamInterface<FlightCase> {
  protected:
   void SetUp() override {
     TableTest::SetUp();
-    restPointerAndStartClock();
-    mainGame.live = 0;
+    fromTheStart();
   }
 
+  // The case's table on a fresh table; a test that tries every frame starts
+  // each try here.
+  void fromTheStart() {
+    restPointerAndStartClock();
+    mainGame.live = 0;
+    landed = nullptr;
+    change = start = 0;
+  }
+
+  void again() {
+    freshTable();
+    fromTheStart();
+  }
+
+  Flight flight() const { return std::get<0>(GetParam()).value; }
+  bool deckEmpty() const { return std::get<1>(GetParam()).value; }
+  int restores() const { return std::get<2>(GetParam()).value; }
+
+  // A frame of the table with the pointer away from the deck. Nothing is
+  // drawn: the frames before the moment tried are many, and what they
+  // decide is all in the table's update.
   static void frameWithoutClick() {
     plat::headless::postMove(0, 0);
-    mainGame.frame();
+    mainGame.update();
+    plat::flip();
+    mainGame._controlFrame();
+  }
+
+  // A card of the table on a slot of the layout.
+  TCardPtr onSlot(int id, float x, float y) {
+    level->allCards.push_back(createSimpleDim(static_cast<int>(x), static_cast<int>(y)));
+    return card(id, x, y);
   }
 
   // A help-deck card resting on spot i.
@@ -78,6 +157,15 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
     return n;
   }
 
+  // Every card of the level that stays: the deck, the table's cards and the
+  // dealt ones (but those leaving it) and the reserve bench.
+  static int cardsHeld(const TLevel& of) {
+    int n = static_cast<int>(of.deck.size() + of.listaRezerwowych.size());
+    for (const auto& c : of.cards)
+      if (!cardstate::isLeaving(c->state)) ++n;
+    return n;
+  }
+
   // The dealt card on its way to its spot, if one is.
   TCardPtr dealtOnItsWay() const {
     for (const auto& c : level->cards)
@@ -85,30 +173,79 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
     return nullptr;
   }
 
+  // The profile's count of a bonus.
+  int& counter(int ball) const {
+    switch (ball) {
+      case bonus::reshuffle:
+        return profile->CReshuffle;
+      case bonus::retry:
+        return profile->CRetry;
+      case bonus::undo:
+        return profile->CUndo;
+      default:
+        return profile->CRestore;
+    }
+  }
+
   // The table of the case, and its flight set off as the game sets it off:
   // `landed` tells, from what the flight moves, when it is over, and `change`
-  // is what it gives the deck and the dealt cards. A seven on the table that
-  // no deck card pairs: with nothing on its way the question opens. A dealt
-  // nine on a spot gives the restore its card.
-  void setOff(const FlightCase& c) {
-    card(idOf("7", 1), 300, 300);
+  // is what it gives the cards the level holds. A seven on the table that no
+  // deck card pairs: with nothing on its way the question opens. A dealt
+  // nine on a spot gives the restore its card. With `aPair` a second seven
+  // lies on the table, which the player can match to clear it.
+  void setOff(bool aPair = false) {
+    const Flight f = flight();
+    // The deal's seven pairs the table's; a second seven pairs it, but for
+    // an event that sends both off.
+    aPairAtRest = f == Flight::Deal || (aPair && f != Flight::TableCardsOff);
+    seven = onSlot(idOf("7", 1), 300, 300);
+    if (aPair) secondSeven = onSlot(idOf("7", 3), 450, 300);
     auto nine = onSpot(idOf(kNine, 3), 0);
-    level->checkCards(1);
-    const int deckSize = c.deckEmpty ? 0 : 12;
+    const int deckSize = deckEmpty() ? 0 : 12;
     profile->CUndo = 1;
-    profile->CRestore = c.restores;
+    profile->CRestore = restores();
+    profile->CRetry = profile->CReshuffle = 0;
 
     // The deck holds 12 nines or none once the flight sets off: the cards a
     // flight takes from it are put on top.
-    const int taken = c.flight == Flight::SentOff ? 2 : c.flight == Flight::UndoneDeal ? 1 : 0;
+    const int taken = f == Flight::SentOff ? 2 : f == Flight::UndoneDeal ? 1 : 0;
     deckOf(deckSize + taken, kNine);
-    if (c.flight == Flight::FiredEventCard) level->deck.push_back(getCardDataByID(cardid::event));
-    start = deckAndStaying();
-    switch (c.flight) {
+    // The deal's card pairs the seven on the table.
+    if (f == Flight::Deal) level->deck.push_back(getCardDataByID(idOf("7", 2)));
+    if (f == Flight::FiredEventCard) level->deck.push_back(getCardDataByID(cardid::event));
+    if (f == Flight::UsedSubstitute) {
+      substitute = onSpot(cardid::substitute, 1);
+      mainGame.zdarzenie(Z_AddDeck(substitute));
+    }
+    TCardPtr tableNine, fiveA, fiveB, carrier;
+    if (f == Flight::UndonePair) tableNine = onSlot(idOf(kNine, 4), 600, 300);
+    if (f == Flight::UndoneTablePair) {
+      fiveA = onSlot(idOf("5", 1), 450, 500);
+      fiveB = onSlot(idOf("5", 2), 600, 500);
+    }
+    if (ballOf(f) != bonus::none) {
+      carrier = onSlot(idOf("K", 1), 500, 200);
+      carrier->bonusC = ballOf(f);
+    }
+    level->checkCards(1);
+    start = cardsHeld(*level);
+    ballsBefore = ballOf(f) != bonus::none ? counter(ballOf(f)) : 0;
+
+    switch (f) {
+      case Flight::Deal: {
+        clickOnTheDeck();
+        const auto dealt = level->cards.back();
+        ASSERT_EQ(dealt->state, CardState::Move);
+        // An undo sends a copy of it back: the card itself stops there.
+        landed = [this, dealt] {
+          return dealt->state != CardState::Move || !has(level->cards, dealt);
+        };
+        break;
+      }
       case Flight::NewCards:
-        mainGame.addDeckCards(5);  // the crowd's event
+        mainGame.addDeckCards(3);  // the crowd's event
         landed = [] { return mainGame.additionalCards.empty(); };
-        change = 5;
+        change = 3;
         break;
       case Flight::SentOff: {
         mainGame.eraseDeckCards(2);  // a yellow card's penalty
@@ -121,6 +258,22 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
                               [&](const auto& k) { return has(level->cards, k); });
         };
         change = -2;
+        sentOff = off;
+        break;
+      }
+      case Flight::TableCardsOff: {
+        // Every card of the table leaves: the event clears it.
+        const int n = aPair ? 2 : 1;
+        mainGame.eraseCards(n);
+        TCardList off;
+        for (const auto& k : level->cards)
+          if (k->state == CardState::Erase4) off.push_back(k);
+        ASSERT_EQ(off.size(), static_cast<size_t>(n));
+        landed = [this, off] {
+          return std::none_of(off.begin(), off.end(),
+                              [&](const auto& k) { return has(level->cards, k); });
+        };
+        change = -n;
         break;
       }
       case Flight::FiredEventCard: {
@@ -135,6 +288,17 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
         change = -1;
         break;
       }
+      case Flight::UsedSubstitute: {
+        // Dealt (as the table records a deal), it takes the seven's place:
+        // the seven goes to the bench and the substitute flies off.
+        mainGame.clickCard(seven);
+        mainGame.clickCard(substitute);
+        ASSERT_EQ(substitute->state, CardState::Erase4);
+        ASSERT_TRUE(has(level->listaRezerwowych, seven));
+        landed = [this] { return !has(level->cards, substitute); };
+        change = -1;
+        break;
+      }
       case Flight::UndoneDeal: {
         clickOnTheDeck();
         for (int n = 0; n < 100 && !atRest(); ++n) frameWithoutClick();
@@ -144,38 +308,11 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
         landed = [this, back] { return !has(level->cards, back); };
         break;
       }
-      case Flight::UndonePair: {
-        // The nine on the spot matched with a nine of the table, then taken back.
-        auto tableNine = card(idOf(kNine, 4), 600, 300);
-        mainGame.clickCard(nine);
-        mainGame.clickCard(tableNine);
-        ASSERT_EQ(mainGame.zapis.size(), 1u);
-        for (int n = 0; n < 200 && !atRest(); ++n) frameWithoutClick();
-        mainGame.cofnij();
-        ASSERT_TRUE(has(mainGame.backCards, nine));
-        landed = [this] { return mainGame.backCards.empty(); };
-        change = 0;
-        break;
-      }
-      case Flight::RestoreBall:
-      case Flight::RetryBall:
-      case Flight::ReshuffleBall: {
-        const int kind = c.flight == Flight::RestoreBall ? bonus::restore
-                         : c.flight == Flight::RetryBall ? bonus::retry
-                                                         : bonus::reshuffle;
-        // No retry or reshuffle left: the question would offer only END.
-        profile->CRetry = profile->CReshuffle = 0;
-        auto carrier = card(idOf("K", 1), 500, 200);
-        carrier->bonusC = kind;
-        mainGame.checkIfBonus(carrier);
-        ASSERT_TRUE(bonusOnItsWay(kind));
-        landed = [kind] { return !bonusOnItsWay(kind); };
-        break;
-      }
+      case Flight::UndonePair:
       case Flight::UndoneTablePair: {
-        // Two eights of the table matched, then taken back.
-        auto a = card(idOf("8", 1), 600, 300);
-        auto b = card(idOf("8", 2), 700, 300);
+        // Matched, then taken back.
+        const auto a = f == Flight::UndonePair ? nine : fiveA;
+        const auto b = f == Flight::UndonePair ? tableNine : fiveB;
         mainGame.clickCard(a);
         mainGame.clickCard(b);
         ASSERT_EQ(mainGame.zapis.size(), 1u);
@@ -185,36 +322,192 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
         landed = [] { return mainGame.backCards.empty(); };
         break;
       }
-      case Flight::TableCardSentOff: {
-        // A match event sends one of the two table cards off.
-        card(idOf("8", 1), 600, 300);
-        mainGame.eraseCards(1);
-        TCardPtr off;
-        for (const auto& k : level->cards)
-          if (k->state == CardState::Erase4) off = k;
-        ASSERT_TRUE(off);
-        landed = [this, off] { return !has(level->cards, off); };
+      case Flight::RestoreBall:
+      case Flight::RetryBall:
+      case Flight::ReshuffleBall:
+      case Flight::UndoBall: {
+        const int ball = ballOf(f);
+        // Its ball flies as the carrier leaves the table, matched.
+        mainGame.checkIfBonus(carrier);
+        ASSERT_TRUE(bonusOnItsWay(ball));
+        level->cards.erase(std::find(level->cards.begin(), level->cards.end(), carrier));
+        change = -1;
+        landed = [ball] { return !bonusOnItsWay(ball); };
         break;
       }
     }
   }
 
-  std::function<bool()> landed;
-  int change = 0;
-  int start = 0;
-
   bool atRest() const {
     for (const auto& c : level->cards)
       if (c->state != CardState::None && c->state != CardState::Normal) return false;
+    for (const auto& c : level->listaRezerwowych)
+      if (c->state != CardState::None && c->state != CardState::Normal) return false;
     return mainGame.backCards.empty() && mainGame.additionalCards.empty();
   }
+
+  // The ball's count once it has landed: one more than before.
+  void expectTheBallCountedOnce(const std::string& when) const {
+    const int ball = ballOf(flight());
+    if (ball == bonus::none) return;
+    EXPECT_FALSE(bonusOnItsWay(ball)) << when << ": the ball still flies";
+    EXPECT_EQ(counter(ball), ballsBefore + 1) << when << ": the ball's count";
+  }
+
+  // Every card of `of` where its motion was taking it: at rest, on a slot
+  // of the layout, a help-deck spot or the bench; and nothing on its way to
+  // the table or the deck. `faces`: the faces were kept (a level in memory;
+  // a level file keeps none), and each is the one the face-up rule gives it.
+  void expectLanded(TLevel& of, bool faces) const {
+    for (const auto& c : of.cards) {
+      SCOPED_TRACE("a card at " + std::to_string(c->dim.x) + ", " + std::to_string(c->dim.y));
+      EXPECT_TRUE(c->state == CardState::None || c->state == CardState::Normal)
+          << "in mid-air, state " << static_cast<int>(c->state);
+      EXPECT_TRUE(onAPlace(*c, of)) << "between places";
+    }
+    // This table's bench is empty but for what flies there: onto the place
+    // of the substitute it takes.
+    for (const auto& c : of.listaRezerwowych) {
+      SCOPED_TRACE("a reserve at " + std::to_string(c->dim.x) + ", " + std::to_string(c->dim.y));
+      EXPECT_TRUE(c->state == CardState::None || c->state == CardState::Normal)
+          << "in mid-air, state " << static_cast<int>(c->state);
+      EXPECT_TRUE(onAPlace(*c, of)) << "between places";
+    }
+    EXPECT_TRUE(mainGame.backCards.empty()) << "cards still coming back";
+    EXPECT_TRUE(mainGame.additionalCards.empty()) << "new cards still flying in";
+    if (faces) expectFacesAtRest(of);
+  }
+
+  // The face-up pass at rest changes no face: no uncovered card lies face
+  // down (nor a covered one face up).
+  static void expectFacesAtRest(TLevel& of) {
+    std::vector<int> sides;
+    for (const auto& c : of.cards) sides.push_back(c->side);
+    of.checkCards(1);
+    for (size_t i = 0; i < sides.size(); ++i)
+      EXPECT_EQ(of.cards[i]->side, sides[i])
+          << "the card at " << of.cards[i]->dim.x << ", " << of.cards[i]->dim.y
+          << (sides[i] ? " shows its face, covered" : " shows its back, uncovered");
+  }
+
+  // The play goes on from the level as the player finds it on coming back:
+  // the table prepares it (its cards dealt in) and plays until play begins.
+  // Where a pair lies on the table the question must not open: a card left
+  // face down would hide it.
+  void comeBack(const TLevelPtr& resumed) {
+    level = resumed;
+    mainGame.setLevel(level, match);
+    // The table's preparation but for its sounds and music.
+    mainGame._prepareSelf(0);
+    mainGame.setState(TableState::Begin);
+    mainGame._prepareCards();
+    mainGame._preparePass();
+    mainGame._prepareHint();
+    for (int n = 0; n < 600 && mainGame.allreadyWin == 0 &&
+                    (mainGame.fade != 0 || mainGame.state != TableState::Game || !atRest());
+         ++n)
+      frameWithoutClick();
+    if (aPairAtRest) {
+      EXPECT_EQ(playerDecision.wynik, "") << "the question opened with a pair on the table";
+      ASSERT_EQ(mainGame.allreadyWin, 0) << "the level ended with a pair on the table";
+    }
+    if (mainGame.allreadyWin != 0) return;
+    ASSERT_EQ(mainGame.state, TableState::Game) << "play never began";
+    expectFacesAtRest(*level);
+  }
+
+  // The player leaves the table the given way now; the level kept (in
+  // memory, or read back from the save) is handed to `comeBack`.
+  void leave(Leave way) {
+    const std::string path = dir / "questlevel.lvl";
+    const HooksKept kept;
+    int saves = 0;
+    shellHooks.saveProfiles = [&] {
+      ++saves;
+      if (way == Leave::CloseThenResume) {
+        EXPECT_TRUE(level->save(path));
+      }
+    };
+    shellHooks.settleTable = [] { mainGame.settleIfPlaying(); };
+    profile->questLevel = level;
+    mainGame.live = 1;
+    mainGame.settled = 0;
+    switch (way) {
+      case Leave::MainMenuThenContinue:
+        mainGame.wynik = states::MAIN_MENU;
+        mainGame.finish();
+        break;
+      case Leave::CloseThenResume:
+        saveOnLeaving();
+        break;
+      case Leave::Retry:
+        // A retry of its own to spend: a retry ball is counted on top of it.
+        ++profile->CRetry;
+        mainGame.retry();
+        mainGame._updateState();  // the table's loop ends with the retry's result
+        ASSERT_EQ(mainGame.wynik, states::RESTART_LEVEL);
+        mainGame.finish();
+        break;
+    }
+    mainGame.live = 0;
+    ASSERT_GE(saves, 1) << "nothing saved";
+    expectTheBallCountedOnce("as the player leaves");
+    if (mainGame.allreadyWin != 0) return;  // the level was over: the quest goes on after it
+    if (way == Leave::CloseThenResume) {
+      const auto saved = loadLevel(path);
+      ASSERT_TRUE(saved);
+      SCOPED_TRACE("read back from the save");
+      expectLanded(*saved, false);
+      EXPECT_EQ(cardsHeld(*saved), start + change) << "the cards saved";
+      comeBack(saved);
+    } else {
+      SCOPED_TRACE("the level left");
+      EXPECT_TRUE(mainGame.tableMotions().settled()) << "something still on its way";
+      expectLanded(*level, true);
+      EXPECT_EQ(cardsHeld(*level), start + change) << "the cards kept";
+      if (way == Leave::MainMenuThenContinue) comeBack(level);
+    }
+    expectTheBallCountedOnce("once back");
+  }
+
+  // Tries `act` at frames of the flight, each on a table of its own set off
+  // afresh: frame 0 is the flight's first frame, the last the first in which
+  // it has landed. A flight of half a second or less (a deal, a deal or a
+  // pair taken back) is tried at every frame; a longer one at its first and
+  // last ten and every fourth between, so the suite stays quick under the
+  // sanitizers.
+  void atEveryFrame(const std::function<void(int)>& act, bool aPair = false) {
+    ASSERT_NO_FATAL_FAILURE(setOff(aPair));
+    int length = 0;
+    for (; length < 600 && !landed(); ++length) frameWithoutClick();
+    ASSERT_TRUE(landed()) << "the flight never ended";
+    for (int frame = 0; frame <= length; ++frame) {
+      if (length > 30 && frame >= 10 && frame < length - 10 && frame % 4 != 0) continue;
+      again();
+      ASSERT_NO_FATAL_FAILURE(setOff(aPair));
+      for (int n = 0; n < frame; ++n) frameWithoutClick();
+      SCOPED_TRACE("at frame " + std::to_string(frame) + " of the flight");
+      act(frame);
+      if (HasFailure()) return;
+    }
+  }
+
+  TempDir dir;  // where a close saves the level
+  std::function<bool()> landed;
+  int change = 0;
+  int start = 0;
+  int ballsBefore = 0;
+  TCardPtr seven, secondSeven, substitute;
+  // Once everything has landed a pair lies on the table (or the bench).
+  bool aPairAtRest = false;
+  TCardList sentOff;
 };
 
 }  // namespace
 
 TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
-  const auto& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(setOff(c));
+  ASSERT_NO_FATAL_FAILURE(setOff());
+  const bool restoreTakesThemBack = flight() == Flight::SentOff && deckEmpty() && restores() > 0;
 
   // At every frame of the flight a click on the deck where it is drawn.
   int frame = 0;
@@ -222,20 +515,19 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
     SCOPED_TRACE("frame " + std::to_string(frame) + " of the flight");
     // The deck takes clicks in play, not while an event's end is shown.
     const bool deckHeldCards = !level->deck.empty() && mainGame.state == TableState::Game;
-    const int restores = profile->CRestore;
+    const bool emptyDeck = level->deck.empty() && mainGame.state == TableState::Game;
+    const int restoresLeft = profile->CRestore;
     const TCardPtr onItsWay = dealtOnItsWay();
     const TCardPtr lastBefore = level->cards.empty() ? nullptr : level->cards.back();
-    // Deck cards a match event sends off are help-deck cards until they have
-    // gone: a restore meanwhile acts at once and takes them back.
-    const bool takesThemBack = c.flight == Flight::SentOff && level->deck.empty() && restores > 0 &&
-                               mainGame.state == TableState::Game;
     clickOnTheDeck();
-    if (takesThemBack) {
-      EXPECT_EQ(profile->CRestore, restores - 1) << "the restore did not act";
-      EXPECT_TRUE(landed()) << "the cards sent off are still on the table";
-      // The question may open on the rebuilt deck and end the level, which
-      // deals the whole deck out: either way every card is there.
-      EXPECT_EQ(deckAndStaying(), start) << "the restore's deck";
+    if (restoreTakesThemBack && emptyDeck && restoresLeft > 0 && !onItsWay) {
+      // Cards sent away from the deck are help-deck cards until they have
+      // gone: the restore acts at once and takes them back into the deck.
+      // The question may then open on the rebuilt deck and end the level,
+      // which deals the whole deck out: either way every card is there.
+      EXPECT_EQ(profile->CRestore, restoresLeft - 1) << "the restore waited";
+      for (const auto& k : sentOff) EXPECT_FALSE(has(level->cards, k)) << "still flying off";
+      EXPECT_EQ(cardsHeld(*level), start) << "the restore's deck";
       return;
     }
     // The flight may have landed in this frame, before the click was taken.
@@ -244,7 +536,7 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
                        level->cards.back()->state == CardState::Move;
     ASSERT_EQ(mainGame.allreadyWin, 0) << "the level ended while cards were on their way";
     EXPECT_EQ(playerDecision.wynik, "") << "the out-of-moves question opened";
-    EXPECT_EQ(profile->CRestore, restores) << "a restore spent while cards were on their way";
+    EXPECT_EQ(profile->CRestore, restoresLeft) << "a restore spent while cards were on their way";
     if (deckHeldCards && !onItsWay) {
       EXPECT_TRUE(dealt) << "a deck holding cards dealt none";
     }
@@ -255,26 +547,21 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
   }
   ASSERT_TRUE(landed()) << "the flight never ended";
   EXPECT_GT(frame, 0) << "the flight ended before the first click";
-  EXPECT_EQ(deckAndStaying(), start + change) << "the deck and its dealt cards once all landed";
-  if (c.flight == Flight::RestoreBall) {
-    EXPECT_EQ(profile->CRestore, c.restores + 1) << "the restore's ball";
-  }
-  if (c.flight == Flight::RetryBall) {
-    EXPECT_EQ(profile->CRetry, 1) << "the retry's ball";
-  }
-  if (c.flight == Flight::ReshuffleBall) {
-    EXPECT_EQ(profile->CReshuffle, 1) << "the reshuffle's ball";
-  }
+  EXPECT_FALSE(restoreTakesThemBack) << "no restore during the flight";
   for (int n = 0; n < 300 && !atRest() && mainGame.allreadyWin == 0; ++n) frameWithoutClick();
+  expectTheBallCountedOnce("once landed");
+  if (mainGame.allreadyWin != 0) return;
+  EXPECT_EQ(cardsHeld(*level), start + change) << "the cards once all landed";
+  expectLanded(*level, true);
 
   // At rest an empty deck restores, with a restore left, or ends the level
   // (unless the question has ended it already).
-  if (mainGame.allreadyWin != 0 || !level->deck.empty() || level->isDeckCard() == 0) return;
-  const int restores = profile->CRestore;
+  if (!level->deck.empty() || level->isDeckCard() == 0) return;
+  const int restoresLeft = profile->CRestore;
   const int gathered = deckAndStaying();
   clickOnTheDeck();
-  if (restores > 0) {
-    EXPECT_EQ(profile->CRestore, restores - 1);
+  if (restoresLeft > 0) {
+    EXPECT_EQ(profile->CRestore, restoresLeft - 1);
     // The question may open on the rebuilt deck and end the level, which
     // deals the whole deck out: either way every card is there.
     EXPECT_EQ(deckAndStaying(), gathered) << "the restore's deck";
@@ -283,62 +570,82 @@ TEST_P(DeckFlight, ClicksAndTheQuestionWaitOnlyWhereTheOutcomeDependsOnIt) {
   }
 }
 
-// The player leaves while the flight is under way: the level saved then has
-// every card landed where it was going, and a restore's ball is counted.
-TEST_P(DeckFlight, LeavingLandsTheFlight) {
-  const auto& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(setOff(c));
-  for (int n = 0; n < 10; ++n) frameWithoutClick();
-  ASSERT_FALSE(landed());
-  mainGame.live = 1;
-  mainGame.settled = 0;
-  mainGame.settleForLeaving();
-  mainGame.live = 0;
-  EXPECT_TRUE(landed());
-  EXPECT_TRUE(mainGame.tableMotions().settled());
-  EXPECT_EQ(deckAndStaying(), start + change) << "the deck and its dealt cards";
-  EXPECT_EQ(profile->CRestore, c.restores + (c.flight == Flight::RestoreBall ? 1 : 0));
+// An undo at any frame of the flight takes back only what is still the
+// player's to take back: once everything lands every card is there once.
+TEST_P(DeckFlight, AnUndoAtAnyFrameTakesNothingBackTwice) {
+  atEveryFrame(
+      [this](int) {
+        // An undo to spend: an undo ball is counted on top of it.
+        ++profile->CUndo;
+        const size_t records = mainGame.zapis.size();
+        mainGame.cofnij();
+        const bool spent = mainGame.zapis.size() != records;
+        if (ballOf(flight()) == bonus::undo && !spent) ++ballsBefore;
+        for (int n = 0; n < 600 && !(landed() && atRest()) && mainGame.allreadyWin == 0; ++n)
+          frameWithoutClick();
+        if (mainGame.allreadyWin != 0) return;  // the table was cleared
+        ASSERT_TRUE(landed() && atRest()) << "the table never came to rest";
+        EXPECT_EQ(cardsHeld(*level), start + change) << "the cards once all landed";
+        expectLanded(*level, true);
+        expectTheBallCountedOnce("once landed");
+      },
+      true);
 }
 
-namespace {
-const FlightCase kFlightCases[] = {
-    {{"new cards into the empty deck, no restore"}, Flight::NewCards, true, 0},
-    {{"new cards into the empty deck, a restore"}, Flight::NewCards, true, 1},
-    {{"new cards onto the deck, no restore"}, Flight::NewCards, false, 0},
-    {{"new cards onto the deck, a restore"}, Flight::NewCards, false, 1},
-    {{"the deck's last cards sent off, no restore"}, Flight::SentOff, true, 0},
-    {{"the deck's last cards sent off, a restore"}, Flight::SentOff, true, 1},
-    {{"deck cards sent off, no restore"}, Flight::SentOff, false, 0},
-    {{"deck cards sent off, a restore"}, Flight::SentOff, false, 1},
-    {{"the deck's last card fired, no restore"}, Flight::FiredEventCard, true, 0},
-    {{"the deck's last card fired, a restore"}, Flight::FiredEventCard, true, 1},
-    {{"an event card fired, no restore"}, Flight::FiredEventCard, false, 0},
-    {{"an event card fired, a restore"}, Flight::FiredEventCard, false, 1},
-    {{"a deal back into the empty deck, no restore"}, Flight::UndoneDeal, true, 0},
-    {{"a deal back into the empty deck, a restore"}, Flight::UndoneDeal, true, 1},
-    {{"a deal back onto the deck, no restore"}, Flight::UndoneDeal, false, 0},
-    {{"a deal back onto the deck, a restore"}, Flight::UndoneDeal, false, 1},
-    {{"an undone pair by the empty deck, no restore"}, Flight::UndonePair, true, 0},
-    {{"an undone pair by the empty deck, a restore"}, Flight::UndonePair, true, 1},
-    {{"an undone pair by the deck, no restore"}, Flight::UndonePair, false, 0},
-    {{"an undone pair by the deck, a restore"}, Flight::UndonePair, false, 1},
-    {{"a restore's ball by the empty deck, no restore"}, Flight::RestoreBall, true, 0},
-    {{"a restore's ball by the empty deck, a restore"}, Flight::RestoreBall, true, 1},
-    {{"a restore's ball by the deck, no restore"}, Flight::RestoreBall, false, 0},
-    {{"a restore's ball by the deck, a restore"}, Flight::RestoreBall, false, 1},
-    {{"an undone table pair by the empty deck, no restore"}, Flight::UndoneTablePair, true, 0},
-    {{"an undone table pair by the empty deck, a restore"}, Flight::UndoneTablePair, true, 1},
-    {{"an undone table pair by the deck, no restore"}, Flight::UndoneTablePair, false, 0},
-    {{"a table card sent off by the empty deck, no restore"}, Flight::TableCardSentOff, true, 0},
-    {{"a table card sent off by the empty deck, a restore"}, Flight::TableCardSentOff, true, 1},
-    {{"a table card sent off by the deck, no restore"}, Flight::TableCardSentOff, false, 0},
-    {{"a retry's ball by the empty deck, no restore"}, Flight::RetryBall, true, 0},
-    {{"a retry's ball by the empty deck, a restore"}, Flight::RetryBall, true, 1},
-    {{"a retry's ball by the deck, no restore"}, Flight::RetryBall, false, 0},
-    {{"a reshuffle's ball by the empty deck, no restore"}, Flight::ReshuffleBall, true, 0},
-    {{"a reshuffle's ball by the empty deck, a restore"}, Flight::ReshuffleBall, true, 1},
-    {{"a reshuffle's ball by the deck, no restore"}, Flight::ReshuffleBall, false, 0},
-};
-}  // namespace
+// The player clears the table at any frame of the flight (a second seven lies
+// there to match): the level is won only once every table card has landed,
+// graded on the cards that landed, and whatever still flies to the deck
+// goes on to land through the win.
+TEST_P(DeckFlight, TheWinWaitsForEveryTableCard) {
+  atEveryFrame(
+      [this](int) {
+        if (has(level->cards, seven) && has(level->cards, secondSeven)) {
+          mainGame.clickCard(seven);
+          mainGame.clickCard(secondSeven);
+        }
+        auto tableCardsOnTheirWay = [this] {
+          bool any = std::any_of(mainGame.backCards.begin(), mainGame.backCards.end(),
+                                 [](const TCardPtr& k) { return k->helpDeck == 0; });
+          for (const auto& k : level->cards)
+            any |= k->helpDeck == 0 && k->state == CardState::Erase4;
+          return any;
+        };
+        for (int n = 0; n < 900 && mainGame.allreadyWin == 0 && !(landed() && atRest()); ++n)
+          frameWithoutClick();
+        const bool cleared = level->playerWins() != 0;
+        if (mainGame.allreadyWin == 0) {
+          for (int n = 0; n < 200 && mainGame.allreadyWin == 0; ++n) frameWithoutClick();
+          EXPECT_EQ(mainGame.allreadyWin != 0, cleared) << "won with table cards left, or not won";
+          return;
+        }
+        EXPECT_FALSE(tableCardsOnTheirWay()) << "won while table cards were on their way";
+        EXPECT_TRUE(level->playerWins()) << "won with table cards back on the table";
+        // The cards flying to the deck land during the win.
+        for (int n = 0; n < 400 && !mainGame.additionalCards.empty(); ++n) frameWithoutClick();
+        EXPECT_TRUE(mainGame.additionalCards.empty()) << "new cards frozen in mid-air";
+        for (int n = 0; n < 400 && bonusOnItsWay(ballOf(flight())); ++n) frameWithoutClick();
+        expectTheBallCountedOnce("through the win");
+      },
+      true);
+}
 
-INSTANTIATE_TEST_SUITE_P(DeckFlight, DeckFlight, ::testing::ValuesIn(kFlightCases), NamedByLabel());
+// The player leaves at any frame of the flight: the level kept has every card
+// landed where it was going and every ball counted once, and play goes on
+// from it as from a table at rest.
+TEST_P(DeckFlight, LeavingAtAnyFrameLandsEveryCardAndBall) {
+  for (const auto& way : kWaysOfLeaving) {
+    SCOPED_TRACE(way.what);
+    if (&way != &kWaysOfLeaving[0]) again();
+    atEveryFrame([&](int) { leave(way.value); }, true);
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeckFlight, DeckFlight,
+    ::testing::Combine(::testing::ValuesIn(kFlights),
+                       ::testing::Values(Labelled<bool>{{"by the empty deck"}, true},
+                                         Labelled<bool>{{"by the deck"}, false}),
+                       ::testing::Values(Labelled<int>{{"no restore"}, 0},
+                                         Labelled<int>{{"a restore"}, 1})),
+    NamedByLabels());

@@ -26,15 +26,6 @@ namespace {
 
 bool atRest(const TCard& c) { return c.state == CardState::None || c.state == CardState::Normal; }
 
-// The shell's hooks as they were, back when the scope ends.
-struct HooksKept {
-  HooksKept() : before(shellHooks) {}
-  ~HooksKept() { shellHooks = before; }
-  HooksKept(const HooksKept&) = delete;
-  HooksKept& operator=(const HooksKept&) = delete;
-  TShellHooks before;
-};
-
 constexpr char kShippedLevel[] = "data/levels/level-01.lvl";
 
 class Reshuffling : public TableTest {
@@ -117,18 +108,9 @@ class Reshuffling : public TableTest {
     return quiet();
   }
 
-  // The places a card may rest on: the layout's slots and the help-deck spots
-  // (of the level being played: a level read back from a save has them too).
+  // The places a card may rest on, of the level being played.
+  using TableTest::onAPlace;
   bool onAPlace(const TCard& c) const { return onAPlace(c, *level); }
-
-  static bool onAPlace(const TCard& c, const TLevel& layout) {
-    auto at = [&](float x, float y) { return c.dim.x == x && c.dim.y == y; };
-    for (const auto& s : layout.allCards)
-      if (at(s.x, s.y)) return true;
-    for (const auto& s : layout.spot)
-      if (at(s.x, s.y)) return true;
-    return false;
-  }
 
   static bool onTheScreen(const TCard& c) {
     return c.dim.x >= 0 && c.dim.x <= 1024 && c.dim.y >= 0 && c.dim.y <= 768;

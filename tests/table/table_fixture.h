@@ -35,6 +35,7 @@
 #include "screens/winscreen.h"
 #include "shellbase/autoinput.h"
 #include "shellbase/deltatime.h"
+#include "shellbase/shellhooks.h"
 #include "sound/globalsnd.h"
 #include "table/maingame.h"
 #include "tutorial/tutorialobj.h"
@@ -43,6 +44,15 @@
 inline bool has(const TCardList& list, const TCardPtr& c) {
   return std::find(list.begin(), list.end(), c) != list.end();
 }
+
+// The shell's hooks as they were, back when the scope ends.
+struct HooksKept {
+  HooksKept() : before(shellHooks) {}
+  ~HooksKept() { shellHooks = before; }
+  HooksKept(const HooksKept&) = delete;
+  HooksKept& operator=(const HooksKept&) = delete;
+  TShellHooks before;
+};
 
 // The card table on the headless backend in the shipped data folder: the
 // card catalogue loaded, a friendly match of two made-up teams (the player's
@@ -213,6 +223,17 @@ class TableTest : public ::testing::Test {
     c->revers = TCard::reversImg[0];
     level->cards.push_back(c);
     return c;
+  }
+
+  // Whether `c` lies on a place of `layout` a card may rest on: a slot of
+  // the layout or a help-deck spot (a level read back from a save has both).
+  static bool onAPlace(const TCard& c, const TLevel& layout) {
+    auto at = [&](float x, float y) { return c.dim.x == x && c.dim.y == y; };
+    for (const auto& s : layout.allCards)
+      if (at(s.x, s.y)) return true;
+    for (const auto& s : layout.spot)
+      if (at(s.x, s.y)) return true;
+    return false;
   }
 
   // A layout of six slots, two of them overlapping (the second lies over the
