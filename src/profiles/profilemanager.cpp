@@ -608,8 +608,10 @@ std::string TProfileManager::whoseFile(const std::string& file) const {
   const auto slash = rel.find('/');
   if (slash == std::string::npos) return plat::stripDir(file);
   const std::string folderId = rel.substr(0, slash);
+  // A folder nobody is listed in is the one of the name being given.
   const auto entry = getProfileData(folderId);
-  return "the " + rel.substr(slash + 1) + " of " + (entry ? entry->name : "the folder " + folderId);
+  return "the " + rel.substr(slash + 1) +
+         (entry ? " of " + entry->name : std::string(" in that name's folder"));
 }
 
 void TProfileManager::tellNoteNotWritten(const std::string& what, const std::string& after) const {

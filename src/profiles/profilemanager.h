@@ -304,7 +304,8 @@ class TProfileManager : public TEkran {
   std::string runHeldBack_;     // the path of that file; empty while the run writes
   std::string runHeldBackWhy_;  // what the system said of its read
   // A file of the players' folder named for the player: "the profile.dat of Bob" for a file in a
-  // player's folder, the file's name for one of the folder itself.
+  // listed player's folder, "the profile.dat in that name's folder" in another (the folder of a
+  // name being given), the file's name for one of the folder itself.
   std::string whoseFile(const std::string& file) const;
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
