@@ -107,12 +107,15 @@ std::vector<std::string> placesOf(const std::string& profileUrl) {
 }
 }  // namespace
 
-std::optional<Record> recordOf(const std::string& path) {
+std::optional<Record> recordOf(const std::string& path, std::string* readError) {
+  if (readError) readError->clear();
   if (!plainFile(path)) return std::nullopt;
   std::error_code ec;
   const auto size = fs::file_size(path, ec);
   if (ec) return std::nullopt;
-  return Record{std::to_string(size), questlevelfile::checksumOf(path)};
+  const auto checksum = questlevelfile::checksumOf(path, readError);
+  if (!checksum) return std::nullopt;
+  return Record{std::to_string(size), *checksum};
 }
 
 std::vector<std::string> savedFiles(const std::string& profileUrl) {

@@ -16,15 +16,16 @@
 namespace keepaside {
 
 // What a copy must hold to count as the file it was made of: its size and checksum (the saved
-// level's checksum, questlevelfile::checksumOf; empty for a file that cannot be read).
+// level's checksum, questlevelfile::checksumOf).
 struct Record {
   std::string size;
   std::string checksum;
   bool operator==(const Record&) const = default;
 };
 // The record of the plain file at `path`; none for anything else (nothing there, a folder, a
-// link: a copy is never reached through a link).
-std::optional<Record> recordOf(const std::string& path);
+// link: a copy is never reached through a link), and none for a file that cannot be read, with
+// what the system said in `readError` (a read that fails records nothing a copy could hold).
+std::optional<Record> recordOf(const std::string& path, std::string* readError = nullptr);
 
 struct Result {
   std::vector<std::string> copies;  // the file names of the copies made, in the folder

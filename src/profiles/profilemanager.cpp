@@ -151,7 +151,10 @@ void TProfileManager::holdBackWhilePutBackLeft() const {
 void TProfileManager::holdRunBack(const std::string& file, const std::string& readError,
                                   const std::string& text) {
   reportProblem(file + " cannot be read (" + readError + "); nothing is saved in this run");
-  if (runHeldBack_.empty()) runHeldBack_ = file;
+  if (runHeldBack_.empty()) {
+    runHeldBack_ = file;
+    runHeldBackWhy_ = readError;
+  }
   tellPlayer(text + " Nothing is saved in this run.");
 }
 
@@ -160,14 +163,18 @@ TProfilePtr TProfileManager::loadPlayer(const TProfileData& entry, std::string* 
 }
 
 TProfilePtr TProfileManager::openProfile(const TProfileData& entry, std::string* readError) const {
-  auto loaded = loadPlayer(entry, readError);
+  std::string cause;
+  auto loaded = loadPlayer(entry, &cause);
+  if (readError) *readError = cause;
   // A file that does not hold this player's profile is reported and left as it is: the entry
   // stays listed, so no new profile can take its folder. One the disk could not read is the
-  // caller's to tell of.
-  if (!loaded && !(readError && !readError->empty())) {
-    reportProblem("the profile " + entry.url + " cannot be read");
-    tellPlayer("Couldn't read the profile \"" + entry.name +
-               "\". Its saved files are left as they are.");
+  // caller's to tell of when it asks, and is otherwise told with what the system said.
+  if (!loaded && !(readError && !cause.empty())) {
+    reportProblem("the profile " + entry.url + " cannot be read" +
+                  (cause.empty() ? std::string() : " (" + cause + ")"));
+    tellPlayer("Couldn't read the profile \"" + entry.name + "\"" +
+               (cause.empty() ? std::string() : " (" + cause + ")") +
+               ". Its saved files are left as they are.");
   }
   return loaded;
 }
@@ -354,15 +361,17 @@ std::string TProfileManager::roomWhy(const std::string& url) {
 TProfileManager::Room TProfileManager::makeRoom(const std::string& url, const std::string& ending,
                                                 const std::string& lead,
                                                 const std::string& leadWhenStuck,
-                                                const std::string& whenStuck) {
+                                                const std::string& whenStuck, bool leftover) {
   Room room;
   if (!keepaside::holdsSavedFiles(url)) return room;
   const bool readable = storedProfileName(url).has_value();
   room.kept = keepaside::copyAsideAs(url, ending);
   room.ok = room.kept.ok;
   room.text = (room.ok ? lead : leadWhenStuck) + " ";
-  room.text += readable ? "The earlier saved game of that name"
-                        : "The saved game in that name's folder, which could not be read,";
+  room.text += leftover   ? "What a player taken back left in that name's folder, which could not "
+                            "be removed,"
+               : readable ? "The earlier saved game of that name"
+                          : "The saved game in that name's folder, which could not be read,";
   if (!room.kept.copies.empty())
     room.text +=
         " is kept as it was, as " + keepaside::describe(room.kept) + " in the player's folder.";
@@ -381,7 +390,7 @@ void TProfileManager::releaseFolder(const std::string& folderId) {
                                                                      : std::string("NULL"));
 }
 
-TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
+TProfileDataPtr TProfileManager::addProfile(const std::string& name, std::string* refusal) {
   // A new player always starts fresh. What the folder the name gives still holds (a deleted
   // player's game, a file that could not be read) is kept aside before the new profile is
   // written there.
@@ -389,22 +398,30 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name) {
   const std::string url =
       profilesPath().empty() ? std::string() : profilesPath() + folderId + "/profile.dat";
   std::string ending;
+  bool leftover = false;
   if (screenOpen) {
-    const Taken* taken = takeFolder(url, "", roomWhy(url), false);
-    if (!taken) return nullptr;
+    std::string why;
+    const Taken* taken = takeFolder(url, "", roomWhy(url), false, why);
+    if (!taken) {
+      if (refusal) *refusal = why;
+      return nullptr;
+    }
     ending = taken->ending;
+    leftover = !taken->owed.empty();
   } else {
-    ending = keepaside::freeEnding(url, roomWhy(url));
     // The note must not take away what the new player writes there: what a removal left owed
-    // there is kept aside below, as any earlier player's files are.
-    if (dropOwedRemovalsOf(folderId) && !noteOwed_ && noteWritable()) keepPending(pending_);
+    // there and still cannot remove is kept aside below, as any earlier player's files are.
+    const size_t owed = pending_.size();
+    leftover = !finishOwedRemovalsIn(folderId).empty();
+    if (pending_.size() != owed && !noteOwed_ && noteWritable()) keepPending(pending_);
+    ending = keepaside::freeEnding(url, roomWhy(url));
   }
   auto entry = createProfileData(name, folderId);
   if (screenOpen) releaseFolder(folderId);
   const std::string lead = name + " starts as a new player.";
   // In a run that writes nothing, nothing is written there either: nothing needs keeping aside.
   Room room = runHeldBack_.empty() ? makeRoom(entry->url, ending, lead, lead,
-                                              "The game of " + name + " cannot be saved ")
+                                              "The game of " + name + " cannot be saved ", leftover)
                                    : Room{};
   if (!room.ok) room.text += keepaside::untilDealtWith(room.kept) + ".";
   if (!room.text.empty()) tellPlayer(room.text);
@@ -422,7 +439,9 @@ void TProfileManager::dropCommitted(const std::string& folderId) {
   });
 }
 
-std::vector<visitjournal::Step> TProfileManager::commitSteps(const TProfileDataList& list) const {
+std::vector<visitjournal::Step> TProfileManager::commitSteps(const TProfileDataList& list,
+                                                             std::string& unreadable) const {
+  unreadable.clear();
   std::vector<visitjournal::Step> steps;
   for (auto t = visit_.taken.begin(); t != visit_.taken.end(); ++t) {
     const Taken& taken = *t;
@@ -438,11 +457,18 @@ std::vector<visitjournal::Step> TProfileManager::commitSteps(const TProfileDataL
         return e && plat::extractDir(e->url) == folder;
       });
       const std::string ending = keepaside::freeEnding(taken.from, "renamed");
+      // A file that cannot be read has no checksum to name it by: nothing is committed then.
       if (!owned)
-        for (const auto& file : keepaside::savedFiles(taken.from))
-          steps.push_back({"move",
-                           {underProfiles(file), underProfiles(file + ending),
-                            questlevelfile::checksumOf(file)}});
+        for (const auto& file : keepaside::savedFiles(taken.from)) {
+          std::string readError;
+          const auto sum = questlevelfile::checksumOf(file, &readError);
+          if (!sum) {
+            unreadable = "a file a renamed player left (" + plat::stripDir(file) + ")" +
+                         couldNotBeRead(readError);
+            return {};
+          }
+          steps.push_back({"move", {underProfiles(file), underProfiles(file + ending), *sum}});
+        }
     }
     if (taken.visitCopy)
       for (const auto& kept : taken.kept.kept)
@@ -463,8 +489,9 @@ void TProfileManager::tellWhatStays(const std::vector<visitjournal::Left>& left)
     for (const auto& l : left) {
       if (l.step.op != "move" || plat::extractDir(l.step.args[0]) != folder) continue;
       stuck.stuck.push_back(plat::stripDir(l.step.args[0]));
-      if (std::find(stuck.stuckWhy.begin(), stuck.stuckWhy.end(), l.why) == stuck.stuckWhy.end())
-        stuck.stuckWhy.push_back(l.why);
+      const std::string why = visitjournal::whyText(l);
+      if (std::find(stuck.stuckWhy.begin(), stuck.stuckWhy.end(), why) == stuck.stuckWhy.end())
+        stuck.stuckWhy.push_back(why);
     }
     if (stuck.stuck.empty()) continue;
     const auto name = storedProfileName(taken.from);
@@ -490,6 +517,8 @@ void TProfileManager::appendUndo(std::vector<visitjournal::Step>& steps, const T
     steps.push_back(
         {"put", {underProfiles(aside), underProfiles(file), record.size, record.checksum}});
   }
+  // What a removal owed there was to take away is back with the puts: owed again.
+  steps.insert(steps.end(), taken.owed.begin(), taken.owed.end());
   if (taken.madeFolder) steps.push_back({"rmdir", {underProfiles(plat::extractDir(taken.url))}});
 }
 
@@ -565,8 +594,24 @@ bool TProfileManager::noteVisit() {
 
 std::string TProfileManager::noteNotWritten() const {
   if (!runHeldBack_.empty())
-    return "nothing is saved in this run (" + plat::stripDir(runHeldBack_) + " could not be read)";
-  return plat::stripDir(visitjournal::path(profilesPath())) + " could not be written";
+    return "nothing is saved in this run (" + whoseFile(runHeldBack_) +
+           " could not be read: " + runHeldBackWhy_ + ")";
+  const std::string note = plat::stripDir(visitjournal::path(profilesPath()));
+  if (noteBlocked_)
+    return note + " could not be read, nor kept aside (" + noteBlockedWhy_ +
+           "), and is not written over";
+  return note + " could not be written";
+}
+
+std::string TProfileManager::whoseFile(const std::string& file) const {
+  const std::string rel = underProfiles(file);
+  const auto slash = rel.find('/');
+  if (slash == std::string::npos) return plat::stripDir(file);
+  const std::string folderId = rel.substr(0, slash);
+  // A folder nobody is listed in is the one of the name being given.
+  const auto entry = getProfileData(folderId);
+  return "the " + rel.substr(slash + 1) +
+         (entry ? " of " + entry->name : std::string(" in that name's folder"));
 }
 
 void TProfileManager::tellNoteNotWritten(const std::string& what, const std::string& after) const {
@@ -574,30 +619,42 @@ void TProfileManager::tellNoteNotWritten(const std::string& what, const std::str
 }
 
 TProfileManager::Taken* TProfileManager::takeFolder(const std::string& url, const std::string& from,
-                                                    const std::string& why, bool visitCopy) {
+                                                    const std::string& why, bool visitCopy,
+                                                    std::string& refusal) {
+  refusal.clear();
   Taken taken;
   taken.url = url;
   taken.from = from;
   taken.visitCopy = visitCopy;
+  // What a removal owed there was to take away goes first; what it still cannot remove is kept
+  // aside like the rest, and owed again when the take is given back.
+  const std::string folderId = underProfiles(plat::extractDir(url));
+  taken.owed =
+      folderId.empty() ? std::vector<visitjournal::Step>() : finishOwedRemovalsIn(folderId);
+  const auto refuse = [&](const std::string& reason) -> Taken* {
+    pending_.insert(pending_.end(), taken.owed.begin(), taken.owed.end());
+    refusal = reason;
+    return nullptr;
+  };
   taken.madeFolder =
       !url.empty() && plat::fileType(plat::extractDir(url)) != plat::FileType::Folder;
   taken.held = keepaside::savedFiles(url);
-  // What a removal left owed there is what the folder holds now, kept aside like the rest.
-  const auto owed = pending_;
-  dropOwedRemovalsOf(underProfiles(plat::extractDir(url)));
   taken.ending = keepaside::freeEnding(url, why);
   // What each copy must hold, written down before the copies are made: a put takes back only a
-  // copy that is whole.
+  // copy that is whole. A file that cannot be read gives no record: the folder is not taken.
   for (const auto& file : taken.held) {
+    std::string readError;
+    const auto record = keepaside::recordOf(file, &readError);
+    if (!record && !readError.empty())
+      return refuse(whoseFile(file) + " could not be read (" + readError + ")");
     taken.kept.kept.emplace_back(file, file + taken.ending);
-    taken.kept.records.push_back(keepaside::recordOf(file).value_or(keepaside::Record{}));
+    taken.kept.records.push_back(record.value_or(keepaside::Record{}));
   }
   visit_.taken.push_back(taken);
   // Nothing is done that the note does not say how to take back.
   if (!noteVisit()) {
     visit_.taken.pop_back();
-    pending_ = owed;
-    return nullptr;
+    return refuse(noteNotWritten());
   }
   return &visit_.taken.back();
 }
@@ -613,8 +670,9 @@ std::string TProfileManager::keepForVisit(const std::string& url) {
     plat::print("Napotkano problem : " + link + " is a symbolic link; it is left alone");
     return plat::stripDir(link) + " is a link to another place";
   }
-  const Taken* taken = takeFolder(url, "", "visit", true);
-  if (!taken) return noteNotWritten();
+  std::string refusal;
+  const Taken* taken = takeFolder(url, "", "visit", true, refusal);
+  if (!taken) return refusal;
   const keepaside::Result copied = keepaside::copyOnlyAs(url, taken->ending);
   if (copied.ok) return "";
   // Without its copies the take is given back at once (the copies made go back over the files
@@ -643,6 +701,20 @@ bool removalIn(const visitjournal::Step& step, const std::string& folderId) {
 bool TProfileManager::owesRemoval(const std::string& folderId) const {
   return std::any_of(pending_.begin(), pending_.end(),
                      [&](const visitjournal::Step& step) { return removalIn(step, folderId); });
+}
+
+std::vector<visitjournal::Step> TProfileManager::finishOwedRemovalsIn(const std::string& folderId) {
+  std::vector<visitjournal::Step> owed;
+  std::erase_if(pending_, [&](const visitjournal::Step& step) {
+    if (!removalIn(step, folderId)) return false;
+    owed.push_back(step);
+    return true;
+  });
+  if (owed.empty() || !noteWritable()) return owed;
+  visitjournal::Journal journal;
+  journal.withIndex = false;
+  journal.steps = owed;
+  return stepsOf(visitjournal::replay(profilesPath(), journal, nullptr));
 }
 
 bool TProfileManager::dropOwedRemovalsOf(const std::string& folderId) {
@@ -696,7 +768,7 @@ void TProfileManager::tellPutBackLeft(const std::vector<visitjournal::Left>& lef
     if (l.step.op == "put" && l.why != visitjournal::kWaiting)
       tellPlayer(
           "A player's file could not be put back as it was: " + plat::stripDir(l.step.args[1]) +
-          " (" + l.why + "). It is put back at the next start.");
+          " (" + visitjournal::whyText(l) + "). It is put back at the next start.");
 }
 
 bool TProfileManager::pendingSetAside(const std::string& url) const {
@@ -734,6 +806,8 @@ void TProfileManager::forgetRun() {
   noteBlocked_ = false;
   heldBackTold_ = false;
   runHeldBack_.clear();
+  runHeldBackWhy_.clear();
+  noteBlockedWhy_.clear();
 }
 
 std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
@@ -790,6 +864,7 @@ void TProfileManager::setNoteAside() {
   // Never written over: the Players screen changes nothing until it is dealt with.
   plat::print("Napotkano problem : " + note + " could not be kept aside: " + ec.message());
   noteBlocked_ = true;
+  noteBlockedWhy_ = ec.message();
   tellPlayer(lead + " It could not be kept aside (" + ec.message() +
              "), so the list of players cannot be changed until that file is dealt with.");
 }

@@ -122,8 +122,8 @@ class TProfileManager : public TEkran {
   // Makes `name` a new profile, its folder and entry; it becomes current. What the folder holds
   // of an earlier player is copied aside first, with a word; when it cannot be kept aside, the
   // new profile is not saved in this run. On the chooser screen, null (nothing done) when the
-  // visit's note cannot be written.
-  TProfileDataPtr addProfile(const std::string& name);
+  // folder cannot be taken (takeFolder), with the reason for the player in `refusal`.
+  TProfileDataPtr addProfile(const std::string& name, std::string* refusal = nullptr);
   // What a folder held of another player before a new or renamed player takes it, kept aside.
   struct Room {
     bool ok = true;    // false: a file could be neither copied nor moved aside
@@ -133,9 +133,11 @@ class TProfileManager : public TEkran {
   // Before `url`'s folder takes a player's files: what it holds of another player is kept aside,
   // the message beginning with `lead`. Not ok when a file could be neither copied nor moved
   // aside: nothing may be written there, and the message begins with `leadWhenStuck` and ends
-  // with `whenStuck`.
+  // with `whenStuck`. `leftover`: the folder holds what a removal owed there could not take away
+  // (a player taken back), no earlier player's game.
   Room makeRoom(const std::string& url, const std::string& ending, const std::string& lead,
-                const std::string& leadWhenStuck, const std::string& whenStuck);
+                const std::string& leadWhenStuck, const std::string& whenStuck,
+                bool leftover = false);
   // A folder the saved index lists (a player deleted in this visit) is left out of it before
   // another player's files are written there: a start after the game was cut short in between
   // finds every player once.
@@ -165,6 +167,9 @@ class TProfileManager : public TEkran {
     // of a name): OK removes them. Otherwise they are a former player's, and stay.
     bool visitCopy = false;
     std::string ending;  // the copies' ending
+    // The removals owed in the folder that could not be done when it was taken: what they were to
+    // remove is kept aside with the rest, and they are owed again once it is put back.
+    std::vector<visitjournal::Step> owed;
     // Given back in the visit (its player moved on, or the rename failed) but not whole: a file it
     // held could not be put back. Its give-back stays in the note, and OK does it too unless the
     // folder was taken again since.
@@ -172,10 +177,11 @@ class TProfileManager : public TEkran {
   };
   // Before the visit writes a player's files at `url`: what the folder holds is to be copied
   // aside under `why`, and CANCEL (or a start after the game was cut short) takes the folder
-  // back to it. Written down before anything is changed.
-  // Null, with nothing taken, when the note cannot be written.
+  // back to it. Written down before anything is changed. The removals owed there are done first.
+  // Null, with nothing taken and the reason for the player in `refusal`, when the note cannot be
+  // written or a file the folder holds cannot be read (a copy of it could not be told whole).
   Taken* takeFolder(const std::string& url, const std::string& from, const std::string& why,
-                    bool visitCopy);
+                    bool visitCopy, std::string& refusal);
   // The visit's own copy of the files at `url` before it rewrites them in place; nothing but the
   // note written again when the visit took that folder already. Empty when the files are kept
   // (or were already); else, for the player, why not ("journal.dat could not be written",
@@ -215,6 +221,9 @@ class TProfileManager : public TEkran {
   // they were to remove is the folder's earlier files, which the take keeps aside. Whether any
   // was owed.
   bool dropOwedRemovalsOf(const std::string& folderId);
+  // Does the owed removals of the folder `folderId` now, and takes them out of the pending steps:
+  // those that still cannot be done are returned (none are done in a run that may not write).
+  std::vector<visitjournal::Step> finishOwedRemovalsIn(const std::string& folderId);
   // Whether a removal (clear, rmdir) is owed in the folder `folderId`.
   bool owesRemoval(const std::string& folderId) const;
   static std::vector<visitjournal::Step> stepsOf(const std::vector<visitjournal::Left>& left);
@@ -233,13 +242,16 @@ class TProfileManager : public TEkran {
   bool noteOwed_ = false;
   // The note at its place could not be read, nor kept aside: it is never written over.
   bool noteBlocked_ = false;
-  bool heldBackTold_ = false;  // the player knows saves are held back by the note
+  std::string noteBlockedWhy_;  // why it could not be kept aside
+  bool heldBackTold_ = false;   // the player knows saves are held back by the note
   // Whether the pending steps set aside the profile file at `url` as it is now.
   bool pendingSetAside(const std::string& url) const;
   // The steps that move aside the files of each folder a rename of this visit left that no player
   // of `list` owns (a list made again from the folders does not take the player up twice), and
-  // remove the visit's own copies.
-  std::vector<visitjournal::Step> commitSteps(const TProfileDataList& list) const;
+  // remove the visit's own copies. None, with what the player is told in `unreadable`, when such a
+  // file cannot be read: it has no checksum to be set aside by, and the visit is not committed.
+  std::vector<visitjournal::Step> commitSteps(const TProfileDataList& list,
+                                              std::string& unreadable) const;
   // What the player is told of the set-aside steps that could not be done.
   void tellWhatStays(const std::vector<visitjournal::Left>& left) const;
   // The folder as it was before the visit: what it held put back, what was written there since
@@ -289,7 +301,12 @@ class TProfileManager : public TEkran {
   // taken back by, or stand in the way of, what that file holds. The player is told `text` and
   // that; `readError` is what the system said of the read.
   void holdRunBack(const std::string& file, const std::string& readError, const std::string& text);
-  std::string runHeldBack_;  // the path of that file; empty while the run writes
+  std::string runHeldBack_;     // the path of that file; empty while the run writes
+  std::string runHeldBackWhy_;  // what the system said of its read
+  // A file of the players' folder named for the player: "the profile.dat of Bob" for a file in a
+  // listed player's folder, "the profile.dat in that name's folder" in another (the folder of a
+  // name being given), the file's name for one of the folder itself.
+  std::string whoseFile(const std::string& file) const;
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();

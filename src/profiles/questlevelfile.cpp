@@ -16,13 +16,18 @@ bool isFile(const std::string& path) { return plat::fileType(path) == plat::File
 
 }  // namespace
 
-// FNV-1a over the file's bytes, as 16 hex digits; "" for a file that
-// cannot be read.
-std::string checksumOf(const std::string& path) {
+std::optional<std::string> checksumOf(const std::string& path, std::string* readError) {
+  if (readError) readError->clear();
+  std::error_code error;
   // A file larger than any level the game writes is not read.
-  const auto bytes = plat::loadBytes(path, kUserFileLimit);
-  return bytes ? checksumOf(*bytes) : std::string();
+  for (int read = 1; read <= 2; ++read)
+    if (const auto bytes = plat::loadBytes(path, kUserFileLimit, &error)) return checksumOf(*bytes);
+  if (!readFailedOnDisk(path, kUserFileLimit)) return std::string();
+  if (readError) *readError = readErrorText(error);
+  return std::nullopt;
 }
+
+// FNV-1a over the bytes, as 16 hex digits.
 
 std::string checksumOf(const std::vector<uint8_t>& bytes) {
   uint64_t hash = 14695981039346656037ull;
@@ -39,7 +44,8 @@ std::string levelPath(const std::string& profileUrl) {
 
 std::string stageQuestLevel(const TLevel& level, const std::string& profileUrl) {
   const std::string staged = stagedPath(profileUrl);
-  std::string sum = level.save(staged) ? checksumOf(staged) : std::string();
+  // A staged file that cannot be read back is no level the profile can name.
+  std::string sum = level.save(staged) ? checksumOf(staged).value_or("") : std::string();
   if (sum.empty() && isFile(staged)) plat::deleteFile(staged);
   return sum;
 }
@@ -60,13 +66,13 @@ std::string resolveQuestLevel(const std::string& profileUrl, const std::string& 
     discardStagedQuestLevel(profileUrl);
     return hasLevel ? level : std::string();
   }
-  const std::string stagedSum = isFile(staged) ? checksumOf(staged) : std::string();
-  if (!stagedSum.empty() && stagedSum == checksum) {
+  const auto stagedSum = isFile(staged) ? checksumOf(staged) : std::optional<std::string>("");
+  if (stagedSum == checksum) {
     // The save was killed after its profile: finish it.
     return plat::renameFile(staged, level) ? level : staged;
   }
   // A staged file that could not be read may yet be the one asked for: it stays for a later read.
-  if (!stagedSum.empty()) discardStagedQuestLevel(profileUrl);
+  if (stagedSum && !stagedSum->empty()) discardStagedQuestLevel(profileUrl);
   return "";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,11 @@ void discardStagedQuestLevel(const std::string& profileUrl);
 // questlevel.lvl as it is. A staged file that is not the one asked for is
 // removed; one that cannot be read is left for a later read.
 std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
-// The checksum text a profile names its level file by; "" for a file that cannot be read.
-std::string checksumOf(const std::string& path);
+// The checksum text a profile names its level file by. A read the disk fails is made once more;
+// a file that still cannot be read (or that the game may not read) has none, with what the system
+// said in `readError`: a read that fails is never a checksum. A file too large for the game to
+// read, or nothing there, holds no bytes the game wrote: "".
+std::optional<std::string> checksumOf(const std::string& path, std::string* readError = nullptr);
 // The same of bytes already read (a caller that must tell a read that failed from bytes that
 // differ reads them itself, once).
 std::string checksumOf(const std::vector<uint8_t>& bytes);

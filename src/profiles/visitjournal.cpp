@@ -289,14 +289,16 @@ class Replay {
   // own player's profile). A copy that is there but cannot be read is not one that differs: it is
   // judged at a later start. A profile of a player whose name gives another folder is never put
   // back over this folder's file.
-  Copy judge(const Step& step) const {
+  // `readError`: what the system said of a copy that could not be read.
+  Copy judge(const Step& step, std::string* readError = nullptr) const {
     const std::string copy = at(step.args[0]);
     if (!keepaside::plainFile(copy)) return Copy::Differs;
-    const auto bytes = plat::loadBytes(copy, kUserFileLimit);
+    std::error_code error;
+    const auto bytes = plat::loadBytes(copy, kUserFileLimit, &error);
     if (!bytes) {
-      std::error_code ec;
-      const auto size = fs::file_size(copy, ec);
-      return !ec && size <= kUserFileLimit ? Copy::Unreadable : Copy::Differs;
+      if (!readFailedOnDisk(copy, kUserFileLimit)) return Copy::Differs;
+      if (readError) *readError = readErrorText(error);
+      return Copy::Unreadable;
     }
     const bool withRecord = step.args.size() >= 4;
     if (withRecord &&
@@ -329,7 +331,8 @@ class Replay {
       left_.push_back({step, kWaiting, {}});
       return;
     }
-    switch (judge(step)) {
+    std::string readError;
+    switch (judge(step, &readError)) {
       case Copy::Holds:
         break;
       case Copy::Differs:
@@ -341,16 +344,18 @@ class Replay {
       case Copy::Unreadable:
         // Not judged now: the step stays for the next start, and the list is not written over
         // files that are not yet as the note says.
-        notDone(step, copy, "cannot be read; it is tried again at the next start");
-        left_.push_back({step, kUnreadable, {}});
+        notDone(step, copy,
+                "cannot be read (" + readError + "); it is tried again at the next start");
+        left_.push_back({step, kUnreadable, readError});
         return;
     }
     std::error_code ec;
-    // A copy made as a hard link of a file the visit did not write again is that file itself.
-    if (fs::equivalent(copy, file, ec)) {
-      removeFile(copy);
-    } else if (const std::string why = renameOver(copy, file); !why.empty()) {
-      left_.push_back({step, why, {}});
+    // A copy made as a hard link of a file the visit did not write again is that file itself: the
+    // file is as it was, and only the copy goes. One that cannot be removed stays owed like any
+    // put, so that no later save of that file is taken back by it.
+    const bool itself = fs::equivalent(copy, file, ec);
+    if (const std::string why = itself ? removeFile(copy) : renameOver(copy, file); !why.empty()) {
+      left_.push_back({step, itself ? "its copy could not be removed: " + why : why, {}});
       return;
     }
     carried_[i_] = true;
@@ -445,19 +450,6 @@ class Replay {
     }
   }
 
-  // The checksum of the file, read again once when the disk fails the read; none while it cannot
-  // read it (`readError`: what the system said). A file too large for the game to read holds no
-  // bytes it wrote (an empty checksum).
-  static std::optional<std::string> checksumRead(const std::string& file, std::string& readError) {
-    std::error_code error;
-    for (int read = 1; read <= 2; ++read)
-      if (const auto bytes = plat::loadBytes(file, kUserFileLimit, &error))
-        return questlevelfile::checksumOf(*bytes);
-    if (!readFailedOnDisk(file, kUserFileLimit)) return std::string();
-    readError = readErrorText(error);
-    return std::nullopt;
-  }
-
   void move(const Step& step) {
     const auto& a = step.args;
     const std::string file = at(a[0]);
@@ -467,7 +459,7 @@ class Replay {
     // read is not one that differs: it waits for a start that can read it.
     if (!keepaside::plainFile(file)) return;
     std::string readError;
-    const auto sum = checksumRead(file, readError);
+    const auto sum = questlevelfile::checksumOf(file, &readError);
     if (!sum) {
       notDone(step, file,
               "cannot be read (" + readError + "); it is tried again at the next start");
@@ -516,6 +508,11 @@ std::vector<Left> replay(const std::string& profilesFolder, const Journal& journ
   auto left = Replay(profilesFolder, journal).run();
   if (journal.withIndex && writeIndex && !putLeft(left)) writeIndex(journal);
   return left;
+}
+
+std::string whyText(const Left& left) {
+  if (left.why != std::string(kUnreadable) || left.readError.empty()) return left.why;
+  return left.why + (": " + left.readError);
 }
 
 bool putLeft(const std::vector<Left>& left) {

@@ -80,6 +80,10 @@ inline constexpr const char* kUnreadable = "it cannot be read";
 // left would go back over the file at the next start).
 inline constexpr const char* kWaiting = "it waits for an earlier copy to be put back first";
 
+// Why the step was not done, for the player: with a read that failed, what the system said of it
+// ("it cannot be read: Input/output error").
+std::string whyText(const Left& left);
+
 // Whether a put of the note could not be done: the files are not yet as the note says.
 bool putLeft(const std::vector<Left>& left);
 

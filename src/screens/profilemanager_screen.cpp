@@ -329,9 +329,10 @@ void TProfileManager::goNEW() {
   plat::flushKeys();
   const std::string name = enterText.mainloop(this, Teksty::txtEnterNewProfileName, "", 0);
   if (name.empty() || name == TEnterText::kCancelled) return;
-  auto entry = addProfile(name);
+  std::string refusal;
+  auto entry = addProfile(name, &refusal);
   if (!entry) {
-    tellNoteNotWritten(name + " could not be made a new player", "Nothing was changed.");
+    tellPlayer(name + " could not be made a new player: " + refusal + ". Nothing was changed.");
     return;
   }
   saveProfileFile();
@@ -381,18 +382,19 @@ void TProfileManager::goRENAME() {
   Room room;
   if (moves && !backHome) {
     takenAt = visit_.taken.size();
-    const Taken* taken = takeFolder(newUrl, home, roomWhy(newUrl), false);
+    std::string refusal;
+    const Taken* taken = takeFolder(newUrl, home, roomWhy(newUrl), false, refusal);
     if (!taken) {
-      tellNoteNotWritten(oldName + " could not be renamed " + name,
-                         "The name stays " + oldName + ".");
+      tellPlayer(oldName + " could not be renamed " + name + ": " + refusal + ". The name stays " +
+                 oldName + ".");
       return;
     }
     const std::string ending = taken->ending;
     createProfileData(name, folderId);
     releaseFolder(folderId);
-    room =
-        makeRoom(newUrl, ending, oldName + " is now " + name + ".",
-                 oldName + " cannot be renamed " + name + ".", "The name stays " + oldName + ".");
+    room = makeRoom(newUrl, ending, oldName + " is now " + name + ".",
+                    oldName + " cannot be renamed " + name + ".", "The name stays " + oldName + ".",
+                    !taken->owed.empty());
     if (!room.ok) {
       // Refused: what was copied aside stays, as the player is told, until CANCEL.
       tellPlayer(room.text);
@@ -524,7 +526,14 @@ void TProfileManager::goOK() {
     // own copies go. Without the note nothing is committed: the visit stays open, as it was.
     commit.entries = indexEntries(_profilesList);
     commit.act = chosen ? chosen->getMyID() : profile ? profile->getMyID() : std::string("NULL");
-    commit.steps = commitSteps(_profilesList);
+    std::string unreadable;
+    commit.steps = commitSteps(_profilesList, unreadable);
+    if (!unreadable.empty()) {
+      tellPlayer("The changes could not be saved: " + unreadable +
+                 " Nothing was changed yet: OK can be tried again, or CANCEL leaves the players as "
+                 "they were.");
+      return;
+    }
     commit.steps.insert(commit.steps.end(), pending_.begin(), pending_.end());
     if (!writeNote(commit)) {
       plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +

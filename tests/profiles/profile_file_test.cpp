@@ -99,7 +99,7 @@ TEST_F(ProfileFileTest, ASaveWithTheKeysOfTheVersionBeforeLoadsWithoutThem) {
     auto profile = loadVCMFile(p->url);
     profile->setFloat("Profile::questLevelBack", static_cast<float>(back));
     profile->setFloat("Profile::onTables", 1);
-    profile->setString("Profile::questLevelSum", questlevelfile::checksumOf(levelPath(*p)));
+    profile->setString("Profile::questLevelSum", questlevelfile::checksumOf(levelPath(*p)).value());
     ASSERT_TRUE(profile->save(p->url));
 
     plat::seedRnd(1);  // the same draw on every load

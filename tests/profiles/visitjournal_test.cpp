@@ -168,7 +168,7 @@ class VisitJournalTest : public ::testing::Test {
 // standard output): nothing under the home changes, through a link or otherwise.
 TEST_F(VisitJournalTest, APlantedNoteChangesNothingItCouldNotHaveWritten) {
   const std::string outsideSum =
-      questlevelfile::checksumOf((root_ / "Outside/profile.dat").string());
+      questlevelfile::checksumOf((root_ / "Outside/profile.dat").string()).value();
   const struct {
     const char* name;
     Journal note;
@@ -206,7 +206,7 @@ TEST_F(VisitJournalTest, APlantedNoteChangesNothingItCouldNotHaveWritten) {
       {"a move of a listed player's file",
        listing({{"move",
                  {rel("Auto", "profile.dat"), rel("Auto", "profile.dat.renamed"),
-                  questlevelfile::checksumOf((root_ / player("Auto", "profile.dat")).string())}}}),
+                  questlevelfile::checksumOf((root_ / player("Auto", "profile.dat")).string()).value()}}}),
        "is a listed player's file", false},
       {"a clear of a saved file that is a link",
        listing({{"clear", {rel("Gus", "profile.dat")}}, {"rmdir", {id("Gus")}}}),
@@ -251,7 +251,7 @@ TEST_F(VisitJournalTest, APlantedNoteChangesNothingItCouldNotHaveWritten) {
       {"a note without a list that sets a listed player's files aside",
        withoutList({{"move",
                      {rel("Bob", "profile.dat"), rel("Bob", "profile.dat.renamed"),
-                      questlevelfile::checksumOf((root_ / player("Bob", "profile.dat")).string())}}}),
+                      questlevelfile::checksumOf((root_ / player("Bob", "profile.dat")).string()).value()}}}),
        "is a listed player's file", false},
       {"a put from a copy that is not there, recorded as the file, then a clear",
        listing({{"put", with({rel("Bob", "profile.dat.gone"), rel("Bob", "profile.dat")},
@@ -350,7 +350,7 @@ TEST_F(VisitJournalTest, ANoteWithoutAListIsJudgedByTheIndexOnDisk) {
   const Journal note = withoutList(
       {{"move",
         {rel("Dan", "profile.dat"), rel("Dan", "profile.dat.renamed"),
-         questlevelfile::checksumOf((root_ / player("Dan", "profile.dat")).string())}}});
+         questlevelfile::checksumOf((root_ / player("Dan", "profile.dat")).string()).value()}}});
   for (const bool indexReads : {true, false}) {
     SCOPED_TRACE(indexReads ? "the index reads" : "the index cannot be read");
     plantHome();

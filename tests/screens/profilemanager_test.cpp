@@ -2064,7 +2064,8 @@ TEST_F(PlayersSavesTest, OkSaysWhenItCannotSucceedInTheRun) {
   const struct {
     const char* name;
     std::function<void()> start;
-    bool again;  // OK can be tried again
+    bool again;         // OK can be tried again
+    const char* cause;  // what OK says of why
   } cases[] = {
       {"the list cannot be read",
        [] {
@@ -2072,7 +2073,7 @@ TEST_F(PlayersSavesTest, OkSaysWhenItCannotSucceedInTheRun) {
          profileManager.loadProfiles();
          killatcall::failReadOf("");
        },
-       false},
+       false, "nothing is saved in this run (profiles.dat could not be read: Input/output error)"},
       {"a note that cannot be read nor kept aside",
        [&] {
          std::ofstream(notePath()) << "this is not { a note";
@@ -2080,13 +2081,13 @@ TEST_F(PlayersSavesTest, OkSaysWhenItCannotSucceedInTheRun) {
          profileManager.loadProfiles();
          killatcall::refuseRenamesOf("");
        },
-       false},
+       false, "journal.dat could not be read, nor kept aside ("},
       {"the disk is full",
        [] {
          profileManager.loadProfiles();
          fullDisk(true);
        },
-       true},
+       true, "journal.dat could not be written"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2099,7 +2100,9 @@ TEST_F(PlayersSavesTest, OkSaysWhenItCannotSucceedInTheRun) {
     for (int ok = 1; ok <= 2; ++ok) {
       press("OK");
       const std::string said = notices();
-      EXPECT_NE(said.find("The changes could not be saved"), std::string::npos) << said;
+      EXPECT_NE(said.find("The changes could not be saved: " + std::string(c.cause)),
+                std::string::npos)
+          << said;
       EXPECT_EQ(said.find("OK can be tried again") != std::string::npos, c.again) << said;
       EXPECT_EQ(said.find("no change of the players can be saved in this run") != std::string::npos,
                 !c.again)
@@ -2205,32 +2208,252 @@ TEST_F(PlayersSavesTest, ARemovalOwedWaitsForAListThatCanBeRead) {
 }
 
 // A player who takes a folder that a removal is still owed in keeps the game written there: the
-// files the removal was for are kept aside as an earlier player's, and the note no longer owes it
-// (a start after a game cut short before the list named the new player would remove their game).
-// Made on the Players screen, or by the main menu's name entry.
+// removal is done first, and what it still cannot remove is kept aside, as an earlier player's
+// files are; the note no longer owes it (a start after a game cut short before the list named the
+// new player would remove their game). Made on the Players screen, or by the main menu's name
+// entry.
 TEST_F(PlayersSavesTest, ANewPlayerInAFolderARemovalIsOwedInKeepsTheirGame) {
   for (const bool onScreen : {true, false}) {
-    SCOPED_TRACE(onScreen ? "on the Players screen" : "by the main menu's name entry");
+    for (const bool stillFails : {false, true}) {
+      SCOPED_TRACE(
+          std::string(onScreen ? "on the Players screen" : "by the main menu's name entry") +
+          (stillFails ? ", the removal still fails" : ", the removal can be done"));
+      threePlayers();
+      killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, 0);
+      visitQuickly({"NEW:Dan"}, "", false);
+      if (!stillFails) killatcall::failRemovalOf("");
+      ASSERT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+      // Cut short before the list names Dan: it cannot be written.
+      killatcall::refuseRenamesOf("profiles.dat");
+      if (onScreen) {
+        visitQuickly({"NEW:Dan"}, "", true);
+      } else {
+        plat::headless::setScript({typed(1, "Dan\r")});
+        profileManager.createNewProfile();
+      }
+      killatcall::refuseRenamesOf("");
+      killatcall::failRemovalOf("");
+      ASSERT_TRUE(profileManager.profile);
+      ASSERT_EQ(profileManager.profile->name, "Dan");
+      resetManager();
+      profileManager.loadProfiles();
+      EXPECT_EQ(storedProfileName(folderOf("Dan") + "profile.dat"), "Dan");
+      EXPECT_EQ(keepaside::occupied(folderOf("Dan") + "profile.dat.old"), stillFails);
+    }
+  }
+}
+
+// A removal owed in a folder is not forgotten when a later visit takes that folder and is
+// cancelled: the removal is done when the folder is taken, or, when it still cannot be, owed again
+// once CANCEL has put back what it was to remove. Either way no player nobody kept is left there
+// for a list made again from the folders, and what the folder held is never called an earlier
+// player's saved game.
+TEST_F(PlayersSavesTest, AnOwedRemovalOutlivesAVisitThatTakesItsFolderAndIsCancelled) {
+  for (const bool stillFails : {false, true}) {
+    SCOPED_TRACE(stillFails ? "the removal fails through the second visit"
+                            : "the removal fails once");
     threePlayers();
-    killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, 0);
+    openScreen();
+    press("NEW:Dan");
+    killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, stillFails ? 0 : 1);
+    press("CANCEL");
+    profileManager.screenOpen = false;
+    ASSERT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
+    takePlayerNotices();
     visitQuickly({"NEW:Dan"}, "", false);
     killatcall::failRemovalOf("");
-    ASSERT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat"));
-    // Cut short before the list names Dan: it cannot be written.
-    killatcall::refuseRenamesOf("profiles.dat");
-    if (onScreen) {
-      visitQuickly({"NEW:Dan"}, "", true);
-    } else {
-      plat::headless::setScript({typed(1, "Dan\r")});
-      profileManager.createNewProfile();
+    const std::string said = notices();
+    EXPECT_EQ(said.find("earlier saved game"), std::string::npos) << said;
+    for (int start = 1; start <= 2; ++start) {
+      resetManager();
+      profileManager.loadProfiles();
     }
-    killatcall::refuseRenamesOf("");
-    ASSERT_TRUE(profileManager.profile);
-    ASSERT_EQ(profileManager.profile->name, "Dan");
+    EXPECT_FALSE(keepaside::occupied(folderOf("Dan"))) << testing::PrintToString(filesOnDisk());
+    EXPECT_FALSE(keepaside::occupied(notePath())) << readFile(notePath());
+    std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
     resetManager();
     profileManager.loadProfiles();
-    EXPECT_EQ(storedProfileName(folderOf("Dan") + "profile.dat"), "Dan");
-    EXPECT_TRUE(keepaside::occupied(folderOf("Dan") + "profile.dat.old"));
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  }
+}
+
+// A file a renamed player left that a read fails at OK has no checksum, and so is never written
+// down as one: a read that fails once is made again, and the files are set aside as ever; while
+// it cannot be read, OK commits nothing and says why, and the next OK that can read it commits.
+// After each, the tournament is listed once, under the new name, in a list made again from the
+// folders.
+TEST_F(PlayersSavesTest, AFileARenameLeftThatOkCannotReadIsNoChecksum) {
+  const struct {
+    int nth;    // the first read at OK that fails
+    int times;  // how many fail (0: every one)
+  } cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("from read " + std::to_string(c.nth) + ", " + std::to_string(c.times) +
+                 " reads fail");
+    threeTournaments();
+    bobInALevel();
+    openScreen();
+    press("RENAME:Gus");
+    takePlayerNotices();
+    killatcall::failReadOf(getProfileIdByName("Bob") + "/profile.dat", c.nth, c.times);
+    press("OK");
+    if (c.times == 0) {
+      const std::string said = notices();
+      EXPECT_NE(said.find("The changes could not be saved: a file a renamed player left "
+                          "(profile.dat) could not be read (Input/output error)."),
+                std::string::npos)
+          << said;
+      EXPECT_TRUE(keepaside::occupied(folderOf("Bob") + "profile.dat"));
+      killatcall::failReadOf("");
+      press("OK");
+    }
+    killatcall::failReadOf("");
+    profileManager.screenOpen = false;
+    EXPECT_EQ(notices(), "");
+    EXPECT_FALSE(keepaside::occupied(folderOf("Bob") + "profile.dat"));
+    EXPECT_FALSE(keepaside::occupied(folderOf("Bob") + "questlevel.lvl"));
+    std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Cid", "Gus"}));
+  }
+}
+
+// The copies a change on the Players screen will need for CANCEL are recorded from one read of
+// each file: a read that fails once is made again, and CANCEL puts every file back as it was;
+// while a file cannot be read, the change is refused, with the system's cause, and nothing of it
+// is left behind.
+TEST_F(PlayersSavesTest, AFolderWhoseFileCannotBeReadIsNotTaken) {
+  const struct {
+    const char* name;
+    const char* clicks;
+    const char* unreadable;  // the player whose profile a read fails
+    const char* refused;     // what the player is told when every read fails
+    const char* kept;        // current after CANCEL when the change was made
+  } cases[] = {
+      {"a new spelling", "RENAME:BOB", "Bob",
+       "Bob could not be renamed BOB: the profile.dat of Bob could not be read (Input/output "
+       "error). The name stays Bob.",
+       "Bob"},
+      {"a deletion that makes the next player current", "DELETE", "Ala",
+       "Bob could not be deleted: the profile.dat of Ala could not be read (Input/output error). "
+       "Nothing was changed.",
+       "Ala"},
+  };
+  for (const auto& c : cases) {
+    for (const int times : {1, 0}) {
+      SCOPED_TRACE(std::string(c.name) + (times == 0 ? ", every read fails" : ", one read fails"));
+      threeTournaments();
+      bobInALevel();
+      openScreen();
+      auto opening = bytesOnDisk();
+      takePlayerNotices();
+      killatcall::failReadOf(getProfileIdByName(c.unreadable) + "/profile.dat", 1, times);
+      press(c.clicks);
+      killatcall::failReadOf("");
+      const std::string said = notices();
+      if (times == 0)
+        EXPECT_NE(said.find(c.refused), std::string::npos) << said;
+      else
+        EXPECT_EQ(said, "");
+      press("CANCEL");
+      profileManager.screenOpen = false;
+      EXPECT_EQ(notices(), "");
+      // CANCEL keeps the player a deletion made current.
+      const std::string current = times == 0 ? "Bob" : c.kept;
+      ASSERT_TRUE(profileManager.profile);
+      EXPECT_EQ(profileManager.profile->name, current);
+      opening.erase("journal.dat");
+      EXPECT_EQ(differing(namingCurrent(opening, current), bytesOnDisk()), "");
+    }
+  }
+}
+
+// CANCEL's put of a copy that is the file itself (a hard link: the visit did not write that file
+// again) removes the copy; when that removal fails, the step stays owed, the player is told, and
+// a later start removes it.
+TEST_F(PlayersSavesTest, ACopyThatIsTheFileItselfIsRemovedWhenItsRemovalFailsOnce) {
+  for (const int error : {EIO, EACCES}) {
+    SCOPED_TRACE(std::strerror(error));
+    threePlayers();
+    // A level Ala's profile does not name (a tournament that ended): no save of hers writes it.
+    std::ofstream(folderOf("Ala") + "questlevel.lvl") << "a level that ended";
+    const std::string level = readFile(folderOf("Ala") + "questlevel.lvl");
+    openScreen();
+    press("DELETE");
+    ASSERT_TRUE(keepaside::occupied(folderOf("Ala") + "questlevel.lvl.visit"));
+    takePlayerNotices();
+    killatcall::failRemovalOf(getProfileIdByName("Ala") + "/questlevel.lvl.visit", error, 0);
+    press("CANCEL");
+    profileManager.screenOpen = false;
+    killatcall::failRemovalOf("");
+    const std::string said = notices();
+    EXPECT_NE(said.find("questlevel.lvl (its copy could not be removed: " +
+                        std::string(std::strerror(error)) + ")"),
+              std::string::npos)
+        << said;
+    for (int start = 1; start <= 2; ++start) {
+      resetManager();
+      profileManager.loadProfiles();
+    }
+    EXPECT_FALSE(keepaside::occupied(folderOf("Ala") + "questlevel.lvl.visit"));
+    EXPECT_EQ(readFile(folderOf("Ala") + "questlevel.lvl"), level);
+    EXPECT_FALSE(keepaside::occupied(notePath())) << readFile(notePath());
+    EXPECT_EQ(names(profileManager.profiles), (std::vector<std::string>{"Ala", "Bob", "Cid"}));
+  }
+}
+
+// What the player is told of a file that could not be read names whose file it is and the
+// system's cause: choosing a player whose profile cannot be read, a file a renamed player left that
+// OK could not set aside, and a new player refused in a run held back by another file.
+TEST_F(PlayersSavesTest, TheCauseOfAReadThatFailedIsTold) {
+  const std::string ala = getProfileIdByName("Ala") + "/profile.dat";
+  const struct {
+    const char* name;
+    std::function<void()> visit;
+    const char* told;
+  } cases[] = {
+      {"choosing a player whose profile cannot be read",
+       [&] {
+         openScreen();
+         killatcall::failReadOf(ala, 1, 0);
+         press("row:Ala");
+         press("OK");
+       },
+       "Couldn't read the profile \"Ala\" (Input/output error)."},
+      {"a file a renamed player left that cannot be set aside",
+       [&] {
+         openScreen();
+         press("row:Ala");
+         press("RENAME:Zed");
+         // OK reads its checksum; the step that sets it aside cannot read it.
+         killatcall::failReadOf(ala, 2, 0);
+         press("OK");
+       },
+       "profile.dat could not be kept aside (it cannot be read: Input/output error)"},
+      {"a new player in a run held back by a player's profile",
+       [&] {
+         killatcall::failReadOf(getProfileIdByName("Bob") + "/profile.dat", 1, 0);
+         resetManager();
+         profileManager.loadProfiles();
+         killatcall::failReadOf("");
+         takePlayerNotices();
+         openScreen();
+         press("NEW:Dan");
+       },
+       "Dan could not be made a new player: nothing is saved in this run (the profile.dat of Bob "
+       "could not be read: Input/output error)."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    profileManager.save();
+    takePlayerNotices();
+    c.visit();
+    killatcall::failReadOf("");
+    profileManager.screenOpen = false;
+    const std::string said = notices();
+    EXPECT_NE(said.find(c.told), std::string::npos) << said;
   }
 }
 
