@@ -113,7 +113,7 @@
 #                       passes belong to the level they retry)
 #   --reshuffle-offsets "..." frames after each reshuffle starts (default "15 60 110")
 #   --deal-offsets "..." frames after the first deal of each of the first --levels levels
-#                       (default "3 10": the card face down, before the middle of its flight)
+#                       (default "3 8": the card face down, before the middle of its flight)
 #   --retry-offsets "..." frames after each reshuffle starts at which RETRY, and RESTART
 #                       in the pause menu, are taken (default "60 150": the cards
 #                       waiting off the table, and flying back to their new places)
@@ -154,7 +154,7 @@ modes="win lose"
 every=400
 levels=2
 reshuffle_offsets="15 60 110"
-deal_offsets="3 10"
+deal_offsets="3 8"
 retry_offsets="60 150"
 decided_offsets="10 100 220 330"
 end_offsets="15"

@@ -44,7 +44,7 @@ struct TableMotions {
     rest.deckSentOff = false;
     return rest.settled();
   }
-  // The undo waits for a reshuffle, and for a dealt card flying off for good:
-  // a used substitute's deal taken back would give it to the deck again.
-  bool holdsUndo() const { return reshuffling || sentOff; }
+  // The undo waits for a reshuffle; nothing else on its way changes what it
+  // takes back.
+  bool holdsUndo() const { return reshuffling; }
 };

@@ -508,8 +508,8 @@ void TMainGame::_updateGui() {
   int undo = profile ? profile->CUndo : 0;
   int retries = profile ? profile->CRetry : 0;
   // A layout without one of the buttons still plays: the missing one is skipped.
-  // A button is offered only while its counter is above 0; undo also while
-  // it may act (not during a reshuffle, nor while a dealt card flies off).
+  // A button is offered only while its counter is above 0; undo also waits
+  // for a running reshuffle, until its last card has landed.
   if (auto b = Gui->getItem("shuffle")) b->setState(1, reshuffle > 0 ? 1 : 0);
   if (auto b = Gui->getItem("back"))
     b->setState(1, undo > 0 && !zapis.empty() && undoWaits() == 0 ? 1 : 0);

@@ -99,8 +99,8 @@ class TMainGame : public TEkran {
   // cards back into the deck), as the level is left mid-way.
   int finishShuffle();
   int zdarzenie(const TZdarzeniePtr& record);
-  // 1 while no move may be taken back: a reshuffle runs or a dealt card flies
-  // off for good. The undo and its button both ask it.
+  // 1 while no move may be taken back (a reshuffle runs). The undo and its
+  // button both ask it.
   int undoWaits() const;
   int cofnij();
   int retry();

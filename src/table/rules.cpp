@@ -322,7 +322,11 @@ TPlayValues restoreValues(const TZdarzenie& record, TMecz* match, TLevel* level)
 
 bool replayable(const TZdarzenie& record, const TCardList& tableCards, const TCardList& backCards) {
   if (record.typ != recordtype::addDeck) return true;
-  return contains(tableCards, record.card1) || contains(backCards, record.card1);
+  // A dealt card flying off for good (a used substitute) has left the table,
+  // though it is listed there until it has gone.
+  const bool onTable =
+      contains(tableCards, record.card1) && !cardstate::isLeaving(record.card1->state);
+  return onTable || contains(backCards, record.card1);
 }
 
 }  // namespace tablerules

@@ -57,8 +57,9 @@ int TZdarzenie::saveSequence() { return 0; }
 
 int TZdarzenie::replayable() const {
   // A dealt card that has gone back into the deck by another way (the
-  // restore, a reshuffle) or into the reserves is not taken back again: its
-  // definition would reach the deck a second time.
+  // restore, a reshuffle), into the reserves, or that flies off used (a
+  // substitute) is not taken back again: its definition would reach the deck
+  // a second time.
   const auto& level = mainGame.level;
   return tablerules::replayable(*this, level ? level->cards : TCardList{}, mainGame.backCards) ? 1
                                                                                                : 0;
@@ -115,9 +116,7 @@ int TMainGame::undoWaits() const {
   // Nothing is taken back until the reshuffle's last card has landed: a pair
   // landing while the cards gather would never join them, and one landing
   // while they fly back would lie under (or over) a card still on its way,
-  // and its face-up pass would stop that card where it caught it. Nor while
-  // a dealt card flies off for good: a used substitute's deal taken back
-  // would hand it to the deck again, one substitute used twice.
+  // and its face-up pass would stop that card where it caught it.
   return tableMotions().holdsUndo() ? 1 : 0;
 }
 

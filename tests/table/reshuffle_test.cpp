@@ -15,8 +15,9 @@
 #include "table/zdarzenie.h"
 #include "table_fixture.h"
 
-// A reshuffle, an undo, a deal, a restore, the player's picks and a save, in
-// any order and at any frame, leave a table that can be played out: once
+// A reshuffle, an undo, a deal, a restore, the player's picks, a save, a
+// match event's cards flying in or off and a bonus ball, in any order and at
+// any frame, leave a table that can be played out: once
 // every card has come to rest no card lies off the table or between places,
 // no covered card shows its face (nor an uncovered one its back), and the
 // deck holds what the moves gave it. A click on the deck while cards fly into
@@ -196,9 +197,21 @@ class Reshuffling : public TableTest {
   }
 
   // The player's moves, each made through the table's own operation.
-  // A match event's new cards, deck cards it sends off and a restore's ball
-  // are flights the player's moves meet.
-  enum class Move { Reshuffle, Undo, Deal, Restore, Pick, Match, Save, NewCards, SendOff, Ball };
+  // A match event's new cards, deck cards or table cards it sends off and
+  // each bonus's ball are flights the player's moves meet.
+  enum class Move {
+    Reshuffle,
+    Undo,
+    Deal,
+    Restore,
+    Pick,
+    Match,
+    Save,
+    NewCards,
+    SendOff,
+    Ball,
+    TableCardsOff
+  };
 
   struct Player {
     explicit Player(unsigned seed) : random(seed) {}
@@ -220,10 +233,10 @@ class Reshuffling : public TableTest {
         undo();
         break;
       case Move::Deal:
-        clickDeck(false);
+        clickDeck(false, expected);
         break;
       case Move::Restore:
-        clickDeck(true);
+        clickDeck(true, expected);
         break;
       case Move::Save:
         // The level read back starts with no undo record: nothing to count.
@@ -250,8 +263,14 @@ class Reshuffling : public TableTest {
         if (list.empty()) break;
         const auto& carrier =
             list[static_cast<size_t>(player.chance(0, static_cast<int>(list.size()) - 1))];
-        carrier->bonusC = bonus::restore;
+        carrier->bonusC = player.chance(bonus::reshuffle, bonus::restore);
         mainGame.checkIfBonus(carrier);
+        break;
+      }
+      case Move::TableCardsOff: {
+        const int flying = leaving(false);
+        mainGame.eraseCards(player.chance(1, 2));
+        expected.table -= leaving(false) - flying;
         break;
       }
     }
@@ -271,8 +290,9 @@ class Reshuffling : public TableTest {
   // into or out of it; until then the click is no click: it deals nothing,
   // spends no restore and does not end the level. At rest, a click on an
   // empty deck with no restore left ends the level, which is not a move of
-  // this test.
-  void clickDeck(bool restoreLeft) {
+  // this test. A restore does not wait for deck cards a match event sends
+  // off: it takes them back.
+  void clickDeck(bool restoreLeft, Counts& expected) {
     profile->CRestore = restoreLeft ? 1 : 0;
     const TableMotions motions = mainGame.tableMotions();
     const bool empty = level->deck.empty();
@@ -284,8 +304,12 @@ class Reshuffling : public TableTest {
     mouse.x = mouse.y = 0;
     if (!onTheDeck) return;  // an empty deck with no dealt card left does not react
     const size_t deck = level->deck.size(), cards = level->cards.size();
+    const int sentOff = leaving(true);
     mainGame.giveDeckCard();
-    const bool waits = motions.dealing || motions.reshuffling || (empty && !motions.settled());
+    const bool restores = empty && restoreLeft && !motions.dealing && !motions.reshuffling &&
+                          motions.settledForRestore();
+    const bool waits =
+        !restores && (motions.dealing || motions.reshuffling || (empty && !motions.settled()));
     SCOPED_TRACE(std::string(empty ? "the empty deck" : "the deck") + " clicked with " +
                  (restoreLeft ? "a restore left" : "no restore left") +
                  (motions.settled() ? "" : ", cards on their way"));
@@ -300,7 +324,16 @@ class Reshuffling : public TableTest {
       EXPECT_EQ(level->cards.size(), cards + 1) << "no card dealt";
     } else {
       EXPECT_EQ(profile->CRestore, 0) << "no restore";
+      expected.deckAndHelpDeck += sentOff - leaving(true);
     }
+  }
+
+  // The dealt cards, or the table's own, flying off the table.
+  int leaving(bool dealt) const {
+    return static_cast<int>(
+        std::count_if(level->cards.begin(), level->cards.end(), [dealt](const TCardPtr& c) {
+          return (c->helpDeck != 0) == dealt && c->spec == 0 && c->state == CardState::Erase4;
+        }));
   }
 
   // The game saved at this frame, as it saves while a level is played: a
@@ -402,7 +435,7 @@ TEST_F(Reshuffling, AnyMixOfMovesAtAnyFrameLeavesASoundTable) {
       // cards begin to land (some at rest on their new slots, the others
       // still flying there), when a pair among the landed ones is matched
       // more often than not.
-      Move kind = static_cast<Move>(player.chance(0, 9));
+      Move kind = static_cast<Move>(player.chance(0, 10));
       switch (player.chance(0, 3)) {
         case 0:
           frames(player.chance(0, 4));

@@ -7,8 +7,8 @@
 // The table at rest before it is judged, on the real table frame by frame:
 // the win waits for the cards still on their way to or from it (an undone
 // pair flying back, a match event's new cards flying into the deck, the
-// cards an event sends off), and the undo waits for a used dealt substitute
-// flying off.
+// cards an event sends off), and the undo never gives back a used dealt
+// substitute flying off.
 namespace {
 
 class TableAtRest : public TableTest {
@@ -124,10 +124,10 @@ TEST_F(TableAtRest, AMatchEventsNewCardsLandBeforeTheWin) {
   for (const auto& c : flying) EXPECT_EQ(c->moveP, 1.0f) << "a new card left in mid-air";
 }
 
-// A level whose deck holds a substitute: dealt and used, it flies off. An
-// undo meanwhile waits, and once it has gone the deal is no longer taken
-// back: the substitute is not given to the deck a second time.
-TEST_F(TableAtRest, UndoWhileAUsedDealtSubstituteFliesOffWaits) {
+// A level whose deck holds a substitute: dealt and used, it flies off. Its
+// deal is not taken back, during the flight or after: the substitute is not
+// given to the deck a second time.
+TEST_F(TableAtRest, UndoWhileAUsedDealtSubstituteFliesOffLeavesItGone) {
   auto seven = card(idOf("7", 1), 300, 300);
   // A pair in view, so the out-of-moves question stays shut.
   card(idOf("K", 1), 600, 300);

@@ -385,7 +385,7 @@ void printNotAtRest() {
   const auto check = [](const TCardList& cards) {
     for (const auto& c : cards)
       if (c->state != CardState::None && c->state != CardState::Normal)
-        plat::print("NOT AT REST : " + c->getStateString() + " at " +
+        plat::print("NOT AT REST : " + std::string(name(c->state)) + " at " +
                     std::to_string(static_cast<int>(c->dim.x)) + ", " +
                     std::to_string(static_cast<int>(c->dim.y)));
   };
