@@ -234,6 +234,9 @@ class TProfileManager : public TEkran {
   // The note at its place could not be read, nor kept aside: it is never written over.
   bool noteBlocked_ = false;
   bool heldBackTold_ = false;  // the player knows saves are held back by the note
+  // A note of steps alone was carried out at this start: what stays of it (pending_) is written
+  // once the start knows the run writes.
+  bool stepsToNote_ = false;
   // Whether the pending steps set aside the profile file at `url` as it is now.
   bool pendingSetAside(const std::string& url) const;
   // The steps that move aside the files of each folder a rename of this visit left that no player
@@ -290,6 +293,10 @@ class TProfileManager : public TEkran {
   // that; `readError` is what the system said of the read.
   void holdRunBack(const std::string& file, const std::string& readError, const std::string& text);
   std::string runHeldBack_;  // the path of that file; empty while the run writes
+  // Whether this run may write anything of the players (the index, the note, a profile, a folder,
+  // a copy kept aside, a staged level put in place): every path that writes asks here. False once
+  // the run is held back (holdRunBack).
+  bool runWrites() const;
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();
@@ -319,7 +326,8 @@ class TProfileManager : public TEkran {
 };
 
 // A profile entry named `name` whose file lies in the folder `id` of the per-user "Profiles"
-// folder, which is made when missing. Without a per-user folder the entry has no file.
+// folder. Nothing is made on disk: the first write into the folder makes it (makeProfileFolder).
+// Without a per-user folder the entry has no file.
 TProfileDataPtr createProfileData(const std::string& name, const std::string& id);
 // A copy of the entry, its path derived anew from its name.
 TProfileDataPtr copyProfileData(const TProfileData& entry);

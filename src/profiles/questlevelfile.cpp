@@ -52,21 +52,24 @@ void discardStagedQuestLevel(const std::string& profileUrl) {
   if (isFile(stagedPath(profileUrl))) plat::deleteFile(stagedPath(profileUrl));
 }
 
-std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum) {
+std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum,
+                              bool settle) {
   const std::string level = levelPath(profileUrl);
   const std::string staged = stagedPath(profileUrl);
   const bool hasLevel = isFile(level);
   if (checksum.empty() || (hasLevel && checksumOf(level) == checksum)) {
-    discardStagedQuestLevel(profileUrl);
+    if (settle) discardStagedQuestLevel(profileUrl);
     return hasLevel ? level : std::string();
   }
   const std::string stagedSum = isFile(staged) ? checksumOf(staged) : std::string();
   if (!stagedSum.empty() && stagedSum == checksum) {
-    // The save was killed after its profile: finish it.
+    // The save was killed after its profile: finish it (a run that writes nothing reads the
+    // staged file where it is, and a start that writes finishes the save).
+    if (!settle) return staged;
     return plat::renameFile(staged, level) ? level : staged;
   }
   // A staged file that could not be read may yet be the one asked for: it stays for a later read.
-  if (!stagedSum.empty()) discardStagedQuestLevel(profileUrl);
+  if (settle && !stagedSum.empty()) discardStagedQuestLevel(profileUrl);
   return "";
 }
 
