@@ -148,6 +148,10 @@ TProfilePtr loadProfile(const TProfileData& entry, std::string* readError = null
 // with `readError` set, when the file could not be read, as for loadProfile).
 std::optional<std::string> storedProfileName(const std::string& url,
                                              std::string* readError = nullptr);
+// Makes the folder of the profile file at `url` when it is missing. Only a write into the folder
+// makes it: reading a list that names a folder that is gone, or a run that writes nothing, leaves
+// no empty folder behind.
+void makeProfileFolder(const std::string& url);
 void _loadProfileStandard(const TVCMFile& file, TProfile& profile, const std::string& path);
 // False when the profile names a quest level that cannot be read; `readError` then says why when
 // the disk (or a file the game may not read), not the level, failed the read.

@@ -71,6 +71,11 @@ std::optional<std::string> storedProfileName(const std::string& url, std::string
 
 // ---------------------------------------------------------------- writing
 
+void makeProfileFolder(const std::string& url) {
+  const std::string folder = plat::extractDir(url);
+  if (!folder.empty() && plat::fileType(folder) != plat::FileType::Folder) plat::createDir(folder);
+}
+
 bool TProfile::_saveProfileStandards(TVCMFile& file) {
   file.setString("profile::name", name);
   setInt(file, "Profile::levelID", levelId);
@@ -185,6 +190,7 @@ bool TProfile::save(bool tellFailure) {
     failedFile_ = heldBackBy_;
     return false;
   }
+  makeProfileFolder(url);
   auto file = createVCMFile();
   bool ok = _saveProfileStandards(*file);
   // A level that cannot be written leaves the old pair on disk untouched.
@@ -252,8 +258,9 @@ bool _loadProfileLevel(const TVCMFile& file, TProfile& p, const std::string& pat
   if (readInt(file, "Profile::worldCup") == 0) return true;
   // A disk that fails a read once is read again before the level is taken for lost.
   for (int read = 1; read <= kLevelReads; ++read) {
-    const std::string levelPath =
-        questlevelfile::resolveQuestLevel(path, file.getString("Profile::questLevelSum"));
+    // A profile held back from its first read (a run that writes nothing) settles nothing.
+    const std::string levelPath = questlevelfile::resolveQuestLevel(
+        path, file.getString("Profile::questLevelSum"), !p.savingHeldBack);
     // Each time read once: the level is made of the very bytes that were found whole (a second
     // read that failed would give an empty level, saved over the player's at the next save).
     const auto level = levelPath.empty() ? nullptr : loadUserFile(levelPath);

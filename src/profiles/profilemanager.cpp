@@ -41,9 +41,8 @@ TProfileDataPtr createProfileData(const std::string& name, const std::string& id
   entry->name = name;
   // Without a per-user folder there is nowhere to keep a profile.
   if (profilesPath().empty()) return entry;
+  // The folder is made by the first write into it (makeProfileFolder), not by naming it.
   entry->url = profilesPath() + id + "/profile.dat";
-  const std::string folder = profilesPath() + id;
-  if (plat::fileType(folder) != plat::FileType::Folder) plat::createDir(folder);
   return entry;
 }
 
@@ -61,7 +60,7 @@ TProfileDataPtr TProfileManager::getProfileData(const std::string& folderId) con
 void TProfileManager::saveProfileFile() const {
   // A put left by any close or start holds back the player whose folder it goes back into.
   holdBackWhilePutBackLeft();
-  if (profile && !path.empty() && runHeldBack_.empty()) profile->save();
+  if (profile && !path.empty() && runWrites()) profile->save();
 }
 
 std::vector<std::pair<std::string, std::string>> TProfileManager::indexEntries(
@@ -79,7 +78,7 @@ bool TProfileManager::writeIndex(const TProfileDataList& list, const std::string
 }
 
 bool TProfileManager::writeIndex(const visitjournal::Journal& journal) const {
-  if (mainFile.empty() || !runHeldBack_.empty()) return false;
+  if (mainFile.empty() || !runWrites()) return false;
   auto file = createVCMFile();
   file->setFloat("Profiles::i", static_cast<float>(journal.entries.size()));
   file->setString("Profiles::ActProfile", journal.act);
@@ -93,7 +92,7 @@ bool TProfileManager::writeIndex(const visitjournal::Journal& journal) const {
 }
 
 int TProfileManager::save() {
-  if (mainFile.empty() || !runHeldBack_.empty()) return 0;
+  if (mainFile.empty() || !runWrites()) return 0;
   if (!settleNote()) return 0;
   // The profile first: an index never names a player whose file was not written yet (a new
   // player's first save cut short in between).
@@ -129,7 +128,7 @@ bool TProfileManager::settleNote() {
 
 void TProfileManager::makeCurrent(TProfilePtr loaded) {
   profile = std::move(loaded);
-  if (profile && !runHeldBack_.empty()) profile->holdSavesBack(runHeldBack_);
+  if (profile && !runWrites()) profile->holdSavesBack(runHeldBack_);
   holdBackWhilePutBackLeft();
   setCurrentProfile(profile);
   if (profile) profile->setWildCardsPosition();
@@ -148,6 +147,8 @@ void TProfileManager::holdBackWhilePutBackLeft() const {
   }
 }
 
+bool TProfileManager::runWrites() const { return runHeldBack_.empty(); }
+
 void TProfileManager::holdRunBack(const std::string& file, const std::string& readError,
                                   const std::string& text) {
   reportProblem(file + " cannot be read (" + readError + "); nothing is saved in this run");
@@ -159,7 +160,7 @@ void TProfileManager::holdRunBack(const std::string& file, const std::string& re
 }
 
 TProfilePtr TProfileManager::loadPlayer(const TProfileData& entry, std::string* readError) const {
-  return loadProfile(entry, readError, runHeldBack_);
+  return loadProfile(entry, readError, runWrites() ? std::string() : runHeldBack_);
 }
 
 TProfilePtr TProfileManager::openProfile(const TProfileData& entry, std::string* readError) const {
@@ -282,10 +283,6 @@ void TProfileManager::loadProfiles() {
   // An index that cannot be read, or that lost entries, is made again from the players' folders:
   // a campaign must never look like a first run, where the same name would be written over it.
   const Unlisted found = read == IndexRead::Whole ? Unlisted{} : addUnlistedProfiles();
-  // A folder taken up as a player's is theirs: a removal owed there would take their game away.
-  bool forgot = false;
-  for (const auto& listed : profiles) forgot = dropOwedRemovalsOf(listed->getMyID()) || forgot;
-  if (forgot && !noteOwed_ && noteWritable()) keepPending(pending_);
   const auto players = [&] {
     return std::to_string(profiles.size()) + (profiles.size() == 1 ? " player)" : " players)");
   };
@@ -320,7 +317,7 @@ void TProfileManager::loadProfiles() {
                       couldNotBeRead(why) +
                       " The list is made again at the next start, which reads it again.");
     } else if (!noted && read == IndexRead::Unreadable && keepaside::plainFile(mainFile) &&
-               runHeldBack_.empty()) {
+               runWrites()) {
       // The list that could not be read is copied aside before the one made again is written
       // over it; one that cannot be copied is not written over. (A pipe or a device in its place
       // holds nothing to keep, and a link is replaced, never written through.)
@@ -349,6 +346,13 @@ void TProfileManager::loadProfiles() {
     holdRunBack(entry->url, readError,
                 "The saved game of \"" + entry->name + "\" (" + plat::stripDir(entry->url) + ")" +
                     couldNotBeRead(readError) + kReadAgain);
+  // A folder taken up as a player's is theirs: a removal owed there would take their game away.
+  // Noted only once every file the start reads is known to be read: a run held back writes no
+  // note.
+  bool forgot = false;
+  for (const auto& listed : profiles) forgot = dropOwedRemovalsOf(listed->getMyID()) || forgot;
+  if ((forgot || stepsToNote_) && !noteOwed_ && noteWritable()) keepPending(pending_);
+  stepsToNote_ = false;
   makeCurrent(current);
   // The first run, or an index made again: written at once, so that it is whole from now on.
   if (missing || rebuilt) save();
@@ -420,9 +424,9 @@ TProfileDataPtr TProfileManager::addProfile(const std::string& name, std::string
   if (screenOpen) releaseFolder(folderId);
   const std::string lead = name + " starts as a new player.";
   // In a run that writes nothing, nothing is written there either: nothing needs keeping aside.
-  Room room = runHeldBack_.empty() ? makeRoom(entry->url, ending, lead, lead,
-                                              "The game of " + name + " cannot be saved ", leftover)
-                                   : Room{};
+  Room room = runWrites() ? makeRoom(entry->url, ending, lead, lead,
+                                     "The game of " + name + " cannot be saved ", leftover)
+                          : Room{};
   if (!room.ok) room.text += keepaside::untilDealtWith(room.kept) + ".";
   if (!room.text.empty()) tellPlayer(room.text);
   auto made = std::make_shared<TProfile>();
@@ -570,7 +574,7 @@ std::optional<TProfileDataPtr> TProfileManager::keptByCancel() const {
   return std::nullopt;
 }
 
-bool TProfileManager::noteWritable() const { return !noteBlocked_ && runHeldBack_.empty(); }
+bool TProfileManager::noteWritable() const { return !noteBlocked_ && runWrites(); }
 
 bool TProfileManager::writeNote(const visitjournal::Journal& journal) const {
   return noteWritable() && visitjournal::write(profilesPath(), journal);
@@ -593,7 +597,7 @@ bool TProfileManager::noteVisit() {
 }
 
 std::string TProfileManager::noteNotWritten() const {
-  if (!runHeldBack_.empty())
+  if (!runWrites())
     return "nothing is saved in this run (" + whoseFile(runHeldBack_) +
            " could not be read: " + runHeldBackWhy_ + ")";
   const std::string note = plat::stripDir(visitjournal::path(profilesPath()));
@@ -805,6 +809,7 @@ void TProfileManager::forgetRun() {
   noteOwed_ = false;
   noteBlocked_ = false;
   heldBackTold_ = false;
+  stepsToNote_ = false;
   runHeldBack_.clear();
   runHeldBackWhy_.clear();
   noteBlockedWhy_.clear();
@@ -827,6 +832,15 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
     if (keepaside::occupied(note)) setNoteAside();
     return std::nullopt;
   }
+  // Steps alone are judged by the list, which the disk cannot read now: the run that follows is
+  // held back by it (loadProfiles), and the note stays as it is for a start that can read both.
+  // Its steps are known to this run all the same: a folder a removal is owed in is no player's.
+  if (!journal->withIndex && loadUserFile(mainFile)->diskError()) {
+    plat::print("Napotkano problem : " + note + " holds steps an earlier close could not do; " +
+                mainFile + " cannot be read, so they are kept for the next start");
+    pending_ = journal->steps;
+    return std::nullopt;
+  }
   bool indexWritten = true;
   const auto left = visitjournal::replay(
       profilesPath(), *journal, [&](const auto& j) { return indexWritten = writeIndex(j); });
@@ -841,6 +855,14 @@ std::optional<visitjournal::Journal> TProfileManager::finishJournal() {
       tellPlayer("A file a renamed player left behind (" + plat::stripDir(l.step.args[0]) + ")" +
                  couldNotBeRead(l.readError) +
                  " It is left as it is, and set aside at a later start.");
+  if (!journal->withIndex && !putsLeft) {
+    // Only steps, all of them done or kept: what stays is noted once the start knows that the
+    // run writes (loadProfiles); a run held back leaves the note as it is, and the steps done now
+    // are found done by the next start, which does each again without harm.
+    pending_ = stepsOf(left);
+    stepsToNote_ = true;
+    return std::nullopt;
+  }
   closeNote(left, indexWritten);
   if (finished) return std::nullopt;
   return journal;

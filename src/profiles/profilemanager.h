@@ -244,6 +244,9 @@ class TProfileManager : public TEkran {
   bool noteBlocked_ = false;
   std::string noteBlockedWhy_;  // why it could not be kept aside
   bool heldBackTold_ = false;   // the player knows saves are held back by the note
+  // A note of steps alone was carried out at this start: what stays of it (pending_) is written
+  // once the start knows the run writes.
+  bool stepsToNote_ = false;
   // Whether the pending steps set aside the profile file at `url` as it is now.
   bool pendingSetAside(const std::string& url) const;
   // The steps that move aside the files of each folder a rename of this visit left that no player
@@ -307,6 +310,10 @@ class TProfileManager : public TEkran {
   // listed player's folder, "the profile.dat in that name's folder" in another (the folder of a
   // name being given), the file's name for one of the folder itself.
   std::string whoseFile(const std::string& file) const;
+  // Whether this run may write anything of the players (the index, the note, a profile, a folder,
+  // a copy kept aside, a staged level put in place): every path that writes asks here. False once
+  // the run is held back (holdRunBack).
+  bool runWrites() const;
   void saveProfileFile() const;
   // What the chooser screen found on opening, for CANCEL to put back.
   void rememberVisit();
@@ -336,7 +343,8 @@ class TProfileManager : public TEkran {
 };
 
 // A profile entry named `name` whose file lies in the folder `id` of the per-user "Profiles"
-// folder, which is made when missing. Without a per-user folder the entry has no file.
+// folder. Nothing is made on disk: the first write into the folder makes it (makeProfileFolder).
+// Without a per-user folder the entry has no file.
 TProfileDataPtr createProfileData(const std::string& name, const std::string& id);
 // A copy of the entry, its path derived anew from its name.
 TProfileDataPtr copyProfileData(const TProfileData& entry);

@@ -58,21 +58,24 @@ void discardStagedQuestLevel(const std::string& profileUrl) {
   if (isFile(stagedPath(profileUrl))) plat::deleteFile(stagedPath(profileUrl));
 }
 
-std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum) {
+std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum,
+                              bool settle) {
   const std::string level = levelPath(profileUrl);
   const std::string staged = stagedPath(profileUrl);
   const bool hasLevel = isFile(level);
   if (checksum.empty() || (hasLevel && checksumOf(level) == checksum)) {
-    discardStagedQuestLevel(profileUrl);
+    if (settle) discardStagedQuestLevel(profileUrl);
     return hasLevel ? level : std::string();
   }
   const auto stagedSum = isFile(staged) ? checksumOf(staged) : std::optional<std::string>("");
-  if (stagedSum == checksum) {
-    // The save was killed after its profile: finish it.
+  if (stagedSum && !stagedSum->empty() && stagedSum == checksum) {
+    // The save was killed after its profile: finish it (a run that writes nothing reads the
+    // staged file where it is, and a start that writes finishes the save).
+    if (!settle) return staged;
     return plat::renameFile(staged, level) ? level : staged;
   }
   // A staged file that could not be read may yet be the one asked for: it stays for a later read.
-  if (stagedSum && !stagedSum->empty()) discardStagedQuestLevel(profileUrl);
+  if (settle && stagedSum && !stagedSum->empty()) discardStagedQuestLevel(profileUrl);
   return "";
 }
 

@@ -37,8 +37,11 @@ void discardStagedQuestLevel(const std::string& profileUrl);
 // save that was cut short between steps 2 and 3; "" when neither file holds
 // it. A profile without a checksum (written before checksums) takes
 // questlevel.lvl as it is. A staged file that is not the one asked for is
-// removed; one that cannot be read is left for a later read.
-std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum);
+// removed; one that cannot be read is left for a later read. Without `settle`
+// (a run that writes nothing) the files are only read: the staged file that
+// holds the level is the one returned, and nothing is renamed or removed.
+std::string resolveQuestLevel(const std::string& profileUrl, const std::string& checksum,
+                              bool settle = true);
 // The checksum text a profile names its level file by. A read the disk fails is made once more;
 // a file that still cannot be read (or that the game may not read) has none, with what the system
 // said in `readError`: a read that fails is never a checksum. A file too large for the game to

@@ -67,6 +67,7 @@ std::string TProfileManager::carryStoredProfile(const std::string& from, const s
   // where it is, as a save leaves it: the profile written there does not name it.
   const std::string level = plat::extractDir(from) + "/questlevel.lvl";
   const std::string newLevel = plat::extractDir(to) + "/questlevel.lvl";
+  makeProfileFolder(to);
   if (level != newLevel && plat::fileType(level) == plat::FileType::File) {
     const auto levelBytes = keepaside::readSaved(level, ec);
     if (!levelBytes) return "its " + renameProblem(level, "cannot be read (" + ec.message() + ").");
@@ -149,7 +150,7 @@ void TProfileManager::undoVisit() {
   const auto kept = keptByCancel();
   // A run that writes nothing changed nothing in the visit (every change was refused): there is
   // nothing to give back, and the note on disk is not this run's to carry out.
-  if (runHeldBack_.empty()) {
+  if (runWrites()) {
     const auto journal = undoJournal();
     if (!writeNote(journal))
       plat::print("Napotkano problem : " + visitjournal::path(profilesPath()) +
@@ -390,7 +391,7 @@ void TProfileManager::goRENAME() {
       return;
     }
     const std::string ending = taken->ending;
-    createProfileData(name, folderId);
+    makeProfileFolder(newUrl);
     releaseFolder(folderId);
     room = makeRoom(newUrl, ending, oldName + " is now " + name + ".",
                     oldName + " cannot be renamed " + name + ".", "The name stays " + oldName + ".",

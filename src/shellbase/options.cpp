@@ -21,8 +21,9 @@ std::string TOptions::settingsPath() {
 void TOptions::saveOptions() {
   const std::string path = settingsPath();
   // Without a per-user folder the start-up has said once that nothing is kept. Settings the disk
-  // could not read are not written over: the next start reads them again.
-  if (path.empty() || heldBack_ || !keepDamagedAside(path)) return;
+  // could not read are not written over: the next start reads them again. A damaged file holds
+  // nothing but the options, read as 0: it is written over as any other.
+  if (path.empty() || heldBack_) return;
   auto file = createVCMFile();
   file->setFloat("settings::fullScreen", static_cast<float>(fullScreen), 0);
   file->setFloat("settings::musicVolume", musicVol, 0);
@@ -35,31 +36,9 @@ void TOptions::saveOptions() {
   }
 }
 
-bool TOptions::keepDamagedAside(const std::string& path) {
-  if (!damaged_) return true;
-  damaged_ = false;
-  if (!plat::occupied(path)) return true;  // gone since the start: nothing is written over
-  const std::string aside = path + plat::freeEnding({path}, "damaged");
-  std::error_code ec;
-  if (plat::copyWhole(path, aside, ec)) {
-    plat::print("KEPT ASIDE : " + aside);
-    plat::notify("The settings (" + plat::stripDir(path) +
-                 ") could not be read. The file is kept as it was, as " + plat::stripDir(aside) +
-                 ", and the settings are saved anew.");
-    return true;
-  }
-  plat::print("Napotkano problem : " + path + " could not be kept aside: " + ec.message());
-  heldBack_ = true;
-  plat::notify("The settings (" + plat::stripDir(path) +
-               ") could not be read, and the file could not be kept aside (" + ec.message() +
-               "), so it is not written over: no settings are saved in this run.");
-  return false;
-}
-
 void TOptions::loadOptions() {
   const std::string path = settingsPath();
   heldBack_ = false;
-  damaged_ = false;
   if (!path.empty() && plat::fileType(path) == plat::FileType::None) saveOptions();
   // A file that could not be written is not read: reading nothing would give
   // zeros everywhere (a silent window) to a game that only cannot save.
@@ -75,12 +54,9 @@ void TOptions::loadOptions() {
                    "the next start reads them again.");
     } else {
       file->printAll();
-      // Read as it stands, but kept aside before it is written over: a file that is no settings
-      // group at all (a settings group lacking an entry is only older).
-      damaged_ =
-          plat::plainFile(path) && (!file->readOk() || !file->getGroup({"settings", "fullScreen"}));
-      // Taken as they are; a missing entry reads as 0. A volume outside 0 to 1
-      // stays so in the setting: the mixer plays the nearest one it can.
+      // Taken as they are, without a word; a missing group or entry reads as 0 (a damaged file
+      // too). A volume outside 0 to 1 stays so in the setting: the mixer plays the nearest one it
+      // can.
       fullScreen = readInt(*file, "settings::fullScreen");
       soundVol = file->getFloat("settings::soundVolume", 0, 0);
       musicVol = file->getFloat("settings::musicVolume", 0, 0);

@@ -17,7 +17,7 @@ class TOptions : public TEkran {
   void update() override;
 
   // Writes the settings; nothing while the disk could not read them at the start. A damaged file
-  // is copied aside (settings.dat.damaged, -2, ...) before the first write over it.
+  // holds nothing but the options: it is written over like any other.
   void saveOptions();
   // Reads the settings (writing the defaults on the first run). A file the disk cannot read, read
   // twice, is no damage: the settings stay as they are, the player is told, and nothing is
@@ -65,14 +65,8 @@ class TOptions : public TEkran {
   void sendBar(int bar);
   bool saveFailureShown_ = false;
   bool fullScreenRefusedShown_ = false;
-  // Nothing is written in this run: the disk could not read the settings file at the start, or a
-  // damaged one could not be kept aside.
+  // Nothing is written in this run: the disk could not read the settings file at the start.
   bool heldBack_ = false;
-  // The file read at the start is damaged and not yet kept aside.
-  bool damaged_ = false;
-  // Copies a damaged file aside before the first write over it, and tells the player once; false
-  // when it could not be copied (nothing is written over it in this run).
-  bool keepDamagedAside(const std::string& path);
 };
 
 extern TOptions options;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "datafile/vcmfile.h"
@@ -342,12 +343,14 @@ TEST_F(ProfileFileTest, ShownTipsAfterAGapInTheFileAreKept) {
 
 TEST_F(ProfileFileTest, AFailedSaveIsShownOnce) {
   auto p = makeProfile("Ewa", 3);
+  // A save makes its folder when it is missing: a file in the folder's place cannot be one.
   p->url = (dir_ / "no-such-folder" / "profile.dat").string();
+  std::ofstream((dir_ / "no-such-folder").string()) << "a file where the folder should be";
   testing::internal::CaptureStdout();
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(p->save());
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(timesIn(out, "Couldn't save the profile"), 1u);
-  std::filesystem::create_directories(dir_ / "no-such-folder");
+  std::filesystem::remove(dir_ / "no-such-folder");
   EXPECT_TRUE(p->save());
 }
 

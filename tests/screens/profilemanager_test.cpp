@@ -663,6 +663,45 @@ class PlayersSavesTest : public ChooserTest {
            std::ofstream(profilesDir() + "profiles.dat") << "this is not { a list";
          },
          ala, true, ""},
+        // What a start settles as it reads: a save cut short between the profile and its level
+        // (the staged level is the one the profile names), and a staged file of another level.
+        {"the note, beside a staged level the profile names",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+           std::filesystem::rename(folderOf("Bob") + "questlevel.lvl",
+                                   folderOf("Bob") + "questlevel.lvl.new");
+           std::ofstream(notePath()) << "journal {\n\tindex = 0\n}\n";
+         },
+         "journal.dat", true, "Bob"},
+        {"the note, beside a staged file of another level",
+         [=, this] {
+           threeTournaments();
+           bobInALevel();
+           std::ofstream(folderOf("Bob") + "questlevel.lvl.new") << "a level of another save";
+           std::ofstream(notePath()) << "journal {\n\tindex = 0\n}\n";
+         },
+         "journal.dat", true, "Bob"},
+        // Steps alone, judged by the list: the visit's copy whose removal failed at OK.
+        {"the list, beside steps an earlier close could not do",
+         [=, this] {
+           threePlayers();
+           killatcall::failRemovalOf(getProfileIdByName("Ala") + "/profile.dat.visit", EIO, 0);
+           visitQuickly({"row:Ala", "RENAME:ALA"}, "", true);
+           killatcall::failRemovalOf("");
+         },
+         "profiles.dat", true, "ALA"},
+        // A removal owed in a folder the list names: a start that reads the list forgets it.
+        {"the current player's profile, beside a removal owed in a listed folder",
+         [=, this] {
+           threePlayers();
+           killatcall::failRemovalOf(getProfileIdByName("Dan") + "/profile.dat", EIO, 0);
+           visitQuickly({"NEW:Dan"}, "", false);
+           killatcall::failRemovalOf("");
+           profileManager.profiles.push_back(createProfileData("Dan", getProfileIdByName("Dan")));
+           profileManager.save();
+         },
+         bob, true, "Bob"},
     };
   }
   static std::string notices() {
@@ -2054,6 +2093,58 @@ TEST_F(PlayersSavesTest, ARunHeldBackKeepsNothingAside) {
     EXPECT_NE(notices().find(" kept as they were"), std::string::npos);
     EXPECT_TRUE(keepaside::occupied(folderOf("Bob") + "profile.dat.damaged"));
     EXPECT_FALSE(keepaside::occupied(folderOf("Bob") + "profile.dat.damaged-2"));
+  }
+}
+
+// A folder is made by the first write into it, and by nothing else: reading a list that names a
+// player whose folder is gone leaves that player out and makes no folder, and the main menu's name
+// entry in a run held back (the list cannot be read) gives a player for that run alone, writing
+// nothing, an empty folder included. The next start finds the players as before.
+TEST_F(PlayersSavesTest, OnlyAWriteMakesAPlayersFolder) {
+  const struct {
+    const char* name;
+    std::function<void()> start;
+    const char* player;  // whose folder must not be made
+    std::vector<std::string> listed;
+  } cases[] = {
+      {"a listed player whose folder is gone",
+       [this] {
+         std::filesystem::remove_all(folderOf("Cid"));
+         profileManager.loadProfiles();
+       },
+       "Cid",
+       {"Ala", "Bob"}},
+      {"the name entry in a run held back by the list",
+       [] {
+         killatcall::failReadOf("profiles.dat", 1, 0);
+         profileManager.loadProfiles();
+         ASSERT_FALSE(profileManager.profile);
+         plat::headless::setScript({typed(1, "Zed\r")});
+         profileManager.createNewProfile();
+         ASSERT_TRUE(profileManager.profile);
+         EXPECT_EQ(profileManager.profile->name, "Zed");
+         profileManager.save();  // as after the next pass
+         killatcall::failReadOf("");
+       },
+       "Zed",
+       {"Ala", "Bob", "Cid"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    threePlayers();
+    profileManager.save();
+    resetManager();
+    const auto before = bytesOnDisk();
+    c.start();
+    EXPECT_FALSE(keepaside::occupied(folderOf(c.player)));
+    if (std::string(c.player) == "Zed") {
+      EXPECT_EQ(differing(before, bytesOnDisk()), "");
+    }
+    takePlayerNotices();
+    resetManager();
+    profileManager.loadProfiles();
+    EXPECT_EQ(names(profileManager.profiles), c.listed);
+    EXPECT_FALSE(keepaside::occupied(folderOf(c.player)));
   }
 }
 

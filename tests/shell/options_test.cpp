@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <filesystem>
@@ -397,94 +398,58 @@ TEST_F(OptionsTest, SettingsTheDiskCannotReadAreNeverWrittenOver) {
   }
 }
 
-// A damaged file (none of it a settings group) still reads as zeros without a word; before the
-// first write over it, it is copied aside, never over an earlier copy, and the player is told once,
-// with the copy's name. A file that is only older (a settings group lacking entries) is no damage.
-// A copy that cannot be made leaves the file as it is for the whole run, said once.
-TEST_F(OptionsTest, ADamagedFileIsKeptAsideBeforeItIsWrittenOver) {
+// A damaged file (none of it a settings group, or a group lacking entries) reads as zeros without a
+// word, and is saved over as any other: it holds the options alone, nothing of a player's game, so
+// nothing is copied aside and nobody is told. A copy that could not be made would change nothing,
+// and a copy an earlier version left stays as it is.
+TEST_F(OptionsTest, ADamagedFileIsSavedOverWithoutAWord) {
   const std::string path = TOptions::settingsPath();
   const std::string good =
       "settings {\n\tfullScreen = 0\n\tmusicVolume = 0.8\n\tsoundVolume = 0.9\n"
       "\tcommentVolume = 0.5\n\tmute = 1\n}\n\n";
-  const auto messages = [] {
+  const auto filesBeside = [&] {
     std::vector<std::string> out;
-    for (const auto& m : plat::headless::messages()) out.push_back(m.text);
+    for (const auto& item : fs::directory_iterator(fs::path(path).parent_path()))
+      out.push_back(item.path().filename().string());
+    std::sort(out.begin(), out.end());
     return out;
   };
-  const auto exists = [](const std::string& p) { return fs::exists(fs::symlink_status(p)); };
   const struct {
     const char* what;
     std::string bytes;
-    bool damaged;
   } cases[] = {
-      {"garbage", std::string("\x00\xff\x13 noise \x7f", 12), true},
-      {"cut inside the group", good.substr(0, good.size() / 2), true},
-      {"another file's content", "profile {\n\tname = \"x\"\n}\n", true},
-      {"empty", "", true},
-      {"an older file lacking an entry", "settings {\n\tmusicVolume = 0.8\n\tmute = 1\n}\n", false},
-      {"an empty group", "settings {}\n", false},
+      {"garbage", std::string("\x00\xff\x13 noise \x7f", 12)},
+      {"cut inside the group", good.substr(0, good.size() / 2)},
+      {"another file's content", "profile {\n\tname = \"x\"\n}\n"},
+      {"empty", ""},
+      {"an older file lacking an entry", "settings {\n\tmusicVolume = 0.8\n\tmute = 1\n}\n"},
   };
   for (const auto& c : cases) {
-    for (const bool earlierCopy : {false, true}) {
-      SCOPED_TRACE(std::string(c.what) + (earlierCopy ? ", after an earlier copy" : ""));
+    for (const bool copyFails : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (copyFails ? ", no copy can be made" : ""));
       fs::remove(path + ".damaged");
-      fs::remove(path + ".damaged-2");
-      if (earlierCopy) std::ofstream(path + ".damaged") << "an earlier copy";
+      std::ofstream(path + ".damaged-2") << "an earlier copy";
       std::ofstream(path, std::ios::binary) << c.bytes;
+      if (copyFails)
+        plat::setFileOps(
+            [](const std::string&, const std::string&, std::error_code& ec) {
+              ec = std::make_error_code(std::errc::no_space_on_device);
+              return false;
+            },
+            nullptr);
+      const auto before = filesBeside();
       plat::headless::clearMessages();
       options.loadOptions();
-      EXPECT_TRUE(messages().empty());
       EXPECT_EQ(settingsText(), c.bytes);
       options.musicVol = 0.6f;
       options.saveOptions();  // the options closed
       options.saveOptions();  // the end of the run
+      plat::setFileOps(nullptr, nullptr);
+      EXPECT_TRUE(plat::headless::messages().empty());
       EXPECT_FLOAT_EQ(loadVCMFile(path)->getFloat("settings::musicVolume"), 0.6f);
-      const std::string copy = path + (earlierCopy ? ".damaged-2" : ".damaged");
-      if (earlierCopy) {
-        EXPECT_EQ(bytesOf(path + ".damaged"), "an earlier copy");
-      }
-      if (!c.damaged) {
-        EXPECT_FALSE(exists(copy));
-        EXPECT_TRUE(messages().empty());
-        continue;
-      }
-      ASSERT_TRUE(exists(copy));
-      EXPECT_EQ(bytesOf(copy), c.bytes);
-      ASSERT_EQ(messages().size(), 1u);
-      EXPECT_NE(messages()[0].find(fs::path(copy).filename().string()), std::string::npos)
-          << messages()[0];
+      EXPECT_EQ(filesBeside(), before);
+      EXPECT_EQ(bytesOf(path + ".damaged-2"), "an earlier copy");
     }
-  }
-
-  // The copy fails, once cleanly and once after writing half of it: the file stays as it was, no
-  // half copy is left, and the player is told once; the next start, which can copy it, does.
-  const std::string damaged = "profile {\n\tname = \"x\"\n}\n";
-  for (const bool half : {false, true}) {
-    SCOPED_TRACE(half ? "half a copy written" : "nothing written");
-    fs::remove(path + ".damaged");
-    std::ofstream(path, std::ios::binary) << damaged;
-    plat::setFileOps(
-        [half](const std::string& from, const std::string& to, std::error_code& ec) {
-          if (half) std::ofstream(to, std::ios::binary) << bytesOf(from).substr(0, 5);
-          ec = std::make_error_code(std::errc::no_space_on_device);
-          return false;
-        },
-        nullptr);
-    plat::headless::clearMessages();
-    options.loadOptions();
-    options.saveOptions();
-    options.saveOptions();
-    plat::setFileOps(nullptr, nullptr);
-    EXPECT_EQ(settingsText(), damaged);
-    EXPECT_FALSE(exists(path + ".damaged"));
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].find("No space left on device"), std::string::npos) << messages()[0];
-    EXPECT_NE(messages()[0].find("not written over"), std::string::npos) << messages()[0];
-
-    options.loadOptions();
-    options.saveOptions();
-    EXPECT_EQ(bytesOf(path + ".damaged"), damaged);
-    EXPECT_NE(settingsText(), damaged);
   }
 }
 
