@@ -470,19 +470,15 @@ class DeckFlight : public TableTest, public ::testing::WithParamInterface<Flight
     expectTheBallCountedOnce("once back");
   }
 
-  // Tries `act` at frames of the flight, each on a table of its own set off
-  // afresh: frame 0 is the flight's first frame, the last the first in which
-  // it has landed. A flight of half a second or less (a deal, a deal or a
-  // pair taken back) is tried at every frame; a longer one at its first and
-  // last ten and every fourth between, so the suite stays quick under the
-  // sanitizers.
+  // Tries `act` at every frame of the flight, each on a table of its own set
+  // off afresh: frame 0 is the flight's first frame, the last the first in
+  // which it has landed.
   void atEveryFrame(const std::function<void(int)>& act, bool aPair = false) {
     ASSERT_NO_FATAL_FAILURE(setOff(aPair));
     int length = 0;
     for (; length < 600 && !landed(); ++length) frameWithoutClick();
     ASSERT_TRUE(landed()) << "the flight never ended";
     for (int frame = 0; frame <= length; ++frame) {
-      if (length > 30 && frame >= 10 && frame < length - 10 && frame % 4 != 0) continue;
       again();
       ASSERT_NO_FATAL_FAILURE(setOff(aPair));
       for (int n = 0; n < frame; ++n) frameWithoutClick();
