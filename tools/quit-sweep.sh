@@ -282,7 +282,7 @@ deal_points() {  # whole.txt
       games = 0
       for (i = 1; i <= n; i++) {
         if (state[i] != "MAIN-GAME") continue
-        games++
+        if (state[i - 1] != "RESTART-LEVEL") games++
         if (games > levels || (only > 0 && games > only)) break
         if (!deal[i]) continue
         for (k in o)
